@@ -1,0 +1,45 @@
+# Project-wide compiler settings and the test registration helper.
+
+option(ZANFARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_compile_options(-Wall -Wextra)
+if(ZANFARO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(ZANFARO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+
+# zanfaro_add_test(name SOURCES a.cpp ... LIBS lib ... [GUI] [TIMEOUT s] [LABELS l ...])
+# One GoogleTest executable per unit. Tests run headless (QT_QPA_PLATFORM=offscreen)
+# unless GUI is given: those need the X display of the test run (Xvfb).
+# ZANFARO_GAME_DIR tells a test where the built programs, bmp4/ and wav4/ are.
+function(zanfaro_add_test name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  find_package(GTest REQUIRED)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
+  target_compile_definitions(${name} PRIVATE ZANFARO_GAME_DIR="${ZANFARO_GAME_DIR}"
+                                             ZANFARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}")
+  if(NOT T_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# zanfaro_add_bench(name SOURCES ... LIBS ...): a benchmark program, built, not run by ctest.
+function(zanfaro_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
+endfunction()
