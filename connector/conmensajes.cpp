@@ -1,0 +1,143 @@
+#include "connector/conmensajes.h"
+
+#include <cstring>
+
+#include "connector/ircline.h"
+
+namespace zanfaro::irc {
+
+namespace {
+
+// Connector texts begin with this; the kind letter follows and the field starts at 7.
+constexpr const char* kCabecera = "ZFR4<";
+constexpr std::size_t kPosTipo = 5;
+constexpr std::size_t kPosCampo = 7;
+constexpr int kMaxInvitados = 4;
+
+void Pon(char* dst, const std::string& s) { CopiaCortada(dst, kLargoParametro, s.c_str()); }
+
+int DecodificaChat(const std::string& texto, char (*parametros)[kLargoParametro],
+                   const char* remitente) {
+    std::size_t cierre = texto.find('>', kPosCampo);
+    if (cierre == std::string::npos) return 0;
+    std::string quien = texto.substr(kPosCampo, cierre - kPosCampo);
+    if (!EsNickDe(remitente, quien)) return 0;
+    Pon(parametros[0], quien);
+    Pon(parametros[1], texto.substr(cierre + 1));
+    return 5;
+}
+
+int DecodificaInvitacion(const std::string& texto, char (*parametros)[kLargoParametro],
+                         const char* remitente) {
+    std::size_t cierre = texto.find('>', kPosTipo + 1);
+    if (cierre == std::string::npos || cierre < kPosCampo) return 0;
+    std::string invitador = texto.substr(kPosCampo, cierre - kPosCampo);
+    if (!EsNickDe(remitente, invitador)) return 0;
+    Pon(parametros[0], invitador);
+    for (int k = 1; k <= kMaxInvitados; ++k) parametros[k][0] = '\0';
+    std::size_t amp = texto.find('&', cierre + 1);
+    std::string lista = texto.substr(cierre + 1, amp == std::string::npos ? std::string::npos
+                                                                          : amp - cierre - 1);
+    // A list of more than four names keeps the first four: there are only four seats.
+    std::size_t desde = 0;
+    for (int k = 1; k <= kMaxInvitados && desde <= lista.size(); ++k) {
+        std::size_t coma = lista.find(',', desde);
+        std::size_t hasta = coma == std::string::npos ? lista.size() : coma;
+        Pon(parametros[k], lista.substr(desde, hasta - desde));
+        if (coma == std::string::npos) break;
+        desde = coma + 1;
+    }
+    return 8;
+}
+
+int DecodificaRespuesta(const std::string& texto, int extra) {
+    if (texto.size() <= kPosCampo) return 0;
+    char asiento = texto[kPosCampo];
+    if (asiento < '1' || asiento > '4') return 0;
+    return 10 * (asiento - '0') + extra;
+}
+
+int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro]) {
+    std::size_t cierre = texto.rfind('>');
+    if (cierre == std::string::npos || cierre < kPosCampo) return 0;
+    Pon(parametros[0], texto.substr(kPosCampo, cierre - kPosCampo));
+    return 12;
+}
+
+}  // namespace
+
+std::string NickDe(const std::string& nombre) { return "Z4" + nombre.substr(0, 7); }
+
+bool EsNickDe(const std::string& nick, const std::string& nombre) {
+    return IgualesSinCaso(nick.c_str(), NickDe(nombre).c_str());
+}
+
+std::string DestinosDe(const std::vector<std::string>& nombres) {
+    std::string destinos;
+    for (const std::string& n : nombres) {
+        if (n.empty()) continue;
+        if (!destinos.empty()) destinos += ',';
+        destinos += NickDe(n);
+    }
+    return destinos;
+}
+
+std::string TextoChat(const std::string& quien, const std::string& texto) {
+    return std::string(kCabecera) + "M%" + quien + ">" + texto;
+}
+
+std::string TextoInvitacion(const std::string& invitador, const std::vector<std::string>& nombres,
+                            const std::string& direccion) {
+    std::string lista;
+    for (const std::string& n : nombres) {
+        if (n.empty()) continue;
+        if (!lista.empty()) lista += ',';
+        lista += n;
+    }
+    return std::string(kCabecera) + "I%" + invitador + ">" + lista + "&" + direccion;
+}
+
+std::string TextoAcepto(int asiento) {
+    return std::string(kCabecera) + "O%" + std::to_string(asiento) + ">Acepto el reto a la zanfaro";
+}
+
+std::string TextoRechazo(int asiento) {
+    return std::string(kCabecera) + "N%" + std::to_string(asiento) +
+           ">No acepto el reto a la zanfaro";
+}
+
+std::string TextoInicio(const std::string& direccion) {
+    return std::string(kCabecera) + "D%" + direccion + ">";
+}
+
+}  // namespace zanfaro::irc
+
+using namespace zanfaro::irc;
+
+int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro], char* remitente) {
+    std::string texto;
+    if (!TextoFinal(mensaje, &texto)) return 0;
+    if (texto.compare(0, std::strlen(kCabecera), kCabecera) != 0) return 0;
+    CopiaCortada(remitente, kLargoNick, NickRemitente(mensaje).c_str());
+    if (texto.size() <= kPosTipo) return 0;
+    switch (texto[kPosTipo]) {
+        case 'M': return DecodificaChat(texto, parametros, remitente);
+        case 'I': return DecodificaInvitacion(texto, parametros, remitente);
+        case 'O': return DecodificaRespuesta(texto, 0);
+        case 'N': return DecodificaRespuesta(texto, 1);
+        case 'D': return DecodificaInicio(texto, parametros);
+        default: return 0;
+    }
+}
+
+int ParseaAutoMensajes(const char* mensaje, char (*parametros)[kLargoParametro], char* remitente) {
+    std::string comando = PalabraComando(mensaje);
+    if (comando == "PRIVMSG") return ParseaPrivMensajes(mensaje, parametros, remitente);
+    int evento = comando == "JOIN" ? 6 : (comando == "QUIT" || comando == "PART") ? 7 : 0;
+    if (evento == 0 || std::strncmp(mensaje, ":Z4", 3) != 0) return 0;
+    std::string nick = NickRemitente(mensaje);
+    if (nick.size() < 2) return 0;
+    // Cut as the WHO list cuts, so that a departure finds the entry of an arrival.
+    Pon(parametros[0], nick.substr(0, kLargoNick - 1).substr(2));
+    return evento;
+}
