@@ -1,0 +1,167 @@
+// The computer seats' play: card choice, trump choice, allowed bid, and a whole deal.
+#include <algorithm>
+#include <cassert>
+
+#include "engine/estrategia.h"
+
+namespace {
+
+// Worth of a card for the computer: any trump above any other card.
+int Fuerza(const TCarta& c, int triunfo) { return c.numero + (c.palo == triunfo ? NumValores : 0); }
+
+// Whether c would take the trick from the card w winning it now.
+bool Gana(const TCarta& c, const TCarta& w, int triunfo) {
+  if (!w.hay()) return true;
+  return c.palo == w.palo ? c.numero > w.numero : (w.palo != triunfo && c.palo == triunfo);
+}
+
+struct Opcion {
+  int hueco;
+  int fuerza;
+  bool gana;
+};
+
+// Of the options the test keeps, the one with the lowest (or highest) worth; -1 if none.
+template <class Filtro>
+int Extremo(const Opcion* op, int n, bool mayor, Filtro filtro) {
+  int elegido = -1, mejor = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!filtro(op[i])) continue;
+    if (elegido < 0 || (mayor ? op[i].fuerza > mejor : op[i].fuerza < mejor)) {
+      elegido = op[i].hueco;
+      mejor = op[i].fuerza;
+    }
+  }
+  return elegido;
+}
+
+int CartasEnMano(const TJugador& j) {
+  int n = 0;
+  for (int i = 0; i < HuecosMano; ++i) n += j.carta[i].hay() ? 1 : 0;
+  return n;
+}
+
+// Tricks the seat still needs for its bid (negative once it is over).
+int Faltan(const TJugador& j) { return j.pedidas - std::max(j.hechas, 0); }
+
+}  // namespace
+
+int ElegirCartaOrdenador(const TJuego& juego, int quien) {
+  if (quien < 0 || quien >= NumAsientos) return -1;
+  const TJugador& yo = *juego.PJugador[quien];
+  const int triunfo = juego.CartaPinta.palo;
+  const TCarta w = juego.MayorMesa();
+  Opcion op[HuecosMano];
+  int n = 0;
+  for (int i = 0; i < HuecosMano; ++i)
+    if (juego.PuedeTirar(quien, i)) op[n++] = {i, Fuerza(yo.carta[i], triunfo), Gana(yo.carta[i], w, triunfo)};
+  if (n == 0) return -1;
+
+  const int faltan = Faltan(yo);
+  const auto todas = [](const Opcion&) { return true; };
+  const auto ganadoras = [](const Opcion& o) { return o.gana; };
+  const auto perdedoras = [](const Opcion& o) { return !o.gana; };
+  if (juego.indice == 0) return Extremo(op, n, faltan > 0, todas);
+
+  // A bid out of reach is lost anyway: then the seat plays against whoever wins the trick,
+  // taking it from a seat that still needs tricks and leaving it to one that has enough.
+  const bool perdida = faltan > CartasEnMano(yo) || faltan < 0;
+  bool tomar = faltan > 0;
+  if (perdida) {
+    const int lider = juego.GanadorBaza();
+    tomar = lider >= 0 && Faltan(*juego.PJugador[lider]) > 0 && faltan >= 0;
+  }
+  if (tomar) {
+    const int h = Extremo(op, n, false, ganadoras);
+    return h >= 0 ? h : Extremo(op, n, false, todas);
+  }
+  const int h = Extremo(op, n, true, perdedoras);
+  return h >= 0 ? h : Extremo(op, n, true, todas);
+}
+
+int ElegirPaloTriunfo(const TJugador& jugador) {
+  int mejor = PaloOros, mejorValor = -1;
+  for (int p = 0; p < NumPalos; ++p) {
+    int valor = 0;
+    for (const TCarta& c : jugador.carta)
+      if (c.hay() && c.palo == p) valor += 20 + c.numero;
+    if (valor > mejorValor) {
+      mejor = p;
+      mejorValor = valor;
+    }
+  }
+  return mejor;
+}
+
+int PujaOrdenadorPermitida(const TJugador& jugador, int PaloTriunfo, int TotalPedidas, int orden) {
+  const int n = jugador.num_cartas();
+  const int puja = RecortarPuja(PujaOrdenador(jugador, PaloTriunfo, TotalPedidas, orden), n, TotalPedidas, orden);
+  return PujaPermitidaCercana(puja, n, TotalPedidas, orden);
+}
+
+namespace {
+
+// One bidding phase from PrimerTirador on; positions start at primeraOrden. skip, when a
+// seat, keeps its earlier bid (the auction winner in the second phase of a 'T' deal).
+void Pujar(TJuego& juego, int palo, int primeraOrden, int skip) {
+  int total = 0;
+  for (int k = 0; k < NumAsientos; ++k) {
+    const int s = (juego.PrimerTirador + k) % NumAsientos;
+    TJugador& j = *juego.PJugador[s];
+    if (s != skip) j.pedidas = PujaOrdenadorPermitida(j, palo, total, primeraOrden + k);
+    total += j.pedidas;
+  }
+}
+
+// The auction: the first highest bidder in bidding order picks the trump suit.
+int Subastar(TJuego& juego) {
+  Pujar(juego, -1, 0, -1);
+  int ganador = juego.PrimerTirador;
+  for (int k = 1; k < NumAsientos; ++k) {
+    const int s = (juego.PrimerTirador + k) % NumAsientos;
+    if (juego.PJugador[s]->pedidas > juego.PJugador[ganador]->pedidas) ganador = s;
+  }
+  juego.ganadorentubi = ganador;
+  juego.CartaPinta = CartaTriunfo(ElegirPaloTriunfo(*juego.PJugador[ganador]));
+  return ganador;
+}
+
+bool JugarBazas(TJuego& juego) {
+  const int nc = juego.num_cartas[juego.num_partida];
+  for (int t = 0; t < nc; ++t) {
+    for (int k = 0; k < NumAsientos; ++k) {
+      const int s = (juego.PrimerTirador + k) % NumAsientos;
+      const int h = ElegirCartaOrdenador(juego, s);
+      if (h < 0 || !juego.PuedeTirar(s, h) || !juego.JugarCarta(s, h)) return false;
+    }
+    if (juego.CerrarBaza() < 0) return false;
+#ifndef NDEBUG
+    if (!juego.CartasCuadran()) return false;
+#endif
+  }
+  return true;
+}
+
+}  // namespace
+
+bool JugarManoOrdenador(TJuego& juego) {
+  if (juego.num_partida + 1 > juego.UltimaPartida()) return false;
+  ++juego.num_partida;
+  juego.Resetear();
+  juego.AsignarCartas();
+  const char letra = juego.LetraPartida();
+  if (letra == FormatoSubasta) {
+    Subastar(juego);
+  } else if (letra == FormatoSubastaDoble) {
+    const int ganador = Subastar(juego);
+    juego.fasetubi = 1;
+    Pujar(juego, juego.CartaPinta.palo, NumAsientos, ganador);
+    juego.fasetubi = 0;
+  } else {
+    Pujar(juego, juego.CartaPinta.palo, 0, -1);
+  }
+  if (!JugarBazas(juego)) return false;
+  juego.VerGanadores();
+  juego.repartidor = (juego.repartidor + 1) % NumAsientos;
+  return true;
+}

@@ -1,0 +1,22 @@
+// How a computer seat plays: its card, its trump suit after winning an auction, and its
+// bid held to what a human could bid. Used by the server and by the benchmarks.
+#pragma once
+
+#include "engine/cjuego.h"
+
+// A hand slot of seat quien that is legal on the current trick (by SePuedeTirarEsa).
+// The seat tries to make its bid exactly: it takes tricks while short, sheds them once the
+// bid is made, and spoils the others' bids when it can. -1 only when the hand is empty.
+int ElegirCartaOrdenador(const TJuego& juego, int quien);
+
+// The trump suit (0..3) a computer auction winner chooses from its hand.
+int ElegirPaloTriunfo(const TJugador& jugador);
+
+// The computer bid of seat quien moved to the nearest bid a human could make: within the
+// cards dealt and, for the last bidder (orden 4), not the total that equals the tricks.
+int PujaOrdenadorPermitida(const TJugador& jugador, int PaloTriunfo, int TotalPedidas, int orden);
+
+// Plays deal num_partida + 1 with five computer seats, all in memory: deal, bids (with the
+// auction and trump choice for 'S' and 'T'), every trick and the score. Returns false when
+// a consistency check fails.
+bool JugarManoOrdenador(TJuego& juego);
