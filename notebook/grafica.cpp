@@ -86,16 +86,19 @@ GeometriaGrafica CalcularGrafica(const HojaVirtual& hoja) {
 }
 
 int JugadasDeFormato(const char* tipo, int longitud) {
+    // The last 'X' of the stored letters ends the format (the game state keeps only NULs
+    // after its closing 'X', so this is the first one in every sheet it stores).
     int fin = std::min(longitud, kHojaJugadas);
+    int n = kHojaJugadas;
     for (int p = 0; p < fin; ++p)
-        if (tipo[p] == 'X') return std::max(p - 1, 0);
-    return fin - 1;
+        if (tipo[p] == 'X') n = p;
+    return std::max(n - 1, 0);
 }
 
 std::vector<LetraJugada> LetrasJugadas(const char* tipo, int longitud) {
     std::vector<LetraJugada> letras;
     int fin = std::min(longitud, kGraficaMaxJugadas + 1);
-    for (int p = 1; p < fin && tipo[p] != 'X'; ++p)
+    for (int p = 1; p < fin && tipo[p] != 'X' && tipo[p] != '\0'; ++p)
         letras.push_back({XJugada(p) - 3, tipo[p] == 'T' ? 'S' : tipo[p]});
     return letras;
 }

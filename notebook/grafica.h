@@ -77,13 +77,13 @@ int XJugada(int d);
 // 1..jugadas (clamped to 0..27).
 GeometriaGrafica CalcularGrafica(const int* const filas[5], int jugadas);
 
-// The graph of a stored sheet: deals 1 up to the one before the first 'X' of tipo.
+// The graph of a stored sheet: deals 1 up to the one before the last 'X' of tipo.
 GeometriaGrafica CalcularGrafica(const HojaVirtual& hoja);
 
-// Number of deals a sheet's format holds: the index of its first 'X' minus 1 (27 without 'X').
+// Number of deals a sheet's format holds: the index of its last 'X' minus 1 (27 without 'X').
 int JugadasDeFormato(const char* tipo, int longitud);
 
-// The deal letters of a format (index 1 onwards, up to the first 'X' or index 27).
+// The deal letters of a format (index 1 onwards, up to the first 'X' or NUL, at most 27).
 std::vector<LetraJugada> LetrasJugadas(const char* tipo, int longitud);
 
 // y of deal row d (from 1) of the score sheet dialog: trunc(38 + (d-1) * 14.7f).
