@@ -1,0 +1,331 @@
+#include "connector/conector.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimerEvent>
+#include <cstring>
+
+#include "connector/dibujo.h"
+#include "settings/zfr4data.h"
+
+using namespace zanfaro::irc;
+
+namespace {
+
+constexpr int kTimerConexion = 100;
+constexpr int kTimerPuntos = 101;
+constexpr int kTimerPong = 102;
+constexpr int kTimerBorraPing = 103;
+constexpr int kMaxLineaChat = 255;
+constexpr int kMaxError = 169;
+const QColor kAzulConectando(0, 0, 200);
+
+// Hides the caret of a line edit while its width is asked for.
+class EstiloSinCursor : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        if (m == PM_TextCursorWidth) return 0;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+void PintaFondo(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, kVerdeFondo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QString Texto(const char* bytes) { return QString::fromUtf8(bytes); }
+
+}  // namespace
+
+MiCuadroChat::MiCuadroChat(QWidget* padre) : QPlainTextEdit(padre) {
+    setReadOnly(true);
+    setCursorWidth(0);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Anadir("<BrivoWeb> Bienvenido al servidor de la Zanfaro 4");
+    Anadir(
+        "<BrivoWeb> Le recuerdo que si usted quiere invitar a una partida, debe estar fuera de "
+        "una red privada, a no ser que tenga su proxy configurado de forma adecuada.");
+}
+
+void MiCuadroChat::Anadir(const QString& linea) {
+    appendPlainText(linea);
+    ensureCursorVisible();
+}
+
+MiChatLine::MiChatLine(QWidget* padre, TConectorDialog* v) : QLineEdit(padre), vent(v) {}
+
+void MiChatLine::MostrarCursor(bool si) {
+    if (si) {
+        setStyle(QApplication::style());
+    } else if (!dynamic_cast<EstiloSinCursor*>(style())) {
+        setStyle(new EstiloSinCursor);
+    }
+    update();
+}
+
+void MiChatLine::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        vent->MandarLine();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+MiListaJugadores::MiListaJugadores(QWidget* padre) : QListWidget(padre) {
+    setSortingEnabled(true);
+    setSelectionMode(QAbstractItemView::MultiSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+TConectorDialog::TConectorDialog(QWidget* padre, EntornoConector entorno)
+    : QWidget(padre), entorno_(std::move(entorno)) {
+    setFixedSize(Unidades(0, 0, 305, 245).size());
+    Jugadores = new MiListaJugadores(this);
+    Jugadores->setGeometry(Unidades(219, 16, 78, 182));
+    ChatLine = new MiChatLine(this, this);
+    ChatLine->setGeometry(Unidades(7, 225, 290, 11));
+    CuadroChat = new MiCuadroChat(this);
+    CuadroChat->setGeometry(Unidades(8, 16, 198, 183));
+    BotonInvitar = new QPushButton("Invitar a partida", this);
+    BotonInvitar->setGeometry(Unidades(222, 206, 70, 14));
+    connect(BotonInvitar, &QPushButton::clicked, this, [this] { Invitar(); });
+}
+
+TConectorDialog::~TConectorDialog() {
+    for (auto& [numero, timer] : timers_) timer.stop();
+    // Deleting the client sends "QUIT" once registered.
+    MyIRC.reset();
+}
+
+bool TConectorDialog::SetupWindow() {
+    PintaFondo(this);
+    CuadroChat->hide();
+    Jugadores->hide();
+    ChatLine->MostrarCursor(false);
+    Arrancar(kTimerConexion, 100);
+
+    LecturaDatos datos = LeerDatos(entorno_.carpeta, CampoDatos::PuertoIRC);
+    if (datos.estado != EstadoDatos::Correcto) {
+        entorno_.mensaje(this, "NO HAY FICHERO DE DATOS .DAT. POR FAVOR, EJECUTA EL PERSONALIZADOR",
+                         "ERROR", BotonesCaja::Ok);
+        Terminar(1);
+        return false;
+    }
+    // The name as the nickname carries it, so that comparisons with other connectors and the
+    // texts they receive agree even for a name longer than seven characters.
+    CopiaCortada(nombre, 8, datos.datos.nombre.c_str());
+    CopiaCortada(SendServer, sizeof SendServer, datos.datos.servidorIRC.c_str());
+    TipoConex = datos.datos.tipoConexion;
+    email = static_cast<unsigned long>(datos.datos.puertoIRC);
+
+    MyIRC = std::make_unique<IRCInterface>(this, 1, SendServer, static_cast<int>(email),
+                                           entorno_.crearTransporte());
+    if (MyIRC->status != 1) {
+        Error("No se pudo iniciar BrivoConector.\nRazon: " + std::to_string(MyIRC->reason));
+        return false;
+    }
+    return true;
+}
+
+void TConectorDialog::IniciarConexion() {
+    fase = kFaseRegistro;
+    Arrancar(kTimerPuntos, 500);
+    ChatLine->setText(ChatLine->text() + "Conectando.");
+    repaint();
+    if (!MyIRC->Conectar()) {
+        Parar(kTimerPuntos);
+        if (MyIRC->reason == kWsaHostNotFound) {
+            Error(std::string("No se pudo conectar.\nRazon: 11001 (no existe el servidor,\no no "
+                              "hay conexion a red). \nServidor intentado: ") +
+                  SendServer);
+        } else {
+            Error("No se pudo conectar.\nRazon: " + std::to_string(MyIRC->reason));
+        }
+        return;
+    }
+    MyIRC->ActivaMensajes(this);
+    CopiaCortada(nickname, sizeof nickname, NickDe(nombre).c_str());
+    MyIRC->Nick(nickname);
+    MyIRC->User(nickname);
+}
+
+void TConectorDialog::EvIRCMsg(unsigned wParam, long lParam) {
+    if (terminado_) return;
+    MyIRC->DesactivaMensajes(this);
+    Atiende(MyIRC->Event(wParam, lParam, fase));
+    if (!terminado_) MyIRC->ActivaMensajes(this);
+}
+
+void TConectorDialog::Atiende(int evento) {
+    switch (evento) {
+        case -1:
+            Parar(kTimerPuntos);
+            ShutError(MyIRC->parametros[1]);
+            break;
+        case 2: ConexionOk(); break;
+        case 3:
+            MeteEnLista(MyIRC->listanombres, MyIRC->indnames);
+            fase = kFaseCanal;
+            ChatLine->clear();
+            ChatLine->MostrarCursor(true);
+            Parar(kTimerPuntos);
+            update();
+            break;
+        case 4: Error("Nick ya en uso. Por favor, utiliza otro"); break;
+        case 5: PonerEnChat(MyIRC->parametros[0], MyIRC->parametros[1]); break;
+        case 6: NuevoJugador(MyIRC->parametros[0]); break;
+        case 7: QuitarJugador(MyIRC->parametros[0]); break;
+        case 8: MeHanInvitado(); break;
+        case 9: DibujarPing(); break;
+        case 12:
+            if (invitador[0] != '\0' && EsNickDe(MyIRC->remitente, invitador)) {
+                EjecutarZanfa(MyIRC->parametros[0]);
+            }
+            break;
+        default: break;
+    }
+}
+
+void TConectorDialog::ConexionOk() {
+    fase = kFaseLista;
+    CuadroChat->show();
+    Jugadores->show();
+    MyIRC->Who(kCanal);
+}
+
+void TConectorDialog::MandarLine() {
+    if (fase < kFaseCanal || terminado_) return;
+    QByteArray texto = ChatLine->text().left(kMaxLineaChat).toUtf8();
+    ChatLine->clear();
+    MyIRC->MensajeTexto(nombre, kCanal, texto.constData());
+    PonerEnChat(nombre, texto.constData());
+}
+
+void TConectorDialog::PonerEnChat(const char* nick, const char* mensaje) {
+    CuadroChat->Anadir("<" + Texto(nick) + "> " + Texto(mensaje));
+}
+
+void TConectorDialog::Sistema(const std::string& texto) { PonerEnChat("Sistema", texto.c_str()); }
+
+void TConectorDialog::NuevoJugador(const char* quien) {
+    Jugadores->addItem(Texto(quien));
+    Sistema(std::string("Nuevo Jugador: ") + quien + ".");
+}
+
+void TConectorDialog::QuitarJugador(const char* quien) {
+    QList<QListWidgetItem*> hallados = Jugadores->findItems(Texto(quien), Qt::MatchFixedString);
+    if (hallados.isEmpty()) return;
+    delete hallados.front();
+    Sistema(std::string("El Jugador ") + quien + " se ha ido.");
+}
+
+void TConectorDialog::MeteEnLista(const char (*lista)[kLargoNick], int limite) {
+    for (int i = 0; i < limite; ++i) {
+        if (std::strncmp(lista[i], "Z4", 2) == 0) Jugadores->addItem(Texto(lista[i] + 2));
+    }
+    Jugadores->show();
+}
+
+void TConectorDialog::DibujarPing() {
+    ping_ = 1;
+    update();
+    Arrancar(kTimerPong, 600);
+}
+
+void TConectorDialog::DibujarPong() {
+    ping_ = 2;
+    update();
+    Arrancar(kTimerBorraPing, 1000);
+}
+
+void TConectorDialog::ShutError(const char* errormsg) {
+    std::string texto(errormsg, strnlen(errormsg, kMaxError));
+    RespuestaCaja r =
+        entorno_.mensaje(this, "El servidor dio el siguiente error: " + texto + ".\n¿Que desea hacer?",
+                         "ERROR", BotonesCaja::AbortarReintentarIgnorar);
+    if (r == RespuestaCaja::Ignorar) return;
+    if (r == RespuestaCaja::Reintentar) {
+        entorno_.mensaje(this, "Lo siento: es imposible reintentar. Saliendo...", "",
+                         BotonesCaja::Ok);
+    }
+    Terminar(0);
+}
+
+void TConectorDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kVerdeFondo);
+    if (fase == kFaseRegistro || fase == kFaseLista) {
+        Escribe(p, 95, 150, "CONECTANDO CON SERVIDOR", Fuente("Arial Black", 24, 12, 400),
+                kAzulConectando, kVerdeFondo);
+    }
+    QFont f = Fuente("Arial Black", 16, 10, 400);
+    if (ping_ >= 1) Escribe(p, 30, 340, "PING?", f, QColor(200, 255, 200), kVerdeFondo);
+    if (ping_ >= 2) Escribe(p, 100, 340, "PONG!", f, QColor(255, 200, 200), kVerdeFondo);
+}
+
+void TConectorDialog::timerEvent(QTimerEvent* e) {
+    for (auto& [numero, timer] : timers_) {
+        if (timer.timerId() == e->timerId()) {
+            Parar(numero);
+            EvTimer(numero);
+            return;
+        }
+    }
+    QWidget::timerEvent(e);
+}
+
+void TConectorDialog::EvTimer(int numero) {
+    if (terminado_) return;
+    switch (numero) {
+        case kTimerConexion: IniciarConexion(); break;
+        case kTimerPuntos:
+            ChatLine->setText(ChatLine->text() + ".");
+            if (fase < kFaseCanal) ChatLine->MostrarCursor(false);
+            Arrancar(kTimerPuntos, 500);
+            break;
+        case kTimerPong: DibujarPong(); break;
+        case kTimerBorraPing:
+            ping_ = 0;
+            update(QRect(QPoint(10, 330), QPoint(300, 360)));
+            break;
+        default: break;
+    }
+}
+
+void TConectorDialog::Arrancar(int numero, int ms) { timers_[numero].start(ms, this); }
+
+void TConectorDialog::Parar(int numero) { timers_[numero].stop(); }
+
+void TConectorDialog::Error(const std::string& texto) {
+    entorno_.mensaje(this, texto, "ERROR", BotonesCaja::Ok);
+    Terminar(0);
+}
+
+void TConectorDialog::Terminar(int codigo) {
+    terminado_ = true;
+    for (auto& [numero, timer] : timers_) timer.stop();
+    if (MyIRC) MyIRC->DesactivaMensajes(this);
+    entorno_.salir(codigo);
+}
+
+TConectorFrame::TConectorFrame(EntornoConector entorno) {
+    setWindowTitle("Zanfaro v4.1 - BrivoConector");
+    TConectorDial = new TConectorDialog(this, std::move(entorno));
+}
+
+bool TConectorFrame::SetupWindow() {
+    setFixedSize(TConectorDial->size());
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        QSize s = pantalla->size();
+        int top = s.height() < height() ? 0 : s.height() / 2 - height() / 2;
+        move(s.width() / 2 - width() / 2, top);
+    }
+    return TConectorDial->SetupWindow();
+}

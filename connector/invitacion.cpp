@@ -1,0 +1,222 @@
+#include "connector/invitacion.h"
+
+#include <QPainter>
+
+#include "connector/conector.h"
+#include "connector/dibujo.h"
+
+using namespace zanfaro::irc;
+
+namespace {
+
+const QColor kGris(136, 136, 136);
+const QColor kVerdeTexto(0, 127, 0);
+constexpr const char* kTick = "bvcsi.bmp";
+constexpr const char* kCruz = "bvcno.bmp";
+constexpr const char* kReto = "bvcreto.bmp";
+constexpr const char* kMascara = "bvcmasc.bmp";
+
+void Fondo(QWidget* w, const QColor& color, QPalette::ColorRole papel) {
+    QPalette p = w->palette();
+    p.setColor(papel, color);
+    w->setPalette(p);
+}
+
+QPushButton* Boton(QDialog* d, const char* texto, QRect donde, int resultado) {
+    auto* b = new QPushButton(texto, d);
+    b->setGeometry(donde);
+    QObject::connect(b, &QPushButton::clicked, d, [d, resultado] { d->done(resultado); });
+    return b;
+}
+
+// The seat whose invited name is the own one, the last that matches; 0 when none.
+int AsientoPropio(const IRCInterface& irc, const char* nombre) {
+    int asiento = 0;
+    for (int k = 1; k <= 4; ++k) {
+        if (IgualesSinCaso(irc.parametros[k], nombre)) asiento = k;
+    }
+    return asiento;
+}
+
+}  // namespace
+
+TInvitaDialog::TInvitaDialog(char (*tabla)[kLargoNick], int n, IRCInterface* irc,
+                             QWidget* parent, std::filesystem::path carpeta)
+    : QDialog(parent), MyIRC(irc), cuantos(n), carpeta_(std::move(carpeta)) {
+    setWindowTitle("Jugar una partida con...");
+    setFixedSize(Unidades(0, 0, 196, 122).size());
+    for (int k = 0; k < 4; ++k) nombres[k] = tabla[k];
+    for (int i = 0; i < 5; ++i) {
+        ENomb[i] = new QLineEdit(this);
+        ENomb[i]->setGeometry(Unidades(15, 17 + 19 * i, 55, 11));
+    }
+    vamosalla = Boton(this, "Vamos alla", Unidades(138, 30, 50, 14), 1);
+    vamosalla->setDefault(true);
+    Boton(this, "Cancelar", Unidades(138, 57, 50, 14), 2);
+    SetupWindow();
+}
+
+void TInvitaDialog::SetupWindow() {
+    MyIRC->ActivaMensajes(this);
+    vamosalla->setEnabled(false);
+    ENomb[0]->setText("TU");
+    for (int i = 0; i < 5; ++i) {
+        ENomb[i]->setReadOnly(true);
+        if (i >= 1 && i <= cuantos) ENomb[i]->setText(QString::fromUtf8(nombres[i - 1]));
+        if (i > cuantos) Gris(i);
+    }
+    Fondo(this, kVerdeFondo, QPalette::Window);
+    setAutoFillBackground(true);
+}
+
+void TInvitaDialog::Gris(int asiento) {
+    Fondo(ENomb[asiento], kGris, QPalette::Base);
+    ENomb[asiento]->setEnabled(false);
+}
+
+void TInvitaDialog::EvIRCMsg(unsigned wParam, long lParam) {
+    MyIRC->DesactivaMensajes(this);
+    int evento = MyIRC->Event(wParam, lParam, kFaseCanal);
+    int asiento = evento / 10;
+    bool respuesta = evento >= 10 && evento <= 41 && evento % 10 <= 1;
+    // Only the nickname invited to that seat may answer for it.
+    if (respuesta && asiento <= cuantos && nombres[asiento - 1][0] != '\0' &&
+        EsNickDe(MyIRC->remitente, nombres[asiento - 1])) {
+        if (evento % 10 == 0) {
+            Devuelto(asiento);
+        } else {
+            NoQuiere(asiento);
+        }
+    }
+    MyIRC->ActivaMensajes(this);
+}
+
+void TInvitaDialog::Devuelto(int a) {
+    devueltos[a] = 'S';
+    deacu[a] = 'S';
+    update();
+    JugarPartida();
+}
+
+void TInvitaDialog::NoQuiere(int a) {
+    devueltos[a] = 'S';
+    deacu[a] = 'N';
+    Gris(a);
+    nombres[a - 1][0] = '\0';
+    update();
+    JugarPartida();
+}
+
+void TInvitaDialog::JugarPartida() {
+    for (int i = 0; i <= cuantos; ++i) {
+        if (devueltos[i] == 'N') return;
+    }
+    vamosalla->setEnabled(true);
+}
+
+void TInvitaDialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    const QImage tick = Imagen(carpeta_, kTick), cruz = Imagen(carpeta_, kCruz);
+    for (int i = 0; i <= cuantos; ++i) {
+        const QImage* marca = deacu[i] == 'S' ? &tick : devueltos[i] == 'S' ? &cruz : nullptr;
+        if (marca == nullptr) continue;
+        p.fillRect(QRect(QPoint(159, 29 + 30 * i), QPoint(177, 47 + 30 * i)), Qt::black);
+        if (!marca->isNull()) p.drawImage(160, 30 + 30 * i, *marca);
+    }
+}
+
+TInvitacion::TInvitacion(QWidget* parent, IRCInterface* irc, std::filesystem::path carpeta)
+    : QDialog(parent), MyIRC(irc), carpeta_(std::move(carpeta)) {
+    setWindowTitle("Has recibido una invitación para jugar una partida");
+    setFixedSize(Unidades(0, 0, 207, 100).size());
+    aceptar = Boton(this, "Aceptar", Unidades(60, 80, 50, 14), 1);
+    aceptar->setDefault(true);
+    rechazar = Boton(this, "Rechazar", Unidades(147, 80, 50, 14), 2);
+    Fondo(this, kVerdeFondo, QPalette::Window);
+    setAutoFillBackground(true);
+}
+
+void TInvitacion::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    const QImage reto = Imagen(carpeta_, kReto), mascara = Imagen(carpeta_, kMascara);
+    if (!reto.isNull() && !mascara.isNull()) {
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p.drawImage(QRect(5, 49, 50, 50), mascara);
+        p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        p.drawImage(QRect(5, 49, 50, 50), reto);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    const QFont f = Fuente("Arial", 14, 6, 400);
+    const char(*par)[kLargoParametro] = MyIRC->parametros;
+    Escribe(p, 80, 50, "Has recibido invitacion de: " + QString::fromUtf8(par[0]), f, Qt::black,
+            kVerdeTexto);
+    QString jugadores = "Jugadores: ";
+    for (int i = 0; i < kNumParametros && par[i][0] != '\0'; ++i) {
+        jugadores += QString::fromUtf8(par[i]) + " ";
+    }
+    Escribe(p, 80, 90, jugadores, f, Qt::black, kVerdeTexto);
+}
+
+// The connector dialog's part of the flow.
+
+void TConectorDialog::Invitar() {
+    if (terminado_ || !MyIRC) return;
+    const QString propio = QString::fromUtf8(nombre);
+    for (QListWidgetItem* item : Jugadores->selectedItems()) {
+        if (item->text() == propio) item->setSelected(false);
+    }
+    QList<QListWidgetItem*> elegidos = Jugadores->selectedItems();
+    std::sort(elegidos.begin(), elegidos.end(), [this](QListWidgetItem* a, QListWidgetItem* b) {
+        return Jugadores->row(a) < Jugadores->row(b);
+    });
+    if (elegidos.isEmpty() || elegidos.size() >= 5) return;
+
+    char tabla[5][kLargoNick] = {};
+    std::vector<std::string> invitados;
+    for (int k = 0; k < elegidos.size(); ++k) {
+        CopiaCortada(tabla[k], kLargoNick, elegidos[k]->text().toUtf8().constData());
+        invitados.push_back(tabla[k]);
+    }
+    // Without a reachable interface the loopback address still serves players on this machine.
+    char direccion[16] = "127.0.0.1";
+    MyIRC->GetLocalIP(direccion);
+    MyIRC->PrivMsg(DestinosDe(invitados).c_str(),
+                   TextoInvitacion(nombre, invitados, direccion).c_str());
+
+    TInvitaDialog dialogo(tabla, static_cast<int>(elegidos.size()), MyIRC.get(), this,
+                          entorno_.carpeta);
+    if (entorno_.ejecutarModal(dialogo) != 1) {
+        MyIRC->ActivaMensajes(this);
+        return;
+    }
+    std::string destinos = DestinosDe({tabla[0], tabla[1], tabla[2], tabla[3]});
+    // When everybody refused there is nobody to tell; the game still starts here.
+    if (!destinos.empty()) MyIRC->PrivMsg(destinos.c_str(), TextoInicio(direccion).c_str());
+    entorno_.lanzar("zfr4sv", {"2"});
+    entorno_.lanzar("zfr4cl", {"2"});
+    Terminar(0);
+}
+
+void TConectorDialog::MeHanInvitado() {
+    TInvitacion dialogo(this, MyIRC.get(), entorno_.carpeta);
+    int resultado = entorno_.ejecutarModal(dialogo);
+    int asiento = AsientoPropio(*MyIRC, nombre);
+    if (asiento == 0) return;
+    const std::string destino = NickDe(MyIRC->parametros[0]);
+    if (resultado == 1) {
+        MyIRC->PrivMsg(destino.c_str(), TextoAcepto(asiento).c_str());
+        CopiaCortada(invitador, sizeof invitador, MyIRC->parametros[0]);
+    } else if (resultado == 2) {
+        MyIRC->PrivMsg(destino.c_str(), TextoRechazo(asiento).c_str());
+    }
+}
+
+void TConectorDialog::EjecutarZanfa(const char* dir) {
+    // The address comes from another player: it reaches the client's command line only as a
+    // plain dotted IPv4 address.
+    if (!EsDireccionIPv4(dir)) return;
+    entorno_.lanzar("zfr4cl", {"3", dir});
+    Terminar(0);
+}

@@ -1,0 +1,59 @@
+// The invitation dialogs: TInvitaDialog, where the inviter waits for the answers, and
+// TInvitacion, where an invited player accepts or refuses.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "connector/ircmod.h"
+
+// Shown to the inviting player; takes the notifications while it is open.
+class TInvitaDialog : public QDialog, public VentanaIRC {
+public:
+    // nombres: the caller's table of invited names (seat k is row k-1); a refusal empties its row.
+    TInvitaDialog(char (*nombres)[zanfaro::irc::kLargoNick], int cuantos, IRCInterface* irc,
+                  QWidget* parent, std::filesystem::path carpeta);
+    void SetupWindow();
+    void EvIRCMsg(unsigned wParam, long lParam) override;
+    // Seat a (1..4) accepted, or refused.
+    void Devuelto(int a);
+    void NoQuiere(int a);
+    // Enables "Vamos alla" once every seat has answered.
+    void JugarPartida();
+    // Escape or closing the window is "Cancelar".
+    void reject() override { done(2); }
+
+    IRCInterface* MyIRC;
+    char* nombres[5] = {};
+    int cuantos;
+    char devueltos[5] = {'S', 'N', 'N', 'N', 'N'};
+    char deacu[5] = {'S', 'N', 'N', 'N', 'N'};
+    QLineEdit* ENomb[5] = {};
+    QPushButton* vamosalla = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void Gris(int asiento);
+    std::filesystem::path carpeta_;
+};
+
+// Shown to an invited player: who invites and who plays.
+class TInvitacion : public QDialog {
+public:
+    TInvitacion(QWidget* parent, IRCInterface* irc, std::filesystem::path carpeta);
+    IRCInterface* MyIRC;
+    QPushButton* aceptar = nullptr;
+    QPushButton* rechazar = nullptr;
+    // Escape or closing the window is "Rechazar".
+    void reject() override { done(2); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::filesystem::path carpeta_;
+};

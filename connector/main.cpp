@@ -1,0 +1,13 @@
+// zfr4bvc: the IRC connector. Takes no arguments.
+#include <QApplication>
+
+#include "connector/conector.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Zanfaro v4.1 - BrivoConector");
+    TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
+    frame.SetupWindow();
+    frame.show();
+    return app.exec();
+}
