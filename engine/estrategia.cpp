@@ -71,12 +71,15 @@ int ElegirCartaOrdenador(const TJuego& juego, int quien) {
     const int lider = juego.GanadorBaza();
     tomar = lider >= 0 && Faltan(*juego.PJugador[lider]) > 0 && faltan >= 0;
   }
+  // The last card of a trick knows whether it wins; an earlier one may still be beaten,
+  // so it takes with its strongest winner and sheds with its weakest.
+  const bool ultimo = juego.indice == NumAsientos - 1;
   if (tomar) {
-    const int h = Extremo(op, n, false, ganadoras);
+    const int h = Extremo(op, n, !ultimo, ganadoras);
     return h >= 0 ? h : Extremo(op, n, false, todas);
   }
   const int h = Extremo(op, n, true, perdedoras);
-  return h >= 0 ? h : Extremo(op, n, true, todas);
+  return h >= 0 ? h : Extremo(op, n, ultimo, todas);
 }
 
 int ElegirPaloTriunfo(const TJugador& jugador) {

@@ -70,8 +70,8 @@ int TJuego::LeerFormato(const char* run, std::size_t len) {
 }
 
 int TJuego::UltimaPartida() const {
-  for (int k = 1; k <= PartidasMax; ++k)
-    if (tipopartida[k] == FormatoFin) return k - 1;
+  for (int k = 0; k <= PartidasMax; ++k)
+    if (tipopartida[k] == FormatoFin) return k > 0 ? k - 1 : 0;
   return PartidasMax - 1;
 }
 
