@@ -1,0 +1,51 @@
+#pragma once
+// Shared drawing helpers: fonts loaded from known files, text as outlines, and the
+// split of a drawing with coverage into a colour picture and its mask.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+namespace zanfaro::art {
+
+// The typefaces the pictures use; each is one fixed TrueType file.
+enum class Face { Sans, SansBold, SansNarrowBold, Serif, SerifBold, SerifBoldItalic };
+
+// Registers the font files; false (and a message on stderr) when one is missing.
+bool loadFaces();
+
+// Text as an outline path with its baseline origin at (0,0); drawing outlines instead
+// of glyphs keeps the result free of hinting and glyph-cache differences.
+QPainterPath textPath(const QString& text, Face face, double pixelSize);
+
+// The same path moved so that its ink box is centred on `centre`.
+QPainterPath centredText(const QString& text, Face face, double pixelSize, QPointF centre);
+
+// A blank picture of the given size filled with one colour, and a painter on it with
+// antialiasing switched on.
+QImage filledImage(int w, int h, QColor fill);
+void prepare(QPainter& p);
+
+// A picture drawn for transparent blitting: `colour` is black wherever `mask` is white.
+struct MaskedPicture {
+  QImage colour;
+  QImage mask;
+};
+
+// The mask of a drawing with coverage (alpha): opaque where alpha is at least half.
+QImage maskFromAlpha(const QImage& argb);
+
+// The colour picture of `argb` for `mask`: black where the mask is white, elsewhere the
+// drawing blended over `under`, the colour it is expected to be shown on.
+QImage colourForMask(const QImage& argb, const QImage& mask, QColor under);
+
+// Both at once, the mask taken from the drawing itself.
+MaskedPicture splitByAlpha(const QImage& argb, QColor under);
+
+// Fills `path` with a vertical linear gradient from `top` to `bottom`.
+void fillVertical(QPainter& p, const QPainterPath& path, QColor top, QColor bottom);
+
+}  // namespace zanfaro::art

@@ -1,0 +1,85 @@
+#include <QPainter>
+
+#include "tools/art/canvas.h"
+#include "tools/art/catalogue.h"
+
+namespace zanfaro::art {
+namespace {
+
+constexpr int kSheetW = 1500;
+constexpr int kGap = 10;
+constexpr int kLabelH = 14;
+constexpr int kHandW = 55, kHandH = 54;
+
+// Lays pictures out in rows, each with its name under it.
+class Shelf {
+ public:
+  explicit Shelf(QPainter& p) : p_(p) {}
+  void put(const QImage& img, const QString& label) {
+    if (x_ + img.width() > kSheetW - kGap) newRow();
+    p_.drawImage(x_, y_, img);
+    p_.setPen(QColor(230, 230, 230));
+    p_.drawText(QRect(x_ - 4, y_ + img.height() + 1, img.width() + 8, kLabelH), Qt::AlignHCenter, label);
+    x_ += std::max(img.width(), 40) + kGap;
+    rowH_ = std::max(rowH_, img.height() + kLabelH);
+  }
+  void newRow() {
+    if (x_ == kGap) return;
+    x_ = kGap;
+    y_ += rowH_ + kGap;
+    rowH_ = 0;
+  }
+  int bottom() const { return y_ + rowH_ + kGap; }
+
+ private:
+  QPainter& p_;
+  int x_ = kGap, y_ = kGap, rowH_ = 0;
+};
+
+void layout(QPainter& p, Shelf& shelf, const std::vector<PictureFile>& game,
+            const std::vector<PictureFile>& logo) {
+  for (const auto& f : game) {
+    if (f.image.size() == QSize(135, 211)) shelf.put(f.image, f.name);
+  }
+  shelf.newRow();
+  for (const auto& f : game) {
+    if (f.image.size() != QSize(135, 211)) continue;
+    // Nearest-pixel scaling, as a plain stretched blit does on the table.
+    shelf.put(f.image.scaled(kHandW, kHandH, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+              QString(f.name).remove(".bmp"));
+  }
+  shelf.newRow();
+  for (const auto& f : game) {
+    if (f.image.size() != QSize(135, 211) && f.image.width() < 640) shelf.put(f.image, f.name);
+  }
+  for (const auto& f : logo) shelf.put(f.image, f.name);
+  shelf.newRow();
+  for (const auto& f : game) {
+    if (f.image.width() >= 640) shelf.put(f.image, f.name);
+  }
+  (void)p;
+}
+
+}  // namespace
+
+QImage contactSheet(const std::vector<PictureFile>& game, const std::vector<PictureFile>& logo) {
+  // First pass only measures, the second draws on a sheet of the measured height.
+  QImage probe(kSheetW, 10, QImage::Format_RGB32);
+  int height = 0;
+  {
+    QImage scratch(kSheetW, 8000, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    Shelf shelf(p);
+    layout(p, shelf, game, logo);
+    height = shelf.bottom();
+  }
+  QImage sheet(kSheetW, height, QImage::Format_RGB32);
+  sheet.fill(QColor(48, 48, 56));
+  QPainter p(&sheet);
+  Shelf shelf(p);
+  layout(p, shelf, game, logo);
+  (void)probe;
+  return sheet;
+}
+
+}  // namespace zanfaro::art
