@@ -1,0 +1,76 @@
+// Complete deals per second with five computer seats (deal, bids, a legal card for every
+// turn, trick winners, scoring), for 1-card and 8-card deals; and a signature of the play
+// from fixed seeds that a change meant to leave play alone must leave unchanged.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/estrategia.h"
+
+namespace {
+
+// One game of deals with nc cards each: the filler letter, then 27 deals.
+std::string Formato(int nc) { return "N" + std::string(27, static_cast<char>('0' + nc)); }
+
+struct Firma {
+  uint64_t h = 1469598103934665603ull;
+  void Mezclar(int v) {
+    h ^= static_cast<uint32_t>(v);
+    h *= 1099511628211ull;
+  }
+};
+
+// Plays deals until the time runs out; returns deals per second.
+double DealsPerSecond(int nc, double segundos, Firma& firma, long& jugadas) {
+  const std::string formato = Formato(nc);
+  TJuego juego{GeneradorFijo(static_cast<uint64_t>(nc))};
+  juego.LeerFormato(formato.data(), formato.size());
+  const auto inicio = std::chrono::steady_clock::now();
+  jugadas = 0;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (juego.num_partida >= juego.UltimaPartida()) juego.num_partida = 0;
+      if (!JugarManoOrdenador(juego)) {
+        std::fprintf(stderr, "deal %d failed its checks\n", juego.num_partida);
+        return -1;
+      }
+      ++jugadas;
+      for (const auto& j : juego.PJugador) firma.Mezclar(j->pedidas * 16 + j->hechas);
+    }
+    const std::chrono::duration<double> t = std::chrono::steady_clock::now() - inicio;
+    if (t.count() >= segundos) return static_cast<double>(jugadas) / t.count();
+  }
+}
+
+// The signature: fixed seeds, the built-in format, every bid, trick count and score.
+uint64_t FirmaDeJuego() {
+  Firma f;
+  for (uint64_t semilla = 1; semilla <= 20; ++semilla) {
+    TJuego juego{GeneradorFijo(semilla)};
+    while (juego.num_partida < juego.UltimaPartida() && JugarManoOrdenador(juego))
+      for (const auto& j : juego.PJugador) {
+        f.Mezclar(j->pedidas);
+        f.Mezclar(j->hechas);
+        f.Mezclar(j->score[juego.num_partida]);
+      }
+  }
+  return f.h;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double segundos = argc > 1 ? std::atof(argv[1]) : 1.0;
+  for (int nc : {1, 8}) {
+    Firma f;
+    long jugadas = 0;
+    const double dps = DealsPerSecond(nc, segundos > 0 ? segundos : 1.0, f, jugadas);
+    if (dps < 0) return 1;
+    std::printf("%d-card deals: %.0f deals/s (%ld deals)\n", nc, dps, jugadas);
+  }
+  std::printf("play signature (20 seeded games, built-in format): %016llx\n",
+              static_cast<unsigned long long>(FirmaDeJuego()));
+  return 0;
+}
