@@ -1,0 +1,43 @@
+// zfr4sv: the game server. One table, headless, in the foreground.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "server/configuracion.h"
+#include "server/opciones.h"
+#include "server/registro.h"
+#include "server/servidor.h"
+
+namespace {
+zanfaro::server::Servidor* servidorActivo = nullptr;
+void AlSenal(int) {
+  if (servidorActivo) servidorActivo->Parar();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace zanfaro::server;
+  auto linea = LeerLineaOrdenes(std::vector<std::string>(argv + 1, argv + argc));
+  if (!linea) {
+    std::fprintf(stderr, "%s\n", kUso);
+    return 2;
+  }
+  SilenciarRegistro(linea->silencio);
+  if (!LeerConfiguracion(".", linea->servidor.mesa))
+    Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
+  std::string error;
+  auto servidor = Servidor::Abrir(linea->servidor, &error);
+  if (!servidor) {
+    std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
+    return 1;
+  }
+  servidorActivo = servidor.get();
+  struct sigaction sa {};
+  sa.sa_handler = AlSenal;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  const int codigo = servidor->Ejecutar();
+  servidorActivo = nullptr;
+  return codigo;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Delayed steps of the table, run by the server's event loop.
+
+#include <chrono>
+#include <functional>
+
+namespace zanfaro::server {
+
+// Runs an action once, after a delay, on the table's thread.
+class Temporizador {
+ public:
+  virtual ~Temporizador() = default;
+  virtual void Programar(std::chrono::milliseconds retardo, std::function<void()> accion) = 0;
+};
+
+}  // namespace zanfaro::server
