@@ -3,13 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
-// A plain RGB colour.
-struct ColorRGB {
-  uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
-};
+#include "engine/colorrgb.h"
 
 // The history lines (0 .. limitelineas-1) and the input line (line limitelineas).
 class CuadroChat {

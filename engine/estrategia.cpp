@@ -82,6 +82,16 @@ int ElegirCartaOrdenador(const TJuego& juego, int quien) {
   return h >= 0 ? h : Extremo(op, n, ultimo, todas);
 }
 
+int GanadorSubasta(const TJuego& juego) {
+  int ganador = -1;
+  for (int k = 0; k < NumAsientos; ++k) {
+    const int s = (juego.PrimerTirador + k) % NumAsientos;
+    const int p = juego.PJugador[s]->pedidas;
+    if (p >= 0 && (ganador < 0 || p > juego.PJugador[ganador]->pedidas)) ganador = s;
+  }
+  return ganador;
+}
+
 int ElegirPaloTriunfo(const TJugador& jugador) {
   int mejor = PaloOros, mejorValor = -1;
   for (int p = 0; p < NumPalos; ++p) {
@@ -116,14 +126,10 @@ void Pujar(TJuego& juego, int palo, int primeraOrden, int skip) {
   }
 }
 
-// The auction: the first highest bidder in bidding order picks the trump suit.
+// The blind bidding of an auction; its winner picks the trump suit.
 int Subastar(TJuego& juego) {
   Pujar(juego, -1, 0, -1);
-  int ganador = juego.PrimerTirador;
-  for (int k = 1; k < NumAsientos; ++k) {
-    const int s = (juego.PrimerTirador + k) % NumAsientos;
-    if (juego.PJugador[s]->pedidas > juego.PJugador[ganador]->pedidas) ganador = s;
-  }
+  const int ganador = std::max(GanadorSubasta(juego), 0);
   juego.ganadorentubi = ganador;
   juego.CartaPinta = CartaTriunfo(ElegirPaloTriunfo(*juego.PJugador[ganador]));
   return ganador;

@@ -9,6 +9,10 @@
 // bid is made, and spoils the others' bids when it can. -1 only when the hand is empty.
 int ElegirCartaOrdenador(const TJuego& juego, int quien);
 
+// The seat that wins the auction of an 'S' or 'T' deal: the first highest bid in bidding
+// order from PrimerTirador (pedidas of -1 count as no bid). -1 when nobody has bid.
+int GanadorSubasta(const TJuego& juego);
+
 // The trump suit (0..3) a computer auction winner chooses from its hand.
 int ElegirPaloTriunfo(const TJugador& jugador);
 

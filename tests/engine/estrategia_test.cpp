@@ -67,6 +67,23 @@ TEST(Estrategia, SpoilsWhenItsOwnBidIsLost) {
   EXPECT_EQ(ElegirCartaOrdenador(juego, 7), -1);
 }
 
+TEST(Estrategia, AuctionWinnerIsTheFirstHighestInBiddingOrder) {
+  struct Caso {
+    int primero;
+    int pedidas[5];
+    int ganador;
+  } casos[] = {
+      {0, {1, 3, 2, 3, 0}, 1}, {2, {1, 3, 2, 3, 0}, 3}, {4, {5, 0, 0, 0, 5}, 4},
+      {1, {-1, -1, 2, -1, -1}, 2}, {0, {-1, -1, -1, -1, -1}, -1}, {3, {0, 0, 0, 0, 0}, 3},
+  };
+  for (const auto& c : casos) {
+    TJuego juego{GeneradorFijo(1)};
+    juego.PrimerTirador = c.primero;
+    for (int s = 0; s < 5; ++s) juego.PJugador[s]->pedidas = c.pedidas[s];
+    EXPECT_EQ(GanadorSubasta(juego), c.ganador) << c.primero;
+  }
+}
+
 TEST(Estrategia, TrumpChoiceFromTheHand) {
   EXPECT_EQ(ElegirPaloTriunfo(Mano({C(9, O), C(1, E), C(2, E), C(3, B)})), E);
   EXPECT_EQ(ElegirPaloTriunfo(Mano({C(9, Co), C(1, E)})), Co);  // equal counts: the stronger
