@@ -1,0 +1,238 @@
+#include "setup/menu_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "setup/dialogos_setup.h"
+#include "setup/unidades.h"
+
+using zanfaro::RectDialogo;
+
+namespace {
+
+constexpr int kAnchoDialogo = 290;  // dialog units
+constexpr int kAltoDialogo = 206;
+const char* const kTextosFlag[kNumFlags] = {"Cartas", "Petición", "Bazas", "Resto", "BrivoVoice"};
+
+template <class W>
+W* Colocar(W* w, int x, int y, int ancho, int alto) {
+    w->setGeometry(RectDialogo(x, y, ancho, alto));
+    return w;
+}
+
+QPushButton* Boton(QWidget* padre, const char* texto, int id, int x, int y, int ancho, int alto) {
+    auto* b = Colocar(new QPushButton(QString::fromUtf8(texto), padre), x, y, ancho, alto);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString DeLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+
+// Centred on the screen; at the top when the screen is less tall than the window.
+void Centrar(QWidget* w) {
+    QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    QRect r = pantalla->geometry();
+    int y = r.height() < w->height() ? 0 : (r.height() - w->height()) / 2;
+    w->move(r.width() / 2 - w->width() / 2, y);
+}
+
+}  // namespace
+
+TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
+    : QDialog(parent), carpeta_(std::move(carpeta)) {
+    setWindowTitle("Zanfaro v4.1 - Setup");
+    setFixedSize(RectDialogo(0, 0, kAnchoDialogo, kAltoDialogo).size());
+    QPalette gris = palette();
+    gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    gris.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
+    gris.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
+    gris.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
+    setPalette(gris);
+    setAutoFillBackground(true);
+    QFont arial("Arial");
+    arial.setPixelSize(13);
+    setFont(arial);
+
+    Colocar(new QLabel("Tu Nombre:", this), 10, 30, 44, 10);
+    EditNombre = Colocar(new QLineEdit(this), 56, 28, 60, 12);
+    EditNombre->setObjectName("104");
+    EditNombre->setMaxLength(kDatosMaxNombre);
+    zanfaro::MayusculasAlEscribir(EditNombre);
+
+    Colocar(new QLabel("Jugadores:", this), 10, 48, 70, 10);
+    ListJugadores = Colocar(new QListWidget(this), 10, 60, 70, 98);
+    ListJugadores->setObjectName("101");
+    connect(Boton(this, "Añade", 105, 10, 162, 33, 14), &QPushButton::clicked, this, &TMenuDialog::AniadeJugador);
+    connect(Boton(this, "Borra", 106, 47, 162, 33, 14), &QPushButton::clicked, this, &TMenuDialog::BorraJugador);
+
+    Colocar(new QLabel("Formato de la \n     Partida:", this), 90, 42, 90, 18);
+    ListPartida = Colocar(new QListWidget(this), 90, 60, 96, 98);
+    ListPartida->setObjectName("102");
+    connect(Boton(this, "Añade", 107, 90, 162, 28, 14), &QPushButton::clicked, this, &TMenuDialog::AniadePartida);
+    connect(Boton(this, "Borra", 108, 121, 162, 28, 14), &QPushButton::clicked, this, &TMenuDialog::BorraPartida);
+    ComboDonde = Colocar(new QComboBox(this), 152, 162, 34, 14);
+    ComboDonde->setObjectName("109");
+
+    Colocar(new QLabel("   Sonidos   \npor defecto:", this), 200, 42, 70, 18);
+    for (int i = 0; i < kNumFlags; ++i) {
+        int y = i < kFlagPlugIn ? 60 + 12 * i : 122;
+        cb[i] = Colocar(new QCheckBox(QString::fromUtf8(kTextosFlag[i]), this), 204, y, 70, 11);
+        cb[i]->setObjectName(QString::number(110 + i));
+    }
+    Colocar(new QLabel("Usar Plug In:", this), 200, 110, 70, 10);
+    // The plug-in switch is shown but cannot be changed here.
+    cb[kFlagPlugIn]->setEnabled(false);
+    connect(Boton(this, "Configurar Conexion", 115, 200, 142, 80, 14), &QPushButton::clicked, this,
+            &TMenuDialog::Conexion);
+
+    connect(Boton(this, "OK", 1, 10, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::CmOk);
+    connect(Boton(this, "Original", 103, 120, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::Original);
+    connect(Boton(this, "Cancel", 2, 230, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::Cancel);
+
+    pedirNombre = [this]() -> std::optional<std::string> {
+        TNJDialog d(this);
+        std::string n;
+        if (d.Execute(n) != QDialog::Accepted) return std::nullopt;
+        return n;
+    };
+    pedirTipo = [this]() -> std::optional<char> {
+        TNPDialog d(this);
+        char t = 0;
+        if (d.Execute(t) != QDialog::Accepted) return std::nullopt;
+        return t;
+    };
+    pedirConexion = [this](std::string& s, int& p, char& t) {
+        TCCDialog d(s, p, t, this);
+        return d.Execute(s, p, t) == QDialog::Accepted;
+    };
+    avisar = [this](const QString& texto) { QMessageBox::warning(this, "ERROR", texto); };
+
+    LecturaDatos l = LeerDatos(carpeta_);
+    // A broken file is treated like a missing one: the player starts from the defaults and
+    // OK writes a whole file again.
+    if (l.estado == EstadoDatos::Correcto) modelo_.Cargar(l.datos);
+    else modelo_.Original();
+    Mostrar();
+    ComboDonde->addItem("Alli");
+    ComboDonde->addItem("Sigte.");
+    ComboDonde->setCurrentIndex(0);
+}
+
+void TMenuDialog::Mostrar() {
+    EditNombre->setText(DeLatin1(modelo_.nombre));
+    ListJugadores->clear();
+    for (const auto& j : modelo_.jugadores) ListJugadores->addItem(DeLatin1(j));
+    MostrarPartida(std::nullopt);
+    for (int i = 0; i < kNumFlags; ++i) cb[i]->setChecked(modelo_.flags[i]);
+}
+
+void TMenuDialog::MostrarPartida(std::optional<int> seleccion) {
+    ListPartida->clear();
+    for (const auto& e : modelo_.EntradasPartida()) ListPartida->addItem(QString::fromLatin1(e.c_str()));
+    if (seleccion) ListPartida->setCurrentRow(*seleccion);
+}
+
+void TMenuDialog::LeerControles() { modelo_ = Modelo(); }
+
+std::optional<int> TMenuDialog::Seleccion(QListWidget* lista) const {
+    int fila = lista->currentRow();
+    if (fila < 0 || !lista->currentItem() || !lista->currentItem()->isSelected()) return std::nullopt;
+    return fila;
+}
+
+ModeloSetup TMenuDialog::Modelo() const {
+    ModeloSetup m = modelo_;
+    m.nombre = EditNombre->text().toUpper().left(kDatosMaxNombre).toLatin1().toStdString();
+    for (int i = 0; i < kNumFlags; ++i) m.flags[i] = cb[i]->isChecked();
+    return m;
+}
+
+void TMenuDialog::Original() {
+    modelo_.Original();
+    Mostrar();
+}
+
+void TMenuDialog::AniadeJugador() {
+    auto nombre = pedirNombre();
+    if (!nombre || !modelo_.AniadeJugador(*nombre)) return;
+    ListJugadores->addItem(DeLatin1(modelo_.jugadores.back()));
+}
+
+void TMenuDialog::BorraJugador() {
+    auto sel = Seleccion(ListJugadores);
+    if (modelo_.BorraJugador(sel)) delete ListJugadores->takeItem(sel.value_or(0));
+}
+
+void TMenuDialog::AniadePartida() {
+    auto sel = Seleccion(ListPartida);
+    if (!modelo_.PuedeAniadirPartida(sel)) return;
+    auto tipo = pedirTipo();
+    if (!tipo) return;
+    auto lugar = ComboDonde->currentIndex() == 1 ? LugarPartida::Siguiente : LugarPartida::Alli;
+    auto nueva = modelo_.AniadePartida(sel, *tipo, lugar);
+    MostrarPartida(nueva);
+}
+
+void TMenuDialog::BorraPartida() {
+    if (modelo_.BorraPartida(Seleccion(ListPartida))) MostrarPartida(std::nullopt);
+}
+
+void TMenuDialog::Conexion() {
+    std::string servidor = modelo_.SendServer;
+    int puerto = modelo_.email;
+    char tipo = modelo_.TipoConex;
+    if (!pedirConexion(servidor, puerto, tipo)) return;
+    modelo_.SendServer = servidor;
+    modelo_.email = puerto;
+    modelo_.TipoConex = tipo;
+}
+
+void TMenuDialog::CmOk() {
+    LeerControles();
+    if (!modelo_.PuedeGuardar()) return;
+    if (!EscribirDatos(carpeta_, modelo_.Datos())) {
+        // Everything typed stays in the dialog; the old file is untouched.
+        avisar("No se pudo escribir el fichero ZFR4DATA.DAT.\n"
+               "Comprueba la carpeta del juego y pulsa OK de nuevo.");
+        return;
+    }
+    emit terminado(0);
+}
+
+void TMenuDialog::Cancel() { emit terminado(0); }
+
+void TMenuDialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    QFont f("Arial");
+    f.setPixelSize(20);
+    f.setStretch(12 * 100 / 10);
+    f.setWeight(QFont::Normal);
+    p.setFont(f);
+    p.setPen(QColor(180, 0, 60));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor(192, 192, 192));
+    p.drawText(QRect(20, 10, width() - 20, 30), Qt::AlignLeft | Qt::AlignTop, "Personaliza la Zanfaro v4 - II");
+}
+
+TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
+    setWindowTitle("Zanfaro v4.1 - II Setup");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    TMenuDial = new TMenuDialog(std::move(carpeta), this);
+    TMenuDial->setWindowFlags(Qt::Widget);
+    TMenuDial->move(0, 0);
+    setFixedSize(TMenuDial->size());
+    connect(TMenuDial, &TMenuDialog::terminado, this, [this](int) { close(); });
+    Centrar(this);
+}

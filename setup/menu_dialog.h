@@ -1,0 +1,73 @@
+// The setup program's main dialog and its frame window.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "setup/modelo_setup.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK.
+class TMenuDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the settings file of the folder, or the defaults without it.
+    explicit TMenuDialog(std::filesystem::path carpeta, QWidget* parent = nullptr);
+
+    // The sub-dialogs and the message box, replaceable so that the rules can be driven
+    // without modal windows.
+    std::function<std::optional<std::string>()> pedirNombre;
+    std::function<std::optional<char>()> pedirTipo;
+    std::function<bool(std::string&, int&, char&)> pedirConexion;
+    std::function<void(const QString&)> avisar;
+
+    void Original();
+    void AniadeJugador();
+    void BorraJugador();
+    void AniadePartida();
+    void BorraPartida();
+    void Conexion();
+    void CmOk();
+    void Cancel();
+
+    // The model as the controls show it now.
+    ModeloSetup Modelo() const;
+
+    QLineEdit* EditNombre;
+    QListWidget* ListPartida;
+    QListWidget* ListJugadores;
+    QComboBox* ComboDonde;
+    QCheckBox* cb[kNumFlags];
+
+signals:
+    // The dialog is done: the program ends (OK after writing, or Cancel).
+    void terminado(int codigo);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void Mostrar();
+    void MostrarPartida(std::optional<int> seleccion);
+    void LeerControles();
+    std::optional<int> Seleccion(QListWidget* lista) const;
+
+    std::filesystem::path carpeta_;
+    ModeloSetup modelo_;
+};
+
+// "Zanfaro v4.1 - II Setup": the frame that holds the main dialog, centred on the screen.
+class TMenuFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMenuFrame(std::filesystem::path carpeta);
+    TMenuDialog* TMenuDial;
+};

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include "settings/zfr4data.h"
+#include "setup/dialogos_setup.h"
+#include "setup/menu_dialog.h"
+#include "setup/modelo_setup.h"
+#include "tests/notebook/carpeta_temporal.h"
+
+namespace {
+
+std::vector<std::string> Textos(QListWidget* l) {
+    std::vector<std::string> t;
+    for (int i = 0; i < l->count(); ++i) t.push_back(l->item(i)->text().toStdString());
+    return t;
+}
+
+// The main dialog over a temporary folder, with scripted answers for its sub-dialogs.
+struct Banco {
+    CarpetaTemporal dir;
+    std::unique_ptr<TMenuDialog> d;
+    std::optional<std::string> nombre;
+    std::optional<char> tipo;
+    int preguntasTipo = 0;
+    std::vector<QString> avisos;
+    std::unique_ptr<QSignalSpy> fin;
+
+    void Abrir() {
+        d = std::make_unique<TMenuDialog>(dir.ruta());
+        d->pedirNombre = [this] { return nombre; };
+        d->pedirTipo = [this] { ++preguntasTipo; return tipo; };
+        d->avisar = [this](const QString& t) { avisos.push_back(t); };
+        fin = std::make_unique<QSignalSpy>(d.get(), &TMenuDialog::terminado);
+    }
+    std::filesystem::path Fichero() const { return dir / "ZFR4DATA.DAT"; }
+};
+
+TEST(ModeloSetup, FormatEntriesAreNumberedAndShowRounds) {
+    struct Caso { int i; char c; const char* texto; };
+    for (const Caso& c : {Caso{1, '1', " 1- 1"}, Caso{2, 'S', " 2- S (1 Ronda)"},
+                          Caso{5, 'T', " 5- S (2 Rondas)"}, Caso{27, 'O', "27- O"},
+                          Caso{12, 'I', "12- I"}}) {
+        EXPECT_EQ(EntradaPartida(c.i, c.c), c.texto);
+    }
+    EXPECT_EQ(TipoDeOpcion("S (2R)"), 'T');
+    EXPECT_EQ(TipoDeOpcion("S (1R)"), 'S');
+    EXPECT_EQ(TipoDeOpcion("8"), '8');
+    for (auto [texto, puerto] : {std::pair{"6667", 6667}, {"", 0}, {"abc", 0}, {"66x", 0}, {"-5", 0}}) {
+        EXPECT_EQ(PuertoDeTexto(texto), puerto) << texto;
+    }
+}
+
+TEST(ModeloSetup, FormatInsertionHonoursPlaceAndLimit) {
+    ModeloSetup m;
+    ASSERT_EQ(m.TipoPartida.size(), 27u);
+    EXPECT_FALSE(m.AniadePartida(0, '1', LugarPartida::Alli));
+    ASSERT_TRUE(m.BorraPartida(std::nullopt));  // no selection: the first goes
+    EXPECT_EQ(m.TipoPartida, "23456788888IIIIISSSSSOOOOO");
+    EXPECT_FALSE(m.AniadePartida(std::nullopt, '1', LugarPartida::Alli));  // no place to put it
+    EXPECT_EQ(m.AniadePartida(4, 'T', LugarPartida::Alli), 4);
+    EXPECT_EQ(m.EntradasPartida()[4], " 5- S (2 Rondas)");
+    EXPECT_EQ(m.TipoPartida.substr(0, 6), "2345T6");
+    EXPECT_FALSE(m.AniadePartida(0, '1', LugarPartida::Alli));  // 27 again
+
+    m.TipoPartida = "12";
+    EXPECT_EQ(m.AniadePartida(1, 'O', LugarPartida::Siguiente), 2);
+    EXPECT_EQ(m.TipoPartida, "12O");
+    EXPECT_FALSE(m.AniadePartida(3, 'O', LugarPartida::Alli));
+    EXPECT_FALSE(m.BorraPartida(3));
+}
+
+TEST(ModeloSetup, PlayersAreUniqueAndOkNeedsFourAndOneType) {
+    ModeloSetup m;
+    m.jugadores = {"A", "B", "C"};
+    EXPECT_FALSE(m.PuedeGuardar());
+    EXPECT_TRUE(m.AniadeJugador(""));
+    EXPECT_FALSE(m.AniadeJugador(""));
+    EXPECT_FALSE(m.AniadeJugador("A"));
+    EXPECT_TRUE(m.AniadeJugador("OCHOLETR"));
+    EXPECT_EQ(m.jugadores.back(), "OCHOLET");
+    EXPECT_TRUE(m.PuedeGuardar());
+    m.TipoPartida.clear();
+    EXPECT_FALSE(m.PuedeGuardar());
+    EXPECT_TRUE(m.BorraJugador(std::nullopt));
+    EXPECT_EQ(m.jugadores.front(), "B");
+    EXPECT_FALSE(m.BorraJugador(9));
+}
+
+TEST(TMenuDialog, MissingFileStartsFromDefaultsAndResetWrites523Bytes) {
+    Banco s;
+    s.Abrir();
+    EXPECT_EQ(s.d->EditNombre->text().toStdString(), NOMBREORIGINAL);
+    EXPECT_EQ(s.d->ListJugadores->count(), 24);
+    EXPECT_EQ(s.d->ListPartida->count(), 27);
+    EXPECT_EQ(s.d->ListPartida->item(12)->text().toStdString(), "13- I");
+    EXPECT_EQ(s.d->ComboDonde->currentText(), "Alli");
+    EXPECT_FALSE(s.d->cb[kFlagPlugIn]->isEnabled());
+
+    s.d->EditNombre->setText("OTRO");
+    s.d->cb[kFlagBaza]->setChecked(true);
+    s.d->Original();
+    EXPECT_EQ(s.d->EditNombre->text().toStdString(), NOMBREORIGINAL);
+    EXPECT_FALSE(s.d->cb[kFlagBaza]->isChecked());
+    s.d->CmOk();
+    EXPECT_EQ(s.fin->count(), 1);
+    EXPECT_EQ(std::filesystem::file_size(s.Fichero()), 523u);
+    EXPECT_EQ(Bytes(s.Fichero()), CodificarDatos(DatosOriginales()));
+}
+
+TEST(TMenuDialog, AddingTypesFollowsSelectionPlaceAndLimit) {
+    Banco s;
+    s.Abrir();
+    s.tipo = 'T';
+    s.d->ListPartida->setCurrentRow(4);
+    s.d->AniadePartida();
+    EXPECT_EQ(s.preguntasTipo, 0);  // 27 entries: not even asked
+    s.d->ListPartida->setCurrentRow(0);
+    s.d->BorraPartida();
+    EXPECT_EQ(s.d->ListPartida->count(), 26);
+    s.d->ListPartida->setCurrentRow(4);
+    s.d->AniadePartida();
+    EXPECT_EQ(s.preguntasTipo, 1);
+    EXPECT_EQ(s.d->ListPartida->item(4)->text().toStdString(), " 5- S (2 Rondas)");
+    EXPECT_EQ(s.d->ListPartida->item(5)->text().toStdString(), " 6- 6");
+
+    // Down to nothing, then "3" with "Sigte." gives a single entry.
+    while (s.d->ListPartida->count() > 0) s.d->BorraPartida();
+    s.d->ComboDonde->setCurrentIndex(1);
+    s.tipo = '3';
+    s.d->AniadePartida();
+    EXPECT_EQ(Textos(s.d->ListPartida), (std::vector<std::string>{" 1- 3"}));
+    s.tipo.reset();  // Cancel in the type dialog
+    s.d->ListPartida->setCurrentRow(0);
+    s.d->AniadePartida();
+    EXPECT_EQ(s.d->ListPartida->count(), 1);
+}
+
+TEST(TMenuDialog, OkNeedsFourPlayersAndATypeAndCancelWritesNothing) {
+    Banco s;
+    s.Abrir();
+    while (s.d->ListJugadores->count() > 3) s.d->BorraJugador();
+    s.d->CmOk();
+    EXPECT_EQ(s.fin->count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(s.Fichero()));
+
+    s.nombre = "";
+    s.d->AniadeJugador();
+    s.d->AniadeJugador();  // the empty name is there already
+    EXPECT_EQ(s.d->ListJugadores->count(), 4);
+    while (s.d->ListPartida->count() > 0) s.d->BorraPartida();
+    s.d->CmOk();
+    EXPECT_EQ(s.fin->count(), 0);
+    EXPECT_TRUE(s.avisos.empty());
+
+    s.d->Cancel();
+    EXPECT_EQ(s.fin->count(), 1);
+    EXPECT_FALSE(std::filesystem::exists(s.Fichero()));
+}
+
+TEST(TMenuDialog, SavedFileReopensWithEveryFieldAndPlugInClearsSounds) {
+    Banco s;
+    s.Abrir();
+    s.d->EditNombre->setText("MARIO");
+    for (int i = 0; i < kNumFlags; ++i) s.d->cb[i]->setChecked(true);
+    s.d->pedirConexion = [](std::string& srv, int& p, char& t) {
+        srv = "irc.local";
+        p = 7000;
+        t = 'I';
+        return true;
+    };
+    s.d->Conexion();
+    s.d->CmOk();
+    ASSERT_EQ(s.fin->count(), 1);
+    LecturaDatos l = LeerDatos(s.dir.ruta());
+    ASSERT_EQ(l.estado, EstadoDatos::Correcto);
+    EXPECT_EQ(l.datos.nombre, "MARIO");
+    EXPECT_EQ(l.datos.servidorIRC, "irc.local");
+    EXPECT_EQ(l.datos.puertoIRC, 7000);
+    EXPECT_EQ(l.datos.tipoConexion, 'I');
+    for (bool f : l.datos.flags) EXPECT_TRUE(f);
+
+    s.Abrir();
+    EXPECT_EQ(s.d->EditNombre->text(), "MARIO");
+    EXPECT_TRUE(s.d->cb[kFlagPlugIn]->isChecked());
+    for (int i = 0; i < kFlagPlugIn; ++i) EXPECT_FALSE(s.d->cb[i]->isChecked()) << i;
+    ModeloSetup m = s.d->Modelo();
+    EXPECT_EQ(m.SendServer, "irc.local");
+    EXPECT_EQ(m.TipoConex, 'I');
+
+    s.d->pedirConexion = [](std::string& srv, int&, char&) { srv = "ignored"; return false; };
+    s.d->Conexion();
+    EXPECT_EQ(s.d->Modelo().SendServer, "irc.local");
+}
+
+TEST(TMenuDialog, UnwritableFileIsToldAndNothingIsLost) {
+    Banco s;
+    s.Abrir();
+    ASSERT_TRUE(EscribirDatos(s.dir.ruta(), DatosOriginales()));
+    auto viejo = Bytes(s.Fichero());
+    std::filesystem::create_directories(s.dir / "ZFR4DATA.~DT" / "x");
+    s.d->EditNombre->setText("NUEVO");
+    s.d->CmOk();
+    EXPECT_EQ(s.avisos.size(), 1u);
+    EXPECT_EQ(s.fin->count(), 0);
+    EXPECT_EQ(s.d->EditNombre->text(), "NUEVO");
+    EXPECT_EQ(Bytes(s.Fichero()), viejo);
+
+    std::filesystem::remove_all(s.dir / "ZFR4DATA.~DT");
+    s.d->CmOk();
+    EXPECT_EQ(s.fin->count(), 1);
+    EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.nombre, "NUEVO");
+}
+
+TEST(SubDialogos, TypeNameAndConnectionDialogs) {
+    TNPDialog np;
+    EXPECT_EQ(np.lista()->count(), 12);
+    EXPECT_EQ(np.Tipo(), '1');
+    np.lista()->setCurrentText("S (2R)");
+    EXPECT_EQ(np.Tipo(), 'T');
+    np.lista()->setCurrentText("O");
+    EXPECT_EQ(np.Tipo(), 'O');
+
+    TNJDialog nj;
+    EXPECT_EQ(nj.edit()->maxLength(), 7);
+
+    std::string srv;
+    int puerto = 0;
+    char tipo = 0;
+    TCCDialog ip("mi.servidor", 1234, 'I', nullptr);
+    EXPECT_TRUE(ip.radioIP()->isChecked());
+    EXPECT_EQ(ip.puerto()->text(), "1234");
+    ip.puerto()->setText("nope");
+    ip.Valores(srv, puerto, tipo);
+    EXPECT_EQ(srv, "mi.servidor");
+    EXPECT_EQ(puerto, 0);
+    EXPECT_EQ(tipo, 'I');
+    ip.PorDefecto();
+    ip.Valores(srv, puerto, tipo);
+    EXPECT_EQ(srv, SERVIDORIRCORIGINAL);
+    EXPECT_EQ(puerto, 6667);
+    EXPECT_EQ(tipo, 'E');
+
+    TCCDialog otro("x", 1, 'Z', nullptr);
+    EXPECT_TRUE(otro.radioConector()->isChecked());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
