@@ -47,9 +47,9 @@ void addPresentation(std::vector<PictureFile>& out) {
 }
 
 void addConnector(std::vector<PictureFile>& out) {
-  out.push_back({"tick.bmp", tickMark()});
-  out.push_back({"cruz.bmp", crossMark()});
-  addPair(out, "abanico.bmp", "monoaban.bmp", cardFanPicture());
+  out.push_back({"bvcsi.bmp", tickMark()});
+  out.push_back({"bvcno.bmp", crossMark()});
+  addPair(out, "bvcreto.bmp", "bvcmasc.bmp", cardFanPicture());
 }
 
 }  // namespace

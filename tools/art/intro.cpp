@@ -68,21 +68,23 @@ void drawTitle(QPainter& p) {
 }
 
 void drawCardFan(QPainter& p) {
-  const QPointF pivot(196, 262);
+  // Kept inside the picture's place and left of the logo that later covers the middle.
+  const QPointF pivot(196, 252);
   const int palos[4] = {kBastos, kEspadas, kCopas, kOros};
   for (int i = 0; i < 4; ++i) {
-    const QImage card = cardFace(palos[i], 1, Qt::transparent).scaled(60, 94, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage card =
+        cardFace(palos[i], 1, Qt::transparent).scaled(50, 78, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.save();
     p.translate(pivot);
-    p.rotate(-33 + 22 * i);
-    p.drawImage(QPointF(-30, -128), card);
+    p.rotate(-18 + 12 * i);
+    p.drawImage(QPointF(-25, -100), card);
     p.restore();
   }
 }
 
 void drawTreasure(QPainter& p) {
-  drawSuit(p, kCopas, QPointF(450, 170), 84);
-  const QPointF coins[6] = {{416, 236}, {448, 240}, {478, 234}, {430, 218}, {462, 220}, {446, 200}};
+  drawSuit(p, kCopas, QPointF(448, 170), 84);
+  const QPointF coins[6] = {{420, 234}, {448, 238}, {474, 232}, {432, 216}, {460, 218}, {446, 200}};
   for (const QPointF& c : coins) drawSuit(p, kOros, c, 30);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/art/canvas.h"
 #include "tools/art/catalogue.h"
+#include "tools/art/preview.h"
 
 namespace zanfaro::art {
 namespace {
@@ -57,6 +58,9 @@ void layout(QPainter& p, Shelf& shelf, const std::vector<PictureFile>& game,
   for (const auto& f : game) {
     if (f.image.width() >= 640) shelf.put(f.image, f.name);
   }
+  shelf.newRow();
+  shelf.put(tablePreview(game), "table (mock-up)");
+  shelf.put(presentationPreview(game, logo), "presentation (mock-up)");
   (void)p;
 }
 

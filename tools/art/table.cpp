@@ -231,14 +231,14 @@ QImage startButton() {
   p.drawRoundedRect(face.adjusted(4, 4, -4, -4), 6, 6);
   // A play triangle and the word.
   QPainterPath tri;
-  tri.moveTo(14, 16);
-  tri.lineTo(32, 28);
-  tri.lineTo(14, 40);
+  tri.moveTo(12, 17);
+  tri.lineTo(28, 28);
+  tri.lineTo(12, 39);
   tri.closeSubpath();
   p.setPen(QPen(QColor(90, 20, 0), 1.5));
   p.setBrush(QColor(190, 30, 20));
   p.drawPath(tri);
-  const QPainterPath word = centredText("EMPEZAR", Face::SansBold, 21, QPointF(78, 28));
+  const QPainterPath word = centredText("EMPEZAR", Face::SansBold, 19, QPointF(76, 28));
   p.setPen(QPen(QColor(255, 240, 190), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(word);
   p.fillPath(word, QColor(120, 20, 10));
