@@ -8,11 +8,15 @@
 
 struct HojaVirtual;
 
-// A colour as red, green, blue.
+// A colour as red, green, blue. The engine's chat box uses the same type; whichever
+// header comes first defines it.
+#ifndef ZANFARO_COLORRGB_DEFINIDO
+#define ZANFARO_COLORRGB_DEFINIDO
 struct ColorRGB {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
 };
+#endif
 
 // A point of the dialog's client area.
 struct PuntoGrafica {
