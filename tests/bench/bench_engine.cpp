@@ -44,8 +44,9 @@ double DealsPerSecond(int nc, double segundos, Firma& firma, long& jugadas) {
   }
 }
 
-// The signature: fixed seeds, the built-in format, every bid, trick count and score.
-uint64_t FirmaDeJuego() {
+// The signature: fixed seeds, the built-in format, every bid, trick count and score; and
+// how often a computer seat made its bid exactly.
+uint64_t FirmaDeJuego(long& hechas, long& pujas) {
   Firma f;
   for (uint64_t semilla = 1; semilla <= 20; ++semilla) {
     TJuego juego{GeneradorFijo(semilla)};
@@ -54,6 +55,8 @@ uint64_t FirmaDeJuego() {
         f.Mezclar(j->pedidas);
         f.Mezclar(j->hechas);
         f.Mezclar(j->score[juego.num_partida]);
+        hechas += j->pedidas == j->hechas;
+        ++pujas;
       }
   }
   return f.h;
@@ -70,7 +73,11 @@ int main(int argc, char** argv) {
     if (dps < 0) return 1;
     std::printf("%d-card deals: %.0f deals/s (%ld deals)\n", nc, dps, jugadas);
   }
+  long hechas = 0, pujas = 0;
+  const uint64_t firma = FirmaDeJuego(hechas, pujas);
   std::printf("play signature (20 seeded games, built-in format): %016llx\n",
-              static_cast<unsigned long long>(FirmaDeJuego()));
+              static_cast<unsigned long long>(firma));
+  std::printf("bids made exactly: %.1f%% of %ld\n", 100.0 * static_cast<double>(hechas) / static_cast<double>(pujas),
+              pujas);
   return 0;
 }
