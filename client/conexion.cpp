@@ -1,0 +1,321 @@
+// From the click on the presentation to a seat at the table: the own address,
+// the connection with its attempts, the name, the rosters and the late join.
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTcpSocket>
+#include <cstdio>
+#include <cstring>
+
+#include "client/comms/client_frames.h"
+#include "client/comms/frame_text.h"
+#include "client/zanfaro4.h"
+#include "settings/zfr4data.h"
+
+using namespace zanfaro::comms;
+
+namespace {
+
+const QColor kNegro(0, 0, 0);
+const QColor kRojoOscuro(128, 0, 0);
+const QColor kVerdeOscuro(0, 128, 0);
+const QColor kAzulOscuro(0, 0, 128);
+const QColor kVerdeClaro(190, 255, 190);
+
+constexpr int kIntentosConexion = 10;
+constexpr int kIntentosNombre = 12;
+constexpr int kEsperaConexionMs = 5000;
+constexpr int kEsperaTramaMs = 60000;
+
+// The Windows Sockets code the messages of the connection report.
+int CodigoWinsock(QAbstractSocket::SocketError e) {
+  switch (e) {
+    case QAbstractSocket::ConnectionRefusedError: return 10061;
+    case QAbstractSocket::NetworkError: return 10051;
+    case QAbstractSocket::AddressInUseError: return 10048;
+    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
+    case QAbstractSocket::HostNotFoundError: return 10065;
+    case QAbstractSocket::RemoteHostClosedError: return 10054;
+    default: return 10060;  // timed out, try again
+  }
+}
+
+}  // namespace
+
+void TZanfaroWindow::StartGame() {
+  PJuego->fase = 10;
+  LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Nombre);
+  // Without a settings file the default name still lets the player in.
+  const std::string nombre =
+      l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);
+  std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%.7s", nombre.c_str());
+  EstablecerConexiones();
+}
+
+void TZanfaroWindow::EstablecerConexiones() {
+  PJuego->quesoyyo = 1;
+  PJuego->comojuego = 1;  // the socket layer is always there
+  PJuego->fase = 11;
+  Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+  if (PJuego->finjuego) return;
+  Linea("Winsock 1.1 inicializado OK.", kNegro);
+  const int ip = ObtenerDireccionIP();
+  if (std::strlen(PJuego->NombreHost) < 40)
+    Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
+  else
+    Linea("Nombre host muy largo.", kNegro);
+  if (ip == -1) {
+    Linea("No red: direccion (local) 127.0.0.1", kNegro);
+    std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
+  } else {
+    Linea(std::string("Direccion IP: ") + PJuego->MiDireccionIP, kNegro);
+  }
+  ConectarConServidor();
+}
+
+// The host name often resolves to a loopback address here, which other
+// machines cannot reach: take the first IPv4 address of an interface that is
+// up and not a loopback instead.
+int TZanfaroWindow::ObtenerDireccionIP() {
+  const QString host = QHostInfo::localHostName();
+  if (host.isEmpty())
+    std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "ERROR EN NOMBRE");
+  else
+    std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "%s",
+                  host.toLocal8Bit().constData());
+  for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+    const auto f = i.flags();
+    if (!(f & QNetworkInterface::IsUp) || (f & QNetworkInterface::IsLoopBack)) continue;
+    for (const QNetworkAddressEntry& e : i.addressEntries()) {
+      const QHostAddress a = e.ip();
+      if (a.protocol() != QAbstractSocket::IPv4Protocol || a.isLoopback()) continue;
+      std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "%s",
+                    a.toString().toLatin1().constData());
+      return 1;
+    }
+  }
+  return -1;
+}
+
+void TZanfaroWindow::ConectarConServidor() {
+  char* destino = PJuego->DireccionServidor;
+  const std::size_t tam = sizeof PJuego->DireccionServidor;
+  switch (cj) {
+    case 0: std::snprintf(destino, tam, "127.0.0.1"); break;
+    case 1: std::snprintf(destino, tam, "%s", preguntas->PedirDireccion().c_str()); break;
+    case 2: std::snprintf(destino, tam, "%s", PJuego->MiDireccionIP); break;
+    case 3: std::snprintf(destino, tam, "%.15s", ldip); break;
+    default:
+      preguntas->Mensaje("No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe", "ERROR",
+                         true);
+      return;
+  }
+  Conectardos();
+  if (BrivoVoice && !PJuego->finjuego) IniciarBrivo();
+}
+
+void TZanfaroWindow::Conectardos() {
+  socket = new QTcpSocket(this);
+  connect(socket, &QTcpSocket::readyRead, this, [this] { LeerSocket(); });
+  connect(socket, &QTcpSocket::disconnected, this, [this] { LeerSocket(); });
+  Linea("Abriendo conexion a servidor...", kAzulOscuro);
+  const QHostAddress destino(QString::fromLatin1(PJuego->DireccionServidor));
+  ArmarTimer(51, 600);
+  int fallos = 0;
+  for (;;) {
+    char texto[80];
+    std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", PJuego->DireccionServidor,
+                  entorno.puerto);
+    Linea(texto, kNegro);
+    RefrescarStatus();
+    // Only a dotted address is ever tried: the text comes from the command
+    // line or the address dialog and must not start a name look-up.
+    if (destino.isNull() || destino.protocol() != QAbstractSocket::IPv4Protocol) {
+      PararTimer(51);
+      ShutError("La direccion no es valida.");
+      return;
+    }
+    socket->connectToHost(destino, static_cast<quint16>(entorno.puerto));
+    if (socket->waitForConnected(kEsperaConexionMs)) break;
+    const int codigo = CodigoWinsock(socket->error());
+    socket->abort();
+    const char* fatal = nullptr;
+    switch (codigo) {
+      case 10048: fatal = "Problemas conectando: dir usada."; break;
+      case 10051:
+      case 10065: fatal = "Parece que no hay conexion a red."; break;
+      case 10049: fatal = "La direccion no es valida."; break;
+    }
+    if (fatal) {
+      PararTimer(51);
+      ShutError(fatal);
+      return;
+    }
+    if (++fallos >= kIntentosConexion) {
+      PararTimer(51);
+      ShutError("Diez intentos.Saliendo.");
+      return;
+    }
+    std::snprintf(texto, sizeof texto, "Status: %d. %s", codigo,
+                  codigo == 10061 ? "Rechazado. Hay servidor?" : "Reintentando.");
+    Linea(texto, kAzulOscuro);
+    RefrescarStatus();
+    if (PJuego->finjuego) break;
+  }
+  PararTimer(51);
+  if (PJuego->finjuego) return;
+  Linea("Conectado a servidor.", kRojoOscuro);
+  PJuego->fase = 12;
+  RefrescarStatus();
+  PJuego->SockServ = static_cast<int>(socket->socketDescriptor());
+  PJuego->PJugador[0]->sock = PJuego->SockServ;
+  // The server's first frame only says it is there.
+  while (recogedor.Ready() == 0) {
+    if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(kEsperaTramaMs)) {
+      ServidorOut();
+      return;
+    }
+    const QByteArray b = socket->readAll();
+    recogedor.Feed(b.constData(), static_cast<std::size_t>(b.size()));
+  }
+  recogedor.Next();
+  const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
+  bool enviado = false;
+  for (int i = 0; i < kIntentosNombre && !enviado; ++i)
+    enviado = socket->write(nombre.contenido, kFrameSize) == kFrameSize;
+  if (!enviado) {
+    ShutError("Error MANDANDO nombre");
+    return;
+  }
+  socket->flush();
+  Linea("Esperando a otras conexiones.", kAzulOscuro);
+  RefrescarStatus();
+  AvisarLectura();
+}
+
+// Reads one seat of a roster; false (after the fatal message) on a broken
+// kind byte.
+bool TZanfaroWindow::LeerAsientoRoster(const mensaje& m, int s) {
+  const char* bloque = m.contenido + 1 + 10 * s;
+  TJugador& j = *PJuego->PJugador[s];
+  char nombre[8] = {};
+  for (int k = 0; k < 7 && bloque[2 + k] != '\0'; ++k) nombre[k] = bloque[2 + k];
+  std::snprintf(j.nombre, sizeof j.nombre, "%s", nombre);
+  if (bloque[1] == '0')
+    j.ordohum = 3;
+  else if (bloque[1] == '1')
+    j.ordohum = 2;
+  else {
+    ShutError("Paquete recibido erroneo");
+    return false;
+  }
+  return true;
+}
+
+void TZanfaroWindow::ResolverEvConex(const mensaje& m) {
+  if (m.contenido[0] == '2') return NombreRepetido(m);
+  if (m.contenido[51] == '#') return RosterInterino(m);
+  if (m.contenido[51] == '@') return RosterFinal(m);
+}
+
+void TZanfaroWindow::RosterInterino(const mensaje& m) {
+  int primeroVacio = 5;
+  for (int s = 0; s < 5; ++s) {
+    if (m.contenido[1 + 10 * s] != '0' + s) {
+      if (primeroVacio == 5) primeroVacio = s;
+      continue;
+    }
+    if (!LeerAsientoRoster(m, s)) return;
+    TJugador& j = *PJuego->PJugador[s];
+    j.hechas = -1;
+    j.pedidas = -1;
+    estoyconectando = 1;
+    if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
+    CopiarAVentana();
+  }
+  PJuego->NumClientes = primeroVacio;
+  const int ultimo = PJuego->NumClientes - 1;
+  if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
+    Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
+  Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
+  yaexistepartida = m.contenido[52] == '1' ? 1 : 0;
+  if (yaexistepartida == 0) {
+    Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+    CopiarAVentana();
+  }
+  RefrescarStatus();
+}
+
+void TZanfaroWindow::RosterFinal(const mensaje& m) {
+  int ultimo = -1;
+  bool vacio = false;
+  for (int s = 0; s < 5; ++s) {
+    if (m.contenido[1 + 10 * s] != '0' + s) {
+      vacio = true;
+      continue;
+    }
+    if (!vacio) ultimo = s;
+    if (!LeerAsientoRoster(m, s)) return;
+    if (std::strcmp(PJuego->PJugador[s]->nombre, PJuego->MiNombre) == 0)
+      PJuego->quenumerosoy = s;
+  }
+  PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
+  if (m.contenido[53] != 'X') PJuego->LeerFormato(m.contenido + 53, kFrameSize - 53);
+  Linea("Fin del establecimiento de conexion.", kAzulOscuro);
+  PJuego->fase = 20;
+  estoyconectando = 0;
+  for (int s = 0; s < 5; ++s) {
+    const TJugador& j = *PJuego->PJugador[s];
+    Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"), ColorAsiento(s));
+  }
+  repaint();
+  if (PJuego->finjuego == 0 && yaexistepartida == 0) {
+    PJuego->fase = 13;
+    DecidirRepartir();
+  }
+  if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
+}
+
+void TZanfaroWindow::NombreRepetido(const mensaje& m) {
+  Linea(std::string("Nombre ") + PJuego->MiNombre + " ya existe en la partida.", kVerdeOscuro);
+  char nuevo[9] = {};
+  for (int k = 0; k < 8 && m.contenido[1 + k] != '\0'; ++k) nuevo[k] = m.contenido[1 + k];
+  std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%s", nuevo);
+  Linea(std::string("Nombre nuevo: ") + PJuego->MiNombre, kVerdeOscuro);
+  Linea("Esperando a otras conexiones.", kAzulOscuro);
+  RefrescarStatus();
+}
+
+void TZanfaroWindow::ResolverEvReconectar(const mensaje& m) {
+  int k = 1, n = 0;
+  while (k < kFrameSize && m.contenido[k] >= '0' && m.contenido[k] <= '9' && n < 1000)
+    n = n * 10 + (m.contenido[k++] - '0');
+  if (k >= kFrameSize || m.contenido[k] != '&' || n < 1 || n > PartidasMax) return;
+  PJuego->num_partida = n - 1;
+  ++k;
+  int asiento = 0, valor = 0;
+  bool negativo = false;
+  for (; k < kFrameSize && asiento < 5 && m.contenido[k] != '#'; ++k) {
+    const char c = m.contenido[k];
+    if (c >= '0' && c <= '9' && valor < 100000000) valor = valor * 10 + (c - '0');
+    if (c == '-') negativo = true;
+    if (c == '&') {
+      PJuego->PJugador[asiento++]->score[PJuego->num_partida] = negativo ? -valor : valor;
+      valor = 0;
+      negativo = false;
+    }
+  }
+  yaexistepartida = 0;
+  PJuego->fase = 50;
+  ArmarTimer(52, 250);
+  PararTimer(53);
+}
+
+void TZanfaroWindow::IniciarBrivo() {
+  const QString dir = QString::fromLatin1(PJuego->DireccionServidor);
+  const QString carpeta = QString::fromStdString(entorno.carpeta) + "/";
+  if (cj == 2) QProcess::startDetached(carpeta + "bvserv", {dir});
+  if (cj == 1 || cj == 2) QProcess::startDetached(carpeta + "bvclnt", {dir});
+}

@@ -1,0 +1,199 @@
+// The server link: sending and receiving frames, the dispatch by type
+// character and the ways the link ends.
+
+#include <QMetaObject>
+#include <QTcpSocket>
+#include <cstdio>
+#include <cstring>
+
+#include "client/comms/client_frames.h"
+#include "client/comms/frame_text.h"
+#include "client/comms/server_frames.h"
+#include "client/zanfaro4.h"
+
+using namespace zanfaro::comms;
+
+namespace {
+
+constexpr int kIntentosEnvio = 10;
+const QColor kNegro(0, 0, 0);
+
+}  // namespace
+
+int TZanfaroWindow::MandarA(int quien, const mensaje& m) {
+  if (quien != 0 || !socket) return 0;
+  for (;;) {
+    if (socket->state() == QAbstractSocket::ConnectedState &&
+        socket->write(m.contenido, kFrameSize) == kFrameSize) {
+      socket->flush();
+      fallosEnvio = 0;
+      return 0;
+    }
+    if (++fallosEnvio >= kIntentosEnvio) {
+      ServidorOut();
+      return 0;
+    }
+  }
+}
+
+int TZanfaroWindow::MandarTexto(const std::string& texto) {
+  return MandarA(0, FrameFromText(texto));
+}
+
+void TZanfaroWindow::LeerSocket() {
+  // The notification is off while a frame is handled (a modal dialog may be
+  // open); whatever arrives meanwhile is read when it is armed again.
+  if (lecturaActiva && !manejando) EvSockMsg();
+}
+
+void TZanfaroWindow::AvisarLectura() {
+  lecturaActiva = true;
+  if (recogedor.Ready() > 0 || (socket && socket->bytesAvailable() > 0) ||
+      (socket && socket->state() != QAbstractSocket::ConnectedState))
+    QMetaObject::invokeMethod(this, [this] { LeerSocket(); }, Qt::QueuedConnection);
+}
+
+int TZanfaroWindow::EvSockMsg() {
+  lecturaActiva = false;
+  if (!socket) return 1;
+  const QByteArray llegado = socket->readAll();
+  recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
+  std::optional<mensaje> m = recogedor.Next();
+  if (!m) {
+    // Frames come whole or not at all: a piece waits for the rest. Only a
+    // closed connection with nothing left to handle ends the link.
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+      ServidorOut();
+      return 1;
+    }
+    AvisarLectura();
+    return 1;
+  }
+  manejando = true;
+  Despachar(*m);
+  manejando = false;
+  if (PJuego->finjuego && PJuego->fase == 0) return 1;
+  AvisarLectura();
+  return 1;
+}
+
+void TZanfaroWindow::RecibirUltimoMsg() {
+  if (!socket) return;
+  lecturaActiva = false;
+  const QByteArray llegado = socket->readAll();
+  recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
+  std::optional<mensaje> m = recogedor.Next();
+  manejando = true;
+  Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
+  manejando = false;
+  AvisarLectura();
+}
+
+void TZanfaroWindow::Despachar(const mensaje& m) {
+  switch (ClassifyServerFrame(m)) {
+    case ServerFrameKind::Roster:
+    case ServerFrameKind::NewName: ResolverEvConex(m); break;
+    case ServerFrameKind::Dealer: ResolverEvRepartidor(m); break;
+    case ServerFrameKind::Deal: ResolverEvBaraja(m); break;
+    case ServerFrameKind::BidEnd: FinDePujas(m); break;
+    case ServerFrameKind::AuctionWinner: ResolverSubastados(m); break;
+    case ServerFrameKind::SecondTrump: ResolverTubis(m); break;
+    case ServerFrameKind::Bids: ResolverEvPedir(m); break;
+    case ServerFrameKind::TrickComplete:
+      PJuego->fase = 34;
+      ArmarTimer(52, 250);
+      break;
+    case ServerFrameKind::Plays: ResolverEvCartas(m); break;
+    case ServerFrameKind::AfterTrick:
+      PJuego->fase = 40;
+      PJuego->ahoraque = (m.contenido[12] == '0') ? 0 : 1;
+      ArmarTimer(52, 250);
+      break;
+    case ServerFrameKind::TrickWinner: ResolverEvGanador(m); break;
+    case ServerFrameKind::Final:
+      PJuego->fase = 40;
+      PararTimer(53);
+      ResolverEvFinal(m);
+      break;
+    case ServerFrameKind::Chat: ResolverEvChat(m); break;
+    case ServerFrameKind::Wait:
+      Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
+      dadobot = 1;
+      ArmarTimer(53, 550);
+      RefrescarStatus();
+      break;
+    case ServerFrameKind::Join: {
+      const std::optional<int> s = SeatDigit(m.contenido[2]);
+      if (!s) break;  // a join without a seat names nobody
+      char nombre[12] = {};
+      std::memcpy(nombre, m.contenido, 11);
+      for (char& c : nombre)
+        if (c == '#') c = '\0';
+      TJugador& j = *PJuego->PJugador[*s];
+      j.ordohum = 3;
+      std::snprintf(j.nombre, sizeof j.nombre, "%.8s", nombre + 3);
+      Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
+      RefrescarStatus();
+      break;
+    }
+    case ServerFrameKind::Reconnect: ResolverEvReconectar(m); break;
+    case ServerFrameKind::Left: {
+      const std::optional<int> s = SeatDigit(m.contenido[1]);
+      if (!s) break;
+      if (*s == PJuego->quenumerosoy) {
+        ShutError("El Servidor te desconecto.");
+        break;
+      }
+      TJugador& j = *PJuego->PJugador[*s];
+      j.ordohum = 2;
+      DibujaCuadro(*s, QColor(0, 128, 0));
+      Linea(std::string(j.nombre) + " se desconecto.", kNegro);
+      RefrescarStatus();
+      break;
+    }
+    case ServerFrameKind::NothingWaiting:
+      Linea("No habia nada en la cola.", kNegro);
+      RefrescarStatus();
+      break;
+    case ServerFrameKind::Other: break;
+  }
+}
+
+int TZanfaroWindow::Iniciador() const {
+  for (int s = 0; s < 5; ++s)
+    if (PJuego->PJugador[s]->ordohum == 3) return s == PJuego->quenumerosoy ? 1 : 0;
+  return 0;
+}
+
+void TZanfaroWindow::AskingServer() { MandarA(0, BuildDameMsg()); }
+
+void TZanfaroWindow::Desc(int n) {
+  if (std::optional<mensaje> m = BuildRemove(n)) MandarA(0, *m);
+}
+
+void TZanfaroWindow::Salir() {
+  PJuego->fase = 20;
+  if (PJuego->comojuego == 1 && socket &&
+      socket->state() == QAbstractSocket::ConnectedState) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "X%d#", PJuego->quenumerosoy);
+    MandarTexto(texto);
+    socket->waitForBytesWritten(1000);
+  }
+  PJuego->finjuego = 1;
+  entorno.terminar(0);
+}
+
+void TZanfaroWindow::ServidorOut() { ShutError("El servidor se desconecto."); }
+
+void TZanfaroWindow::ShutError(const char* texto) {
+  if (PJuego->finjuego && PJuego->fase == 0) return;  // already ending
+  PJuego->fase = 0;
+  PararTimer(51);
+  PararTimer(52);
+  PararTimer(53);
+  preguntas->Mensaje(texto, "ERROR", true);
+  PJuego->finjuego = 1;
+  if (socket) socket->abort();
+  entorno.terminar(0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The layout of the table: every place the window draws at, kept as data.
+
+namespace zanfaro {
+
+/// A rectangle: top-left corner and size in client pixels.
+struct Rect {
+  int x, y, w, h;
+};
+
+/// The felt colour, the seat box colour.
+inline constexpr int kFieltro[3] = {0, 128, 0};
+inline constexpr int kCaja[3] = {190, 255, 190};
+
+/// Seat boxes 0..4 (0 is the tall one at the bottom).
+inline constexpr Rect kCajaAsiento[5] = {{283, 362, 70, 108},
+                                         {418, 297, 120, 51},
+                                         {464, 12, 120, 51},
+                                         {48, 12, 120, 51},
+                                         {100, 297, 120, 51}};
+
+/// Table card place of each seat, 135 x 211.
+inline constexpr Rect kCartaMesa[5] = {{253, 142, 135, 211},
+                                       {413, 83, 135, 211},
+                                       {322, 10, 135, 211},
+                                       {180, 10, 135, 211},
+                                       {95, 83, 135, 211}};
+
+/// Hand slot k (1..8) at kHuecoX[(k-1)%4], kHuecoY[(k-1)/4], 55 x 54.
+inline constexpr int kHuecoX[4] = {372, 430, 488, 546};
+inline constexpr int kHuecoY[2] = {363, 417};
+inline constexpr int kHuecoW = 55, kHuecoH = 54;
+
+/// The chat box, the bid total, the clock, the badge and the trump card.
+inline constexpr Rect kChat = {13, 362, 267, 109};
+inline constexpr int kTotalX = 14, kTotalY = 330;
+inline constexpr Rect kReloj = {13, 250, 70, 81};
+inline constexpr Rect kCopiaReloj = {13, 250, 80, 81};
+inline constexpr Rect kInsignia = {0, 70, 93, 63};
+inline constexpr Rect kPinta = {16, 155, 62, 81};
+inline constexpr Rect kBoton = {425, 388, 130, 56};
+
+}  // namespace zanfaro

@@ -1,0 +1,155 @@
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTcpSocket>
+#include <QTimerEvent>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "client/zanfaro4.h"
+#include "settings/zfr4data.h"
+
+namespace {
+
+constexpr int kPrimerTimer = 50;
+constexpr int kNumTimers = 4;
+
+}  // namespace
+
+QColor ColorAsiento(int asiento) {
+  static const QColor colores[5] = {QColor(128, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0),
+                                    QColor(223, 130, 2), QColor(128, 128, 128)};
+  return (asiento >= 0 && asiento < 5) ? colores[asiento] : QColor(0, 0, 0);
+}
+
+TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
+                               TPreguntas* p, TEntornoCliente e)
+    : QWidget(parent), PJuego(std::make_unique<TJuego>()), cj(modo), preguntas(p),
+      entorno(std::move(e)) {
+  if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
+  if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
+  PJuego->esfin = 0;
+  memDC = QImage(640, 480, QImage::Format_RGB32);
+  memDC.fill(QColor(0, 128, 0));
+  setFixedSize(640, 480);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TZanfaroWindow::~TZanfaroWindow() = default;
+
+void TZanfaroWindow::SetupWindow() {
+  LeerAjustes();
+  ArmarTimer(50, 250);
+}
+
+// Only the sound flags and the plug-in flag are taken from the settings file;
+// a missing or short file leaves the defaults.
+void TZanfaroWindow::LeerAjustes() {
+  LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Flags);
+  if (l.estado != EstadoDatos::Correcto) return;
+  PJuego->SonidoCartas = l.datos.flags[kFlagCartas] ? 1 : 0;
+  PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;
+  PJuego->SonidoBaza = l.datos.flags[kFlagBaza] ? 1 : 0;
+  PJuego->SonidoResto = l.datos.flags[kFlagResto] ? 1 : 0;
+  BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
+}
+
+std::string TZanfaroWindow::Ruta(const char* relativo) const {
+  return entorno.carpeta + "/" + relativo;
+}
+
+void TZanfaroWindow::ArmarTimer(int id, int ms) {
+  const int k = id - kPrimerTimer;
+  if (k < 0 || k >= kNumTimers) return;
+  if (timers[k]) killTimer(timers[k]);
+  timers[k] = startTimer(ms);
+}
+
+void TZanfaroWindow::PararTimer(int id) {
+  const int k = id - kPrimerTimer;
+  if (k < 0 || k >= kNumTimers || !timers[k]) return;
+  killTimer(timers[k]);
+  timers[k] = 0;
+}
+
+bool TZanfaroWindow::TimerActivo(int id) const {
+  const int k = id - kPrimerTimer;
+  return k >= 0 && k < kNumTimers && timers[k] != 0;
+}
+
+void TZanfaroWindow::timerEvent(QTimerEvent* e) {
+  for (int k = 0; k < kNumTimers; ++k)
+    if (timers[k] == e->timerId()) EvTimer(kPrimerTimer + k);
+}
+
+void TZanfaroWindow::EvTimer(int id) {
+  switch (id) {
+    case 50:
+      if (pasoPresentacion) {
+        const int nuevo = pasoPresentacion();
+        if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
+      }
+      break;
+    case 51:
+      if (una < 0 || una > 12) una = 0;
+      EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0), una);
+      CopiarAVentana();
+      una = (una + 1) % 10;
+      break;
+    case 52:
+      PararTimer(52);
+      Continuar();
+      break;
+    case 53:
+      MostrarReloj();
+      CopiarAVentana();
+      break;
+  }
+}
+
+void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
+  int on = 0;
+  switch (que) {
+    case 107: on = PJuego->SonidoCartas; break;
+    case 108: on = PJuego->SonidoPeticion; break;
+    case 109: on = PJuego->SonidoBaza; break;
+    case 110: on = PJuego->SonidoResto; break;
+  }
+  if (!on || !entorno.sonido) return;
+  std::string nombre = fichero;
+  for (char& c : nombre)
+    if (c == '\\') c = '/';
+  entorno.sonido(Ruta(nombre.c_str()), como);
+}
+
+void TZanfaroWindow::CopiarAVentana() {
+  soloCopiar = true;
+  repaint();
+  soloCopiar = false;
+}
+
+void TZanfaroWindow::paintEvent(QPaintEvent*) {
+  if (!soloCopiar) Paint();
+  QPainter p(this);
+  p.drawImage(0, 0, memDC);
+}
+
+void TZanfaroWindow::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) EvLButtonDown(e->position().x(), e->position().y());
+}
+
+void TZanfaroWindow::mouseMoveEvent(QMouseEvent* e) {
+  EvMouseMove(e->position().x(), e->position().y());
+}
+
+
+void TZanfaroWindow::closeEvent(QCloseEvent* e) {
+  e->accept();
+  PJuego->finjuego = 1;
+  if (socket) socket->abort();
+  entorno.terminar(0);
+}
