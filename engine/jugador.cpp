@@ -1,4 +1,5 @@
 // Hand queries of a seat and the card queries the computer player is built from.
+#include <algorithm>
 #include <climits>
 
 #include "engine/clases4.h"
@@ -85,6 +86,8 @@ int OTambien(int hueco, int siNo) { return hueco < 0 ? siNo : hueco; }
 // beats num by the least (slot 0); 6 the highest card of palo below num (first card);
 // 7 highest card not of palo (first card); 8 lowest card not of palo (first card).
 int TJugador::CartaQue(int num, int palo, int condicion) const {
+  // Outside -1..10 no card value compares differently, and the differences stay small.
+  num = std::clamp(num, -1, NumValores);
   const auto dePalo = [palo](const TCarta& c) { return c.palo == palo; };
   switch (condicion) {
     case 0:
