@@ -10,17 +10,13 @@
 #include "client/ui/pintura.h"
 #include "engine/cjuego.h"
 #include "notebook/cuaderno.h"
-// engine/cuadrochat.h has a ColorRGB of its own; keep the graph's apart here
-// until the two headers share one.
-#define ColorRGB ColorRGBGrafica
 #include "notebook/grafica.h"
-#undef ColorRGB
 
 namespace {
 
 const QColor kFondoLetras(196, 192, 192);
 
-template <class C> QColor QColorDe(const C &c) { return QColor(c.r, c.g, c.b); }
+QColor QColorDe(const ColorRGB &c) { return QColor(c.r, c.g, c.b); }
 constexpr int kIdAlmacenar = 101;
 
 const char *kTituloCuaderno = "CUADERNO VIRTUAL";

@@ -5,11 +5,7 @@
 
 #include "client/ui/pintura.h"
 #include "engine/cjuego.h"
-// engine/cuadrochat.h has a ColorRGB of its own; keep the graph's apart here
-// until the two headers share one.
-#define ColorRGB ColorRGBGrafica
 #include "notebook/grafica.h"
-#undef ColorRGB
 
 namespace {
 

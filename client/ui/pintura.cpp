@@ -28,6 +28,8 @@ QFont FuenteDialogo(const char *cara, int alto, int ancho, int peso) {
   f.setPixelSize(alto > 0 ? alto : 1);
   f.setWeight(peso >= 700 ? QFont::Bold : QFont::Normal);
   f.setHintingPreference(QFont::PreferFullHinting);
+  // Plain lettering in exactly the colour asked for, as the old text output drew it.
+  f.setStyleStrategy(QFont::NoAntialias);
   if (ancho > 0) {
     // A requested average width becomes a horizontal stretch of the face.
     QFontMetrics m(f);
