@@ -1,6 +1,5 @@
 // The computer seats' play: card choice, trump choice, allowed bid, and a whole deal.
 #include <algorithm>
-#include <cassert>
 
 #include "engine/estrategia.h"
 
