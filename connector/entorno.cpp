@@ -33,12 +33,15 @@ RespuestaCaja Caja(QWidget* padre, const std::string& texto, const std::string& 
 }  // namespace
 
 EntornoConector EntornoPorDefecto() {
+    return EntornoPorDefecto(QCoreApplication::applicationDirPath().toStdString());
+}
+
+EntornoConector EntornoPorDefecto(const std::filesystem::path& carpeta) {
     EntornoConector e;
-    e.carpeta = QCoreApplication::applicationDirPath().toStdString();
+    e.carpeta = carpeta;
     e.crearTransporte = [] { return std::make_unique<TransporteQt>(); };
     e.mensaje = Caja;
     e.ejecutarModal = [](QDialog& d) { return d.exec(); };
-    std::filesystem::path carpeta = e.carpeta;
     // By its path in the program folder and with an argument list: no shell and no search
     // path ever sees the arguments.
     e.lanzar = [carpeta](const std::string& programa, const std::vector<std::string>& args) {

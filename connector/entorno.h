@@ -39,5 +39,7 @@ struct EntornoConector {
 // The program's own: the folder of the running program, platform sockets and message boxes,
 // processes started by name with an argument list, and an immediate exit.
 EntornoConector EntornoPorDefecto();
+// The same with another program folder.
+EntornoConector EntornoPorDefecto(const std::filesystem::path& carpeta);
 
 }  // namespace zanfaro::irc

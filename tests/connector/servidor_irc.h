@@ -1,0 +1,64 @@
+// Test support: a real IRC server (the system's ngircd) on a free loopback port, and a plain
+// scripted IRC client that waits for lines with timeouts.
+#pragma once
+
+#include <QTcpSocket>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace prueba {
+
+// Processes events until cond holds or ms have passed; the result of cond.
+bool Espera(const std::function<bool()>& cond, int ms = 10000);
+
+// A temporary folder removed with the object.
+class CarpetaTemporal {
+public:
+    CarpetaTemporal();
+    ~CarpetaTemporal();
+    const std::filesystem::path& Ruta() const { return ruta_; }
+
+private:
+    std::filesystem::path ruta_;
+};
+
+// ngircd in the foreground with a configuration of its own.
+class ServidorIRC {
+public:
+    // extra: lines added to the [Options] section.
+    explicit ServidorIRC(const std::string& extra = "");
+    ~ServidorIRC();
+    bool Listo() const { return pid_ > 0 && puerto_ > 0; }
+    int Puerto() const { return puerto_; }
+    std::string Registro() const;
+
+private:
+    bool Arranca(const std::string& extra);
+    CarpetaTemporal carpeta_;
+    pid_t pid_ = -1;
+    int puerto_ = 0;
+};
+
+// A scripted client: registers a nickname, sends raw lines, keeps every received line.
+class ClienteIRC {
+public:
+    // Registers nick on the port; false when 001 did not come.
+    bool Registra(int puerto, const std::string& nick);
+    void Envia(const std::string& linea);
+    // Waits for a line (from the one at `desde` on) containing texto; its index or -1.
+    int EsperaLinea(const std::string& texto, std::size_t desde = 0, int ms = 10000);
+    bool Contiene(const std::string& texto, std::size_t desde = 0) const;
+    std::size_t Recibidas() const { return lineas_.size(); }
+    void Cierra() { socket_.abort(); }
+
+private:
+    void Lee();
+    QTcpSocket socket_;
+    std::string buffer_;
+    std::vector<std::string> lineas_;
+};
+
+}  // namespace prueba

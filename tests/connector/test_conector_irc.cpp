@@ -1,0 +1,339 @@
+// The connector against a real IRC server: connectors of this process and scripted clients
+// meet in the channel, chat, leave, invite and start the game's programs (stand-ins that
+// record their arguments).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTcpServer>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "connector/conector.h"
+#include "connector/invitacion.h"
+#include "connector/transporteqt.h"
+#include "servidor_irc.h"
+#include "settings/zfr4data.h"
+
+using namespace zanfaro::irc;
+using prueba::ClienteIRC;
+using prueba::Espera;
+using prueba::ServidorIRC;
+
+namespace {
+
+std::string Lee(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void StandIn(const std::filesystem::path& programa) {
+    std::ofstream(programa) << "#!/bin/sh\n"
+                               "out=\"$0.args\"\n"
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\"\n"
+                               "mv \"$out.tmp\" \"$out\"\n";
+    ::chmod(programa.c_str(), 0755);
+}
+
+// One connector with its own program folder, settings file and stand-in programs.
+struct Conector {
+    Conector(const std::string& nombre, int puerto, bool conDatos = true,
+             const std::string& servidor = "127.0.0.1") {
+        if (conDatos) {
+            DatosZfr4 d = DatosOriginales();
+            d.nombre = nombre;
+            d.servidorIRC = servidor;
+            d.tipoConexion = 'E';
+            d.puertoIRC = puerto;
+            EscribirDatos(carpeta.Ruta(), d);
+        }
+        StandIn(carpeta.Ruta() / "zfr4sv");
+        StandIn(carpeta.Ruta() / "zfr4cl");
+        EntornoConector e = EntornoPorDefecto(carpeta.Ruta());
+        e.mensaje = [this](QWidget*, const std::string& texto, const std::string& titulo,
+                           BotonesCaja) {
+            mensajes.push_back(titulo + "|" + texto);
+            return RespuestaCaja::Abortar;
+        };
+        e.ejecutarModal = [this](QDialog& d) { return modal ? modal(d) : 2; };
+        e.salir = [this](int codigo) { salida = codigo; };
+        frame = std::make_unique<TConectorFrame>(e);
+        frame->SetupWindow();
+        frame->show();
+    }
+    TConectorDialog& D() { return *frame->TConectorDial; }
+    bool EnCanal() { return Espera([&] { return D().fase == kFaseCanal; }); }
+    std::vector<std::string> Lista() {
+        std::vector<std::string> l;
+        for (int i = 0; i < D().Jugadores->count(); ++i) {
+            l.push_back(D().Jugadores->item(i)->text().toStdString());
+        }
+        return l;
+    }
+    std::string Chat() { return D().CuadroChat->toPlainText().toStdString(); }
+    bool ChatTiene(const std::string& t) {
+        return Espera([&] { return Chat().find(t) != std::string::npos; });
+    }
+    void Escribe(const QString& texto) {
+        D().ChatLine->setText(texto);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(D().ChatLine, &enter);
+    }
+    void Selecciona(const std::vector<std::string>& nombres) {
+        D().Jugadores->clearSelection();
+        for (const std::string& n : nombres) {
+            auto items = D().Jugadores->findItems(QString::fromStdString(n), Qt::MatchExactly);
+            ASSERT_FALSE(items.isEmpty()) << n;
+            items.front()->setSelected(true);
+        }
+    }
+    std::filesystem::path Args(const char* programa) {
+        return carpeta.Ruta() / (std::string(programa) + ".args");
+    }
+    bool Lanzado(const char* programa) {
+        return Espera([&] { return std::filesystem::exists(Args(programa)); });
+    }
+
+    prueba::CarpetaTemporal carpeta;
+    std::vector<std::string> mensajes;
+    std::function<int(QDialog&)> modal;
+    int salida = -1;
+    std::unique_ptr<TConectorFrame> frame;
+};
+
+// A scripted member of the channel.
+std::unique_ptr<ClienteIRC> Miembro(int puerto, const std::string& nick) {
+    auto c = std::make_unique<ClienteIRC>();
+    EXPECT_TRUE(c->Registra(puerto, nick)) << nick;
+    c->Envia("JOIN #ZANFARO4");
+    EXPECT_GE(c->EsperaLinea(" 366 "), 0);
+    return c;
+}
+
+class ConectorIrc : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(servidor.Listo()) << servidor.Registro(); }
+    int Puerto() const { return servidor.Puerto(); }
+    ServidorIRC servidor;
+};
+
+using Lista = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ConectorIrc, JoinsListsChatsAndFollowsDepartures) {
+    auto eva = Miembro(Puerto(), "Z4EVA");
+    auto bob = Miembro(Puerto(), "BOB");  // another IRC client, not a player
+    Conector ana("ANA", Puerto());
+    ASSERT_TRUE(ana.EnCanal());
+    EXPECT_EQ(ana.Lista(), (Lista{"ANA", "EVA"}));
+    EXPECT_NE(ana.Chat().find("<BrivoWeb> Bienvenido al servidor de la Zanfaro 4"), std::string::npos);
+    EXPECT_TRUE(ana.D().ChatLine->text().isEmpty());
+
+    // Enter while still connecting sends nothing and keeps the text.
+    Conector luis("LUIS", Puerto());
+    ASSERT_TRUE(Espera([&] { return luis.D().fase == kFaseRegistro; }));
+    luis.Escribe("temprano");
+    EXPECT_TRUE(luis.D().ChatLine->text().endsWith("temprano"));
+    ASSERT_TRUE(luis.EnCanal());
+    EXPECT_TRUE(ana.ChatTiene("<Sistema> Nuevo Jugador: LUIS."));
+    EXPECT_EQ(ana.Lista(), (Lista{"ANA", "EVA", "LUIS"}));
+
+    std::size_t desde = eva->Recibidas();
+    ana.Escribe("hola que tal");
+    EXPECT_TRUE(luis.ChatTiene("<ANA> hola que tal"));
+    EXPECT_GE(eva->EsperaLinea("PRIVMSG #ZANFARO4 :ZFR4<M%ANA>hola que tal", desde), 0);
+    EXPECT_FALSE(eva->Contiene("temprano"));
+    EXPECT_NE(ana.Chat().find("<ANA> hola que tal"), std::string::npos);
+    EXPECT_TRUE(ana.D().ChatLine->text().isEmpty());
+
+    eva->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%LUIS>falso");
+    eva->Envia("PRIVMSG #ZANFARO4 :hola sin formato");
+    eva->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%EVA>a>b");
+    EXPECT_TRUE(ana.ChatTiene("<EVA> a>b"));
+    EXPECT_EQ(ana.Chat().find("falso"), std::string::npos);
+    EXPECT_EQ(ana.Chat().find("sin formato"), std::string::npos);
+
+    bob->Envia("PART #ZANFARO4 :adios");
+    eva->Envia("QUIT :me voy");
+    EXPECT_TRUE(ana.ChatTiene("<Sistema> El Jugador EVA se ha ido."));
+    EXPECT_EQ(ana.Lista(), (Lista{"ANA", "LUIS"}));
+    EXPECT_EQ(ana.Chat().find("BOB"), std::string::npos);
+
+    luis.frame.reset();  // closing the window says QUIT
+    EXPECT_TRUE(ana.ChatTiene("<Sistema> El Jugador LUIS se ha ido."));
+    EXPECT_EQ(ana.Lista(), (Lista{"ANA"}));
+    EXPECT_TRUE(ana.mensajes.empty());
+    EXPECT_EQ(ana.salida, -1);
+}
+
+TEST_F(ConectorIrc, StartFailuresShowTheirMessageAndEnd) {
+    auto ocupado = std::make_unique<ClienteIRC>();
+    ASSERT_TRUE(ocupado->Registra(Puerto(), "z4ana"));  // nicknames collide without case
+    Conector enUso("ANA", Puerto());
+    ASSERT_TRUE(Espera([&] { return enUso.salida >= 0; }));
+    EXPECT_EQ(enUso.mensajes, (Lista{"ERROR|Nick ya en uso. Por favor, utiliza otro"}));
+    EXPECT_EQ(enUso.salida, 0);
+
+    Conector sinDatos("ANA", Puerto(), false);
+    EXPECT_EQ(sinDatos.mensajes,
+              (Lista{"ERROR|NO HAY FICHERO DE DATOS .DAT. POR FAVOR, EJECUTA EL PERSONALIZADOR"}));
+    EXPECT_EQ(sinDatos.salida, 1);
+
+    QTcpServer cerrado;  // a port that nothing listens on any more
+    cerrado.listen(QHostAddress::LocalHost, 0);
+    int libre = cerrado.serverPort();
+    cerrado.close();
+    Conector rechazado("ANA", libre);
+    ASSERT_TRUE(Espera([&] { return rechazado.salida >= 0; }));
+    EXPECT_EQ(rechazado.mensajes, (Lista{"ERROR|No se pudo conectar.\nRazon: 10061"}));
+
+    Conector inexistente("ANA", Puerto(), true, "no-existe.invalid");
+    ASSERT_TRUE(Espera([&] { return inexistente.salida >= 0; }, 30000));
+    ASSERT_EQ(inexistente.mensajes.size(), 1u);
+    EXPECT_NE(inexistente.mensajes[0].find("Razon: 11001 (no existe el servidor,\no no hay "
+                                           "conexion a red). \nServidor intentado: "
+                                           "no-existe.invalid"),
+              std::string::npos);
+}
+
+TEST(ConectorIrcPing, ServerPingIsAnsweredAndShown) {
+    // The server then asks for a PONG before it accepts the registration.
+    ServidorIRC servidor("\tRequireAuthPing = yes\n");
+    ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
+    Conector ana("ANA", servidor.Puerto());
+    ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 1; }));
+    ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 2; }));
+    ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 0; }));
+    EXPECT_TRUE(ana.EnCanal());
+    EXPECT_EQ(ana.Lista(), (Lista{"ANA"}));
+}
+
+TEST_F(ConectorIrc, InvitingNobodyOrTooManyDoesNothing) {
+    std::vector<std::unique_ptr<ClienteIRC>> otros;
+    for (const char* n : {"Z4P1", "Z4P2", "Z4P3", "Z4P4", "Z4P5"}) otros.push_back(Miembro(Puerto(), n));
+    Conector ana("ANA", Puerto());
+    ASSERT_TRUE(ana.EnCanal());
+    int abiertos = 0;
+    ana.modal = [&](QDialog&) { return ++abiertos, 2; };
+    for (const Lista& sel : {Lista{"ANA"}, Lista{"P1", "P2", "P3", "P4", "P5"}}) {
+        ana.Selecciona(sel);
+        ana.D().BotonInvitar->click();
+    }
+    EXPECT_EQ(abiertos, 0);
+    Espera([] { return false; }, 200);
+    for (auto& o : otros) EXPECT_FALSE(o->Contiene("ZFR4<I%"));
+
+    // Cancelling after sending tells nobody more, and the window goes on.
+    ana.Selecciona({"ANA", "P1"});
+    ana.D().BotonInvitar->click();
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_GE(otros[0]->EsperaLinea("PRIVMSG Z4P1 :ZFR4<I%ANA>P1&"), 0);
+    otros[1]->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%P2>sigo");
+    EXPECT_TRUE(ana.ChatTiene("<P2> sigo"));
+    EXPECT_FALSE(std::filesystem::exists(ana.Args("zfr4sv")));
+}
+
+TEST_F(ConectorIrc, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
+    Conector ana("ANA", Puerto());
+    ASSERT_TRUE(ana.EnCanal());
+    Conector luis("LUIS", Puerto());
+    ASSERT_TRUE(luis.EnCanal());
+    Conector eva("EVA", Puerto());
+    ASSERT_TRUE(eva.EnCanal());
+    ASSERT_TRUE(Espera([&] { return ana.Lista().size() == 3; }));
+
+    std::string vistoPorLuis;
+    TInvitaDialog* invita = nullptr;
+    luis.modal = [&](QDialog&) {
+        vistoPorLuis = luis.D().MyIRC->parametros[0];
+        return 1;
+    };
+    bool activoTrasLaPrimera = true;
+    eva.modal = [&](QDialog&) {
+        // Answer second, once LUIS's acceptance has reached ANA's dialog.
+        EXPECT_TRUE(Espera([&] { return invita->deacu[2] == 'S'; }));
+        activoTrasLaPrimera = invita->vamosalla->isEnabled();
+        return 2;
+    };
+    ana.modal = [&](QDialog& d) {
+        invita = dynamic_cast<TInvitaDialog*>(&d);
+        EXPECT_EQ(invita->cuantos, 2);
+        EXPECT_EQ(invita->ENomb[0]->text(), "TU");
+        EXPECT_FALSE(invita->ENomb[3]->isEnabled());
+        EXPECT_TRUE(Espera([&] { return invita->vamosalla->isEnabled(); }));
+        // The list is sorted: EVA sits at seat 1, LUIS at seat 2.
+        EXPECT_EQ(std::string(invita->deacu, 3), "SNS");
+        EXPECT_EQ(std::string(invita->devueltos, 3), "SSS");
+        EXPECT_FALSE(invita->ENomb[1]->isEnabled());
+        EXPECT_STREQ(invita->nombres[0], "");
+        return 1;
+    };
+    ana.Selecciona({"ANA", "EVA", "LUIS"});
+    ana.D().BotonInvitar->click();
+
+    EXPECT_EQ(vistoPorLuis, "ANA");
+    EXPECT_FALSE(activoTrasLaPrimera);
+    EXPECT_EQ(ana.salida, 0);
+    ASSERT_TRUE(ana.Lanzado("zfr4sv"));
+    ASSERT_TRUE(ana.Lanzado("zfr4cl"));
+    EXPECT_EQ(Lee(ana.Args("zfr4sv")), "2\n");
+    EXPECT_EQ(Lee(ana.Args("zfr4cl")), "2\n");
+
+    std::string direccion = TransporteQt().DireccionLocal();
+    if (direccion.empty()) direccion = "127.0.0.1";
+    ASSERT_TRUE(luis.Lanzado("zfr4cl"));
+    EXPECT_EQ(Lee(luis.Args("zfr4cl")), "3\n" + direccion + "\n");
+    EXPECT_EQ(luis.salida, 0);
+    EXPECT_FALSE(std::filesystem::exists(eva.Args("zfr4cl")));
+    EXPECT_EQ(eva.salida, -1);
+    EXPECT_STREQ(eva.D().invitador, "");
+}
+
+TEST_F(ConectorIrc, StartIsTakenOnlyFromTheAcceptedInviter) {
+    Conector luis("LUIS", Puerto());
+    ASSERT_TRUE(luis.EnCanal());
+    auto eva = Miembro(Puerto(), "Z4EVA");
+    auto bob = Miembro(Puerto(), "Z4BOB");
+    int invitaciones = 0;
+    luis.modal = [&](QDialog&) { return ++invitaciones, 1; };
+    auto sincroniza = [&](const std::string& marca) {
+        eva->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%EVA>" + marca);
+        return luis.ChatTiene("<EVA> " + marca);
+    };
+
+    // Before any acceptance, and an invitation that does not name this player.
+    bob->Envia("PRIVMSG Z4LUIS :ZFR4<D%10.9.9.9>");
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<I%EVA>PEDRO&10.1.2.3");
+    ASSERT_TRUE(sincroniza("uno"));
+    EXPECT_EQ(invitaciones, 1);
+    EXPECT_FALSE(eva->Contiene("ZFR4<O%"));
+
+    // An invitation carrying another inviter's name is not shown.
+    bob->Envia("PRIVMSG Z4LUIS :ZFR4<I%EVA>LUIS&10.9.9.9");
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<I%EVA>ANA,LUIS&10.1.2.3");
+    EXPECT_GE(eva->EsperaLinea("PRIVMSG Z4EVA :ZFR4<O%2>Acepto el reto a la zanfaro"), 0);
+    EXPECT_EQ(invitaciones, 2);
+    EXPECT_STREQ(luis.D().invitador, "EVA");
+
+    bob->Envia("PRIVMSG Z4LUIS :ZFR4<D%10.9.9.9>");
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<D%10.1.2.3 --x>");
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<D%$(touch /tmp/zfr4)>");
+    ASSERT_TRUE(sincroniza("dos"));
+    EXPECT_FALSE(std::filesystem::exists(luis.Args("zfr4cl")));
+    EXPECT_EQ(luis.salida, -1);
+
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<D%10.1.2.3>");
+    ASSERT_TRUE(luis.Lanzado("zfr4cl"));
+    EXPECT_EQ(Lee(luis.Args("zfr4cl")), "3\n10.1.2.3\n");
+    EXPECT_EQ(luis.salida, 0);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
