@@ -4,7 +4,7 @@
 #include <QDialog>
 
 // Picture shown at (262,1) of the About dialog when it can be read.
-inline constexpr const char *kFicheroAbout = "bmp4//about.bmp";
+inline constexpr const char *kFicheroAbout = "bmp4//acerca.bmp";
 
 // Modal, no owner: heading, notice, picture and the button "Pues vale".
 class TAboutDialog : public QDialog {

@@ -23,7 +23,7 @@ void TPintaDialog::paintEvent(QPaintEvent *e) {
   const QImage carta = CargarDibujo(fichpinta);
   if (!carta.isNull()) {
     QPainter p(this);
-    p.drawImage(QRect(QPoint(85, 65), QPoint(220, 277)), carta);
+    p.drawImage(QRect(85, 65, 220 - 85, 277 - 65), carta);
   }
   AntX = x();
   AntY = y();

@@ -1,6 +1,7 @@
 #include "client/ui/pintura.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
 #include "notebook/grafica.h"
 
@@ -96,9 +98,34 @@ QPushButton *BotonPlantilla(QDialog &dlg, int x, int y, int w, int h, const char
   return b;
 }
 
+namespace {
+// Finds each component of a relative path in its folder without regard to case.
+QString ResolverSinMayusculas(const QString &ruta) {
+  QDir dir(".");
+  const QStringList partes = ruta.split('/', Qt::SkipEmptyParts);
+  QString hallada;
+  for (qsizetype i = 0; i < partes.size(); ++i) {
+    QString nombre = partes[i];
+    if (!dir.exists(nombre)) {
+      const QStringList hay = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+      auto it = std::find_if(hay.begin(), hay.end(), [&](const QString &h) {
+        return h.compare(nombre, Qt::CaseInsensitive) == 0;
+      });
+      if (it == hay.end())
+        return QString();
+      nombre = *it;
+    }
+    hallada = dir.filePath(nombre);
+    if (i + 1 < partes.size() && !dir.cd(nombre))
+      return QString();
+  }
+  return hallada;
+}
+} // namespace
+
 QImage CargarDibujo(const char *fichero) {
   QString ruta = QString::fromLatin1(fichero);
   ruta.replace('\\', '/');
-  ruta.replace("//", "/");
-  return QImage(ruta);
+  const QString hallada = ResolverSinMayusculas(ruta);
+  return hallada.isEmpty() ? QImage() : QImage(hallada);
 }
