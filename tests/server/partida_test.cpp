@@ -1,0 +1,144 @@
+// Whole games against the server over loopback, played by robot clients.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <numeric>
+
+#include "settings/zfr4data.h"
+#include "tests/robot/robot.h"
+#include "tests/server/servidor_prueba.h"
+
+namespace zanfaro::pruebas {
+namespace {
+
+using robot::JugarRobot;
+using robot::OpcionesRobot;
+using robot::ResultadoRobot;
+
+OpcionesRobot Robot(const std::string& nombre, int iniciarCon = 0) {
+  OpcionesRobot o;
+  o.nombre = nombre;
+  o.iniciarCon = iniciarCon;
+  return o;
+}
+
+// Each seat's final score recomputed from the deals the robot saw, with the
+// engine's per-deal rule.
+std::array<int, 5> SumaDeManos(const ResultadoRobot& r) {
+  std::array<int, 5> suma{};
+  for (const auto& m : r.manos) {
+    int hechos = 0;
+    for (int s = 0; s < 5; ++s) hechos += m.pedidas[s] == m.hechas[s];
+    for (int s = 0; s < 5; ++s) {
+      const bool hizo = m.pedidas[s] == m.hechas[s];
+      suma[s] += IncrementoPuntos(m.pedidas[s], m.hechas[s], m.triunfo == PaloOros, hizo && hechos == 1);
+    }
+  }
+  return suma;
+}
+
+std::vector<ResultadoRobot> Jugar(std::uint16_t puerto, const std::vector<OpcionesRobot>& robots) {
+  std::vector<std::future<ResultadoRobot>> f;
+  for (const auto& o : robots) f.push_back(std::async(std::launch::async, JugarRobot, puerto, o));
+  std::vector<ResultadoRobot> r;
+  for (auto& x : f) r.push_back(x.get());
+  return r;
+}
+
+TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
+  ServidorEnHilo srv(MesaDePrueba(PARTIDAORIGINAL));
+  ASSERT_TRUE(srv.Abierto());
+  const ResultadoRobot r = JugarRobot(srv.Puerto(), Robot("PEPE", 1));
+  EXPECT_EQ(r.error, "");
+  ASSERT_TRUE(r.terminada);
+  EXPECT_EQ(r.formato, std::string("O") + PARTIDAORIGINAL);
+  ASSERT_EQ(r.manos.size(), 27u);
+  std::string letras;
+  for (const auto& m : r.manos) letras += m.letra;
+  EXPECT_EQ(letras, PARTIDAORIGINAL);
+  EXPECT_EQ(r.finales, SumaDeManos(r));
+  EXPECT_EQ(r.asiento, 0);
+  EXPECT_EQ(std::count(r.computadoras.begin(), r.computadoras.end(), true), 4);
+  srv.Esperar();  // ends by itself: game over, nobody left
+}
+
+TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
+  ServidorEnHilo srv(MesaDePrueba("2ITS8"));
+  ASSERT_TRUE(srv.Abierto());
+  std::vector<OpcionesRobot> robots;
+  for (int i = 0; i < 5; ++i) {
+    OpcionesRobot o = Robot("R" + std::to_string(i), i == 0 ? 5 : 0);
+    o.ritmo = std::chrono::milliseconds(250);
+    robots.push_back(o);
+  }
+  const auto r = Jugar(srv.Puerto(), robots);
+  for (const auto& x : r) {
+    EXPECT_EQ(x.error, "");
+    EXPECT_TRUE(x.terminada);
+    EXPECT_EQ(x.finales, r[0].finales);
+    EXPECT_EQ(x.finales, SumaDeManos(x));
+    EXPECT_EQ(std::count(x.computadoras.begin(), x.computadoras.end(), true), 0);
+  }
+  srv.Esperar();
+}
+
+TEST(Partida, NameClashGivesANewUniqueName) {
+  ServidorEnHilo srv(MesaDePrueba("1"));
+  const auto r = Jugar(srv.Puerto(), {Robot("PEPE", 2), Robot("PEPE", 2)});
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].error + r[1].error, "");
+  EXPECT_NE(r[0].nombre, r[1].nombre);
+  EXPECT_TRUE(r[0].nombre == "PEPE" || r[1].nombre == "PEPE");
+  EXPECT_TRUE(r[0].terminada && r[1].terminada);
+}
+
+TEST(Partida, ChatIsRelayedToEveryClientWithTheSendersSeat) {
+  ServidorEnHilo srv(MesaDePrueba("3"));
+  OpcionesRobot a = Robot("ANA", 2);
+  a.chats = {"hola # que tal"};
+  const auto r = Jugar(srv.Puerto(), {a, Robot("LUIS", 2)});
+  for (const auto& x : r) {
+    EXPECT_EQ(x.error, "");
+    ASSERT_EQ(x.chats.size(), 1u);
+    EXPECT_EQ(x.chats[0].text, "hola # que tal");
+    EXPECT_EQ(x.chats[0].seat, r[0].asiento);
+  }
+}
+
+TEST(Partida, RefusedFramesLeaveTheGameGoingOn) {
+  ServidorEnHilo srv(MesaDePrueba("1I8S"));
+  OpcionesRobot malo = Robot("MALO", 2);
+  malo.enviarBasura = true;
+  const auto r = Jugar(srv.Puerto(), {malo, Robot("BUENO", 2)});
+  for (const auto& x : r) {
+    EXPECT_EQ(x.error, "");
+    EXPECT_TRUE(x.terminada);
+    EXPECT_EQ(x.finales, SumaDeManos(x));
+  }
+}
+
+TEST(Partida, ARobotThatLeavesMidTrickIsPlayedByTheComputer) {
+  ServidorEnHilo srv(MesaDePrueba("5T"));
+  OpcionesRobot fuga = Robot("FUGA", 0);
+  fuga.salirEnMano = 1;
+  fuga.salirEnBaza = 3;
+  OpcionesRobot queda = Robot("QUEDA", 2);
+  // Seat 0 (the initiator) is the one that leaves: the table must take its
+  // single requests itself.
+  std::promise<void> sentado;
+  fuga.alSentarse = [&] { sentado.set_value(); };
+  auto f0 = std::async(std::launch::async, JugarRobot, srv.Puerto(), fuga);
+  ASSERT_EQ(sentado.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const ResultadoRobot q = JugarRobot(srv.Puerto(), queda);
+  const ResultadoRobot s = f0.get();
+  EXPECT_EQ(s.error, "");
+  EXPECT_TRUE(s.salio);
+  EXPECT_EQ(q.error, "");
+  EXPECT_TRUE(q.terminada);
+  EXPECT_EQ(q.salidas, std::vector<int>{s.asiento});
+  EXPECT_EQ(q.finales, SumaDeManos(q));
+  srv.Esperar();
+}
+
+}  // namespace
+}  // namespace zanfaro::pruebas
