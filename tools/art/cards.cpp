@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 #include <vector>
 
 #include "tools/art/canvas.h"
@@ -93,8 +94,19 @@ void drawFrame(QPainter& p, int palo) {
   }
 }
 
+QPainterPath indexPath(int numero) {
+  const QString text = indexText(numero);
+  if (text.size() == 1) return centredText(text, Face::SansNarrowBold, 40, QPointF(22, 27));
+  // Two digits are narrowed to stay inside the frame's corner.
+  QPainterPath path = centredText(text, Face::SansNarrowBold, 37, QPointF(0, 0));
+  QTransform squeeze;
+  squeeze.translate(25, 27);
+  squeeze.scale(0.74, 1.0);
+  return squeeze.map(path);
+}
+
 void drawIndex(QPainter& p, int palo, int numero) {
-  const QPainterPath digits = centredText(indexText(numero), Face::SansNarrowBold, 40, QPointF(22, 27));
+  const QPainterPath digits = indexPath(numero);
   p.setPen(QPen(kPaper, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPath(digits);

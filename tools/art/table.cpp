@@ -238,7 +238,7 @@ QImage startButton() {
   p.setPen(QPen(QColor(90, 20, 0), 1.5));
   p.setBrush(QColor(190, 30, 20));
   p.drawPath(tri);
-  const QPainterPath word = centredText("EMPEZAR", Face::SansBold, 19, QPointF(76, 28));
+  const QPainterPath word = centredText("EMPEZAR", Face::SansBold, 18, QPointF(80, 28));
   p.setPen(QPen(QColor(255, 240, 190), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(word);
   p.fillPath(word, QColor(120, 20, 10));
