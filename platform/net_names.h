@@ -1,0 +1,32 @@
+#pragma once
+// Host names and IPv4 addresses: the look-ups and dotted-address conversions of
+// the old socket API.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zanfaro::platform {
+
+// This machine's host name ("" when it cannot be read).
+std::string HostName();
+
+// The address others reach this machine at: the first non-loopback IPv4 address of
+// an interface that is up, or "127.0.0.1" when there is none.
+std::string OwnAddress();
+
+// Looks up a host name (or takes a dotted address as it is) and gives its first
+// IPv4 address, dotted. Nothing when the name is unknown.
+std::optional<std::string> LookupHost(std::string_view name);
+
+// A strict dotted quad "a.b.c.d" (each 0-255, decimal, no spaces or extras).
+bool IsDottedAddress(std::string_view text);
+
+// The 32-bit address of a dotted quad, in host order (a.b.c.d -> 0xaabbccdd).
+std::optional<std::uint32_t> ParseDotted(std::string_view text);
+
+// The dotted form of an address in host order.
+std::string FormatDotted(std::uint32_t address);
+
+}  // namespace zanfaro::platform

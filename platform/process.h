@@ -1,0 +1,32 @@
+#pragma once
+// Starting the other programs of the game by name, never through a shell.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace zanfaro::platform {
+
+// The program file of a name as the programs write it: "zfr4cl.exe" (any case)
+// means the program "zfr4cl" in the running program's own folder. Names holding a
+// path separator are refused (an empty result), so a text can only name a sibling.
+std::string ProgramPath(std::string_view name);
+
+// Starts the program with these arguments (each passed as one argv entry, never
+// parsed by a shell) and does not wait. True when it was started.
+bool StartProgram(std::string_view name, const std::vector<std::string>& args);
+
+// The result of starting a program and waiting for it.
+struct RunResult {
+  bool started = false;
+  int exit_code = -1;  // -1 when it did not start or crashed
+};
+
+// Starts the program and waits for it to end. While it runs, `window` (may be
+// null) takes no mouse or key input but still repaints and handles its timers.
+RunResult RunProgramAndWait(std::string_view name, const std::vector<std::string>& args,
+                            QWidget* window = nullptr);
+
+}  // namespace zanfaro::platform

@@ -1,0 +1,24 @@
+#pragma once
+// The block transfers of the old drawing surface, done on RGB32 pixels.
+
+#include <QImage>
+
+namespace zanfaro::platform {
+
+// The raster operation of one block transfer.
+enum class RasterOp { Copy, And, Or };
+
+// Combines the top-left w x h of `src` into `dst` at (x, y) with `op`, pixel by pixel
+// on the RGB bits; clipped to both images. Both must be Format_RGB32.
+void BlitRop(QImage& dst, int x, int y, int w, int h, const QImage& src, RasterOp op);
+
+// A transparent picture: `mask` (white where the background shows, black where the
+// picture is opaque) is ANDed in, then `picture` (black where the background shows)
+// ORed in, both unscaled at (x, y), at most w x h. Missing (null) images draw nothing.
+void BlitTransparent(QImage& dst, int x, int y, int w, int h, const QImage& picture,
+                     const QImage& mask);
+
+// Converts a picture to Format_RGB32 (what the blits work on); a null image stays null.
+QImage ToRgb32(const QImage& image);
+
+}  // namespace zanfaro::platform
