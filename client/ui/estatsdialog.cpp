@@ -95,7 +95,9 @@ HojaVirtual HojaDePartida(const TJuego &juego) {
   h.yaesfin = juego.esfin;
   int posi[NumAsientos];
   juego.ObtenerPosiciones(posi);
-  std::copy(posi, posi + NumAsientos, h.posi);
+  // Field by field: the sheet is packed, so no pointer into it may be formed.
+  for (int i = 0; i < NumAsientos; ++i)
+    h.posi[i] = posi[i];
   std::memcpy(h.tipo, juego.tipopartida, sizeof h.tipo);
   h.GenerarID();
   return h;

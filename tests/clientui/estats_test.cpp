@@ -179,12 +179,13 @@ TEST_F(Almacenar, UnaVezYLaSegundaSeRechaza) {
   leido.Cargarlo();
   ASSERT_EQ(leido.numhojas, 2);
   const HojaVirtual &h = *leido.Hoja[1];
-  EXPECT_EQ(h.score[3][2], 55);
+  // The sheet is packed: read its fields by value, never bind references to them.
+  EXPECT_EQ(int{h.score[3][2]}, 55);
   EXPECT_STREQ(h.nombre[2], "CARLOS");
-  EXPECT_EQ(h.ordohum[0], 3);
-  EXPECT_EQ(h.yaesfin, 1);
+  EXPECT_EQ(int{h.ordohum[0]}, 3);
+  EXPECT_EQ(int{h.yaesfin}, 1);
   EXPECT_EQ(h.ID % 10, 1u);
-  EXPECT_EQ(h.posi[4], 1);
+  EXPECT_EQ(int{h.posi[4]}, 1);
   EXPECT_EQ(std::memcmp(h.tipo, j.tipopartida, 28), 0);
 
   EXPECT_EQ(dlg.ACV(), 0);
