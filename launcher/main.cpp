@@ -1,0 +1,14 @@
+// Zanfaro4: the start menu; starts the other programs from its own folder.
+#include <QApplication>
+#include <filesystem>
+
+#include "launcher/menu_inicio.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Zanfaro v4 - II");
+    TMenuFrame frame(std::filesystem::current_path());
+    QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app, [&app](int codigo) { app.exit(codigo); });
+    frame.show();
+    return app.exec();
+}

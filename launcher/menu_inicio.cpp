@@ -1,0 +1,107 @@
+#include "launcher/menu_inicio.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/dialog_units.h"
+#include "platform/fonts.h"
+#include "platform/gray_style.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace plat = zanfaro::platform;
+
+constexpr int kAncho = 165;  // dialog units
+constexpr int kAlto = 228;
+
+// The buttons of the menu: id, y, label and the blanks that follow it.
+struct BotonMenu {
+    int id;
+    int y;
+    const char* texto;
+    int blancos;
+};
+constexpr BotonMenu kBotones[6] = {
+    {106, 44, "1. Lanzar Zanfaro v4 - Desconectado", 2},
+    {107, 75, "2. Lanzar Zanfaro v4 - Como Servidor", 2},
+    {108, 106, "3. Lanzar Zanfaro v4 (IP o BrivoConex)", 0},
+    {111, 137, "4. Personalizar Zanfaro v4", 18},
+    {109, 168, "5. Hojear el Cuaderno Virtual", 17},
+    {110, 199, "6. No Lanzar Zanfaro v4 - Salir", 13},
+};
+
+void Centrar(QWidget* w) {
+    QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    QRect r = pantalla->geometry();
+    int y = r.height() < w->height() ? 0 : r.height() / 2 - w->height() / 2;
+    w->move(r.width() / 2 - w->width() / 2, y);
+}
+
+}  // namespace
+
+TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
+    : QDialog(parent), carpeta_(std::move(carpeta)) {
+    setWindowTitle("Zanfaro v4.1 Menu");
+    plat::ApplyGrayDialogStyle(this);
+    plat::SizeDialog(this, kAncho, kAlto);
+    for (int i = 0; i < 6; ++i) {
+        std::string texto = std::string(kBotones[i].texto) + std::string(kBotones[i].blancos, ' ');
+        botones[i] = new QPushButton(plat::ToQString(texto), this);
+        botones[i]->setObjectName(QString::number(kBotones[i].id));
+        botones[i]->setAutoDefault(false);
+        plat::PlaceWidget(botones[i], 9, kBotones[i].y, 146, 19);
+        if (i < 5)
+            connect(botones[i], &QPushButton::clicked, this, [this, i] { Lanzar(i + 1); });
+    }
+    connect(botones[5], &QPushButton::clicked, this, &TMenuDialog::Pulsa6);
+    iniciar = [](const std::string& n, const std::vector<std::string>& a) {
+        return plat::StartProgram(n, a);
+    };
+    ejecutar = [](const std::string& n, const std::vector<std::string>& a, QWidget* w) {
+        plat::RunProgramAndWait(n, a, w);
+    };
+}
+
+void TMenuDialog::Lanzar(int opcion) {
+    LecturaDatos datos;
+    if (opcion == 3) datos = LeerDatos(carpeta_, CampoDatos::TipoConexion);
+    PlanLanzar plan = Planear(opcion, datos);
+    if (!plan.aviso.empty())
+        plat::ShowMessageBox(this, plan.aviso, "ERROR", plat::MbIcon::Stop);
+    for (const auto& p : plan.programas) {
+        if (plan.esperar)
+            ejecutar(p.nombre, p.args, window());
+        else
+            iniciar(p.nombre, p.args);
+    }
+    if (plan.terminar) emit terminado(0);
+}
+
+void TMenuDialog::Pulsa6() { emit terminado(0); }
+
+void TMenuDialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    p.setFont(plat::MakeFont({"Arial", 24, 12, plat::kWeightNormal}));
+    p.setPen(QColor(180, 0, 60));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor(192, 192, 192));
+    p.drawText(QRect(50, 18, width() - 50, 40), Qt::AlignLeft | Qt::AlignTop, "Zanfaro v4 - II");
+}
+
+TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
+    setWindowTitle("Zanfaro v4.1 - II: Menu Inicio");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    dialogo = new TMenuDialog(std::move(carpeta), this);
+    dialogo->setWindowFlags(Qt::Widget);
+    dialogo->move(0, 0);
+    setFixedSize(dialogo->size());
+    Centrar(this);
+}

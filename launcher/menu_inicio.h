@@ -1,0 +1,51 @@
+// The launcher's menu "Zanfaro v4.1 Menu" with its six buttons, and its frame.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launcher/lanzador.h"
+
+class QPushButton;
+
+// The start menu; starts the other programs by name from the launcher's own folder.
+class TMenuDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The settings file is read from the folder (the current one in the program).
+    explicit TMenuDialog(std::filesystem::path carpeta, QWidget* parent = nullptr);
+
+    // Runs option 1 to 5 (Pulsa1 to Pulsa5).
+    void Lanzar(int opcion);
+    // Option 6: the program ends at once.
+    void Pulsa6();
+
+    // How a program is started (without waiting) and run (waiting, the menu still
+    // repainting); the platform's by default, replaceable by tests.
+    std::function<bool(const std::string&, const std::vector<std::string>&)> iniciar;
+    std::function<void(const std::string&, const std::vector<std::string>&, QWidget*)> ejecutar;
+
+    QPushButton* botones[6];
+
+signals:
+    // The launcher ends with this exit code.
+    void terminado(int codigo);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::filesystem::path carpeta_;
+};
+
+// "Zanfaro v4.1 - II: Menu Inicio": the frame holding the menu, centred on the screen.
+class TMenuFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMenuFrame(std::filesystem::path carpeta);
+    TMenuDialog* dialogo;
+};

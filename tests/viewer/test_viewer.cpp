@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <cstring>
+
+#include "notebook/cuaderno.h"
+#include "notebook/grafica.h"
+#include "platform/gray_style.h"
+#include "platform/surface.h"
+#include "tests/notebook/carpeta_temporal.h"
+#include "viewer/cv_dialog.h"
+#include "viewer/pintar_hoja.h"
+
+namespace {
+
+using zanfaro::platform::Rgb;
+using zanfaro::platform::Surface;
+
+// A sheet with the format "12345678888" (its 'X' at 12) and scores between -20 and 60.
+HojaVirtual Hoja(int marca) {
+    HojaVirtual h;
+    std::memcpy(h.tipo, "012345678888X", 13);
+    for (int d = 1; d <= 11; ++d) {
+        h.score[0][d] = d * 60 / 11;
+        h.score[1][d] = -d * 20 / 11;
+    }
+    const char* nombres[5] = {"ANA", "LUIS", "PEPE", "MARTA", "JUAN"};
+    h.CopiarNombre(nombres);
+    for (int j = 0; j < 5; ++j) {
+        h.posi[j] = j + 1;
+        h.ordohum[j] = j == 0 ? 3 : 2;
+    }
+    h.yaesfin = 1;
+    h.GenerarID(7, 3, 1998);
+    h.quenumerosoy = marca;
+    return h;
+}
+
+void GuardarCuaderno(const std::filesystem::path& dir, int hojas) {
+    CuadernoVirtual cv(dir);
+    for (int k = 0; k < hojas; ++k) ASSERT_EQ(cv.InsertarAlFinal(Hoja(k)), 1);
+}
+
+TEST(Visor, PagesFromTheLastSheetWithinTheLimits) {
+    CarpetaTemporal dir;
+    GuardarCuaderno(dir.ruta(), 3);
+    TCVDialog d(dir.ruta());
+    EXPECT_EQ(d.numhoja, 2);
+    d.BotonAnterior->click();
+    d.BotonAnterior->click();
+    EXPECT_EQ(d.numhoja, 0);
+    EXPECT_EQ(d.CV->Hoja[0]->quenumerosoy, 0);
+    d.BotonAnterior->click();
+    EXPECT_EQ(d.numhoja, 0);
+    d.BotonPosterior->click();
+    d.BotonPosterior->click();
+    EXPECT_EQ(d.numhoja, 2);
+    d.BotonPosterior->click();
+    EXPECT_EQ(d.numhoja, 2);
+}
+
+TEST(Visor, EmptyMissingOrDamagedNotebooks) {
+    CarpetaTemporal dir;
+    {
+        TCVDialog d(dir.ruta());
+        EXPECT_EQ(d.numhoja, -1);
+        d.Anterior();
+        d.Posterior();
+        EXPECT_EQ(d.numhoja, -1);
+        d.grab();  // painting an empty notebook draws only the controls
+    }
+    Escribir(dir / "CUADVIR.ZFR", {0, 0, 0, 0});
+    EXPECT_EQ(TCVDialog(dir.ruta()).numhoja, -1);
+
+    GuardarCuaderno(dir.ruta(), 2);
+    auto b = Bytes(dir / "CUADVIR.ZFR");
+    b[0] = 9;                 // claims nine sheets
+    b.resize(b.size() - 10);  // and the second is cut short
+    Escribir(dir / "CUADVIR.ZFR", b);
+    TCVDialog d(dir.ruta());
+    EXPECT_EQ(d.numhoja, 0);
+    d.Posterior();
+    EXPECT_EQ(d.numhoja, 0);
+    d.grab();
+}
+
+TEST(Visor, DateIsWrittenWithLeadingBlanks) {
+    EXPECT_EQ(zanfaro::TextoFecha(7u * 10000000 + 3 * 100000 + 1998 * 10 + 1), " 7- 3-1998");
+    EXPECT_EQ(zanfaro::TextoFecha(CodificarID(25, 12, 2026, false)), "25-12-2026");
+}
+
+// The painted sheet: the zero line and grid end at xmax, the lines use the seat colours.
+TEST(Visor, PaintsZeroLineGridAndLinesInTheirColours) {
+    HojaVirtual h = Hoja(0);
+    auto g = CalcularGrafica(h);
+    ASSERT_EQ(g.ycero, 236);
+    ASSERT_EQ(g.xmax, 266);
+    ASSERT_EQ(g.pasoPuntos, 10);
+    Surface s(480, 406);
+    const Rgb gris = zanfaro::platform::kDialogGray;
+    s.FillRect(0, 0, 480, 406, gris);
+    zanfaro::PintarHoja(s, h, 0);
+    const Rgb cero{100, 100, 100};
+    EXPECT_EQ(s.PixelAt(45, 236), cero);
+    EXPECT_EQ(s.PixelAt(265, 237), cero);
+    EXPECT_EQ(s.PixelAt(272, 236), gris);
+    EXPECT_EQ(s.PixelAt(200, 10), (Rgb{128, 128, 128}));  // the top grid line
+    EXPECT_EQ(s.PixelAt(63, 10), gris);
+    // Seat 0 climbs to 60 at deal 11; its last point is the top of the graph.
+    const auto& fin = g.curvas[0].back();
+    EXPECT_EQ(fin.x, 266);
+    EXPECT_EQ(s.PixelAt(fin.x - 1, fin.y + 1), (Rgb{128, 0, 0}));
+    const auto& abajo = g.curvas[1].back();
+    EXPECT_EQ(s.PixelAt(abajo.x - 1, abajo.y), (Rgb{0, 0, 128}));
+    // The legend is written in the seat colours on the text background.
+    bool leyenda = false;
+    for (int x = 95 + 96 * 3; x < 95 + 96 * 3 + 40 && !leyenda; ++x)
+        for (int y = 340; y < 356 && !leyenda; ++y) leyenda = s.PixelAt(x, y) == Rgb{223, 130, 2};
+    EXPECT_TRUE(leyenda);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,106 @@
+#include "viewer/cv_dialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/dialog_units.h"
+#include "platform/gray_style.h"
+#include "platform/surface.h"
+#include "viewer/pintar_hoja.h"
+
+namespace {
+
+using zanfaro::platform::AddShade;
+using zanfaro::platform::PlaceWidget;
+using zanfaro::platform::ShadeKind;
+
+constexpr int kAncho = 320;  // dialog units
+constexpr int kAlto = 250;
+
+void PonerMarco(QWidget* d) {
+    AddShade(d, ShadeKind::VerticalBump, 42, 0, 2, 194);
+    AddShade(d, ShadeKind::HorizontalBump, 42, 193, 279, 2);
+    for (int x = 52; x <= 312; x += 10) {
+        bool resaltada = x == 122 || x == 172 || x == 222 || x == 272;
+        AddShade(d, resaltada ? ShadeKind::VerticalBump : ShadeKind::VerticalDip, x, 7, 2, 183);
+    }
+}
+
+QLabel* Texto(QWidget* d, const char* t, int x, int y, int w, int h) {
+    auto* l = new QLabel(QString::fromUtf8(t), d);
+    PlaceWidget(l, x, y, w, h);
+    return l;
+}
+
+QPushButton* Boton(QWidget* d, const char* t, int id, int x, int y, int w, int h) {
+    auto* b = new QPushButton(t, d);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    PlaceWidget(b, x, y, w, h);
+    return b;
+}
+
+// Centred on the screen; at the top when the screen is less tall than the window.
+void Centrar(QWidget* w) {
+    QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    QRect r = pantalla->geometry();
+    int y = r.height() < w->height() ? 0 : r.height() / 2 - w->height() / 2;
+    w->move(r.width() / 2 - w->width() / 2, y);
+}
+
+}  // namespace
+
+TCVDialog::TCVDialog(std::filesystem::path carpeta, QWidget* parent)
+    : QDialog(parent), CV(std::make_unique<CuadernoVirtual>(std::move(carpeta))) {
+    setWindowTitle("CUADERNO VIRTUAL DE PARTIDAS");
+    zanfaro::platform::ApplyGrayDialogStyle(this);
+    zanfaro::platform::SizeDialog(this, kAncho, kAlto);
+    PonerMarco(this);
+    Texto(this, "Partida Número:", 76, 237, 53, 9);
+    Texto(this, "Fecha:", 178, 237, 23, 9);
+    BotonAnterior = Boton(this, "ANTERIOR", 101, 2, 232, 51, 14);
+    BotonPosterior = Boton(this, "POSTERIOR", 102, 264, 232, 51, 14);
+    connect(BotonAnterior, &QPushButton::clicked, this, &TCVDialog::Anterior);
+    connect(BotonPosterior, &QPushButton::clicked, this, &TCVDialog::Posterior);
+    CV->Cargarlo();
+    numhoja = CV->numhojas - 1;
+}
+
+void TCVDialog::Anterior() {
+    if (numhoja <= 0) return;
+    --numhoja;
+    update();
+}
+
+void TCVDialog::Posterior() {
+    if (numhoja >= CV->numhojas - 1) return;
+    ++numhoja;
+    update();
+}
+
+void TCVDialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    if (numhoja < 0 || numhoja >= CV->numhojas) return;
+    zanfaro::platform::Surface s(width(), height());
+    s.FillRect(0, 0, width(), height(), zanfaro::platform::kDialogGray);
+    zanfaro::PintarHoja(s, *CV->Hoja[static_cast<std::size_t>(numhoja)], numhoja);
+    QPainter p(this);
+    p.drawImage(0, 0, s.image());
+}
+
+TCVFrame::TCVFrame(std::filesystem::path carpeta) {
+    setWindowTitle("Cuaderno Virtual");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    dialogo = new TCVDialog(std::move(carpeta), this);
+    dialogo->setWindowFlags(Qt::Widget);
+    dialogo->move(0, 0);
+    setFixedSize(dialogo->size());
+    // Escape closes the dialog part; the program ends with it, as closing the window does.
+    connect(dialogo, &QDialog::finished, this, &QWidget::close);
+    Centrar(this);
+}

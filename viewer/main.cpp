@@ -1,0 +1,13 @@
+// zfr4cv: the notebook viewer; reads CUADVIR.ZFR of the current folder.
+#include <QApplication>
+#include <filesystem>
+
+#include "viewer/cv_dialog.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Cuaderno Virtual");
+    TCVFrame frame(std::filesystem::current_path());
+    frame.show();
+    return app.exec();
+}
