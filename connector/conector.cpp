@@ -59,14 +59,13 @@ void MiCuadroChat::Anadir(const QString& linea) {
     ensureCursorVisible();
 }
 
-MiChatLine::MiChatLine(QWidget* padre, TConectorDialog* v) : QLineEdit(padre), vent(v) {}
+MiChatLine::MiChatLine(QWidget* padre, TConectorDialog* v)
+    : QLineEdit(padre), vent(v), sinCursor_(new EstiloSinCursor) {
+    sinCursor_->setParent(this);
+}
 
 void MiChatLine::MostrarCursor(bool si) {
-    if (si) {
-        setStyle(QApplication::style());
-    } else if (!dynamic_cast<EstiloSinCursor*>(style())) {
-        setStyle(new EstiloSinCursor);
-    }
+    setStyle(si ? QApplication::style() : sinCursor_);
     update();
 }
 

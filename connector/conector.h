@@ -41,6 +41,7 @@ protected:
 
 private:
     TConectorDialog* vent;
+    QStyle* sinCursor_;  // owned as a child
 };
 
 // The player list: sorted, several entries selectable at once.
