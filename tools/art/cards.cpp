@@ -119,16 +119,45 @@ void drawIndex(QPainter& p, int palo, int numero) {
   p.restore();
 }
 
+// The ace of coins carries the deck's name on a ribbon, as Spanish decks do.
+void drawMakersRibbon(QPainter& p) {
+  const double y = 155;
+  QPainterPath ribbon;
+  ribbon.moveTo(22, y - 8);
+  ribbon.cubicTo(50, y - 2, 85, y - 2, 113, y - 8);
+  ribbon.lineTo(113, y + 8);
+  ribbon.cubicTo(85, y + 14, 50, y + 14, 22, y + 8);
+  ribbon.closeSubpath();
+  QPainterPath tails;
+  tails.moveTo(22, y - 4);
+  tails.lineTo(12, y - 2);
+  tails.lineTo(17, y + 6);
+  tails.lineTo(12, y + 14);
+  tails.lineTo(24, y + 12);
+  tails.closeSubpath();
+  QTransform mirror;
+  mirror.translate(kCardW, 0);
+  mirror.scale(-1, 1);
+  p.setPen(QPen(QColor(90, 10, 10), 1.2));
+  p.setBrush(QColor(170, 24, 30));
+  p.drawPath(tails);
+  p.drawPath(mirror.map(tails));
+  p.setBrush(QColor(206, 40, 40));
+  p.drawPath(ribbon);
+  p.fillPath(centredText("ZANFARO", Face::SerifBold, 12, QPointF(kMidX, y + 3)), QColor(255, 236, 170));
+}
+
 void drawAce(QPainter& p, int palo) {
   switch (palo) {
     case kOros: {
-      QRadialGradient glow(QPointF(kMidX, kMidY), 70);
+      QRadialGradient glow(QPointF(kMidX, kMidY - 12), 66);
       glow.setColorAt(0, QColor(255, 236, 160, 160));
       glow.setColorAt(1, QColor(255, 236, 160, 0));
       p.setPen(Qt::NoPen);
       p.setBrush(glow);
-      p.drawEllipse(QPointF(kMidX, kMidY), 70, 70);
-      drawSuit(p, palo, QPointF(kMidX, kMidY), 100);
+      p.drawEllipse(QPointF(kMidX, kMidY - 12), 62, 62);
+      drawSuit(p, palo, QPointF(kMidX, kMidY - 12), 94);
+      drawMakersRibbon(p);
       break;
     }
     case kCopas: drawSuit(p, palo, QPointF(kMidX, kMidY), 124); break;

@@ -179,11 +179,12 @@ void drawClub(QPainter& p) {
   p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(wood);
   p.drawPath(body);
-  p.setPen(QPen(QColor(110, 60, 20), 1.4));
-  p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(-8, -40, 10, 8), 200 * 16, 140 * 16);
-  p.drawArc(QRectF(-3, -12, 9, 7), 200 * 16, 140 * 16);
-  p.drawArc(QRectF(-6, 14, 8, 6), 200 * 16, 140 * 16);
+  // Knot holes in the bark.
+  p.setPen(QPen(QColor(90, 48, 14), 1));
+  p.setBrush(QColor(130, 74, 26));
+  p.drawEllipse(QPointF(-3, -34), 3, 4.5);
+  p.drawEllipse(QPointF(2, -6), 2.6, 4);
+  p.drawEllipse(QPointF(-1, 18), 2.2, 3.5);
   p.setPen(inkPen(1.6));
   p.setBrush(QColor(200, 36, 36));
   p.drawRect(QRectF(-6, 36, 12, 4));
