@@ -34,6 +34,8 @@ struct OpcionesRobot {
   // Called once, when the first roster shows the robot seated (tests order
   // their connections with it).
   std::function<void()> alSentarse;
+  // Called with the deal number each time a deal frame arrives.
+  std::function<void(int)> alRepartir;
   // Gives up after this long without finishing.
   std::chrono::milliseconds plazo{120000};
 };
@@ -64,6 +66,7 @@ struct ResultadoRobot {
   int reconexion = 0;         // deal number of the reconnection frame, 0 none
   std::string formato;        // of the final roster
   std::array<bool, comms::kSeats> computadoras{};  // kinds of the final roster
+  std::array<std::string, comms::kSeats> nombres;  // names of the final roster
   std::uint64_t tramas = 0;   // frames received
   std::vector<double> latenciasMs;  // request sent to next frame received
 };

@@ -38,13 +38,22 @@ void RobotCliente::Fallo(const std::string& que) {
 
 bool RobotCliente::Acabado() const { return r_.terminada || r_.salio || r_.expulsado || !r_.error.empty(); }
 
+// Retries for a while, as a freshly started server may not listen yet.
 bool RobotCliente::Conectar() {
-  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in dir{};
   dir.sin_family = AF_INET;
   dir.sin_port = htons(puerto_);
   dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) < 0) return false;
+  const auto hasta = Reloj::now() + std::chrono::seconds(5);
+  for (;;) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return false;
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) break;
+    close(fd_);
+    fd_ = -1;
+    if (Reloj::now() >= hasta) return false;
+    poll(nullptr, 0, 20);
+  }
   const int si = 1;
   setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
   return true;

@@ -122,6 +122,7 @@ void RobotCliente::Roster(const mensaje& m) {
     std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s", p.name.c_str());
     juego_.PJugador[s]->ordohum = p.computer ? 2 : 3;
     r_.computadoras[s] = p.computer;
+    r_.nombres[s] = p.name;
     for (int o = 0; o < s; ++o)
       if (r->seats[o].name == p.name) return Fallo("nombres repetidos en el roster final");
     if (p.name == r_.nombre) yo_ = s;
@@ -169,6 +170,7 @@ void RobotCliente::Baraja(const mensaje& m) {
   }
   juego_.CartaPinta = HacerCarta(d->trump.numero, d->trump.palo);
   if (!juego_.CartasCuadran()) return Fallo("el reparto repite cartas");
+  if (o_.alRepartir) o_.alRepartir(juego_.num_partida);
   Armar();
 }
 

@@ -140,5 +140,31 @@ TEST(Partida, ARobotThatLeavesMidTrickIsPlayedByTheComputer) {
   srv.Esperar();
 }
 
+TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
+  ServidorEnHilo srv(MesaDePrueba("3333"));
+  OpcionesRobot primero = Robot("PRIMERO", 1);
+  primero.ritmo = std::chrono::milliseconds(60);
+  std::promise<void> segundaMano;
+  primero.alRepartir = [&](int n) {
+    if (n == 2) segundaMano.set_value();
+  };
+  auto f = std::async(std::launch::async, JugarRobot, srv.Puerto(), primero);
+  ASSERT_EQ(segundaMano.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  OpcionesRobot tarde = Robot("TARDE", 0);
+  tarde.ritmo = std::chrono::milliseconds(60);
+  const ResultadoRobot t = JugarRobot(srv.Puerto(), tarde);
+  const ResultadoRobot p = f.get();
+  EXPECT_EQ(p.error, "");
+  EXPECT_EQ(t.error, "");  // the robot fails on any frame of a deal before its reconnection
+  EXPECT_TRUE(t.espero);
+  EXPECT_EQ(t.reconexion, 3);
+  EXPECT_EQ(t.manos.size(), 2u);
+  ASSERT_EQ(p.entradas.size(), 1u);
+  EXPECT_EQ(p.entradas[0].seat, t.asiento);
+  EXPECT_EQ(p.entradas[0].name, "TARDE");
+  EXPECT_TRUE(p.terminada && t.terminada);
+  EXPECT_EQ(t.finales, p.finales);
+}
+
 }  // namespace
 }  // namespace zanfaro::pruebas
