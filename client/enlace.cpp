@@ -55,7 +55,7 @@ void TZanfaroWindow::AvisarLectura() {
 
 int TZanfaroWindow::EvSockMsg() {
   lecturaActiva = false;
-  if (!socket) return 1;
+  if (!socket || !socket->isOpen()) return 1;
   const QByteArray llegado = socket->readAll();
   recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
   std::optional<mensaje> m = recogedor.Next();
@@ -78,7 +78,7 @@ int TZanfaroWindow::EvSockMsg() {
 }
 
 void TZanfaroWindow::RecibirUltimoMsg() {
-  if (!socket) return;
+  if (!socket || !socket->isOpen()) return;
   lecturaActiva = false;
   const QByteArray llegado = socket->readAll();
   recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));

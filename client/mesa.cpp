@@ -29,6 +29,7 @@ constexpr int kGlobo[5][2] = {{303, 372}, {463, 298}, {509, 13}, {93, 13}, {145,
 }  // namespace
 
 void TZanfaroWindow::Linea(const std::string& texto, QColor color) {
+  if (entorno.alAnadirLinea) entorno.alAnadirLinea(texto);
   PJuego->CuadroStatus->AnadirLinea(
       texto.c_str(), ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
 }

@@ -32,6 +32,8 @@ struct TEntornoCliente {
   std::function<void(int)> terminar;
   /// Plays a sound file (como 0 sync, 1 async); empty: no sound at all.
   std::function<void(const std::string&, int)> sonido;
+  /// Told every status line as it is added (the box keeps only the last few).
+  std::function<void(const std::string&)> alAnadirLinea;
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").

@@ -1,0 +1,127 @@
+#pragma once
+// The test bench of the client: a game folder with plain pictures, a scripted
+// server on loopback that checks every frame the client sends, scripted
+// answers to the dialogs, and a driver that clicks like a player.
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/comms/mensaje.h"
+#include "client/preguntas.h"
+#include "client/zanfaro4.h"
+
+namespace prueba {
+
+/// The colour of the plain picture of card (numero, palo).
+QColor ColorCarta(int numero, int palo);
+/// The colour of the plain table background picture.
+inline const QColor kColorPantalla(10, 90, 10);
+
+/// A temporary game folder: bmp4/ with every picture the table names (plain
+/// colours, the right sizes) and ZFR4DATA.DAT with the given own name.
+class CarpetaJuego {
+ public:
+  explicit CarpetaJuego(const std::string& nombre = "ANA");
+  std::string Ruta() const { return dir.path().toStdString(); }
+
+ private:
+  QTemporaryDir dir;
+};
+
+/// A server on 127.0.0.1 that runs a script on its own thread with blocking
+/// sockets: it sends frames and checks each frame it receives.
+class ServidorGuion {
+ public:
+  ServidorGuion();
+  ~ServidorGuion();
+  int Puerto() const { return puerto; }
+  /// Runs the script on the server thread.
+  void Ejecutar(std::function<void(ServidorGuion&)> guion);
+  /// True once the script has returned.
+  bool Terminado() const { return terminado; }
+  /// Every mismatch and time-out the script met.
+  std::vector<std::string> Errores();
+
+  // ---- script steps (server thread)
+  bool Aceptar();
+  void Enviar(const mensaje& m);
+  void Enviar(const std::string& texto);
+  /// Sends raw bytes (for split and joined frames).
+  void EnviarBytes(const char* datos, std::size_t n);
+  /// Receives one whole frame; false on time-out or close.
+  bool Recibir(mensaje& m);
+  /// Receives one frame and checks its text.
+  bool Esperar(const std::string& texto);
+  /// Records a mismatch.
+  void Error(const std::string& e);
+  /// Closes the connection to the client.
+  void Cerrar();
+  /// Waits until the client closes the connection.
+  bool EsperarCierre();
+
+ private:
+  int escucha = -1, conexion = -1, puerto = 0;
+  std::thread hilo;
+  std::atomic<bool> terminado{false};
+  std::mutex cerrojo;
+  std::vector<std::string> errores;
+};
+
+/// Scripted answers to the dialogs, recorded questions and message boxes.
+class PreguntasGuion : public TPreguntas {
+ public:
+  std::deque<int> cuantas;  ///< bid answers, in order
+  std::deque<int> palos;    ///< suit answers
+  std::string direccion = "127.0.0.1";
+  std::vector<std::string> mensajes;  ///< texts of message boxes shown
+  std::vector<int> prohibidas;        ///< the forbidden bid each bid dialog showed
+  std::vector<int> subastados;        ///< the auction flag of each bid dialog
+  int finales = 0;
+  std::vector<int> puntosFinales;
+
+  int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override;
+  int PedirPalo() override;
+  std::string PedirDireccion() override { return direccion; }
+  void FinDelJuego(TJuego& juego) override;
+  void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
+};
+
+/// A client window on a scripted server, with its folder and answers.
+struct Mesa {
+  explicit Mesa(int puerto, const std::string& nombre = "ANA");
+  CarpetaJuego carpeta;
+  PreguntasGuion preguntas;
+  std::vector<std::string> lineas;
+  std::vector<int> salidas;  ///< exit codes asked for
+  std::unique_ptr<TZanfaroWindow> ventana;
+  TJuego& J() { return *ventana->PJuego; }
+};
+
+/// Runs the event loop until pred holds or the time-out passes.
+bool EsperarQue(const std::function<bool()>& pred, int ms = 10000);
+
+/// Plays the client's side like a person: clicks the start button in phase 12
+/// (once), the next planned point in phase 30, and continues in phase 35.
+struct Jugador {
+  std::deque<std::pair<int, int>> clics;
+  bool inicio = false;
+  void Paso(TZanfaroWindow& v);
+};
+
+/// The centre of hand slot k (1..8).
+std::pair<int, int> CentroHueco(int k);
+
+/// Interim roster with seats 0..n-1 taken by the given names (human).
+mensaje Interino(const std::vector<std::string>& nombres, bool enCurso = false);
+/// Final roster: seat 0 `yo` human, the rest computer, with the format
+/// letters from deal 0.
+mensaje Final(const std::string& yo, const std::string& formato, int asientoYo = 0);
+
+}  // namespace prueba

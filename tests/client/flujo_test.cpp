@@ -1,0 +1,305 @@
+// The hand flow against a scripted server on loopback, headless.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "client/comms/frame_text.h"
+#include "client/comms/server_frames.h"
+#include "tests/client/arnes.h"
+#include "tests/client/guiones.h"
+
+using namespace prueba;
+using namespace zanfaro::comms;
+
+namespace {
+
+// Runs the window against the script until the script ends, playing like a
+// person with the planned clicks.
+void Jugar(Mesa& mesa, ServidorGuion& srv, Jugador& jugador, int ms = 30000) {
+  mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+  EXPECT_TRUE(EsperarQue(
+      [&] {
+        jugador.Paso(*mesa.ventana);
+        return srv.Terminado();
+      },
+      ms));
+  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+}
+
+int Cuenta(const std::vector<std::string>& v, const std::string& t) {
+  return static_cast<int>(std::count(v.begin(), v.end(), t));
+}
+
+bool Contiene(const std::vector<std::string>& v, const std::string& t) { return Cuenta(v, t) > 0; }
+
+std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
+  std::deque<std::pair<int, int>> c;
+  for (int k = 1; k <= nc; ++k) c.push_back(CentroHueco(k));
+  return c;
+}
+
+}  // namespace
+
+// A normal deal of two cards: the client bids last and may not make the
+// total equal the tricks; it plays a card of the wrong suit first; the deal
+// is scored on its own copy and the final frame ends the game.
+TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  mesa.preguntas.cuantas = {1, 0};
+  Jugador jugador;
+  // Trick 1 is Oros; the click on slot 2 (Copas) is refused first.
+  jugador.clics = {CentroHueco(2), CentroHueco(1), CentroHueco(2)};
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
+    if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
+    s.Enviar(*BuildBidEnd(-1));
+    if (!Bazas(s, 1, 2) || !s.Esperar("3QUIEN#")) return;
+    s.Enviar(BuildFinal({-15, 30, 0, 120, 5}));
+  });
+  Jugar(mesa, srv, jugador);
+  EXPECT_TRUE(EsperarQue([&] { return mesa.preguntas.finales == 1; }));
+
+  TJuego& j = mesa.J();
+  EXPECT_EQ(j.quenumerosoy, 0);
+  ASSERT_EQ(mesa.preguntas.prohibidas.size(), 2u);
+  EXPECT_EQ(mesa.preguntas.prohibidas[0], 1);  // 2 tricks, 1 bid so far
+  EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "LO SIENTO, PERO NO PUEDES"));
+  EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "TIENES QUE SEGUIR AL PALO"));
+  // Trick winners are seats 4 and 3; seat 4 bid 0 and missed by one.
+  EXPECT_EQ(j.PJugador[3]->hechas, 1);
+  EXPECT_EQ(j.PJugador[4]->fallos[1], 1);
+  EXPECT_EQ(mesa.preguntas.puntosFinales, (std::vector<int>{-15, 30, 0, 120, 5}));
+  EXPECT_EQ(j.fase, 90);
+  EXPECT_EQ(j.num_partida, 2);  // one past the final row
+  EXPECT_EQ(j.esfin, 1);
+}
+
+// The client's own deal score before the server's final values replace it.
+TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  mesa.preguntas.cuantas = {0};
+  Jugador jugador;
+  jugador.clics = ClicsEnOrden(2);
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
+    if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
+    s.Enviar(*BuildBidEnd(-1));
+    if (!Bazas(s, 1, 2)) return;
+    s.Esperar("3QUIEN#");
+  });
+  Jugar(mesa, srv, jugador);
+  TJuego& j = mesa.J();
+  // Four made their bid (Bastos trumps): 0 made +10, 1 made +15, missed -5.
+  const int esperado[5] = {10, 10, 10, 15, -5};
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[1], esperado[s]) << "seat " << s;
+  EXPECT_EQ(j.repartidor, 1);  // the next dealer
+  EXPECT_EQ(j.fase, 13);
+}
+
+// An Indios deal: bids 0 or 1 only, and the own card goes out as soon as the
+// server names the own seat, without a click.
+TEST(FlujoMano, ManoDeIndiosTiraSola) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  mesa.preguntas.cuantas = {2, 1};  // 2 is out of range: asked again
+  Jugador jugador;                  // no planned clicks at all
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "NI") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
+    if (!Pujas(s, 0, {1, 0, 0, 1, 0})) return;
+    s.Enviar(*BuildBidEnd(-1));
+    if (!Bazas(s, 0, 1)) return;
+    s.Esperar("3QUIEN#");
+  });
+  Jugar(mesa, srv, jugador);
+  EXPECT_EQ(mesa.preguntas.cuantas.size(), 0u);
+  EXPECT_EQ(mesa.preguntas.prohibidas.size(), 2u);
+  EXPECT_EQ(mesa.preguntas.prohibidas[0], 999);  // the first bidder is free
+  EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+}
+
+// An 'S' deal won by the client: bids without a trump, the suit dialog
+// (closed once without a choice), the chosen suit sent, the ace shown.
+TEST(FlujoMano, SubastaGanadaEligePalo) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  mesa.preguntas.cuantas = {3};
+  mesa.preguntas.palos = {-1, 2};
+  Jugador jugador;
+  jugador.clics = ClicsEnOrden(8);
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "NS") || !Repartir(s, 4, 8) || !s.Esperar("5PEDIR#")) return;
+    if (!Pujas(s, 0, {3, 1, 2, 0, 1})) return;
+    s.Enviar(*BuildAuctionWinner(0));
+    if (!s.Esperar("5GP=2#")) return;
+    s.Enviar(*BuildBidEnd(2));
+    if (!Bazas(s, 0, 8)) return;
+    s.Esperar("3QUIEN#");
+  });
+  Jugar(mesa, srv, jugador, 60000);
+  TJuego& j = mesa.J();
+  EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));
+  EXPECT_EQ(j.CartaPinta.numero, 9);
+  EXPECT_EQ(j.CartaPinta.palo, 2);
+  EXPECT_EQ(j.ganadorentubi, 0);
+  EXPECT_EQ(j.PJugador[0]->hechas, 1);  // by the layout seat 0 takes trick 5 only
+}
+
+// A 'T' deal: the blind first phase, the trump announced, the second phase
+// asked again from the initiator; the auction winner answers with its first
+// bid and sees no dialog, and nobody is held by the last-bidder rule.
+TEST(FlujoMano, SubastaDobleSegundaFase) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  mesa.preguntas.cuantas = {3};
+  mesa.preguntas.palos = {1};
+  Jugador jugador;
+  jugador.clics = ClicsEnOrden(8);
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "NT") || !Repartir(s, 0, 8) || !s.Esperar("5PEDIR#")) return;
+    if (!Pujas(s, 1, {3, 1, 2, 0, 1})) return;
+    s.Enviar(*BuildAuctionWinner(0));
+    if (!s.Esperar("5GP=1#")) return;
+    s.Enviar(*BuildSecondTrump(1));
+    if (!s.Esperar("5PEDIR#")) return;
+    // 3 + 2 + 2 + 0 + 1 = 8 tricks: no last-bidder rule in this phase.
+    if (!Pujas(s, 1, {3, 2, 2, 0, 1})) return;
+    s.Enviar(*BuildBidEnd(-1));
+    if (!Bazas(s, 1, 8)) return;
+    s.Esperar("3QUIEN#");
+  });
+  Jugar(mesa, srv, jugador, 60000);
+  TJuego& j = mesa.J();
+  EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));  // one dialog only
+  EXPECT_EQ(j.CartaPinta.palo, 1);
+  EXPECT_EQ(j.fasetubi, 1);
+  EXPECT_EQ(j.PJugador[1]->pedidas, 2);  // the second phase's bid
+}
+
+// Frames arrive in pieces and several in one read: each is handled whole and
+// in order.
+TEST(FlujoEnlace, TramaPartidaYDosJuntas) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  std::atomic<bool> partida{false};
+  srv.Ejecutar([&](ServidorGuion& s) {
+    if (!s.Aceptar()) return;
+    s.Enviar(BuildWelcome());
+    if (!s.Esperar("ANA")) return;
+    const mensaje interino = Interino({"ANA", "LUIS"});
+    s.EnviarBytes(interino.contenido, 100);
+    partida = true;
+    // The rest only once the client has seen the first piece.
+    for (int i = 0; i < 1000 && partida; ++i) usleep(5000);
+    s.EnviarBytes(interino.contenido + 100, kFrameSize - 100);
+    if (!s.Esperar("1FINCONEXION#")) return;
+    char dos[2 * kFrameSize];
+    const mensaje fin = Final("ANA", "N3");
+    std::memcpy(dos, fin.contenido, kFrameSize);
+    const mensaje chat = *BuildChatRelay(3, ">HOLA");
+    std::memcpy(dos + kFrameSize, chat.contenido, kFrameSize);
+    s.EnviarBytes(dos, sizeof dos);
+    s.Esperar("3QUIEN#");
+  });
+  mesa.ventana->EvLButtonDown(10, 10);
+  ASSERT_TRUE(EsperarQue([&] { return partida.load(); }));
+  EsperarQue([] { return false; }, 100);  // let the piece be read
+  EXPECT_EQ(mesa.J().NumClientes, 0);     // half a roster changes nothing
+  partida = false;
+  Jugador jugador;
+  EXPECT_TRUE(EsperarQue([&] {
+    jugador.Paso(*mesa.ventana);
+    return srv.Terminado();
+  }));
+  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+  EXPECT_TRUE(Contiene(mesa.lineas, "Conectado: LUIS"));
+  EXPECT_TRUE(Contiene(mesa.lineas, "Conectados a servidor: 2."));
+  EXPECT_TRUE(EsperarQue([&] { return Contiene(mesa.lineas, ">HOLA"); }));
+  EXPECT_EQ(mesa.J().tipopartida[1], '3');
+}
+
+// A player who joins a game under way waits, then the reconnection frame
+// gives the deal number and the scores and takes him into the next deal.
+TEST(FlujoEnlace, EntradaTardiaYReconexion) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!s.Aceptar()) return;
+    s.Enviar(BuildWelcome());
+    if (!s.Esperar("ANA")) return;
+    s.Enviar(Interino({"PEPE", "BOT1", "ANA"}, true));
+    s.Enviar(Final("ANA", "N12345", 2));
+    s.Enviar(BuildWait());
+    s.Enviar(*BuildJoin(3, "MARIANO"));
+    s.Enviar(*BuildLeft(1));
+    s.Enviar(*BuildReconnect(3, {10, -5, 0, 20, 15}));
+    s.Esperar("3QUIEN#");
+  });
+  mesa.ventana->EvLButtonDown(10, 10);
+  EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+  TJuego& j = mesa.J();
+  EXPECT_EQ(j.quenumerosoy, 2);
+  EXPECT_TRUE(Contiene(mesa.lineas, "Partida ya en curso... Esperando a siguientes cartas."));
+  EXPECT_EQ(j.PJugador[3]->ordohum, 3);
+  EXPECT_STREQ(j.PJugador[3]->nombre, "MARIANO");
+  EXPECT_TRUE(Contiene(mesa.lineas, "MARIANO acaba de entrar en la partida."));
+  EXPECT_EQ(j.PJugador[1]->ordohum, 2);
+  EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconecto."));
+  EXPECT_EQ(j.num_partida, 2);
+  const int puntos[5] = {10, -5, 0, 20, 15};
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[2], puntos[s]);
+  EXPECT_FALSE(mesa.ventana->TimerActivo(53));
+}
+
+// The server removing the own seat ends the program with its message.
+TEST(FlujoEnlace, XConMiAsientoTermina) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "N1")) return;
+    s.Esperar("3QUIEN#");
+    s.Enviar(*BuildLeft(0));
+    s.EsperarCierre();
+  });
+  Jugador jugador;
+  Jugar(mesa, srv, jugador);
+  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El Servidor te desconecto."}));
+  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+}
+
+// With no server, ten refused attempts: nine status lines, then the end.
+TEST(FlujoEnlace, ConexionRechazadaDiezVeces) {
+  int puerto = 0;
+  {
+    ServidorGuion cerrado;  // a free port with nobody listening once closed
+    puerto = cerrado.Puerto();
+  }
+  Mesa mesa(puerto);
+  mesa.ventana->EvLButtonDown(10, 10);
+  EXPECT_EQ(Cuenta(mesa.lineas, "Status: 10061. Rechazado. Hay servidor?"), 9);
+  EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
+  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos.Saliendo."}));
+  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+}
+
+// A closed connection ends the program; the status line of a name clash.
+TEST(FlujoEnlace, NombreRepetidoYServidorCaido) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!s.Aceptar()) return;
+    s.Enviar(BuildWelcome());
+    if (!s.Esperar("ANA")) return;
+    s.Enviar(*BuildNewName("ANA2"));
+    s.Cerrar();
+  });
+  mesa.ventana->EvLButtonDown(10, 10);
+  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+  EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
+  EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
+  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+}
