@@ -52,11 +52,13 @@ MaskedPicture cardFanPicture() {
   prepare(p);
   const int palos[3] = {kEspadas, kCopas, kOros};
   for (int i = 0; i < 3; ++i) {
-    const QImage card = cardFace(palos[i], 1, Qt::transparent).scaled(24, 38, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage card =
+        cardFace(palos[i], 1, Qt::transparent).scaled(20, 34, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Turned about a point near the bottom so that the fan fills the square.
     p.save();
-    p.translate(25, 47);
-    p.rotate(-28 + 28 * i);
-    p.drawImage(QPointF(-12, -42), card);
+    p.translate(25, 48);
+    p.rotate(-24 + 24 * i);
+    p.drawImage(QPointF(-10, -38), card);
     p.restore();
   }
   p.end();

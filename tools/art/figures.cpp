@@ -64,8 +64,15 @@ void drawHeld(QPainter& p, int palo, QPointF hand, double small, double longSize
   p.drawEllipse(hand, 4.5, 4.5);
 }
 
+void drawGround(QPainter& p, double y, double halfWidth) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(60, 50, 30, 60));
+  p.drawEllipse(QPointF(0, y), halfWidth, 5);
+}
+
 void drawSota(QPainter& p, int palo) {
   const Clothes c = clothesFor(palo);
+  drawGround(p, 77, 30);
   // Legs in hose with shoes.
   p.setPen(ink());
   p.setBrush(c.accent);
@@ -127,80 +134,83 @@ void drawSota(QPainter& p, int palo) {
 
 void drawHorse(QPainter& p, const Clothes& c) {
   const QColor coat(238, 230, 212);
+  const QColor hair(120, 88, 56);
   p.setPen(ink());
   // Far legs first, darker.
   p.setBrush(coat.darker(125));
   p.drawRoundedRect(QRectF(-14, 30, 7, 42), 3, 3);
-  p.drawRoundedRect(QRectF(28, 28, 7, 42), 3, 3);
+  p.drawRoundedRect(QRectF(30, 26, 7, 44), 3, 3);
   QPainterPath tail;
-  tail.moveTo(36, 12);
-  tail.cubicTo(52, 18, 52, 40, 46, 56);
-  tail.cubicTo(44, 42, 42, 28, 34, 20);
+  tail.moveTo(38, 6);
+  tail.cubicTo(54, 12, 54, 40, 48, 58);
+  tail.cubicTo(44, 44, 42, 26, 36, 16);
   tail.closeSubpath();
-  p.setBrush(QColor(120, 90, 60));
+  p.setBrush(hair);
   p.drawPath(tail);
-  QPainterPath body;
-  body.moveTo(-30, 8);
-  body.cubicTo(-44, -10, -46, -26, -44, -32);  // front of the neck
-  body.lineTo(-30, -34);
-  body.cubicTo(-24, -18, -16, 2, 0, 4);
-  body.cubicTo(16, 2, 34, 2, 38, 16);
-  body.cubicTo(40, 32, 28, 40, 14, 40);
-  body.lineTo(-16, 40);
-  body.cubicTo(-30, 40, -34, 26, -30, 8);
-  body.closeSubpath();
-  p.setBrush(shaded(coat, -40, 40));
-  p.drawPath(body);
-  // Head, ear and eye.
-  QPainterPath head;
-  head.moveTo(-44, -32);
-  head.cubicTo(-48, -38, -58, -22, -60, -16);
-  head.cubicTo(-60, -12, -54, -10, -50, -14);
-  head.cubicTo(-46, -18, -38, -24, -30, -34);
-  head.closeSubpath();
-  p.drawPath(head);
-  p.setBrush(coat);
-  p.drawEllipse(QPointF(-38, -38), 3, 6);
-  p.setBrush(kInk);
-  p.drawEllipse(QPointF(-46, -27), 1.5, 1.5);
-  // Mane and bridle.
-  p.setBrush(QColor(120, 90, 60));
+  // Body, neck and head in one outline, facing left.
+  QPainterPath horse;
+  horse.moveTo(-14, -2);
+  horse.cubicTo(-20, -18, -28, -32, -36, -38);
+  horse.lineTo(-39, -47);
+  horse.lineTo(-43, -37);
+  horse.cubicTo(-50, -33, -58, -25, -63, -17);
+  horse.cubicTo(-66, -11, -61, -6, -55, -8);
+  horse.cubicTo(-50, -10, -46, -13, -43, -16);
+  horse.cubicTo(-40, -8, -36, 4, -30, 14);
+  horse.cubicTo(-34, 26, -28, 38, -16, 38);
+  horse.lineTo(20, 38);
+  horse.cubicTo(34, 38, 42, 28, 40, 12);
+  horse.cubicTo(38, 0, 28, -4, 16, -2);
+  horse.cubicTo(4, 0, -6, 0, -14, -2);
+  horse.closeSubpath();
+  p.setBrush(shaded(coat, -50, 40));
+  p.drawPath(horse);
+  // Mane along the crest, eye, nostril.
   QPainterPath mane;
-  mane.moveTo(-36, -36);
-  mane.cubicTo(-28, -24, -22, -10, -14, 0);
-  mane.lineTo(-20, 2);
-  mane.cubicTo(-28, -10, -34, -22, -40, -32);
+  mane.moveTo(-36, -38);
+  mane.cubicTo(-28, -32, -20, -18, -14, -2);
+  mane.lineTo(-8, -2);
+  mane.cubicTo(-14, -14, -20, -28, -30, -40);
   mane.closeSubpath();
+  p.setBrush(hair);
   p.drawPath(mane);
-  p.setPen(QPen(c.accent, 2));
-  p.drawLine(QPointF(-54, -16), QPointF(-12, -12));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kInk);
+  p.drawEllipse(QPointF(-47, -28), 1.8, 1.8);
+  p.drawEllipse(QPointF(-60, -12), 1.2, 1.2);
+  // Bridle and reins to the rider's hand.
+  p.setPen(QPen(c.accent.darker(120), 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(QPointF(-57, -10), QPointF(-44, -30));
+  p.drawLine(QPointF(-56, -10), QPointF(2, -20));
   // Near legs with hooves.
   p.setPen(ink());
   p.setBrush(coat);
-  p.drawRoundedRect(QRectF(-24, 30, 8, 44), 3, 3);
-  p.drawRoundedRect(QRectF(18, 30, 8, 44), 3, 3);
+  p.drawRoundedRect(QRectF(-25, 30, 8, 44), 3, 3);
+  p.drawRoundedRect(QRectF(20, 28, 8, 46), 3, 3);
   p.setBrush(kInk);
-  p.drawRect(QRectF(-25, 70, 10, 5));
-  p.drawRect(QRectF(17, 70, 10, 5));
+  p.drawRect(QRectF(-26, 70, 10, 5));
+  p.drawRect(QRectF(19, 70, 10, 5));
   p.drawRect(QRectF(-15, 68, 9, 5));
-  p.drawRect(QRectF(27, 66, 9, 5));
+  p.drawRect(QRectF(29, 66, 9, 5));
   // Saddle cloth in the suit's colours.
   QPainterPath cloth;
-  cloth.moveTo(-10, 4);
-  cloth.lineTo(24, 4);
-  cloth.lineTo(22, 30);
-  cloth.lineTo(-8, 30);
+  cloth.moveTo(-10, 0);
+  cloth.lineTo(22, 0);
+  cloth.lineTo(20, 28);
+  cloth.lineTo(-8, 28);
   cloth.closeSubpath();
   p.setBrush(c.main);
   p.drawPath(cloth);
   p.setPen(QPen(kGold, 2.5));
-  p.drawLine(QPointF(-8, 27), QPointF(22, 27));
+  p.drawLine(QPointF(-7, 25), QPointF(20, 25));
 }
 
 void drawCaballo(QPainter& p, int palo) {
   const Clothes c = clothesFor(palo);
   p.save();
-  p.translate(0, 14);
+  p.translate(4, 12);
+  drawGround(p, 74, 46);
   drawHorse(p, c);
   // Rider: leg and boot along the horse's flank, body, arm raised with the symbol.
   p.setPen(ink());
@@ -248,6 +258,7 @@ void drawCaballo(QPainter& p, int palo) {
 
 void drawRey(QPainter& p, int palo) {
   const Clothes c = clothesFor(palo);
+  drawGround(p, 78, 44);
   p.setPen(ink());
   // Cape behind the robe.
   QPainterPath cape;
