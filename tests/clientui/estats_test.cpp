@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/avisos.h"
 #include "engine/cjuego.h"
 #include "notebook/cuaderno.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -115,10 +115,6 @@ class Almacenar : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    PonerManejadorAvisos([this](const char *t, const char *x, TipoAviso tipo) {
-      avisos.push_back(std::string(t) + "|" + x);
-      errores += tipo == TipoAviso::Error;
-    });
     const char *n[5] = {"ANA", "BEA", "CARLOS", "DANI", "EVA"};
     for (int i = 0; i < 5; ++i) {
       std::strcpy(j.PJugador[i]->nombre, n[i]);
@@ -130,7 +126,19 @@ protected:
     j.num_partida = 3;
     j.esfin = 1;
   }
-  void TearDown() override { PonerManejadorAvisos({}); }
+  // Every message box as "title|text"; how many carried the stop icon.
+  std::vector<std::string> Avisos() const {
+    std::vector<std::string> v;
+    for (const auto &c : cajas.calls())
+      v.push_back(c.title + "|" + c.text);
+    return v;
+  }
+  int Errores() const {
+    int n = 0;
+    for (const auto &c : cajas.calls())
+      n += c.icon == zanfaro::platform::MbIcon::Stop;
+    return n;
+  }
 
   std::filesystem::path Carpeta() const { return dir.path().toStdString(); }
   std::vector<char> Bytes() const {
@@ -140,8 +148,7 @@ protected:
 
   QTemporaryDir dir;
   TJuego j;
-  std::vector<std::string> avisos;
-  int errores = 0;
+  zanfaro::platform::MessageBoxRecorder cajas;
 };
 
 TEST_F(Almacenar, BotonSoloConLaPartidaTerminadaYSinGuardar) {
@@ -162,6 +169,7 @@ TEST_F(Almacenar, UnaVezYLaSegundaSeRechaza) {
   EXPECT_EQ(dlg.nump, 2);
 
   EXPECT_EQ(dlg.ACV(), 1);
+  const std::vector<std::string> avisos = Avisos();
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0], "CUADERNO VIRTUAL|SE GUARDO LA PARTIDA,\nDE FORMA CORRECTA\n\nPuedes verla "
                        "en el \nCuaderno Virtual  ");
@@ -190,7 +198,7 @@ TEST_F(Almacenar, UnaVezYLaSegundaSeRechaza) {
 
   EXPECT_EQ(dlg.ACV(), 0);
   EXPECT_EQ(Bytes(), bytes);
-  EXPECT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(Avisos().size(), 1u);
 }
 
 TEST_F(Almacenar, CuadernoQueNoSePuedeEscribir) {
@@ -198,8 +206,9 @@ TEST_F(Almacenar, CuadernoQueNoSePuedeEscribir) {
   { std::ofstream(Carpeta() / "fichero") << "x"; }
   TEstatsDialog dlg(j, nullptr, 6, Carpeta() / "fichero" / "cuaderno");
   EXPECT_EQ(dlg.ACV(), 0);
+  const std::vector<std::string> avisos = Avisos();
   ASSERT_EQ(avisos.size(), 1u);
-  EXPECT_EQ(errores, 1);
+  EXPECT_EQ(Errores(), 1);
   EXPECT_EQ(avisos[0].rfind("CUADERNO VIRTUAL|", 0), 0u);
   EXPECT_EQ(avisos[0].find("SE GUARDO"), std::string::npos);
   EXPECT_EQ(j.segrabo, 0);

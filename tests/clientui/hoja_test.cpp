@@ -65,6 +65,19 @@ TEST(HojaPartida, FilasDeJugadaEnSusPosiciones) {
   EXPECT_TRUE(HayColor(img, 45, 20, 30, 8, QColor(128, 0, 0)));
   EXPECT_TRUE(HayColor(img, 325, 20, 30, 8, QColor(128, 128, 128)));
   EXPECT_TRUE(EsFondo(img, 325, 19));
+  // Deal 3 is a two-phase auction: its row reads 'S', like an 'S' deal's.
+  j.tipopartida[3] = 'S';
+  QImage conS = Lienzo(379, 456);
+  QPainter q(&conS);
+  PintarHoja(q, j);
+  q.end();
+  EXPECT_EQ(img.copy(0, 67, 20, 10), conS.copy(0, 67, 20, 10));
+  j.tipopartida[3] = 'N';
+  QImage conN = Lienzo(379, 456);
+  QPainter r(&conN);
+  PintarHoja(r, j);
+  r.end();
+  EXPECT_NE(img.copy(0, 67, 20, 10), conN.copy(0, 67, 20, 10));
 }
 
 TEST(HojaPartida, CeldasDePuntosCentradasYPuestos) {
