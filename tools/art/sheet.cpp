@@ -17,11 +17,13 @@ class Shelf {
  public:
   explicit Shelf(QPainter& p) : p_(p) {}
   void put(const QImage& img, const QString& label) {
-    if (x_ + img.width() > kSheetW - kGap) newRow();
-    p_.drawImage(x_, y_, img);
+    const int labelW = p_.fontMetrics().horizontalAdvance(label);
+    const int cellW = std::max(img.width(), labelW);
+    if (x_ + cellW > kSheetW - kGap) newRow();
+    p_.drawImage(x_ + (cellW - img.width()) / 2, y_, img);
     p_.setPen(QColor(230, 230, 230));
-    p_.drawText(QRect(x_ - 4, y_ + img.height() + 1, img.width() + 8, kLabelH), Qt::AlignHCenter, label);
-    x_ += std::max(img.width(), 40) + kGap;
+    p_.drawText(QRect(x_, y_ + img.height() + 1, cellW, kLabelH), Qt::AlignHCenter, label);
+    x_ += cellW + kGap;
     rowH_ = std::max(rowH_, img.height() + kLabelH);
   }
   void newRow() {
@@ -37,21 +39,27 @@ class Shelf {
   int x_ = kGap, y_ = kGap, rowH_ = 0;
 };
 
+bool isCard(const PictureFile& f) {
+  for (const char* prefix : {"ORO", "COPA", "ESPADA", "BASTO", "INTER"})
+    if (f.name.startsWith(prefix)) return true;
+  return false;
+}
+
 void layout(QPainter& p, Shelf& shelf, const std::vector<PictureFile>& game,
             const std::vector<PictureFile>& logo) {
   for (const auto& f : game) {
-    if (f.image.size() == QSize(135, 211)) shelf.put(f.image, f.name);
+    if (isCard(f)) shelf.put(f.image, f.name);
   }
   shelf.newRow();
   for (const auto& f : game) {
-    if (f.image.size() != QSize(135, 211)) continue;
+    if (!isCard(f)) continue;
     // Nearest-pixel scaling, as a plain stretched blit does on the table.
     shelf.put(f.image.scaled(kHandW, kHandH, Qt::IgnoreAspectRatio, Qt::FastTransformation),
               QString(f.name).remove(".bmp"));
   }
   shelf.newRow();
   for (const auto& f : game) {
-    if (f.image.size() != QSize(135, 211) && f.image.width() < 640) shelf.put(f.image, f.name);
+    if (!isCard(f) && f.image.width() < 640) shelf.put(f.image, f.name);
   }
   for (const auto& f : logo) shelf.put(f.image, f.name);
   shelf.newRow();
@@ -68,7 +76,6 @@ void layout(QPainter& p, Shelf& shelf, const std::vector<PictureFile>& game,
 
 QImage contactSheet(const std::vector<PictureFile>& game, const std::vector<PictureFile>& logo) {
   // First pass only measures, the second draws on a sheet of the measured height.
-  QImage probe(kSheetW, 10, QImage::Format_RGB32);
   int height = 0;
   {
     QImage scratch(kSheetW, 8000, QImage::Format_RGB32);
@@ -82,7 +89,6 @@ QImage contactSheet(const std::vector<PictureFile>& game, const std::vector<Pict
   QPainter p(&sheet);
   Shelf shelf(p);
   layout(p, shelf, game, logo);
-  (void)probe;
   return sheet;
 }
 
