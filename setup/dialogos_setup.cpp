@@ -8,15 +8,18 @@
 
 #include "settings/zfr4data.h"
 #include "setup/modelo_setup.h"
-#include "setup/unidades.h"
+#include "platform/dialog_units.h"
+#include "platform/fonts.h"
+#include "platform/gray_style.h"
+#include "platform/message_box.h"
 
-using zanfaro::RectDialogo;
+using zanfaro::platform::DluRect;
 
 namespace {
 
 template <class W>
 W* Colocar(W* w, int x, int y, int ancho, int alto) {
-    w->setGeometry(RectDialogo(x, y, ancho, alto));
+    w->setGeometry(DluRect(x, y, ancho, alto));
     return w;
 }
 
@@ -41,7 +44,7 @@ void zanfaro::MayusculasAlEscribir(QLineEdit* edit) {
 
 TNJDialog::TNJDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Nuevo Jugador");
-    setFixedSize(RectDialogo(0, 0, 120, 60).size());
+    setFixedSize(DluRect(0, 0, 120, 60).size());
     Colocar(new QLabel("Nombre:", this), 8, 10, 40, 10);
     edit_ = Colocar(new QLineEdit(this), 50, 8, 60, 12);
     edit_->setObjectName("101");
@@ -58,7 +61,7 @@ int TNJDialog::Execute(std::string& name) {
 
 TNPDialog::TNPDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Nueva Baza en la Partida");
-    setFixedSize(RectDialogo(0, 0, 120, 60).size());
+    setFixedSize(DluRect(0, 0, 120, 60).size());
     Colocar(new QLabel("Tipo de baza:", this), 8, 10, 50, 10);
     lista_ = Colocar(new QComboBox(this), 60, 8, 50, 12);
     for (const char* o : kOpcionesPartida) lista_->addItem(o);
@@ -77,7 +80,7 @@ int TNPDialog::Execute(char& type) {
 TCCDialog::TCCDialog(const std::string& server, int port, char type, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle("Configurar la forma de establecer la conexión");
-    setFixedSize(RectDialogo(0, 0, 220, 170).size());
+    setFixedSize(DluRect(0, 0, 220, 170).size());
     Colocar(new QLabel("Al establecer las conexiones con el servidor...", this), 8, 6, 200, 10);
     ip_ = Colocar(new QRadioButton("Usar direcciones IP (manual)", this), 16, 18, 190, 12);
     conector_ = Colocar(new QRadioButton("Usar BrivoConector (automatico)", this), 16, 32, 190, 12);

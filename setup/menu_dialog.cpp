@@ -6,15 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
 #include "setup/dialogos_setup.h"
-#include "setup/unidades.h"
+#include "platform/dialog_units.h"
+#include "platform/fonts.h"
+#include "platform/gray_style.h"
+#include "platform/message_box.h"
 
-using zanfaro::RectDialogo;
+using zanfaro::platform::DluRect;
 
 namespace {
 
@@ -24,7 +26,7 @@ const char* const kTextosFlag[kNumFlags] = {"Cartas", "Petición", "Bazas", "Res
 
 template <class W>
 W* Colocar(W* w, int x, int y, int ancho, int alto) {
-    w->setGeometry(RectDialogo(x, y, ancho, alto));
+    w->setGeometry(DluRect(x, y, ancho, alto));
     return w;
 }
 
@@ -51,17 +53,13 @@ void Centrar(QWidget* w) {
 TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), carpeta_(std::move(carpeta)) {
     setWindowTitle("Zanfaro v4.1 - Setup");
-    setFixedSize(RectDialogo(0, 0, kAnchoDialogo, kAltoDialogo).size());
+    setFixedSize(DluRect(0, 0, kAnchoDialogo, kAltoDialogo).size());
+    zanfaro::platform::ApplyGrayDialogStyle(this);
     QPalette gris = palette();
-    gris.setColor(QPalette::Window, QColor(192, 192, 192));
-    gris.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
-    gris.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
-    gris.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
+    for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        gris.setColor(QPalette::Disabled, rol, QColor(110, 110, 110));
     setPalette(gris);
-    setAutoFillBackground(true);
-    QFont arial("Arial");
-    arial.setPixelSize(13);
-    setFont(arial);
+    setFont(zanfaro::platform::MakeFont({"Arial", 16, 0, zanfaro::platform::kWeightNormal}));
 
     Colocar(new QLabel("Tu Nombre:", this), 10, 30, 44, 10);
     EditNombre = Colocar(new QLineEdit(this), 56, 28, 60, 12);
@@ -115,7 +113,6 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
         TCCDialog d(s, p, t, this);
         return d.Execute(s, p, t) == QDialog::Accepted;
     };
-    avisar = [this](const QString& texto) { QMessageBox::warning(this, "ERROR", texto); };
 
     LecturaDatos l = LeerDatos(carpeta_);
     // A broken file is treated like a missing one: the player starts from the defaults and
@@ -202,8 +199,10 @@ void TMenuDialog::CmOk() {
     if (!modelo_.PuedeGuardar()) return;
     if (!EscribirDatos(carpeta_, modelo_.Datos())) {
         // Everything typed stays in the dialog; the old file is untouched.
-        avisar("No se pudo escribir el fichero ZFR4DATA.DAT.\n"
-               "Comprueba la carpeta del juego y pulsa OK de nuevo.");
+        zanfaro::platform::ShowMessageBox(this,
+                                          "No se pudo escribir el fichero ZFR4DATA.DAT.\n"
+                                          "Comprueba la carpeta del juego y pulsa OK de nuevo.",
+                                          "ERROR", zanfaro::platform::MbIcon::Stop);
         return;
     }
     emit terminado(0);
@@ -214,11 +213,7 @@ void TMenuDialog::Cancel() { emit terminado(0); }
 void TMenuDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
     QPainter p(this);
-    QFont f("Arial");
-    f.setPixelSize(20);
-    f.setStretch(12 * 100 / 10);
-    f.setWeight(QFont::Normal);
-    p.setFont(f);
+    p.setFont(zanfaro::platform::MakeFont({"Arial", 24, 12, zanfaro::platform::kWeightNormal}));
     p.setPen(QColor(180, 0, 60));
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(QColor(192, 192, 192));

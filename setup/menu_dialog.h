@@ -22,12 +22,10 @@ public:
     // Loads the settings file of the folder, or the defaults without it.
     explicit TMenuDialog(std::filesystem::path carpeta, QWidget* parent = nullptr);
 
-    // The sub-dialogs and the message box, replaceable so that the rules can be driven
-    // without modal windows.
+    // The sub-dialogs, replaceable so that the rules can be driven without modal windows.
     std::function<std::optional<std::string>()> pedirNombre;
     std::function<std::optional<char>()> pedirTipo;
     std::function<bool(std::string&, int&, char&)> pedirConexion;
-    std::function<void(const QString&)> avisar;
 
     void Original();
     void AniadeJugador();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include "platform/message_box.h"
 #include "settings/zfr4data.h"
 #include "setup/dialogos_setup.h"
 #include "setup/menu_dialog.h"
@@ -29,14 +30,13 @@ struct Banco {
     std::optional<std::string> nombre;
     std::optional<char> tipo;
     int preguntasTipo = 0;
-    std::vector<QString> avisos;
+    zanfaro::platform::MessageBoxRecorder avisos;
     std::unique_ptr<QSignalSpy> fin;
 
     void Abrir() {
         d = std::make_unique<TMenuDialog>(dir.ruta());
         d->pedirNombre = [this] { return nombre; };
         d->pedirTipo = [this] { ++preguntasTipo; return tipo; };
-        d->avisar = [this](const QString& t) { avisos.push_back(t); };
         fin = std::make_unique<QSignalSpy>(d.get(), &TMenuDialog::terminado);
     }
     std::filesystem::path Fichero() const { return dir / "ZFR4DATA.DAT"; }
@@ -157,7 +157,7 @@ TEST(TMenuDialog, OkNeedsFourPlayersAndATypeAndCancelWritesNothing) {
     while (s.d->ListPartida->count() > 0) s.d->BorraPartida();
     s.d->CmOk();
     EXPECT_EQ(s.fin->count(), 0);
-    EXPECT_TRUE(s.avisos.empty());
+    EXPECT_TRUE(s.avisos.calls().empty());
 
     s.d->Cancel();
     EXPECT_EQ(s.fin->count(), 1);
@@ -207,7 +207,8 @@ TEST(TMenuDialog, UnwritableFileIsToldAndNothingIsLost) {
     std::filesystem::create_directories(s.dir / "ZFR4DATA.~DT" / "x");
     s.d->EditNombre->setText("NUEVO");
     s.d->CmOk();
-    EXPECT_EQ(s.avisos.size(), 1u);
+    ASSERT_EQ(s.avisos.calls().size(), 1u);
+    EXPECT_EQ(s.avisos.calls()[0].title, "ERROR");
     EXPECT_EQ(s.fin->count(), 0);
     EXPECT_EQ(s.d->EditNombre->text(), "NUEVO");
     EXPECT_EQ(Bytes(s.Fichero()), viejo);
