@@ -8,13 +8,26 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <string_view>
 
 #include "notebook/grafica.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/picture_files.h"
 
+namespace {
+// "MS Sans Serif" was a bitmap face: the smallest size it had was the 13-pixel
+// dialog font, and it could not be narrowed, so the dialogs' requests for 6 x 4
+// lettering came out at 13 pixels and the face's own width. The layout counts on
+// that (labels at y - 6 are centred on their grid lines, rows are 14.7 apart).
+constexpr int kAltoMinimoSansSerif = 13;
+} // namespace
+
 QFont FuenteDialogo(const char *cara, int alto, int ancho, int peso) {
+  if (std::string_view(cara) == "MS Sans Serif") {
+    alto = std::max(alto, kAltoMinimoSansSerif);
+    ancho = 0;
+  }
   QFont f = zanfaro::platform::MakeFont({cara, alto, ancho, peso});
   // Plain lettering in exactly the colour asked for, as the old text output drew it.
   f.setStyleStrategy(QFont::NoAntialias);

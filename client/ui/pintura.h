@@ -12,6 +12,7 @@ class QWidget;
 
 // A font given as the dialogs ask for it: face, cell height and average width in
 // pixels (0 = the face's own proportions), weight (400 normal, 700 bold).
+// "MS Sans Serif" comes out no smaller than 13 pixels, at its own width.
 QFont FuenteDialogo(const char *cara, int alto, int ancho = 0, int peso = 400);
 
 // Writes `texto` with its top-left corner at (x,y) on an opaque lettering
