@@ -59,7 +59,7 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         gris.setColor(QPalette::Disabled, rol, QColor(110, 110, 110));
     setPalette(gris);
-    setFont(zanfaro::platform::MakeFont({"Arial", 16, 0, zanfaro::platform::kWeightNormal}));
+    setFont(zanfaro::platform::MakeFont({"Arial", 14, 0, zanfaro::platform::kWeightNormal}));
 
     Colocar(new QLabel("Tu Nombre:", this), 10, 30, 44, 10);
     EditNombre = Colocar(new QLineEdit(this), 56, 28, 60, 12);
