@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
   if (!writePictures(gameDir + "/bmp4", game) || !writePictures(QString::fromLocal8Bit(argv[2]), logo) ||
       !writeSounds(gameDir + "/wav4"))
     return 1;
+  const QString iconPath = QString::fromLocal8Bit(argv[2]) + "/zanfaro.png";
+  if (!zanfaro::art::iconPicture().save(iconPath, "PNG")) {
+    std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(iconPath));
+    return 1;
+  }
   const QString sheetPath = QString::fromLocal8Bit(argv[3]);
   if (!zanfaro::art::contactSheet(game, logo).save(sheetPath, "PNG")) {
     std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(sheetPath));

@@ -62,6 +62,9 @@ void expectBitmap(const QString& path, int w, int h) {
 TEST(PictureFiles, EveryNamedPictureHasItsSizeAndFormat) {
   for (const Expected& e : expectedPictures()) expectBitmap(gameDir() + "/bmp4/" + e.name, e.w, e.h);
   for (const char* name : {"logo1.bmp", "logo2.bmp", "logo3.bmp"}) expectBitmap(logoDir() + "/" + name, 170, 135);
+  const QImage icon(logoDir() + "/zanfaro.png");
+  EXPECT_EQ(icon.size(), QSize(64, 64));
+  EXPECT_TRUE(icon.hasAlphaChannel()) << "the window icon needs transparent corners";
 }
 
 TEST(PictureFiles, CardsClockFramesAndLogoFramesAreAllDifferent) {

@@ -67,6 +67,8 @@ std::vector<PictureFile> logoPictures() {
   return {{"logo1.bmp", logoFrame(1)}, {"logo2.bmp", logoMask()}, {"logo3.bmp", logoFrame(3)}};
 }
 
+QImage iconPicture() { return programIcon(); }
+
 std::vector<SoundFile> gameSounds() {
   return {{"ctira.wav", soundCardThrown()}, {"nobaz.wav", soundNoTricks()}, {"moneda.wav", soundCoin()},
           {"arpegio.wav", soundArpeggio()}, {"tocks.wav", soundTick()},     {"bomba.wav", soundBang()},

@@ -23,6 +23,9 @@ std::vector<PictureFile> gamePictures();
 // The logo frames and their mask that the client builds in as resources.
 std::vector<PictureFile> logoPictures();
 
+// The window icon of the programs, written as PNG beside the logo resources.
+QImage iconPicture();
+
 // The sounds of the wav4 folder.
 std::vector<SoundFile> gameSounds();
 

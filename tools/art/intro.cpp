@@ -130,7 +130,10 @@ QImage introPicture(int n) {
   return screenUpTo(n).copy(at.x, at.y, at.w, at.h).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage logoFrame(int frame) {
+namespace {
+
+// The logo with coverage, before it is split for the transparent blit.
+QImage logoDrawing(int frame) {
   QImage img(170, 135, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -187,6 +190,13 @@ QImage logoFrame(int frame) {
     }
   }
   p.end();
+  return img;
+}
+
+}  // namespace
+
+QImage logoFrame(int frame) {
+  const QImage img = logoDrawing(frame);
   // The logo stands over the middle of the presentation; blend its rim edge with it.
   const QImage under = screenUpTo(4).copy(int(kLogoAt.x()), int(kLogoAt.y()), 170, 135);
   const QImage mask = logoMask();
@@ -200,6 +210,16 @@ QImage logoFrame(int frame) {
     for (int x = 0; x < colour.width(); ++x)
       if (qRed(mask.pixel(x, y)) != 0) colour.setPixel(x, y, qRgb(0, 0, 0));
   return colour;
+}
+
+QImage programIcon() {
+  QImage icon(64, 64, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  QPainter p(&icon);
+  prepare(p);
+  p.drawImage(QRectF(0, 7, 64, 51), logoDrawing(1));
+  p.end();
+  return icon;
 }
 
 QImage logoMask() {

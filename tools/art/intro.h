@@ -14,4 +14,7 @@ QImage introPicture(int n);
 QImage logoFrame(int frame);
 QImage logoMask();
 
+// The programs' window icon: the logo in 64 x 64 with transparency (a PNG).
+QImage programIcon();
+
 }  // namespace zanfaro::art
