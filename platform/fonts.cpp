@@ -18,12 +18,21 @@ std::string Lower(std::string s) {
 
 bool IsArialBlack(const std::string& face) { return Lower(face) == "arial black"; }
 
-// The pixel size whose ascent + descent comes to `cell` pixels.
+// The pixel size whose ascent + descent comes closest to `cell` pixels (not over
+// it when a tie), found around the proportional estimate.
 int PixelSizeForCell(QFont font, int cell) {
   font.setPixelSize(cell);
   const int measured = QFontMetrics(font).height();
-  if (measured <= 0) return cell;
-  return std::max(1, int(std::lround(double(cell) * cell / measured)));
+  const int guess = measured > 0 ? std::max(1, int(std::lround(double(cell) * cell / measured)))
+                                 : cell;
+  int best = guess, best_miss = 1 << 30;
+  for (int size = std::max(1, guess - 2); size <= guess + 2; ++size) {
+    font.setPixelSize(size);
+    const int h = QFontMetrics(font).height();
+    const int miss = std::abs(h - cell) * 2 + (h > cell ? 1 : 0);
+    if (miss < best_miss) best = size, best_miss = miss;
+  }
+  return best;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct MessageBoxCall {
 
 // Shows a modal message box and returns the button pressed (IDOK...). Closing it
 // without a button gives IDCANCEL, or IDOK when it has only OK (IDNO for Yes/No).
-int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title,
+int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title = {},
                    MbIcon icon = MbIcon::None, MbButtons buttons = MbButtons::Ok);
 
 // When set, every message box goes to the hook instead of the screen, and its

@@ -103,9 +103,10 @@ void Surface::DrawText(int x, int y, std::string_view text, const FontSpec& font
   const QFont qfont = MakeFont(font);
   const QFontMetrics metrics(qfont);
   QPainter p(&image_);
+  // The background covers the cell as asked for, which the old layout relied on.
+  const int cell = font.height > 0 ? font.height : metrics.height();
   if (style.background)
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
-               ToQColor(*style.background));
+    p.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), cell), ToQColor(*style.background));
   p.setFont(qfont);
   p.setPen(ToQColor(style.color));
   // The old text calls placed the top of the character cell at y.

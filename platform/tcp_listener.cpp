@@ -12,6 +12,7 @@
 
 namespace zanfaro::platform {
 
+TcpListener::TcpListener() = default;
 TcpListener::~TcpListener() { Close(); }
 
 int TcpListener::Listen(const std::string& dotted, std::uint16_t port) {

@@ -15,7 +15,7 @@ namespace zanfaro::platform {
 // Listens on an IPv4 address and port (port 0 = a free one).
 class TcpListener {
  public:
-  TcpListener() = default;
+  TcpListener();
   ~TcpListener();
   TcpListener(const TcpListener&) = delete;
   TcpListener& operator=(const TcpListener&) = delete;
