@@ -1,0 +1,133 @@
+// The launcher in a real window, driven with the mouse and keyboard as a person would:
+// option 4 changes the own name, option 5 opens the viewer, option 1 starts a game under
+// the new name. The server and client are stand-ins that record how they were started.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <QProcess>
+#include <QThread>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "notebook/cuaderno.h"
+#include "settings/zfr4data.h"
+#include "tests/launcher/programas_sustitutos.h"
+#include "tests/notebook/carpeta_temporal.h"
+
+namespace {
+
+std::string Xdo(const QStringList& args) {
+    QProcess p;
+    p.start("xdotool", args);
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput().trimmed().toStdString();
+}
+
+bool Esperar(const std::function<bool()>& hecho, int segundos = 20) {
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    while (std::chrono::steady_clock::now() < limite) {
+        if (hecho()) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// The first visible window whose title is exactly `titulo`, waiting for it to appear.
+std::string Ventana(const char* titulo) {
+    std::string id;
+    Esperar([&] {
+        id = Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"});
+        if (auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
+        return !id.empty();
+    });
+    return id;
+}
+
+bool Cerrada(const char* titulo) {
+    return Esperar([&] { return Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"}).empty(); });
+}
+
+void Pulsar(const std::string& ventana, int x, int y) {
+    Xdo({"mousemove", "--window", QString::fromStdString(ventana), QString::number(x), QString::number(y)});
+    Xdo({"click", "1"});
+}
+
+void Copiar(const std::filesystem::path& dir, const char* programa) {
+    std::filesystem::copy_file(std::filesystem::path(ZANFARO_GAME_DIR) / programa, dir / programa);
+}
+
+const char* kMenu = "Zanfaro v4.1 - II: Menu Inicio";
+const char* kSetup = "Zanfaro v4.1 - II Setup";
+const char* kVisor = "Cuaderno Virtual";
+
+// Centres of the menu buttons in pixels (x 9, 146 x 19 dialog units).
+constexpr int kXBoton = 122;
+int YBoton(int y_dlu) { return (y_dlu * 13 / 8) + (19 * 13 / 8) / 2; }
+
+TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (Xdo({"version"}).empty()) GTEST_SKIP() << "needs xdotool";
+
+    CarpetaTemporal dir;
+    for (const char* p : {"Zanfaro4", "zfr4set", "zfr4cv"}) Copiar(dir.ruta(), p);
+    for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc"}) CrearSustituto(dir.ruta(), p);
+    CuadernoVirtual cv(dir.ruta());
+    HojaVirtual hoja;
+    std::memcpy(hoja.tipo, "0123X", 5);
+    ASSERT_EQ(cv.InsertarAlFinal(hoja), 1);
+
+    QProcess menu;
+    struct Parar {
+        QProcess& p;
+        ~Parar() {
+            if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished(5000);
+        }
+    } parar{menu};
+    menu.setWorkingDirectory(QString::fromStdString(dir.ruta().string()));
+    menu.start(QString::fromStdString((dir.ruta() / "Zanfaro4").string()), {});
+    ASSERT_TRUE(menu.waitForStarted(10000));
+    std::string w = Ventana(kMenu);
+    ASSERT_FALSE(w.empty()) << "the menu did not appear";
+
+    // Option 4: the setup program, a new own name, OK.
+    Pulsar(w, kXBoton, YBoton(137));
+    std::string s = Ventana(kSetup);
+    ASSERT_FALSE(s.empty()) << "the setup program did not appear";
+    Pulsar(s, 56 * 6 / 4 + 30, 28 * 13 / 8 + 9);  // the name field
+    Xdo({"key", "ctrl+a"});
+    Xdo({"type", "--delay", "30", "nuevo"});
+    Pulsar(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
+    ASSERT_TRUE(Cerrada(kSetup)) << "OK did not close the setup program";
+    LecturaDatos datos = LeerDatos(dir.ruta());
+    ASSERT_EQ(datos.estado, EstadoDatos::Correcto);
+    EXPECT_EQ(datos.datos.nombre, "NUEVO");
+    EXPECT_EQ(menu.state(), QProcess::Running);
+
+    // Option 5: the viewer opens on the stored game; Escape closes it.
+    Pulsar(w, kXBoton, YBoton(168));
+    std::string v = Ventana(kVisor);
+    ASSERT_FALSE(v.empty()) << "the viewer did not appear";
+    Pulsar(v, 2 * 6 / 4 + 30, 232 * 13 / 8 + 10);  // "ANTERIOR": one sheet, nothing to page to
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(Cerrada(kVisor)) << "the viewer did not close";
+
+    // Option 1: server and client in offline mode, under the new name; the menu ends.
+    Pulsar(w, kXBoton, YBoton(44));
+    auto l = EsperarLlamadas(dir.ruta(), 2);
+    std::sort(l.begin(), l.end());
+    EXPECT_EQ(l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO", "zfr4sv [0] nombre=NUEVO"}));
+    ASSERT_TRUE(menu.waitForFinished(10000));
+    EXPECT_EQ(menu.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(menu.exitCode(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
