@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QTimerEvent>
 #include <cstring>
 
 #include "connector/dibujo.h"
+#include "platform/text.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::irc;
@@ -39,7 +39,8 @@ void PintaFondo(QWidget* w) {
     w->setAutoFillBackground(true);
 }
 
-QString Texto(const char* bytes) { return QString::fromUtf8(bytes); }
+// Names and texts from other players may be Latin-1 as well as UTF-8.
+QString Texto(const char* bytes) { return zanfaro::platform::ToQString(bytes); }
 
 }  // namespace
 
@@ -84,7 +85,11 @@ MiListaJugadores::MiListaJugadores(QWidget* padre) : QListWidget(padre) {
 }
 
 TConectorDialog::TConectorDialog(QWidget* padre, EntornoConector entorno)
-    : QWidget(padre), entorno_(std::move(entorno)) {
+    : QWidget(padre), entorno_(std::move(entorno)), timers_([this](int numero) {
+          // Every timer is stopped as it fires; those that repeat start themselves again.
+          Parar(numero);
+          EvTimer(numero);
+      }) {
     setFixedSize(Unidades(0, 0, 305, 245).size());
     Jugadores = new MiListaJugadores(this);
     Jugadores->setGeometry(Unidades(219, 16, 78, 182));
@@ -98,7 +103,7 @@ TConectorDialog::TConectorDialog(QWidget* padre, EntornoConector entorno)
 }
 
 TConectorDialog::~TConectorDialog() {
-    for (auto& [numero, timer] : timers_) timer.stop();
+    timers_.KillAll();
     // Deleting the client sends "QUIT" once registered.
     MyIRC.reset();
 }
@@ -269,17 +274,6 @@ void TConectorDialog::paintEvent(QPaintEvent*) {
     if (ping_ >= 2) Escribe(p, 100, 340, "PONG!", f, QColor(255, 200, 200), kVerdeFondo);
 }
 
-void TConectorDialog::timerEvent(QTimerEvent* e) {
-    for (auto& [numero, timer] : timers_) {
-        if (timer.timerId() == e->timerId()) {
-            Parar(numero);
-            EvTimer(numero);
-            return;
-        }
-    }
-    QWidget::timerEvent(e);
-}
-
 void TConectorDialog::EvTimer(int numero) {
     if (terminado_) return;
     switch (numero) {
@@ -298,9 +292,9 @@ void TConectorDialog::EvTimer(int numero) {
     }
 }
 
-void TConectorDialog::Arrancar(int numero, int ms) { timers_[numero].start(ms, this); }
+void TConectorDialog::Arrancar(int numero, int ms) { timers_.Set(numero, ms); }
 
-void TConectorDialog::Parar(int numero) { timers_[numero].stop(); }
+void TConectorDialog::Parar(int numero) { timers_.Kill(numero); }
 
 void TConectorDialog::Error(const std::string& texto) {
     entorno_.mensaje(this, texto, "ERROR", BotonesCaja::Ok);
@@ -309,7 +303,7 @@ void TConectorDialog::Error(const std::string& texto) {
 
 void TConectorDialog::Terminar(int codigo) {
     terminado_ = true;
-    for (auto& [numero, timer] : timers_) timer.stop();
+    timers_.KillAll();
     if (MyIRC) MyIRC->DesactivaMensajes(this);
     entorno_.salir(codigo);
 }

@@ -2,18 +2,17 @@
 // invitation button, over one IRCInterface.
 #pragma once
 
-#include <QBasicTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "connector/entorno.h"
 #include "connector/ircmod.h"
+#include "platform/window_timers.h"
 
 class TConectorDialog;
 
@@ -96,7 +95,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void timerEvent(QTimerEvent* e) override;
 
 private:
     void EvTimer(int numero);
@@ -108,7 +106,7 @@ private:
     void Sistema(const std::string& texto);
 
     zanfaro::irc::EntornoConector entorno_;
-    std::map<int, QBasicTimer> timers_;
+    zanfaro::platform::WindowTimers timers_;
     bool terminado_ = false;
     int ping_ = 0;
 };

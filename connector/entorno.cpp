@@ -2,11 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QMessageBox>
 #include <QProcess>
-#include <cstdlib>
 
-#include "connector/transporteqt.h"
+#include "connector/transportesocket.h"
+#include "platform/message_box.h"
+#include "platform/program_exit.h"
+#include "platform/process.h"
 
 namespace zanfaro::irc {
 
@@ -14,18 +15,15 @@ namespace {
 
 RespuestaCaja Caja(QWidget* padre, const std::string& texto, const std::string& titulo,
                    BotonesCaja botones) {
-    QMessageBox caja(titulo == "ERROR" ? QMessageBox::Critical : QMessageBox::NoIcon,
-                     QString::fromStdString(titulo), QString::fromStdString(texto),
-                     QMessageBox::NoButton, padre);
+    using namespace zanfaro::platform;
+    MbIcon icono = titulo == "ERROR" ? MbIcon::Stop : MbIcon::None;
     if (botones == BotonesCaja::Ok) {
-        caja.setStandardButtons(QMessageBox::Ok);
-        caja.exec();
+        ShowMessageBox(padre, texto, titulo, icono, MbButtons::Ok);
         return RespuestaCaja::Ok;
     }
-    caja.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-    switch (caja.exec()) {
-        case QMessageBox::Retry: return RespuestaCaja::Reintentar;
-        case QMessageBox::Ignore: return RespuestaCaja::Ignorar;
+    switch (ShowMessageBox(padre, texto, titulo, icono, MbButtons::AbortRetryIgnore)) {
+        case IDRETRY: return RespuestaCaja::Reintentar;
+        case IDIGNORE: return RespuestaCaja::Ignorar;
         default: return RespuestaCaja::Abortar;
     }
 }
@@ -39,7 +37,7 @@ EntornoConector EntornoPorDefecto() {
 EntornoConector EntornoPorDefecto(const std::filesystem::path& carpeta) {
     EntornoConector e;
     e.carpeta = carpeta;
-    e.crearTransporte = [] { return std::make_unique<TransporteQt>(); };
+    e.crearTransporte = [] { return std::make_unique<TransporteSocket>(); };
     e.mensaje = Caja;
     e.ejecutarModal = [](QDialog& d) { return d.exec(); };
     // By its path in the program folder and with an argument list: no shell and no search
@@ -50,7 +48,7 @@ EntornoConector EntornoPorDefecto(const std::filesystem::path& carpeta) {
         QProcess::startDetached(QString::fromStdString((carpeta / programa).string()), lista,
                                 QString::fromStdString(carpeta.string()));
     };
-    e.salir = [](int codigo) { std::exit(codigo); };
+    e.salir = [](int codigo) { zanfaro::platform::ExitProgram(codigo); };
     return e;
 }
 

@@ -4,6 +4,7 @@
 
 #include "connector/conector.h"
 #include "connector/dibujo.h"
+#include "platform/text.h"
 
 using namespace zanfaro::irc;
 
@@ -62,7 +63,7 @@ void TInvitaDialog::SetupWindow() {
     ENomb[0]->setText("TU");
     for (int i = 0; i < 5; ++i) {
         ENomb[i]->setReadOnly(true);
-        if (i >= 1 && i <= cuantos) ENomb[i]->setText(QString::fromUtf8(nombres[i - 1]));
+        if (i >= 1 && i <= cuantos) ENomb[i]->setText(zanfaro::platform::ToQString(nombres[i - 1]));
         if (i > cuantos) Gris(i);
     }
     Fondo(this, kVerdeFondo, QPalette::Window);
@@ -150,11 +151,11 @@ void TInvitacion::paintEvent(QPaintEvent* e) {
     }
     const QFont f = Fuente("Arial", 14, 6, 400);
     const char(*par)[kLargoParametro] = MyIRC->parametros;
-    Escribe(p, 80, 50, "Has recibido invitacion de: " + QString::fromUtf8(par[0]), f, Qt::black,
+    Escribe(p, 80, 50, "Has recibido invitacion de: " + zanfaro::platform::ToQString(par[0]), f, Qt::black,
             kVerdeTexto);
     QString jugadores = "Jugadores: ";
     for (int i = 0; i < kNumParametros && par[i][0] != '\0'; ++i) {
-        jugadores += QString::fromUtf8(par[i]) + " ";
+        jugadores += zanfaro::platform::ToQString(par[i]) + " ";
     }
     Escribe(p, 80, 90, jugadores, f, Qt::black, kVerdeTexto);
 }
@@ -163,7 +164,7 @@ void TInvitacion::paintEvent(QPaintEvent* e) {
 
 void TConectorDialog::Invitar() {
     if (terminado_ || !MyIRC) return;
-    const QString propio = QString::fromUtf8(nombre);
+    const QString propio = zanfaro::platform::ToQString(nombre);
     for (QListWidgetItem* item : Jugadores->selectedItems()) {
         if (item->text() == propio) item->setSelected(false);
     }

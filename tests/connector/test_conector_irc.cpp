@@ -12,7 +12,7 @@
 
 #include "connector/conector.h"
 #include "connector/invitacion.h"
-#include "connector/transporteqt.h"
+#include "platform/net_names.h"
 #include "servidor_irc.h"
 #include "settings/zfr4data.h"
 
@@ -283,8 +283,7 @@ TEST_F(ConectorIrc, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
     EXPECT_EQ(Lee(ana.Args("zfr4sv")), "2\n");
     EXPECT_EQ(Lee(ana.Args("zfr4cl")), "2\n");
 
-    std::string direccion = TransporteQt().DireccionLocal();
-    if (direccion.empty()) direccion = "127.0.0.1";
+    const std::string direccion = zanfaro::platform::OwnAddress();
     ASSERT_TRUE(luis.Lanzado("zfr4cl"));
     EXPECT_EQ(Lee(luis.Args("zfr4cl")), "3\n" + direccion + "\n");
     EXPECT_EQ(luis.salida, 0);

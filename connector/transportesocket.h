@@ -1,19 +1,16 @@
-// The IRC connection over a Qt TCP socket, reporting Windows Sockets error codes.
+// The IRC connection over the platform's TCP socket.
 #pragma once
 
-#include <QObject>
-#include <QTcpSocket>
 #include <memory>
 
 #include "connector/transporte.h"
+#include "platform/tcp_socket.h"
 
 namespace zanfaro::irc {
 
-// One TCP connection of the event loop's thread; notifications come from that loop.
-class TransporteQt : public TransporteIRC {
+// One TCP connection of the window's thread; the notifications come from its event loop.
+class TransporteSocket : public TransporteIRC {
 public:
-    TransporteQt();
-    ~TransporteQt() override;
     int Conectar(const std::string& host, int puerto) override;
     int Enviar(const char* datos, int n) override;
     int Leer(char* datos, int n) override;
@@ -25,15 +22,10 @@ public:
     std::string DireccionLocal() const override;
 
 private:
-    void Avisar();
-
-    QObject contexto_;  // ends queued notifications together with this object
-    QTcpSocket socket_;
-    std::function<void()> aviso_;
+    zanfaro::platform::TcpSocket socket_;
     int error_ = 0;
+    // Once the peer has closed or failed, the socket would report itself readable forever.
+    bool acabado_ = false;
 };
-
-// Windows Sockets code for a Qt socket error.
-int CodigoWsa(QAbstractSocket::SocketError error);
 
 }  // namespace zanfaro::irc
