@@ -12,11 +12,14 @@ namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-QImage Scaled(const QImage& picture, int w, int h) {
+// Transparent pairs are scaled nearest-pixel: masks stay pure black and white and
+// the picture's black stays black, so the AND/OR pair still lines up. Plain
+// pictures are scaled smoothly: a card shrunk to a hand slot keeps its thin frame.
+QImage Scaled(const QImage& picture, int w, int h, bool smooth = false) {
   if (picture.isNull() || w <= 0 || h <= 0) return {};
-  // Nearest-pixel scaling, as the old stretching blit did: masks stay pure black
-  // and white, so the AND/OR pair still lines up.
-  return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+  return picture
+      .scaled(w, h, Qt::IgnoreAspectRatio,
+              smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
       .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -59,7 +62,7 @@ void Surface::DrawImage(const QImage& picture, int x, int y, int w, int h) {
 }
 
 void Surface::DrawImageStretch(const QImage& picture, int x, int y, int w, int h) {
-  BlitRop(image_, x, y, w, h, Scaled(picture, w, h), RasterOp::Copy);
+  BlitRop(image_, x, y, w, h, Scaled(picture, w, h, true), RasterOp::Copy);
 }
 
 void Surface::DrawImageTransparent(const QImage& picture, const QImage& mask, int x, int y,
