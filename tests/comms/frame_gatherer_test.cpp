@@ -28,7 +28,8 @@ TEST(FrameGatherer, AnySplitOfTheStreamGivesTheSameFramesInOrder) {
     for (std::size_t i = 0; i < bytes.size(); i += trozo) {
       g.Feed(bytes.data() + i, std::min(trozo, bytes.size() - i));
       while (auto m = g.Next()) {
-        EXPECT_EQ(m->longitud, kFrameSize);
+        const int largo = m->longitud;  // packed field: copy it before binding a reference
+        EXPECT_EQ(largo, kFrameSize);
         vistas.emplace_back(FrameText(*m));
       }
     }
