@@ -113,6 +113,87 @@ int PujaOrdenadorPermitida(const TJugador& jugador, int PaloTriunfo, int TotalPe
 
 namespace {
 
+bool CartaValida(const TCarta& c) {
+  return c.palo >= 0 && c.palo < NumPalos && c.numero >= 0 && c.numero < NumValores;
+}
+
+// The card a seat holds in a one-card deal: its first card (the empty card when none).
+TCarta CartaUnica(const TJugador& j) {
+  for (int i = 0; i < HuecosMano; ++i)
+    if (CartaValida(j.carta[i])) return j.carta[i];
+  return TCarta{};
+}
+
+// Whether mia, as seat quien's card, takes the one-card-each trick led by lider; the
+// others play what vistas holds for them (a seat with no card plays nothing).
+bool GanaIndios(const TCarta (&vistas)[NumAsientos], const TCarta& mia, int quien, int lider, int triunfo) {
+  TCarta mejor;
+  bool mia_gana = false;
+  for (int k = 0; k < NumAsientos; ++k) {
+    const int s = (lider + k) % NumAsientos;
+    const TCarta& c = s == quien ? mia : vistas[s];
+    if (c.hay() && Gana(c, mejor, triunfo)) {
+      mejor = c;
+      mia_gana = s == quien;
+    }
+  }
+  return mia_gana;
+}
+
+struct CuentaIndios {
+  int ganadas = 0;  // unseen cards that would take the trick as the seat's own
+  int casos = 0;    // unseen cards
+};
+
+// Tries every card seat quien cannot see as its own. Only the other hands and the trump
+// card are read: what a player at the table sees in an Indios deal.
+CuentaIndios ContarIndios(const TJuego& juego, int quien) {
+  CuentaIndios cuenta;
+  if (quien < 0 || quien >= NumAsientos) return cuenta;
+  TCarta vistas[NumAsientos];
+  bool vista[NumPalos][NumValores] = {};
+  for (int s = 0; s < NumAsientos; ++s) {
+    if (s == quien) continue;
+    vistas[s] = CartaUnica(*juego.PJugador[s]);
+    if (vistas[s].hay()) vista[vistas[s].palo][vistas[s].numero] = true;
+  }
+  if (CartaValida(juego.CartaPinta)) vista[juego.CartaPinta.palo][juego.CartaPinta.numero] = true;
+  const int lider = (juego.PrimerTirador % NumAsientos + NumAsientos) % NumAsientos;
+  for (int p = 0; p < NumPalos; ++p)
+    for (int v = 0; v < NumValores; ++v) {
+      if (vista[p][v]) continue;
+      TCarta mia;
+      mia.numero = v;
+      mia.palo = p;
+      ++cuenta.casos;
+      cuenta.ganadas += GanaIndios(vistas, mia, quien, lider, juego.CartaPinta.palo) ? 1 : 0;
+    }
+  return cuenta;
+}
+
+}  // namespace
+
+double ChanceIndios(const TJuego& juego, int quien) {
+  const CuentaIndios c = ContarIndios(juego, quien);
+  return c.casos > 0 ? static_cast<double>(c.ganadas) / c.casos : 0.0;
+}
+
+int PujaOrdenadorIndios(const TJuego& juego, int quien, int TotalPedidas, int orden) {
+  const int n = CartasDeLetra(FormatoIndios);
+  const CuentaIndios c = ContarIndios(juego, quien);
+  const int puja = 2 * c.ganadas > c.casos ? 1 : 0;
+  return PujaPermitidaCercana(RecortarPuja(puja, n, TotalPedidas, orden), n, TotalPedidas, orden);
+}
+
+int PujaOrdenadorAsiento(const TJuego& juego, int quien, int PaloTriunfo, int TotalPedidas, int orden) {
+  if (quien < 0 || quien >= NumAsientos) return 0;
+  // The hand rule would read the seat's own card, which no player sees in an Indios deal.
+  if (juego.LetraPartida() == FormatoIndios) return PujaOrdenadorIndios(juego, quien, TotalPedidas, orden);
+  return PujaOrdenadorPermitida(*juego.PJugador[quien], PaloTriunfo, TotalPedidas, orden);
+}
+
+namespace {
+
 // One bidding phase from PrimerTirador on; positions start at primeraOrden. skip, when a
 // seat, keeps its earlier bid (the auction winner in the second phase of a 'T' deal).
 void Pujar(TJuego& juego, int palo, int primeraOrden, int skip) {
@@ -120,7 +201,7 @@ void Pujar(TJuego& juego, int palo, int primeraOrden, int skip) {
   for (int k = 0; k < NumAsientos; ++k) {
     const int s = (juego.PrimerTirador + k) % NumAsientos;
     TJugador& j = *juego.PJugador[s];
-    if (s != skip) j.pedidas = PujaOrdenadorPermitida(j, palo, total, primeraOrden + k);
+    if (s != skip) j.pedidas = PujaOrdenadorAsiento(juego, s, palo, total, primeraOrden + k);
     total += j.pedidas;
   }
 }

@@ -20,6 +20,22 @@ int ElegirPaloTriunfo(const TJugador& jugador);
 // cards dealt and, for the last bidder (orden 4), not the total that equals the tricks.
 int PujaOrdenadorPermitida(const TJugador& jugador, int PaloTriunfo, int TotalPedidas, int orden);
 
+// Indios deals (one card each, a seat sees every card but its own): the chance, 0..1,
+// that seat quien takes the trick, judged only from what it may see: the other seats'
+// cards, the trump card and the lead (PrimerTirador). Its own card is taken to be any
+// card it cannot see, all equally likely; its own hand is never read.
+double ChanceIndios(const TJuego& juego, int quien);
+
+// The computer bid of seat quien in an Indios deal: 1 when ChanceIndios is better than
+// even, else 0, then held to the bids allowed in a deal of one trick (the last bidder,
+// orden 4, may not make the total 1). Fair: it never reads the seat's own card.
+int PujaOrdenadorIndios(const TJuego& juego, int quien, int TotalPedidas, int orden);
+
+// The bid of computer seat quien from what the seat may know: PujaOrdenadorIndios in an
+// 'I' deal, otherwise PujaOrdenadorPermitida on its hand. PaloTriunfo as that function
+// takes it (-1 in a blind auction).
+int PujaOrdenadorAsiento(const TJuego& juego, int quien, int PaloTriunfo, int TotalPedidas, int orden);
+
 // Plays deal num_partida + 1 with five computer seats, all in memory: deal, bids (with the
 // auction and trump choice for 'S' and 'T'), every trick and the score. Returns false when
 // a consistency check fails.

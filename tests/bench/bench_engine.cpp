@@ -62,6 +62,50 @@ uint64_t FirmaDeJuego(long& hechas, long& pujas) {
   return f.h;
 }
 
+struct Acierto {
+  long vista = 0;  // bids made with the hand rule, which reads the seat's own card
+  long justa = 0;  // bids made with the Indios rule, which does not
+  long pujas = 0;
+};
+
+// Indios deals from fixed seeds, each bid twice over the same cards: by every seat with the
+// hand rule and by every seat with the Indios rule. The play is forced (one card each), so
+// the trick's winner is the same for both.
+Acierto AciertoIndios(int juegos) {
+  Acierto a;
+  const std::string formato = "N" + std::string(27, FormatoIndios);
+  for (int semilla = 1; semilla <= juegos; ++semilla) {
+    TJuego juego{GeneradorFijo(static_cast<uint64_t>(semilla) + 1000)};
+    juego.LeerFormato(formato.data(), formato.size());
+    juego.repartidor = semilla % NumAsientos;
+    for (int d = 1; d <= juego.UltimaPartida(); ++d) {
+      juego.num_partida = d;
+      juego.Resetear();
+      juego.AsignarCartas();
+      int vista[NumAsientos], justa[NumAsientos], tv = 0, tj = 0;
+      for (int k = 0; k < NumAsientos; ++k) {
+        const int s = (juego.PrimerTirador + k) % NumAsientos;
+        tv += vista[s] = PujaOrdenadorPermitida(*juego.PJugador[s], juego.CartaPinta.palo, tv, k);
+        tj += justa[s] = PujaOrdenadorIndios(juego, s, tj, k);
+      }
+      for (int k = 0; k < NumAsientos; ++k) {
+        const int s = (juego.PrimerTirador + k) % NumAsientos;
+        juego.JugarCarta(s, ElegirCartaOrdenador(juego, s));
+      }
+      const int ganador = juego.CerrarBaza();
+      for (int s = 0; s < NumAsientos; ++s) {
+        const int hechas = s == ganador ? 1 : 0;
+        a.vista += vista[s] == hechas;
+        a.justa += justa[s] == hechas;
+        ++a.pujas;
+      }
+    }
+  }
+  return a;
+}
+
+double Por100(long parte, long todo) { return 100.0 * static_cast<double>(parte) / static_cast<double>(todo); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,5 +123,8 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(firma));
   std::printf("bids made exactly: %.1f%% of %ld\n", 100.0 * static_cast<double>(hechas) / static_cast<double>(pujas),
               pujas);
+  const Acierto a = AciertoIndios(400);
+  std::printf("Indios bids made exactly (%ld bids): seeing the own card %.1f%%, fair %.1f%%\n", a.pujas,
+              Por100(a.vista, a.pujas), Por100(a.justa, a.pujas));
   return 0;
 }
