@@ -1,9 +1,9 @@
 #include "client/dialogos_qt.h"
 
 #include <QMessageBox>
-#include <cstdio>
 
 #include "client/dialogos.h"
+#include "client/ui/findialog.h"
 #include "engine/cjuego.h"
 
 int TDialogosQt::PedirCuantas(int pinta, int cuantasNo, int sonsubastados) {
@@ -22,13 +22,8 @@ std::string TDialogosQt::PedirDireccion() {
 }
 
 void TDialogosQt::FinDelJuego(TJuego& juego) {
-  std::string texto;
-  for (const auto& j : juego.PJugador) {
-    char linea[64];
-    std::snprintf(linea, sizeof linea, "%s: %d\n", j->nombre, j->score[juego.num_partida]);
-    texto += linea;
-  }
-  QMessageBox::information(nullptr, "FIN DEL JUEGO", QString::fromLatin1(texto.c_str()));
+  TFinDialog dlg(juego);
+  dlg.exec();
 }
 
 void TDialogosQt::Mensaje(const std::string& texto, const std::string& titulo, bool error) {

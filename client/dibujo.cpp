@@ -1,8 +1,6 @@
 // The drawing operations on the off-screen picture: pictures read from disk at
 // each draw (plain, scaled, transparent), filled rectangles and text.
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,36 +8,30 @@
 #include <tuple>
 
 #include "client/zanfaro4.h"
+#include "platform/picture_files.h"
 
 namespace {
 
-// Picture names come with "\" or "//" as separators and in any case; the
-// files on disk are matched component by component without regard to case.
-QString BuscarFichero(const std::string& carpeta, const char* nombre) {
-  QString rel = QString::fromLatin1(nombre);
-  rel.replace('\\', '/');
-  const QStringList partes = rel.split('/', Qt::SkipEmptyParts);
-  QString ruta = QString::fromStdString(carpeta);
-  for (const QString& parte : partes) {
-    if (parte == ".." || parte == ".") return {};  // stay inside the game folder
-    const QStringList hay = QDir(ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    QString encontrado;
-    for (const QString& h : hay)
-      if (h.compare(parte, Qt::CaseInsensitive) == 0) {
-        encontrado = h;
-        break;
-      }
-    if (encontrado.isEmpty()) return {};
-    ruta += "/" + encontrado;
-  }
-  return QFileInfo(ruta).isFile() ? ruta : QString();
+QImage CargarDibujo(const std::string& carpeta, const char* nombre) {
+  return zanfaro::platform::LoadPicture(nombre, carpeta);
 }
 
-QImage CargarDibujo(const std::string& carpeta, const char* nombre) {
-  const QString ruta = BuscarFichero(carpeta, nombre);
-  if (ruta.isEmpty()) return {};
-  QImage img(ruta);
-  return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
+// The colour picture is black where the table shows through and the mask white
+// there: AND with the mask, then OR with the picture.
+void Combinar(QImage& destino, const QImage& color, const QImage& mascara, int x, int y, int w,
+              int h) {
+  for (int j = 0; j < h; ++j) {
+    const int yy = y + j;
+    if (yy < 0 || yy >= destino.height() || j >= color.height() || j >= mascara.height()) continue;
+    QRgb* fila = reinterpret_cast<QRgb*>(destino.scanLine(yy));
+    const QRgb* c = reinterpret_cast<const QRgb*>(color.constScanLine(j));
+    const QRgb* mk = reinterpret_cast<const QRgb*>(mascara.constScanLine(j));
+    for (int i = 0; i < w; ++i) {
+      const int xx = x + i;
+      if (xx < 0 || xx >= destino.width() || i >= color.width() || i >= mascara.width()) continue;
+      fila[xx] = ((fila[xx] & mk[i]) | c[i]) | 0xff000000u;
+    }
+  }
 }
 
 // The installed faces closest to the ones the table names.
@@ -87,9 +79,7 @@ void TZanfaroWindow::DibujarStretch(const char* fichero, int x, int y, int w, in
   p.drawImage(QRect(x, y, w, h), img);
 }
 
-// The colour picture is black where the table shows through and the mask white
-// there: AND with the mask, then OR with the picture. A destination size
-// (wd x hd) scales both first.
+// A destination size (wd x hd) scales both pictures first.
 void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w,
                                       int h, int wd, int hd) {
   QImage color = CargarDibujo(entorno.carpeta, fnormal);
@@ -101,18 +91,18 @@ void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, in
     w = wd;
     h = hd;
   }
-  for (int j = 0; j < h; ++j) {
-    const int yy = y + j;
-    if (yy < 0 || yy >= memDC.height() || j >= color.height() || j >= mascara.height()) continue;
-    QRgb* fila = reinterpret_cast<QRgb*>(memDC.scanLine(yy));
-    const QRgb* c = reinterpret_cast<const QRgb*>(color.constScanLine(j));
-    const QRgb* mk = reinterpret_cast<const QRgb*>(mascara.constScanLine(j));
-    for (int i = 0; i < w; ++i) {
-      const int xx = x + i;
-      if (xx < 0 || xx >= memDC.width() || i >= color.width() || i >= mascara.width()) continue;
-      fila[xx] = ((fila[xx] & mk[i]) | c[i]) | 0xff000000u;
-    }
-  }
+  Combinar(memDC, color, mascara, x, y, w, h);
+}
+
+// The pictures built into the program: the logo frames 1 and 3 and their mask 2.
+void TZanfaroWindow::DibujarTpte(int resid, int residmono, int x, int y, int w, int h) {
+  auto recurso = [](int id) {
+    QImage img(QString(":/logo/logo%1.bmp").arg(id));
+    return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage color = recurso(resid), mascara = recurso(residmono);
+  if (color.isNull() || mascara.isNull()) return;
+  Combinar(memDC, color, mascara, x, y, w, h);
 }
 
 void TZanfaroWindow::RellenarRect(int x, int y, int w, int h, QColor color) {

@@ -113,7 +113,7 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
   switch (j.fase) {
     case 0:
       PararTimer(50);
-      if (dibujarPresentacion) dibujarPresentacion();
+      DibujarPresentacion();
       CopiarAVentana();
       StartGame();
       break;

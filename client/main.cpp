@@ -7,7 +7,26 @@
 #include <QScreen>
 
 #include "client/dialogos_qt.h"
+#include "client/ui/menuzanfaro.h"
 #include "client/zanfaro4.h"
+#include "platform/sound.h"
+
+namespace {
+
+// The menu commands that need the window.
+class Acciones : public AccionesVentana {
+ public:
+  explicit Acciones(TZanfaroWindow& v) : v(v) {}
+  void Salir() override { v.Salir(); }
+  void AskingServer() override { v.AskingServer(); }
+  void RecibirUltimoMsg() override { v.RecibirUltimoMsg(); }
+  void Desconectar(int asiento) override { v.Desc(asiento); }
+
+ private:
+  TZanfaroWindow& v;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -25,16 +44,21 @@ int main(int argc, char** argv) {
   TDialogosQt dialogos(&marco);
   TEntornoCliente entorno;
   entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
+  entorno.sonido = [](const std::string& f, int como) {
+    zanfaro::platform::PlaySound(
+        f, como == 0 ? zanfaro::platform::SoundMode::Sync : zanfaro::platform::SoundMode::Async);
+  };
   auto* ventana = new TZanfaroWindow(&marco, modo, direccion, &dialogos, entorno);
   marco.setCentralWidget(ventana);
-  QMenu* archivo = marco.menuBar()->addMenu("&Archivo");
-  QObject::connect(archivo->addAction("&Salir"), &QAction::triggered, ventana,
-                   [ventana] { ventana->Salir(); });
+  Acciones acciones(*ventana);
+  TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.carpeta);
+  ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
+  ventana->SetupWindow();
+  menu.SincronizarOpciones();
   marco.setFixedSize(marco.sizeHint());
   const QRect pantalla = marco.screen()->geometry();
   marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
   marco.show();
-  ventana->SetupWindow();
   ventana->setFocus();
   return app.exec();
 }

@@ -135,10 +135,7 @@ void TZanfaroWindow::Paint() {
   switch (j.fase) {
     case 0:
     case 10:
-      if (dibujarPresentacion)
-        dibujarPresentacion();
-      else
-        Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
+      DibujarPresentacion();
       break;
     case 11:
     case 12:

@@ -18,11 +18,6 @@ constexpr int kNumTimers = 4;
 
 }  // namespace
 
-QColor ColorAsiento(int asiento) {
-  static const QColor colores[5] = {QColor(128, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0),
-                                    QColor(223, 130, 2), QColor(128, 128, 128)};
-  return (asiento >= 0 && asiento < 5) ? colores[asiento] : QColor(0, 0, 0);
-}
 
 TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
                                TPreguntas* p, TEntornoCliente e)
@@ -31,6 +26,7 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
   if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
   if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
   PJuego->esfin = 0;
+  lienzo = std::make_unique<Lienzo>(*this);
   memDC = QImage(640, 480, QImage::Format_RGB32);
   memDC.fill(QColor(0, 128, 0));
   setFixedSize(640, 480);
@@ -39,11 +35,32 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The title screen draws through the window's own operations on memDC.
+class TZanfaroWindow::Lienzo : public LienzoPresentacion {
+ public:
+  explicit Lienzo(TZanfaroWindow& v) : v(v) {}
+  void Dibujar(const char* f, int x, int y, int w, int h) override { v.Dibujar(f, x, y, w, h); }
+  void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
+    v.DibujarTpte(r, m, x, y, w, h);
+  }
+  void EscribirResaltada(int x, int y, const char* t, int l, QColor ct, QColor cl,
+                         int c) override {
+    v.EscribirResaltada(x, y, t, l, ct, cl, c);
+  }
+  void Sonar(const char* f, int como, int que) override { v.Sonar(f, como, que); }
+  void CopiarAVentana() override { v.CopiarAVentana(); }
+
+ private:
+  TZanfaroWindow& v;
+};
+
 TZanfaroWindow::~TZanfaroWindow() = default;
+
+void TZanfaroWindow::DibujarPresentacion() { presentacion.DibujarPantallaPresentacion(*lienzo); }
 
 void TZanfaroWindow::SetupWindow() {
   LeerAjustes();
-  ArmarTimer(50, 250);
+  ArmarTimer(50, TPresentacion::kIntervaloInicial);
 }
 
 // Only the sound flags and the plug-in flag are taken from the settings file;
@@ -88,12 +105,11 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
 
 void TZanfaroWindow::EvTimer(int id) {
   switch (id) {
-    case 50:
-      if (pasoPresentacion) {
-        const int nuevo = pasoPresentacion();
-        if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
-      }
+    case 50: {
+      const int nuevo = presentacion.CambiarPantalla(*lienzo);
+      if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
       break;
+    }
     case 51:
       if (una < 0 || una > 12) una = 0;
       EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0), una);

@@ -19,6 +19,8 @@
 #include "client/comms/frame_gatherer.h"
 #include "client/comms/mensaje.h"
 #include "client/preguntas.h"
+#include "client/ui/pintura.h"
+#include "client/ui/presentacion.h"
 #include "engine/cjuego.h"
 
 class QTcpSocket;
@@ -130,6 +132,7 @@ class TZanfaroWindow : public QWidget {
   void DibujarStretch(const char* fichero, int x, int y, int w, int h);
   void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,
                         int wd = 0, int hd = 0);
+  void DibujarTpte(int resid, int residmono, int x, int y, int w, int h);
   void DibujaCuadro(int cuadro, QColor fondo);
   void EscribirResaltada(int x, int y, const char* texto, int longd, QColor colortexto,
                          QColor colorletra, int cual);
@@ -170,12 +173,10 @@ class TZanfaroWindow : public QWidget {
 
   /// Test access: the number of frames waiting in the gatherer.
   std::size_t TramasEnEspera() const { return recogedor.Ready(); }
-  /// Hook called whenever the presentation would be drawn (phase 0/10).
-  std::function<void()> dibujarPresentacion;
   /// Hook that enables the "&Menu" item once the game begins.
   std::function<void()> habilitarMenu;
-  /// Hook for the timer-50 step of the presentation; returns a new interval or 0.
-  std::function<int()> pasoPresentacion;
+  /// The title screen of phase 0.
+  TPresentacion presentacion;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -195,6 +196,10 @@ class TZanfaroWindow : public QWidget {
   bool LeerAsientoRoster(const mensaje& m, int s);
   void MarcarMesa(const mensaje& m, int& lugar, int& quien, int& hueco);
 
+  void DibujarPresentacion();
+
+  class Lienzo;
+  std::unique_ptr<Lienzo> lienzo;
   TPreguntas* preguntas;
   TEntornoCliente entorno;
   QTcpSocket* socket = nullptr;
@@ -206,6 +211,3 @@ class TZanfaroWindow : public QWidget {
   int timers[4] = {0, 0, 0, 0};
   QImage anterior;
 };
-
-/// The seat colours (lettering of boxes, chat and roster lines).
-QColor ColorAsiento(int asiento);

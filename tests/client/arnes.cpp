@@ -49,6 +49,11 @@ CarpetaJuego::CarpetaJuego(const std::string& nombre) {
   // Names in mixed case on purpose: the window matches them without case.
   Guardar(bmp, "PANTALLA.BMP", 640, 480, kColorPantalla);
   Guardar(bmp, "boton.bmp", 130, 56, QColor(200, 200, 0));
+  Guardar(bmp, "INTRO0.BMP", 640, 480, QColor(0, 0, 60));
+  Guardar(bmp, "intro1.bmp", 587, 88, QColor(0, 0, 70));
+  Guardar(bmp, "intro2.bmp", 155, 167, QColor(0, 0, 80));
+  Guardar(bmp, "intro3.bmp", 147, 161, QColor(0, 0, 90));
+  Guardar(bmp, "intro4.bmp", 284, 37, QColor(0, 0, 100));
   Guardar(bmp, "inter.bmp", 135, 211, QColor(90, 0, 90));
   const char* palos[4] = {"ORO", "COPA", "ESPADA", "BASTO"};
   const int dibujo[10] = {2, 4, 5, 6, 7, 8, 9, 10, 3, 1};
