@@ -19,6 +19,8 @@ struct Conexion {
   int asiento = -1;                 // seat at the table, -1 none
   bool cerrar = false;              // close once salida is out
   bool muerta = false;              // closed by the peer or broken
+  // Until its name arrives: when it must have come; once closing: when the
+  // last frames are given up on.
   std::chrono::steady_clock::time_point plazoCierre{};
 };
 

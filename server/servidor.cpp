@@ -27,6 +27,10 @@ constexpr std::size_t kMaxConexiones = 16;
 // A removed client gets this long to take its last frames.
 constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::size_t kLecturaMax = 4096;
+// A client that stops reading is dropped before its frames pile up without end.
+constexpr std::size_t kSalidaMax = 1 << 20;
+// A connection that sends no name in this time is closed.
+constexpr auto kPlazoNombre = std::chrono::seconds(30);
 
 void NoBloqueante(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -61,7 +65,13 @@ std::uint16_t PuertoDe(int fd) {
 }  // namespace
 
 void Remoto::Enviar(const mensaje& m) {
-  if (!c_.cerrar && !c_.muerta) c_.salida.append(m.contenido, comms::kFrameSize);
+  if (c_.cerrar || c_.muerta) return;
+  if (c_.salida.size() >= kSalidaMax) {
+    Registrar("%s: no lee sus tramas; se cierra", c_.extremo.c_str());
+    c_.muerta = true;
+    return;
+  }
+  c_.salida.append(m.contenido, comms::kFrameSize);
 }
 
 void Remoto::Desconectar() {
@@ -189,6 +199,7 @@ void Servidor::Aceptar() {
     auto c = std::make_unique<Conexion>();
     c->fd = fd;
     c->extremo = extremo;
+    c->plazoCierre = std::chrono::steady_clock::now() + kPlazoNombre;
     const mensaje hola = comms::BuildWelcome();
     c->salida.append(hola.contenido, comms::kFrameSize);
     Registrar("conexion de %s", extremo.c_str());
@@ -253,7 +264,8 @@ void Servidor::Limpiar() {
   const auto ahora = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < conexiones_.size();) {
     Conexion& c = *conexiones_[i];
-    const bool fin = c.muerta || (c.cerrar && (c.salida.empty() || ahora >= c.plazoCierre));
+    const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
+    const bool fin = c.muerta || sinNombre || (c.cerrar && (c.salida.empty() || ahora >= c.plazoCierre));
     if (!fin) {
       ++i;
       continue;

@@ -29,6 +29,10 @@ struct OpcionesRobot {
   int salirEnBaza = 0;
   // Before each own bid and card, sends frames the server must refuse.
   bool enviarBasura = false;
+  // Once the final roster has come: sends "X%d#" for this seat (-1: none) and
+  // "ZDAMEMSG#" when preguntar is set.
+  int quitarAsiento = -1;
+  bool preguntar = false;
   // Chat lines sent once the final roster has come.
   std::vector<std::string> chats;
   // Called once, when the first roster shows the robot seated (tests order
@@ -62,6 +66,7 @@ struct ResultadoRobot {
   std::vector<comms::ChatLine> chats;
   std::vector<comms::Join> entradas;
   std::vector<int> salidas;
+  int nadaEnCola = 0;         // "YNADAENCOLA#" frames
   bool espero = false;        // got "WWAIT#"
   int reconexion = 0;         // deal number of the reconnection frame, 0 none
   std::string formato;        // of the final roster

@@ -95,7 +95,9 @@ void RobotCliente::Tratar(const mensaje& m) {
       juego_.PJugador[*s]->ordohum = 2;
       return;
     }
-    case ServerFrameKind::NothingWaiting: return;
+    case ServerFrameKind::NothingWaiting:
+      ++r_.nadaEnCola;
+      return;
     case ServerFrameKind::Other:
       return Fallo("trama fuera del catalogo: " + std::string(comms::FrameText(m).substr(0, 20)));
   }
@@ -134,6 +136,8 @@ void RobotCliente::Roster(const mensaje& m) {
   listo_ = true;
   fase_ = 20;
   for (const auto& c : o_.chats) Enviar(*comms::BuildChat(yo_, c), false);
+  if (o_.quitarAsiento >= 0) Enviar(*comms::BuildRemove(o_.quitarAsiento), false);
+  if (o_.preguntar) Enviar(comms::BuildDameMsg(), false);
   if (!yaExistePartida_) {
     fase_ = 13;
     EnviarTexto("3QUIEN#");

@@ -166,5 +166,38 @@ TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
   EXPECT_EQ(t.finales, p.finales);
 }
 
+// Starts the robots one after another, each once the previous one sits, so
+// that robot i takes seat i.
+std::vector<ResultadoRobot> JugarEnOrden(std::uint16_t puerto, std::vector<OpcionesRobot> robots) {
+  std::vector<std::future<ResultadoRobot>> f;
+  for (auto& o : robots) {
+    auto sentado = std::make_shared<std::promise<void>>();
+    auto listo = sentado->get_future();
+    o.alSentarse = [sentado] { sentado->set_value(); };
+    f.push_back(std::async(std::launch::async, JugarRobot, puerto, o));
+    if (listo.wait_for(std::chrono::seconds(10)) != std::future_status::ready) break;
+  }
+  std::vector<ResultadoRobot> r;
+  for (auto& x : f) r.push_back(x.get());
+  return r;
+}
+
+TEST(Partida, ARemovedSeatGoesToTheComputerAndAskingForFramesFindsNone) {
+  ServidorEnHilo srv(MesaDePrueba("22"));
+  OpcionesRobot a = Robot("A", 3);
+  a.quitarAsiento = 1;
+  a.preguntar = true;
+  const auto r = JugarEnOrden(srv.Puerto(), {a, Robot("B"), Robot("C")});
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_TRUE(r[1].expulsado);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(r[i].error, "");
+    EXPECT_TRUE(r[i].terminada);
+    EXPECT_EQ(r[i].salidas, std::vector<int>{1});
+  }
+  EXPECT_EQ(r[0].nadaEnCola, 1);
+  srv.Esperar();
+}
+
 }  // namespace
 }  // namespace zanfaro::pruebas
