@@ -9,7 +9,6 @@
 #include "client/ui/avisos.h"
 #include "client/ui/pintura.h"
 #include "engine/cjuego.h"
-#include "platform/text.h"
 #include "notebook/cuaderno.h"
 #include "notebook/grafica.h"
 
@@ -49,7 +48,7 @@ void PintarCabecera(QPainter &p, const TJuego &j, int nump) {
     EscribirTexto(p, l.x, kGraficaYLetras, QString(QChar(l.letra)), Qt::black, kFondoLetras);
   p.setFont(FuenteDialogo("MS Sans Serif", 16, 6, 700));
   for (int i = NumAsientos - 1; i >= 0; --i)
-    EscribirTexto(p, 105 + 96 * i, 355, zanfaro::platform::ToQString(j.PJugador[i]->nombre), ColorAsiento(i),
+    EscribirTexto(p, 105 + 96 * i, 355, NombreAsiento(*j.PJugador[i]), ColorAsiento(i),
                   kFondoLetras);
 }
 

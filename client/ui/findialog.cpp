@@ -5,7 +5,6 @@
 
 #include "client/ui/pintura.h"
 #include "engine/cjuego.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ void PintarFin(QPainter &p, TJuego &juego) {
     const TJugador &s = *juego.PJugador[i];
     const int x = 80 + 65 * i;
     const QColor c = posi[i] == 1 ? kColorGanador : QColor(Qt::white);
-    EscribirTexto(p, x, 15, zanfaro::platform::ToQString(s.nombre), c, kFondoLetras);
+    EscribirTexto(p, x, 15, NombreAsiento(s), c, kFondoLetras);
     EscribirTexto(p, x + 15, 54, QString::number(s.score[fila]), c, kFondoLetras);
     EscribirTexto(p, x + 15, 96, QString::number(FallosTotales(juego, i)), c, kFondoLetras);
     EscribirTexto(p, x + 15, 140, QString::number(posi[i]), c, kFondoLetras);

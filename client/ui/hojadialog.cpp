@@ -5,7 +5,6 @@
 
 #include "client/ui/pintura.h"
 #include "engine/cjuego.h"
-#include "platform/text.h"
 #include "notebook/grafica.h"
 
 namespace {
@@ -35,7 +34,7 @@ void PintarPuntos(QPainter &p, const TJuego &j) {
   const int jugadas = std::min(j.num_partida - 1, PartidasMax - 1);
   for (int i = 0; i < NumAsientos; ++i) {
     const TJugador &s = *j.PJugador[i];
-    EscribirTexto(p, 45 + 70 * i, 20, zanfaro::platform::ToQString(s.nombre), ColorAsiento(i), kFondoLetras);
+    EscribirTexto(p, 45 + 70 * i, 20, NombreAsiento(s), ColorAsiento(i), kFondoLetras);
     for (int d = 1; d <= jugadas; ++d) {
       const QString t = TextoPuntosHoja(s.score[d], s.score[d - 1]);
       EscribirTexto(p, 51 + 70 * i - AnchoTextoHoja(t.size()), YFilaHoja(d), t, ColorAsiento(i),

@@ -15,6 +15,8 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar *barra, TJuego &juego, AccionesVentana &vent
                            std::filesystem::path carpeta)
     : QObject(barra), juego_(juego), ventana_(ventana), carpeta_(std::move(carpeta)) {
   barra->clear();
+  // Inside the window, where the frame's fixed size counts it, on every desktop.
+  barra->setNativeMenuBar(false);
   QMenu *archivo = barra->addMenu(QString::fromUtf8("&Archivo"));
   Anadir(archivo, "&Salir", IdSalir);
 

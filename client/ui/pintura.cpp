@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
+#include "engine/clases4.h"
 #include "notebook/grafica.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/picture_files.h"
+#include "platform/text.h"
 
 namespace {
 // "MS Sans Serif" was a bitmap face: the smallest size it had was the 13-pixel
@@ -40,6 +43,11 @@ void EscribirTexto(QPainter &p, int x, int y, const QString &texto, QColor color
   p.fillRect(caja, fondo);
   p.setPen(color);
   p.drawText(QPoint(x, y + m.ascent()), texto);
+}
+
+QString NombreAsiento(const TJugador &jugador) {
+  const char *n = jugador.nombre;
+  return zanfaro::platform::ToQString(std::string_view(n, strnlen(n, sizeof jugador.nombre)));
 }
 
 QColor ColorAsiento(int asiento) {

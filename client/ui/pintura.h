@@ -9,6 +9,7 @@ class QDialog;
 class QPainter;
 class QPushButton;
 class QWidget;
+class TJugador;
 
 // A font given as the dialogs ask for it: face, cell height and average width in
 // pixels (0 = the face's own proportions), weight (400 normal, 700 bold).
@@ -18,6 +19,9 @@ QFont FuenteDialogo(const char *cara, int alto, int ancho = 0, int peso = 400);
 // Writes `texto` with its top-left corner at (x,y) on an opaque lettering
 // background `fondo`, as the old text output did.
 void EscribirTexto(QPainter &p, int x, int y, const QString &texto, QColor color, QColor fondo);
+
+// A seat's name as the dialogs write it (never read past its field).
+QString NombreAsiento(const TJugador &jugador);
 
 // The seat colour of seat 0..4 (black for any other number).
 QColor ColorAsiento(int asiento);
