@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "connector/dibujo.h"
+#include "platform/gray_style.h"
 #include "platform/text.h"
 #include "settings/zfr4data.h"
 
@@ -33,10 +34,8 @@ public:
 };
 
 void PintaFondo(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, kVerdeFondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    zanfaro::platform::ApplyGrayDialogStyle(w);
+    zanfaro::platform::SetBackgroundColor(w, {0, 128, 0});
 }
 
 // Names and texts from other players may be Latin-1 as well as UTF-8.

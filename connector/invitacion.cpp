@@ -4,6 +4,7 @@
 
 #include "connector/conector.h"
 #include "connector/dibujo.h"
+#include "platform/gray_style.h"
 #include "platform/text.h"
 
 using namespace zanfaro::irc;
@@ -54,6 +55,8 @@ TInvitaDialog::TInvitaDialog(char (*tabla)[kLargoNick], int n, IRCInterface* irc
     vamosalla = Boton(this, "Vamos alla", Unidades(138, 30, 50, 14), 1);
     vamosalla->setDefault(true);
     Boton(this, "Cancelar", Unidades(138, 57, 50, 14), 2);
+    zanfaro::platform::AddShade(this, zanfaro::platform::ShadeKind::VerticalDip, 127, 3, 4, 114);
+    zanfaro::platform::ApplyGrayDialogStyle(this);
     SetupWindow();
 }
 
@@ -67,7 +70,6 @@ void TInvitaDialog::SetupWindow() {
         if (i > cuantos) Gris(i);
     }
     Fondo(this, kVerdeFondo, QPalette::Window);
-    setAutoFillBackground(true);
 }
 
 void TInvitaDialog::Gris(int asiento) {
@@ -134,8 +136,8 @@ TInvitacion::TInvitacion(QWidget* parent, IRCInterface* irc, std::filesystem::pa
     aceptar = Boton(this, "Aceptar", Unidades(60, 80, 50, 14), 1);
     aceptar->setDefault(true);
     rechazar = Boton(this, "Rechazar", Unidades(147, 80, 50, 14), 2);
+    zanfaro::platform::ApplyGrayDialogStyle(this);
     Fondo(this, kVerdeFondo, QPalette::Window);
-    setAutoFillBackground(true);
 }
 
 void TInvitacion::paintEvent(QPaintEvent* e) {

@@ -41,33 +41,34 @@ int PuertoLibre() {
     return s.serverPort();
 }
 
-std::string Configuracion(const std::filesystem::path& dir, int puerto, const std::string& extra) {
+std::string Configuracion(const std::filesystem::path& dir, int puerto, const std::string& opciones,
+                          const std::string& global) {
     std::ostringstream c;
     c << "[Global]\n\tName = irc.test.local\n\tInfo = loopback test server\n"
       << "\tAdminInfo1 = test\n\tAdminInfo2 = test\n\tAdminEMail = test@localhost\n"
       << "\tListen = 127.0.0.1\n\tPorts = " << puerto << "\n\tMotdFile =\n"
-      << "\tServerUID = 65534\n\tServerGID = 65534\n"
+      << "\tServerUID = 65534\n\tServerGID = 65534\n" << global
       << "[Limits]\n\tMaxConnectionsIP = 0\n\tMaxConnections = 0\n\tMaxJoins = 0\n"
       << "\tMaxNickLength = 30\n\tMaxPenaltyTime = 0\n\tPingTimeout = 120\n\tPongTimeout = 20\n"
       << "[Options]\n\tDNS = no\n\tIdent = no\n\tPAM = no\n\tAllowedChannelTypes = #&+\n"
       << "\tIncludeDir = " << (dir / "conf.d").string() << "\n"
-      << extra;
+      << opciones;
     return c.str();
 }
 
 }  // namespace
 
-ServidorIRC::ServidorIRC(const std::string& extra) {
+ServidorIRC::ServidorIRC(const std::string& opciones, const std::string& global) {
     // A port found free may be taken before the server binds it: try a few.
-    for (int intento = 0; intento < 5 && !Arranca(extra); ++intento) {
+    for (int intento = 0; intento < 5 && !Arranca(opciones, global); ++intento) {
     }
 }
 
-bool ServidorIRC::Arranca(const std::string& extra) {
+bool ServidorIRC::Arranca(const std::string& opciones, const std::string& global) {
     const std::filesystem::path dir = carpeta_.Ruta();
     std::filesystem::create_directories(dir / "conf.d");
     int puerto = PuertoLibre();
-    std::ofstream(dir / "ngircd.conf") << Configuracion(dir, puerto, extra);
+    std::ofstream(dir / "ngircd.conf") << Configuracion(dir, puerto, opciones, global);
     const std::string conf = (dir / "ngircd.conf").string(), log = (dir / "ngircd.log").string();
     std::filesystem::remove(dir / "ngircd.log");
     pid_t pid = ::fork();

@@ -28,15 +28,15 @@ private:
 // ngircd in the foreground with a configuration of its own.
 class ServidorIRC {
 public:
-    // extra: lines added to the [Options] section.
-    explicit ServidorIRC(const std::string& extra = "");
+    // opciones: lines added to the [Options] section; global: to the [Global] one.
+    explicit ServidorIRC(const std::string& opciones = "", const std::string& global = "");
     ~ServidorIRC();
     bool Listo() const { return pid_ > 0 && puerto_ > 0; }
     int Puerto() const { return puerto_; }
     std::string Registro() const;
 
 private:
-    bool Arranca(const std::string& extra);
+    bool Arranca(const std::string& opciones, const std::string& global);
     CarpetaTemporal carpeta_;
     pid_t pid_ = -1;
     int puerto_ = 0;

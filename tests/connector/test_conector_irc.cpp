@@ -56,7 +56,7 @@ struct Conector {
         e.mensaje = [this](QWidget*, const std::string& texto, const std::string& titulo,
                            BotonesCaja) {
             mensajes.push_back(titulo + "|" + texto);
-            return RespuestaCaja::Abortar;
+            return respuesta;
         };
         e.ejecutarModal = [this](QDialog& d) { return modal ? modal(d) : 2; };
         e.salir = [this](int codigo) { salida = codigo; };
@@ -99,6 +99,7 @@ struct Conector {
 
     prueba::CarpetaTemporal carpeta;
     std::vector<std::string> mensajes;
+    RespuestaCaja respuesta = RespuestaCaja::Abortar;
     std::function<int(QDialog&)> modal;
     int salida = -1;
     std::unique_ptr<TConectorFrame> frame;
@@ -210,6 +211,33 @@ TEST(ConectorIrcPing, ServerPingIsAnsweredAndShown) {
     ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 0; }));
     EXPECT_TRUE(ana.EnCanal());
     EXPECT_EQ(ana.Lista(), (Lista{"ANA"}));
+}
+
+TEST(ConectorIrcError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
+    // Without the server's password the registration ends with an ERROR line.
+    ServidorIRC servidor("", "\tPassword = secreto\n");
+    ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
+    const std::string error = "ERROR|El servidor dio el siguiente error: ";
+    struct Caso {
+        RespuestaCaja respuesta;
+        std::size_t mensajes;
+        int salida;
+    };
+    for (Caso c : {Caso{RespuestaCaja::Abortar, 1, 0}, Caso{RespuestaCaja::Reintentar, 2, 0},
+                   Caso{RespuestaCaja::Ignorar, 1, -1}}) {
+        Conector ana("ANA", servidor.Puerto(), true);
+        ana.respuesta = c.respuesta;
+        ASSERT_TRUE(Espera([&] { return !ana.mensajes.empty(); }));
+        Espera([&] { return ana.mensajes.size() >= c.mensajes; }, 500);
+        ASSERT_EQ(ana.mensajes.size(), c.mensajes);
+        EXPECT_EQ(ana.mensajes[0].rfind(error, 0), 0u) << ana.mensajes[0];
+        EXPECT_NE(ana.mensajes[0].find(".\n¿Que desea hacer?"), std::string::npos);
+        if (c.mensajes == 2) {
+            EXPECT_EQ(ana.mensajes[1], "|Lo siento: es imposible reintentar. Saliendo...");
+        }
+        EXPECT_EQ(ana.salida, c.salida);
+        EXPECT_EQ(ana.D().Terminado(), c.salida == 0);
+    }
 }
 
 TEST_F(ConectorIrc, InvitingNobodyOrTooManyDoesNothing) {
