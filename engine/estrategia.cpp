@@ -181,6 +181,8 @@ double ChanceIndios(const TJuego& juego, int quien) {
 int PujaOrdenadorIndios(const TJuego& juego, int quien, int TotalPedidas, int orden) {
   const int n = CartasDeLetra(FormatoIndios);
   const CuentaIndios c = ContarIndios(juego, quien);
+  // Bidding the likelier outcome is what makes the bid most often; reading the earlier
+  // bids for hints about the own card was tried and made fewer bids, not more.
   const int puja = 2 * c.ganadas > c.casos ? 1 : 0;
   return PujaPermitidaCercana(RecortarPuja(puja, n, TotalPedidas, orden), n, TotalPedidas, orden);
 }
