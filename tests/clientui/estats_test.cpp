@@ -168,7 +168,7 @@ TEST_F(Almacenar, UnaVezYLaSegundaSeRechaza) {
   dlg.grab();
   EXPECT_EQ(dlg.nump, 2);
 
-  EXPECT_EQ(dlg.ACV(), 1);
+  dlg.BAcv->click(); // as the player does
   const std::vector<std::string> avisos = Avisos();
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0], "CUADERNO VIRTUAL|SE GUARDO LA PARTIDA,\nDE FORMA CORRECTA\n\nPuedes verla "
