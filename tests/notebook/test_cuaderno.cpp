@@ -107,7 +107,7 @@ TEST(HojaVirtual, IdEncodesDateAndFinishedFlag) {
         HojaVirtual h;
         h.yaesfin = c.fin;
         h.GenerarID(c.dia, c.mes, c.anio);
-        EXPECT_EQ(h.ID, c.id);
+        EXPECT_EQ(std::uint32_t{h.ID}, c.id);  // a copy: the packed field cannot bind a reference
         FechaHoja f = DecodificarID(h.ID);
         EXPECT_EQ(f.dia, c.dia);
         EXPECT_EQ(f.mes, c.mes);

@@ -50,7 +50,7 @@ TEST(Visor, PagesFromTheLastSheetWithinTheLimits) {
     d.BotonAnterior->click();
     d.BotonAnterior->click();
     EXPECT_EQ(d.numhoja, 0);
-    EXPECT_EQ(d.CV->Hoja[0]->quenumerosoy, 0);
+    EXPECT_EQ(int{d.CV->Hoja[0]->quenumerosoy}, 0);
     d.BotonAnterior->click();
     EXPECT_EQ(d.numhoja, 0);
     d.BotonPosterior->click();
