@@ -54,7 +54,6 @@ std::string Mesa::NombreUnico(const std::string& pedido, int asiento) const {
     return true;
   };
   const std::string limpio = NombreLimpio(pedido);
-  if (limpio == pedido && libre(limpio)) return limpio;
   if (libre(limpio)) return limpio;
   const std::string base = limpio.substr(0, comms::kMaxNameLength - 1);
   for (char d = '1'; d <= '9'; ++d)

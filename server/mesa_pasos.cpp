@@ -14,17 +14,6 @@ constexpr int kSegundaFase = 1;
 
 bool EsSubasta(char letra) { return letra == FormatoSubasta || letra == FormatoSubastaDoble; }
 
-// The first highest bidder in bidding order wins the auction.
-// TODO(engine): use the engine's function once it is public.
-int GanadorDeSubasta(const TJuego& juego) {
-  int ganador = juego.PrimerTirador;
-  for (int k = 1; k < NumAsientos; ++k) {
-    const int s = (juego.PrimerTirador + k) % NumAsientos;
-    if (juego.PJugador[s]->pedidas > juego.PJugador[ganador]->pedidas) ganador = s;
-  }
-  return ganador;
-}
-
 }  // namespace
 
 // Runs every step that needs nobody's answer (computer seats, steps every
@@ -196,7 +185,7 @@ void Mesa::AplicarPuja(int s, int puja) {
 
 void Mesa::FinPujas() {
   if (EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica) {
-    juego_.ganadorentubi = GanadorDeSubasta(juego_);
+    juego_.ganadorentubi = GanadorSubasta(juego_);
     ATodos(*comms::BuildAuctionWinner(juego_.ganadorentubi));
     etapa_ = Etapa::EsperaPalo;
     Registrar("mano %d: gana la subasta %d", juego_.num_partida, juego_.ganadorentubi);

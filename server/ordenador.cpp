@@ -6,7 +6,8 @@ namespace zanfaro::server {
 
 std::optional<int> Ordenador::Puja(const TJuego& juego, int asiento, const PeticionPuja& p) {
   if (p.fija) return *p.fija;
-  return PujaOrdenadorPermitida(*juego.PJugador[asiento], p.palo, p.total, p.orden);
+  // In an Indios deal the seat bids from the others' cards, never its own.
+  return PujaOrdenadorAsiento(juego, asiento, p.palo, p.total, p.orden);
 }
 
 std::optional<int> Ordenador::Carta(const TJuego& juego, int asiento) {

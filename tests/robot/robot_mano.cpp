@@ -203,7 +203,6 @@ void RobotCliente::Pujas(const mensaje& m) {
 
 void RobotCliente::MandarPuja(int orden) {
   if (o_.enviarBasura) Basura(true);
-  TJugador& j = *juego_.PJugador[yo_];
   int total = 0;
   for (int k = 0; k < pares_; ++k) total += juego_.PJugador[(juego_.PrimerTirador + k) % comms::kSeats]->pedidas;
   int puja;
@@ -211,7 +210,7 @@ void RobotCliente::MandarPuja(int orden) {
     puja = juego_.cuantasentubi;
   } else {
     const bool ciega = EsSubasta(juego_.LetraPartida()) && juego_.fasetubi == 0;
-    puja = PujaOrdenadorPermitida(j, ciega ? -1 : juego_.CartaPinta.palo, total, juego_.fasetubi ? orden : pares_);
+    puja = PujaOrdenadorAsiento(juego_, yo_, ciega ? -1 : juego_.CartaPinta.palo, total, juego_.fasetubi ? orden : pares_);
   }
   Enviar(*comms::BuildBid(yo_, puja));
 }
@@ -219,12 +218,7 @@ void RobotCliente::MandarPuja(int orden) {
 void RobotCliente::Subastados(const mensaje& m) {
   const auto g = comms::ParseAuctionWinner(m);
   if (!g || pares_ != comms::kSeats || !EsSubasta(juego_.LetraPartida())) return Fallo("ganador de subasta inesperado");
-  int ganador = juego_.PrimerTirador;
-  for (int k = 1; k < comms::kSeats; ++k) {
-    const int s = (juego_.PrimerTirador + k) % comms::kSeats;
-    if (juego_.PJugador[s]->pedidas > juego_.PJugador[ganador]->pedidas) ganador = s;
-  }
-  if (*g != ganador) return Fallo("la subasta no la gana la puja mas alta");
+  if (*g != GanadorSubasta(juego_)) return Fallo("la subasta no la gana la puja mas alta");
   juego_.ganadorentubi = *g;
   if (*g == yo_) Enviar(*comms::BuildTrumpChoice(ElegirPaloTriunfo(*juego_.PJugador[yo_])));
 }
