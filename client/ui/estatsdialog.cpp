@@ -65,7 +65,8 @@ void PintarEscala(QPainter &p, const GeometriaGrafica &g) {
   for (const LineaRejilla &r : g.rejilla) {
     Linea(p, QColorDe(kColorRejilla), kAnchoRejilla, kGraficaXRejilla, r.y, g.xmax);
     if (r.etiqueta)
-      EscribirTexto(p, kGraficaXEtiqueta, r.y - 6, QString::number(r.valor), Qt::black, kFondoLetras);
+      // The grid values keep the lettering colour the "0" was written in.
+      EscribirTexto(p, kGraficaXEtiqueta, r.y - 6, QString::number(r.valor), cero, kFondoLetras);
   }
 }
 

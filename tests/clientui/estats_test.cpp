@@ -32,6 +32,14 @@ QImage Pintar(const TJuego &j) {
 
 QColor En(const QImage &img, int x, int y) { return img.pixelColor(x, y); }
 
+bool HayColor(const QImage &img, int x, int y, int w, int h, QColor c) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (img.valid(i, j) && En(img, i, j) == c)
+        return true;
+  return false;
+}
+
 // Scores of deal d for the five seats.
 void Jugada(TJuego &j, int d, std::vector<int> puntos) {
   for (int i = 0; i < 5; ++i)
@@ -53,7 +61,10 @@ TEST(Grafica, EntreMenos30Y90) {
   for (int y : {10, 72, 134, 196, 258}) {
     EXPECT_EQ(En(img, 66, y), kRejilla) << y;
     EXPECT_EQ(En(img, 66, y + 1), kFondo) << y;
+    // Its value (90, 65, 40, 15, -10) at (49, y - 6), in the zero line's grey.
+    EXPECT_TRUE(HayColor(img, 49, y - 6, 14, 13, kCero)) << y;
   }
+  EXPECT_TRUE(HayColor(img, 29, 230, 8, 13, kCero)); // the "0"
   EXPECT_EQ(En(img, 66, 320), kFondo);
   EXPECT_EQ(En(img, 63, 72), kFondo);
   // The grid and the zero line run to the last deal's x (74 + 17 + 18 = 109),
