@@ -180,3 +180,57 @@ TEST(ServerFrames, AJoinNameOfEightLettersIsTakenWhole) {
 
 }  // namespace
 }  // namespace zanfaro::comms
+
+namespace zanfaro::comms {
+namespace {
+
+// Random frames, mostly starting with a type byte of the catalogue, through
+// every parser: nothing may read outside the frame (the sanitizer build
+// watches), and whatever a parser accepts must be in range.
+TEST(ServerFrames, RandomFramesNeverBreakAParser) {
+  std::uint64_t x = 88172645463325252ull;
+  const auto siguiente = [&x] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  const char tipos[] = "12345678CWXY";
+  const char alfabeto[] = "0123456789#&-=>PXFINGRC@";
+  for (int i = 0; i < 20000; ++i) {
+    mensaje m{};
+    const int largo = static_cast<int>(siguiente() % kFrameSize);
+    for (int k = 0; k < largo; ++k) m.contenido[k] = alfabeto[siguiente() % (sizeof alfabeto - 1)];
+    if (siguiente() % 4) m.contenido[0] = tipos[siguiente() % (sizeof tipos - 1)];
+    if (const auto r = ParseRoster(m)) {
+      for (const auto& s : r->seats) EXPECT_LE(s.name.size(), 7u);
+    }
+    for (int nc = 1; nc <= 8; ++nc) {
+      if (const auto d = ParseDeal(m, nc)) {
+        EXPECT_EQ(d->hands[4].size(), static_cast<std::size_t>(nc));
+      }
+    }
+    for (const auto& t : {ParseBids(m), ParsePlays(m)})
+      if (t) {
+        EXPECT_LE(t->pairs.size() + static_cast<std::size_t>(t->skipped), 5u);
+        for (const auto& p : t->pairs) EXPECT_TRUE(p.seat >= 0 && p.seat < kSeats);
+      }
+    if (const auto s = ParseDealer(m)) {
+      EXPECT_TRUE(*s >= 0 && *s < kSeats);
+    }
+    ParseNewName(m);
+    ParseBidEnd(m);
+    ParseAuctionWinner(m);
+    ParseSecondTrump(m);
+    ParseTrickWinner(m);
+    ParseAfterTrick(m);
+    ParseFinal(m);
+    ParseChatRelay(m);
+    ParseJoin(m);
+    ParseReconnect(m);
+    ParseLeft(m);
+  }
+}
+
+}  // namespace
+}  // namespace zanfaro::comms
