@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "tools/art/cards.h"
-#include "tools/art/suits.h"
 
 namespace zanfaro::art {
 namespace {
@@ -113,7 +112,7 @@ struct BadgeText {
 BadgeText badgeText(char code) {
   switch (code) {
     case 'I': return {"IND", "INDIOS", QColor(170, 60, 20)};
-    case 'O': return {"8", "OROS", QColor(176, 120, 10)};
+    case 'O': return {"O", "8 CARTAS", QColor(176, 120, 10)};
     case 'S': return {"SUB", "SUBASTA", QColor(110, 30, 130)};
     default: {
       const int n = code - '0';
@@ -284,8 +283,9 @@ QImage badge(char code) {
     drawSmallCards(p, code - '0', QPointF(26, 44));
     p.fillPath(centredText(t.big, Face::SansBold, 40, QPointF(68, 30)), Qt::white);
   } else if (code == 'O') {
-    drawSuit(p, kOros, QPointF(26, 28), 32);
-    p.fillPath(centredText(t.big, Face::SansBold, 38, QPointF(68, 29)), Qt::white);
+    // The format letter itself is the sign of this 8-card deal.
+    drawSmallCards(p, 8, QPointF(26, 44));
+    p.fillPath(centredText(t.big, Face::SansBold, 40, QPointF(68, 30)), Qt::white);
   } else if (code == 'I') {
     // A feather for the Indios deal, the card on the forehead.
     QPainterPath feather;
