@@ -50,6 +50,17 @@ bool Cerrada(const char* titulo) {
     return Esperar([&] { return Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"}).empty(); });
 }
 
+// Whether a program of the folder still runs (its window may be gone while it exits).
+bool Corriendo(const std::filesystem::path& programa) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        std::error_code ec2;
+        auto exe = std::filesystem::read_symlink(e.path() / "exe", ec2);
+        if (!ec2 && exe == programa) return true;
+    }
+    return false;
+}
+
 void Pulsar(const std::string& ventana, int x, int y) {
     Xdo({"mousemove", "--window", QString::fromStdString(ventana), QString::number(x), QString::number(y)});
     Xdo({"click", "1"});
@@ -101,6 +112,8 @@ TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
     Xdo({"type", "--delay", "30", "nuevo"});
     Pulsar(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
     ASSERT_TRUE(Cerrada(kSetup)) << "OK did not close the setup program";
+    // The menu takes input again only once the program has ended.
+    ASSERT_TRUE(Esperar([&] { return !Corriendo(dir.ruta() / "zfr4set"); }));
     LecturaDatos datos = LeerDatos(dir.ruta());
     ASSERT_EQ(datos.estado, EstadoDatos::Correcto);
     EXPECT_EQ(datos.datos.nombre, "NUEVO");
@@ -113,6 +126,7 @@ TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
     Pulsar(v, 2 * 6 / 4 + 30, 232 * 13 / 8 + 10);  // "ANTERIOR": one sheet, nothing to page to
     Xdo({"key", "Escape"});
     ASSERT_TRUE(Cerrada(kVisor)) << "the viewer did not close";
+    ASSERT_TRUE(Esperar([&] { return !Corriendo(dir.ruta() / "zfr4cv"); }));
 
     // Option 1: server and client in offline mode, under the new name; the menu ends.
     Pulsar(w, kXBoton, YBoton(44));
