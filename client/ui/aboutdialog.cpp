@@ -8,33 +8,32 @@
 #include "client/ui/pintura.h"
 
 namespace {
-const char *kAviso =
+const char* kAviso =
     "Juego de cartas Zanfa para cinco jugadores,\n"
     "solo contra el ordenador o en red.\n\n"
     "Las opciones de sonido y el clic tras cada baza\n"
     "se cambian en el men\u00fa Opciones.";
-} // namespace
+}  // namespace
 
-TAboutDialog::TAboutDialog(QWidget *parent) : QDialog(parent) {
-  PrepararPlantilla(*this, "ZANFARO 4.0 - II", 200, 130);
-  auto *titulo = new QLabel(QString::fromUtf8("ZANFARO v4.00 - II"), this);
-  titulo->setFont(FuenteDialogo("MS Sans Serif", 16, 0, 700));
-  titulo->move(DuX(8), DuY(8));
-  titulo->adjustSize();
-  auto *marco = new QFrame(this);
-  marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  marco->setGeometry(DuX(6), DuY(50), DuX(188), DuY(52));
-  auto *aviso = new QLabel(QString::fromUtf8(kAviso), marco);
-  aviso->setGeometry(6, 4, marco->width() - 12, marco->height() - 8);
-  aviso->setWordWrap(true);
-  BotonPlantilla(*this, 80, 108, 40, 16, "Pues vale", 1);
+TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
+    PrepararPlantilla(*this, "ZANFARO 4.0 - II", 200, 130);
+    auto* titulo = new QLabel(QString::fromUtf8("ZANFARO v4.00 - II"), this);
+    titulo->setFont(FuenteDialogo("MS Sans Serif", 16, 0, 700));
+    titulo->move(DuX(8), DuY(8));
+    titulo->adjustSize();
+    auto* marco = new QFrame(this);
+    marco->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    marco->setGeometry(DuX(6), DuY(50), DuX(188), DuY(52));
+    auto* aviso = new QLabel(QString::fromUtf8(kAviso), marco);
+    aviso->setGeometry(6, 4, marco->width() - 12, marco->height() - 8);
+    aviso->setWordWrap(true);
+    BotonPlantilla(*this, 80, 108, 40, 16, "Pues vale", 1);
 }
 
-void TAboutDialog::paintEvent(QPaintEvent *e) {
-  QDialog::paintEvent(e);
-  const QImage dibujo = CargarDibujo(kFicheroAbout);
-  if (dibujo.isNull())
-    return;
-  QPainter p(this);
-  p.drawImage(QPoint(262, 1), dibujo, QRect(0, 0, 50, 70));
+void TAboutDialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    const QImage dibujo = CargarDibujo(kFicheroAbout);
+    if (dibujo.isNull()) return;
+    QPainter p(this);
+    p.drawImage(QPoint(262, 1), dibujo, QRect(0, 0, 50, 70));
 }

@@ -5,4 +5,4 @@
 enum class TipoAviso { Informacion, Error };
 
 // Shows a modal message box with an OK button.
-void Aviso(const char *titulo, const char *texto, TipoAviso tipo);
+void Aviso(const char* titulo, const char* texto, TipoAviso tipo);

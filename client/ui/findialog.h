@@ -7,20 +7,20 @@ class QPainter;
 class TJuego;
 
 // Places (1 = best) that take the final row at index num_partida into account.
-void PosicionesFinales(TJuego &juego, int posi[5]);
+void PosicionesFinales(TJuego& juego, int posi[5]);
 // Sum of a seat's missed tricks over deals 1 .. num_partida-1.
-int FallosTotales(const TJuego &juego, int asiento);
+int FallosTotales(const TJuego& juego, int asiento);
 
 // Paints names, totals, missed tricks and places onto the dialog's client area.
-void PintarFin(QPainter &p, TJuego &juego);
+void PintarFin(QPainter& p, TJuego& juego);
 
 // Modal, no owner, template 7. The end of the game runs it after the server's
 // final totals are in `score[num_partida]`, before num_partida is raised.
 class TFinDialog : public QDialog {
-public:
-  TFinDialog(TJuego &juego, QWidget *parent = nullptr, int resid = 7);
-  TJuego &punt_juego;
+  public:
+    TFinDialog(TJuego& juego, QWidget* parent = nullptr, int resid = 7);
+    TJuego& punt_juego;
 
-protected:
-  void paintEvent(QPaintEvent *e) override;
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };

@@ -13,14 +13,14 @@ QString TextoPuntosHoja(int actual, int anterior);
 
 // Paints the sheet's letters, names, scores and places onto the dialog's client
 // area (after the template's own lines and labels).
-void PintarHoja(QPainter &p, TJuego &juego);
+void PintarHoja(QPainter& p, TJuego& juego);
 
 // Modal, no owner, template 8; reads the live game state at every repaint.
 class THojaDialog : public QDialog {
-public:
-  THojaDialog(TJuego &juego, QWidget *parent = nullptr, int resid = 8);
-  TJuego &punt_juego;
+  public:
+    THojaDialog(TJuego& juego, QWidget* parent = nullptr, int resid = 8);
+    TJuego& punt_juego;
 
-protected:
-  void paintEvent(QPaintEvent *e) override;
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };

@@ -11,138 +11,184 @@
 #include "client/ui/pintadialog.h"
 #include "engine/cjuego.h"
 
-TMenuZanfaro::TMenuZanfaro(QMenuBar *barra, TJuego &juego, AccionesVentana &ventana,
+TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& ventana,
                            std::filesystem::path carpeta)
     : QObject(barra), juego_(juego), ventana_(ventana), carpeta_(std::move(carpeta)) {
-  barra->clear();
-  // Inside the window, where the frame's fixed size counts it, on every desktop.
-  barra->setNativeMenuBar(false);
-  QMenu *archivo = barra->addMenu(QString::fromUtf8("&Archivo"));
-  Anadir(archivo, "&Salir", IdSalir);
+    barra->clear();
+    // Inside the window, where the frame's fixed size counts it, on every desktop.
+    barra->setNativeMenuBar(false);
+    QMenu* archivo = barra->addMenu(QString::fromUtf8("&Archivo"));
+    Anadir(archivo, "&Salir", IdSalir);
 
-  menuJuego_ = barra->addMenu(QString::fromUtf8("&Menu"));
-  Anadir(menuJuego_, "&Qué pinta?", IdMostrarPinta);
-  menuJuego_->addSeparator();
-  Anadir(menuJuego_, "&Hoja de partida", IdHojaPartida);
-  Anadir(menuJuego_, "&Gráfica", IdGrafica);
-  HabilitarMenu(false);
+    menuJuego_ = barra->addMenu(QString::fromUtf8("&Menu"));
+    Anadir(menuJuego_, "&Qué pinta?", IdMostrarPinta);
+    menuJuego_->addSeparator();
+    Anadir(menuJuego_, "&Hoja de partida", IdHojaPartida);
+    Anadir(menuJuego_, "&Gráfica", IdGrafica);
+    HabilitarMenu(false);
 
-  QMenu *opciones = barra->addMenu(QString::fromUtf8("&Opciones"));
-  QMenu *sonido = opciones->addMenu(QString::fromUtf8("&Sonido"));
-  Anadir(sonido, "&Cartas", IdSonidoCartas, true);
-  Anadir(sonido, "&Petición", IdSonidoPeticion, true);
-  Anadir(sonido, "&Baza", IdSonidoBaza, true);
-  Anadir(sonido, "&Resto", IdSonidoResto, true);
-  sonido->addSeparator();
-  Anadir(sonido, "&Desactivar Todos", IdDesactivarTodos);
-  Anadir(sonido, "A&ctivar Todos", IdActivarTodos);
-  Anadir(opciones, "&Hacer click para seguir", IdHacerClick, true);
+    QMenu* opciones = barra->addMenu(QString::fromUtf8("&Opciones"));
+    QMenu* sonido = opciones->addMenu(QString::fromUtf8("&Sonido"));
+    Anadir(sonido, "&Cartas", IdSonidoCartas, true);
+    Anadir(sonido, "&Petición", IdSonidoPeticion, true);
+    Anadir(sonido, "&Baza", IdSonidoBaza, true);
+    Anadir(sonido, "&Resto", IdSonidoResto, true);
+    sonido->addSeparator();
+    Anadir(sonido, "&Desactivar Todos", IdDesactivarTodos);
+    Anadir(sonido, "A&ctivar Todos", IdActivarTodos);
+    Anadir(opciones, "&Hacer click para seguir", IdHacerClick, true);
 
-  QMenu *comunicacion = barra->addMenu(QString::fromUtf8("&Comunicacion"));
-  Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
-  Anadir(comunicacion, "&Preguntar a Servidor", IdPreguntarServidor);
-  QMenu *desconectar = comunicacion->addMenu(QString::fromUtf8("&Desconectar a"));
-  Anadir(desconectar, "Jugador &1", IdDesconectar1);
-  Anadir(desconectar, "Jugador &2", IdDesconectar2);
-  Anadir(desconectar, "Jugador &3", IdDesconectar3);
-  Anadir(desconectar, "Jugador &4", IdDesconectar4);
-  Anadir(desconectar, "Jugador &5", IdDesconectar5);
+    QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicacion"));
+    Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
+    Anadir(comunicacion, "&Preguntar a Servidor", IdPreguntarServidor);
+    QMenu* desconectar = comunicacion->addMenu(QString::fromUtf8("&Desconectar a"));
+    Anadir(desconectar, "Jugador &1", IdDesconectar1);
+    Anadir(desconectar, "Jugador &2", IdDesconectar2);
+    Anadir(desconectar, "Jugador &3", IdDesconectar3);
+    Anadir(desconectar, "Jugador &4", IdDesconectar4);
+    Anadir(desconectar, "Jugador &5", IdDesconectar5);
 
-  QMenu *ayuda = barra->addMenu(QString::fromUtf8("A&yuda"));
-  Anadir(ayuda, "About", IdAbout);
+    QMenu* ayuda = barra->addMenu(QString::fromUtf8("A&yuda"));
+    Anadir(ayuda, "About", IdAbout);
 
-  SincronizarOpciones();
+    SincronizarOpciones();
 }
 
-void TMenuZanfaro::Anadir(QMenu *menu, const char *texto, int comando, bool marcable) {
-  QAction *a = menu->addAction(QString::fromUtf8(texto));
-  a->setData(comando);
-  a->setCheckable(marcable);
-  // The check mark follows the flag, not Qt's own toggling: the handler sets it.
-  connect(a, &QAction::triggered, this, [this, comando] { Comando(comando); });
-  acciones_[comando] = a;
+void TMenuZanfaro::Anadir(QMenu* menu, const char* texto, int comando, bool marcable) {
+    QAction* a = menu->addAction(QString::fromUtf8(texto));
+    a->setData(comando);
+    a->setCheckable(marcable);
+    // The check mark follows the flag, not Qt's own toggling: the handler sets it.
+    connect(a, &QAction::triggered, this, [this, comando] { Comando(comando); });
+    acciones_[comando] = a;
 }
 
 void TMenuZanfaro::Comando(int comando) {
-  const int asiento = AsientoDeDesconectar(comando);
-  if (asiento >= 0) {
-    ventana_.Desconectar(asiento);
-    return;
-  }
-  switch (comando) {
-  case IdSalir: ventana_.Salir(); break;
-  case IdPreguntarServidor: ventana_.AskingServer(); break;
-  case IdVerMensajes: ventana_.RecibirUltimoMsg(); break;
-  case IdAbout: CmAbout(); break;
-  case IdHojaPartida: HojaPartida(); break;
-  case IdGrafica: Grafica(); break;
-  case IdMostrarPinta: MostrarPinta(); break;
-  case IdSonidoCartas: InvertirCarta(); break;
-  case IdSonidoPeticion: InvertirPedir(); break;
-  case IdSonidoBaza: InvertirBaza(); break;
-  case IdSonidoResto: InvertirResto(); break;
-  case IdHacerClick: InvertirClick(); break;
-  case IdActivarTodos: ActivarTodos(); break;
-  case IdDesactivarTodos: DesactivarTodos(); break;
-  default: break;
-  }
+    const int asiento = AsientoDeDesconectar(comando);
+    if (asiento >= 0) {
+        ventana_.Desconectar(asiento);
+        return;
+    }
+    switch (comando) {
+        case IdSalir:
+            ventana_.Salir();
+            break;
+        case IdPreguntarServidor:
+            ventana_.AskingServer();
+            break;
+        case IdVerMensajes:
+            ventana_.RecibirUltimoMsg();
+            break;
+        case IdAbout:
+            CmAbout();
+            break;
+        case IdHojaPartida:
+            HojaPartida();
+            break;
+        case IdGrafica:
+            Grafica();
+            break;
+        case IdMostrarPinta:
+            MostrarPinta();
+            break;
+        case IdSonidoCartas:
+            InvertirCarta();
+            break;
+        case IdSonidoPeticion:
+            InvertirPedir();
+            break;
+        case IdSonidoBaza:
+            InvertirBaza();
+            break;
+        case IdSonidoResto:
+            InvertirResto();
+            break;
+        case IdHacerClick:
+            InvertirClick();
+            break;
+        case IdActivarTodos:
+            ActivarTodos();
+            break;
+        case IdDesactivarTodos:
+            DesactivarTodos();
+            break;
+        default:
+            break;
+    }
 }
 
-void TMenuZanfaro::HabilitarMenu(bool si) { menuJuego_->menuAction()->setEnabled(si); }
+void TMenuZanfaro::HabilitarMenu(bool si) {
+    menuJuego_->menuAction()->setEnabled(si);
+}
 
 void TMenuZanfaro::Invertir(int objeto) {
-  const int *flag = FlagDeOpcion(juego_, objeto);
-  QAction *a = Accion(objeto);
-  if (flag && a)
-    a->setChecked(*flag == 1);
+    const int* flag = FlagDeOpcion(juego_, objeto);
+    QAction* a = Accion(objeto);
+    if (flag && a) a->setChecked(*flag == 1);
 }
 
 void TMenuZanfaro::SincronizarOpciones() {
-  for (int c : {IdHacerClick, IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto})
-    Invertir(c);
+    for (int c : {IdHacerClick, IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto})
+        Invertir(c);
 }
 
 namespace {
-void Voltear(int &flag) { flag = flag ? 0 : 1; }
-} // namespace
+void Voltear(int& flag) {
+    flag = flag ? 0 : 1;
+}
+}  // namespace
 
-void TMenuZanfaro::InvertirCarta() { Voltear(juego_.SonidoCartas), Invertir(IdSonidoCartas); }
-void TMenuZanfaro::InvertirPedir() { Voltear(juego_.SonidoPeticion), Invertir(IdSonidoPeticion); }
-void TMenuZanfaro::InvertirBaza() { Voltear(juego_.SonidoBaza), Invertir(IdSonidoBaza); }
-void TMenuZanfaro::InvertirResto() { Voltear(juego_.SonidoResto), Invertir(IdSonidoResto); }
-void TMenuZanfaro::InvertirClick() { Voltear(juego_.HacerClick), Invertir(IdHacerClick); }
-
-void TMenuZanfaro::PonerTodos(int valor) {
-  for (int c : {IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto}) {
-    *FlagDeOpcion(juego_, c) = valor;
-    Invertir(c);
-  }
+void TMenuZanfaro::InvertirCarta() {
+    Voltear(juego_.SonidoCartas), Invertir(IdSonidoCartas);
+}
+void TMenuZanfaro::InvertirPedir() {
+    Voltear(juego_.SonidoPeticion), Invertir(IdSonidoPeticion);
+}
+void TMenuZanfaro::InvertirBaza() {
+    Voltear(juego_.SonidoBaza), Invertir(IdSonidoBaza);
+}
+void TMenuZanfaro::InvertirResto() {
+    Voltear(juego_.SonidoResto), Invertir(IdSonidoResto);
+}
+void TMenuZanfaro::InvertirClick() {
+    Voltear(juego_.HacerClick), Invertir(IdHacerClick);
 }
 
-void TMenuZanfaro::ActivarTodos() { PonerTodos(1); }
-void TMenuZanfaro::DesactivarTodos() { PonerTodos(0); }
+void TMenuZanfaro::PonerTodos(int valor) {
+    for (int c : {IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto}) {
+        *FlagDeOpcion(juego_, c) = valor;
+        Invertir(c);
+    }
+}
+
+void TMenuZanfaro::ActivarTodos() {
+    PonerTodos(1);
+}
+void TMenuZanfaro::DesactivarTodos() {
+    PonerTodos(0);
+}
 
 void TMenuZanfaro::MostrarPinta() {
-  TPintaDialog dlg(juego_.CartaPinta.FicheroCarta, nullptr, 4);
-  dlg.exec();
+    TPintaDialog dlg(juego_.CartaPinta.FicheroCarta, nullptr, 4);
+    dlg.exec();
 }
 
 void TMenuZanfaro::HojaPartida() {
-  THojaDialog dlg(juego_, nullptr, 8);
-  dlg.exec();
+    THojaDialog dlg(juego_, nullptr, 8);
+    dlg.exec();
 }
 
 void TMenuZanfaro::Grafica() {
-  TEstatsDialog dlg(juego_, nullptr, 6, carpeta_);
-  dlg.exec();
+    TEstatsDialog dlg(juego_, nullptr, 6, carpeta_);
+    dlg.exec();
 }
 
 void TMenuZanfaro::CmAbout() {
-  TAboutDialog dlg(nullptr);
-  dlg.exec();
+    TAboutDialog dlg(nullptr);
+    dlg.exec();
 }
 
-QAction *TMenuZanfaro::Accion(int comando) const {
-  auto it = acciones_.find(comando);
-  return it == acciones_.end() ? nullptr : it->second;
+QAction* TMenuZanfaro::Accion(int comando) const {
+    auto it = acciones_.find(comando);
+    return it == acciones_.end() ? nullptr : it->second;
 }

@@ -13,64 +13,64 @@ class TJuego;
 
 // The commands only the window can carry out (server link, quitting).
 class AccionesVentana {
-public:
-  virtual ~AccionesVentana() = default;
-  virtual void Salir() = 0;               // 102
-  virtual void AskingServer() = 0;        // 115 "&Preguntar a Servidor"
-  virtual void RecibirUltimoMsg() = 0;    // 116 "&Ver mensajes pendientes"
-  virtual void Desconectar(int asiento) = 0; // 113,114,117,118,119: seats 0..4
+  public:
+    virtual ~AccionesVentana() = default;
+    virtual void Salir() = 0;                   // 102
+    virtual void AskingServer() = 0;            // 115 "&Preguntar a Servidor"
+    virtual void RecibirUltimoMsg() = 0;        // 116 "&Ver mensajes pendientes"
+    virtual void Desconectar(int asiento) = 0;  // 113,114,117,118,119: seats 0..4
 };
 
 // Fills a menu bar and answers its commands. The option commands change the
 // flags of TJuego and their check marks here; the score dialogs, the trump
 // dialog and About are opened here too, modally and without an owner.
 class TMenuZanfaro : public QObject {
-public:
-  // Builds the whole menu into `barra` (emptied first). The check marks start
-  // from the flags of `juego`; "&Menu" starts disabled. The notebook of the
-  // graph dialog lies in `carpeta`.
-  TMenuZanfaro(QMenuBar *barra, TJuego &juego, AccionesVentana &ventana,
-               std::filesystem::path carpeta = ".");
+  public:
+    // Builds the whole menu into `barra` (emptied first). The check marks start
+    // from the flags of `juego`; "&Menu" starts disabled. The notebook of the
+    // graph dialog lies in `carpeta`.
+    TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& ventana,
+                 std::filesystem::path carpeta = ".");
 
-  // Runs command `comando` as if its menu item had been chosen (what every
-  // item does). Unknown numbers do nothing.
-  void Comando(int comando);
+    // Runs command `comando` as if its menu item had been chosen (what every
+    // item does). Unknown numbers do nothing.
+    void Comando(int comando);
 
-  // Enables or disables the top item "&Menu" (enabled when the game begins).
-  void HabilitarMenu(bool si);
-  // Sets the check mark of item `objeto` (101, 107..110) to its flag.
-  void Invertir(int objeto);
-  // Sets every check mark from the flags, e.g. after the settings were read.
-  void SincronizarOpciones();
+    // Enables or disables the top item "&Menu" (enabled when the game begins).
+    void HabilitarMenu(bool si);
+    // Sets the check mark of item `objeto` (101, 107..110) to its flag.
+    void Invertir(int objeto);
+    // Sets every check mark from the flags, e.g. after the settings were read.
+    void SincronizarOpciones();
 
-  // Option handlers: flip one flag and its check mark.
-  void InvertirCarta();
-  void InvertirPedir();
-  void InvertirBaza();
-  void InvertirResto();
-  void InvertirClick();
-  // All four sound flags on / off, with their check marks.
-  void ActivarTodos();
-  void DesactivarTodos();
+    // Option handlers: flip one flag and its check mark.
+    void InvertirCarta();
+    void InvertirPedir();
+    void InvertirBaza();
+    void InvertirResto();
+    void InvertirClick();
+    // All four sound flags on / off, with their check marks.
+    void ActivarTodos();
+    void DesactivarTodos();
 
-  // Dialog commands.
-  void MostrarPinta(); // 106
-  void HojaPartida();  // 105
-  void Grafica();      // 104
-  void CmAbout();      // 103
+    // Dialog commands.
+    void MostrarPinta();  // 106
+    void HojaPartida();   // 105
+    void Grafica();       // 104
+    void CmAbout();       // 103
 
-  // The item of a command number, nullptr when there is none.
-  QAction *Accion(int comando) const;
-  // The top item "&Menu".
-  QMenu *MenuJuego() const { return menuJuego_; }
+    // The item of a command number, nullptr when there is none.
+    QAction* Accion(int comando) const;
+    // The top item "&Menu".
+    QMenu* MenuJuego() const { return menuJuego_; }
 
-private:
-  void Anadir(QMenu *menu, const char *texto, int comando, bool marcable = false);
-  void PonerTodos(int valor);
+  private:
+    void Anadir(QMenu* menu, const char* texto, int comando, bool marcable = false);
+    void PonerTodos(int valor);
 
-  TJuego &juego_;
-  AccionesVentana &ventana_;
-  std::filesystem::path carpeta_;
-  QMenu *menuJuego_ = nullptr;
-  std::map<int, QAction *> acciones_;
+    TJuego& juego_;
+    AccionesVentana& ventana_;
+    std::filesystem::path carpeta_;
+    QMenu* menuJuego_ = nullptr;
+    std::map<int, QAction*> acciones_;
 };

@@ -6,12 +6,12 @@
 // Modal, no owner, template 4: shows the card picture `fichpinta` (a path as the
 // cards name them, read from the picture folder at each repaint).
 class TPintaDialog : public QDialog {
-public:
-  TPintaDialog(const char *fichero, QWidget *parent = nullptr, int resid = 4);
+  public:
+    TPintaDialog(const char* fichero, QWidget* parent = nullptr, int resid = 4);
 
-  char fichpinta[20] = {};
-  int AntX = 0, AntY = 0; // position at the last painting
+    char fichpinta[20] = {};
+    int AntX = 0, AntY = 0;  // position at the last painting
 
-protected:
-  void paintEvent(QPaintEvent *e) override;
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };

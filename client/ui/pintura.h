@@ -14,14 +14,14 @@ class TJugador;
 // A font given as the dialogs ask for it: face, cell height and average width in
 // pixels (0 = the face's own proportions), weight (400 normal, 700 bold).
 // "MS Sans Serif" comes out no smaller than 13 pixels, at its own width.
-QFont FuenteDialogo(const char *cara, int alto, int ancho = 0, int peso = 400);
+QFont FuenteDialogo(const char* cara, int alto, int ancho = 0, int peso = 400);
 
 // Writes `texto` with its top-left corner at (x,y) on an opaque lettering
 // background `fondo`, as the old text output did.
-void EscribirTexto(QPainter &p, int x, int y, const QString &texto, QColor color, QColor fondo);
+void EscribirTexto(QPainter& p, int x, int y, const QString& texto, QColor color, QColor fondo);
 
 // A seat's name as the dialogs write it (never read past its field).
-QString NombreAsiento(const TJugador &jugador);
+QString NombreAsiento(const TJugador& jugador);
 
 // The seat colour of seat 0..4 (black for any other number).
 QColor ColorAsiento(int asiento);
@@ -36,15 +36,15 @@ int DuY(int y);
 
 // Sets up a template dialog: title, fixed client size in dialog units, the gray
 // dialog background and no owner.
-void PrepararPlantilla(QDialog &dlg, const char *titulo, int ancho, int alto);
+void PrepararPlantilla(QDialog& dlg, const char* titulo, int ancho, int alto);
 // A grooved (sunken) or raised line w x h dialog units at (x,y) of the dialog.
-QWidget *LineaPlantilla(QDialog &dlg, int x, int y, int w, int h, bool realzada = false);
+QWidget* LineaPlantilla(QDialog& dlg, int x, int y, int w, int h, bool realzada = false);
 // A static label at (x,y) in dialog units.
-QWidget *EtiquetaPlantilla(QDialog &dlg, int x, int y, const char *texto);
+QWidget* EtiquetaPlantilla(QDialog& dlg, int x, int y, const char* texto);
 // A push button (x,y) w x h in dialog units; id 1 closes the dialog with OK.
-QPushButton *BotonPlantilla(QDialog &dlg, int x, int y, int w, int h, const char *texto, int id);
+QPushButton* BotonPlantilla(QDialog& dlg, int x, int y, int w, int h, const char* texto, int id);
 
 class QImage;
 // Reads a picture file named as the game names them ("bmp4//x.bmp" or
 // "bmp4\x.bmp", any case) from the working folder; a null image when missing.
-QImage CargarDibujo(const char *fichero);
+QImage CargarDibujo(const char* fichero);

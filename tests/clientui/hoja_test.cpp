@@ -1,12 +1,11 @@
-#include "client/ui/hojadialog.h"
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
-
 #include <cstring>
 
 #include "client/ui/findialog.h"
+#include "client/ui/hojadialog.h"
 #include "engine/cjuego.h"
 
 namespace {
@@ -15,155 +14,154 @@ const QColor kFondo(0, 0, 255);
 const QRgb kLetras = QColor(193, 192, 192).rgb();
 
 QImage Lienzo(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(kFondo);
-  return img;
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(kFondo);
+    return img;
 }
 
-bool EsFondo(const QImage &img, int x, int y) { return img.pixel(x, y) == kFondo.rgb(); }
+bool EsFondo(const QImage& img, int x, int y) {
+    return img.pixel(x, y) == kFondo.rgb();
+}
 
 // Whether any pixel of colour c lies in the w x h box at (x,y).
-bool HayColor(const QImage &img, int x, int y, int w, int h, QColor c) {
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i)
-      if (img.valid(i, j) && img.pixel(i, j) == c.rgb())
-        return true;
-  return false;
+bool HayColor(const QImage& img, int x, int y, int w, int h, QColor c) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (img.valid(i, j) && img.pixel(i, j) == c.rgb()) return true;
+    return false;
 }
 
-void Nombrar(TJuego &j) {
-  const char *n[5] = {"ANA", "BEA", "CARLOS", "DANI", "EVA"};
-  for (int i = 0; i < 5; ++i)
-    std::strcpy(j.PJugador[i]->nombre, n[i]);
+void Nombrar(TJuego& j) {
+    const char* n[5] = {"ANA", "BEA", "CARLOS", "DANI", "EVA"};
+    for (int i = 0; i < 5; ++i) std::strcpy(j.PJugador[i]->nombre, n[i]);
 }
 
 TEST(HojaPartida, TextoDeLaCeldaConPuntoMedioCuandoBaja) {
-  EXPECT_EQ(TextoPuntosHoja(35, 40), QString::fromUtf8("· 35"));
-  EXPECT_EQ(TextoPuntosHoja(35, 35), "35");
-  EXPECT_EQ(TextoPuntosHoja(60, 35), "60");
-  EXPECT_EQ(TextoPuntosHoja(-5, 0), QString::fromUtf8("· -5"));
+    EXPECT_EQ(TextoPuntosHoja(35, 40), QString::fromUtf8("· 35"));
+    EXPECT_EQ(TextoPuntosHoja(35, 35), "35");
+    EXPECT_EQ(TextoPuntosHoja(60, 35), "60");
+    EXPECT_EQ(TextoPuntosHoja(-5, 0), QString::fromUtf8("· -5"));
 }
 
 TEST(HojaPartida, FilasDeJugadaEnSusPosiciones) {
-  TJuego j;
-  Nombrar(j);
-  j.tipopartida[3] = 'T';
-  QImage img = Lienzo(379, 456);
-  QPainter p(&img);
-  PintarHoja(p, j);
-  p.end();
-  // Row y of deals 1, 11, 21 and 27 (14.7 as a single-precision number).
-  for (auto [d, y] : {std::pair{1, 38}, {11, 184}, {21, 331}, {27, 420}}) {
-    SCOPED_TRACE(d);
-    EXPECT_FALSE(EsFondo(img, 5, y));
-    EXPECT_TRUE(EsFondo(img, 5, y - 1));
-    EXPECT_TRUE(EsFondo(img, 4, y));
-  }
-  // No row past the 27 deals of the built-in format.
-  EXPECT_TRUE(EsFondo(img, 5, 434));
-  // Names at (45 + 70 i, 20) in the seat colours.
-  EXPECT_TRUE(HayColor(img, 45, 20, 30, 8, QColor(128, 0, 0)));
-  EXPECT_TRUE(HayColor(img, 325, 20, 30, 8, QColor(128, 128, 128)));
-  EXPECT_TRUE(EsFondo(img, 325, 19));
-  // Deal 3 is a two-phase auction: its row reads 'S', like an 'S' deal's.
-  j.tipopartida[3] = 'S';
-  QImage conS = Lienzo(379, 456);
-  QPainter q(&conS);
-  PintarHoja(q, j);
-  q.end();
-  EXPECT_EQ(img.copy(0, 67, 20, 10), conS.copy(0, 67, 20, 10));
-  j.tipopartida[3] = 'N';
-  QImage conN = Lienzo(379, 456);
-  QPainter r(&conN);
-  PintarHoja(r, j);
-  r.end();
-  EXPECT_NE(img.copy(0, 67, 20, 10), conN.copy(0, 67, 20, 10));
+    TJuego j;
+    Nombrar(j);
+    j.tipopartida[3] = 'T';
+    QImage img = Lienzo(379, 456);
+    QPainter p(&img);
+    PintarHoja(p, j);
+    p.end();
+    // Row y of deals 1, 11, 21 and 27 (14.7 as a single-precision number).
+    for (auto [d, y] : {std::pair{1, 38}, {11, 184}, {21, 331}, {27, 420}}) {
+        SCOPED_TRACE(d);
+        EXPECT_FALSE(EsFondo(img, 5, y));
+        EXPECT_TRUE(EsFondo(img, 5, y - 1));
+        EXPECT_TRUE(EsFondo(img, 4, y));
+    }
+    // No row past the 27 deals of the built-in format.
+    EXPECT_TRUE(EsFondo(img, 5, 434));
+    // Names at (45 + 70 i, 20) in the seat colours.
+    EXPECT_TRUE(HayColor(img, 45, 20, 30, 8, QColor(128, 0, 0)));
+    EXPECT_TRUE(HayColor(img, 325, 20, 30, 8, QColor(128, 128, 128)));
+    EXPECT_TRUE(EsFondo(img, 325, 19));
+    // Deal 3 is a two-phase auction: its row reads 'S', like an 'S' deal's.
+    j.tipopartida[3] = 'S';
+    QImage conS = Lienzo(379, 456);
+    QPainter q(&conS);
+    PintarHoja(q, j);
+    q.end();
+    EXPECT_EQ(img.copy(0, 67, 20, 10), conS.copy(0, 67, 20, 10));
+    j.tipopartida[3] = 'N';
+    QImage conN = Lienzo(379, 456);
+    QPainter r(&conN);
+    PintarHoja(r, j);
+    r.end();
+    EXPECT_NE(img.copy(0, 67, 20, 10), conN.copy(0, 67, 20, 10));
 }
 
 TEST(HojaPartida, CeldasDePuntosCentradasYPuestos) {
-  TJuego j;
-  Nombrar(j);
-  j.num_partida = 3; // deals 1 and 2 scored
-  j.PJugador[0]->score[1] = 40, j.PJugador[0]->score[2] = 35;
-  j.PJugador[1]->score[1] = 35, j.PJugador[1]->score[2] = 35;
-  j.PJugador[4]->score[1] = 1234567, j.PJugador[4]->score[2] = 1234567;
-  QImage img = Lienzo(379, 456);
-  QPainter p(&img);
-  PintarHoja(p, j);
-  p.end();
-  // "· 35" (4 characters, w 8) at 51 - 8; "35" (w 4) at 121 - 4; 7 digits, w 15.
-  for (auto [x, y] : {std::pair{43, 52}, {117, 52}, {331 - 15, 52}}) {
-    SCOPED_TRACE(x);
-    EXPECT_FALSE(EsFondo(img, x, y));
-    EXPECT_TRUE(EsFondo(img, x - 1, y));
-    EXPECT_TRUE(EsFondo(img, x, y - 1));
-  }
-  EXPECT_TRUE(HayColor(img, 43, 52, 20, 8, QColor(128, 0, 0)));
-  EXPECT_TRUE(HayColor(img, 117, 52, 20, 8, QColor(0, 0, 128)));
-  // The third deal is not scored yet: its row shows only the letter.
-  EXPECT_FALSE(HayColor(img, 30, 67, 340, 8, QColor(193, 192, 192)));
-  // Places in black, one digit at (49 + 70 i, 435): seat 4 leads with its points.
-  EXPECT_TRUE(HayColor(img, 329, 435, 6, 8, Qt::black));
-  EXPECT_FALSE(EsFondo(img, 49, 435));
-  EXPECT_EQ(img.pixel(49, 435), kLetras);
+    TJuego j;
+    Nombrar(j);
+    j.num_partida = 3;  // deals 1 and 2 scored
+    j.PJugador[0]->score[1] = 40, j.PJugador[0]->score[2] = 35;
+    j.PJugador[1]->score[1] = 35, j.PJugador[1]->score[2] = 35;
+    j.PJugador[4]->score[1] = 1234567, j.PJugador[4]->score[2] = 1234567;
+    QImage img = Lienzo(379, 456);
+    QPainter p(&img);
+    PintarHoja(p, j);
+    p.end();
+    // "· 35" (4 characters, w 8) at 51 - 8; "35" (w 4) at 121 - 4; 7 digits, w 15.
+    for (auto [x, y] : {std::pair{43, 52}, {117, 52}, {331 - 15, 52}}) {
+        SCOPED_TRACE(x);
+        EXPECT_FALSE(EsFondo(img, x, y));
+        EXPECT_TRUE(EsFondo(img, x - 1, y));
+        EXPECT_TRUE(EsFondo(img, x, y - 1));
+    }
+    EXPECT_TRUE(HayColor(img, 43, 52, 20, 8, QColor(128, 0, 0)));
+    EXPECT_TRUE(HayColor(img, 117, 52, 20, 8, QColor(0, 0, 128)));
+    // The third deal is not scored yet: its row shows only the letter.
+    EXPECT_FALSE(HayColor(img, 30, 67, 340, 8, QColor(193, 192, 192)));
+    // Places in black, one digit at (49 + 70 i, 435): seat 4 leads with its points.
+    EXPECT_TRUE(HayColor(img, 329, 435, 6, 8, Qt::black));
+    EXPECT_FALSE(EsFondo(img, 49, 435));
+    EXPECT_EQ(img.pixel(49, 435), kLetras);
 }
 
 class FinJuego : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Nombrar(j);
-    // Four deals scored, the server's final totals in row 5.
-    j.num_partida = 5;
-    const int finales[5] = {-15, 30, 0, 120, 5};
-    for (int i = 0; i < 5; ++i) {
-      for (int d = 1; d <= 4; ++d)
-        j.PJugador[i]->score[d] = 10 * d;
-      j.PJugador[i]->score[5] = finales[i];
+  protected:
+    void SetUp() override {
+        Nombrar(j);
+        // Four deals scored, the server's final totals in row 5.
+        j.num_partida = 5;
+        const int finales[5] = {-15, 30, 0, 120, 5};
+        for (int i = 0; i < 5; ++i) {
+            for (int d = 1; d <= 4; ++d) j.PJugador[i]->score[d] = 10 * d;
+            j.PJugador[i]->score[5] = finales[i];
+        }
+        j.PJugador[2]->fallos[1] = 2;
+        j.PJugador[2]->fallos[4] = 3;
+        j.PJugador[2]->fallos[5] = 9;  // the final row is not a played deal
     }
-    j.PJugador[2]->fallos[1] = 2;
-    j.PJugador[2]->fallos[4] = 3;
-    j.PJugador[2]->fallos[5] = 9; // the final row is not a played deal
-  }
-  TJuego j;
+    TJuego j;
 };
 
 TEST_F(FinJuego, PuestosConLosTotalesFinalesYFallosHastaLaUltimaJugada) {
-  int posi[5];
-  PosicionesFinales(j, posi);
-  EXPECT_EQ(j.num_partida, 5);
-  EXPECT_EQ(posi[3], 1);
-  EXPECT_EQ(posi[1], 2);
-  EXPECT_EQ(posi[4], 3);
-  EXPECT_EQ(posi[2], 4);
-  EXPECT_EQ(posi[0], 5);
-  EXPECT_EQ(FallosTotales(j, 2), 5);
-  EXPECT_EQ(FallosTotales(j, 0), 0);
+    int posi[5];
+    PosicionesFinales(j, posi);
+    EXPECT_EQ(j.num_partida, 5);
+    EXPECT_EQ(posi[3], 1);
+    EXPECT_EQ(posi[1], 2);
+    EXPECT_EQ(posi[4], 3);
+    EXPECT_EQ(posi[2], 4);
+    EXPECT_EQ(posi[0], 5);
+    EXPECT_EQ(FallosTotales(j, 2), 5);
+    EXPECT_EQ(FallosTotales(j, 0), 0);
 }
 
 TEST_F(FinJuego, GanadorEnCasiNegroYLosDemasEnBlanco) {
-  QImage img = Lienzo(400, 241);
-  QPainter p(&img);
-  PintarFin(p, j);
-  p.end();
-  for (int i = 0; i < 5; ++i) {
-    const int x = 80 + 65 * i;
-    const QColor c = i == 3 ? QColor(1, 1, 1) : QColor(Qt::white);
-    const QColor otro = i == 3 ? QColor(Qt::white) : QColor(1, 1, 1);
-    SCOPED_TRACE(i);
-    for (int y : {15, 54, 96, 140}) {
-      const int xt = y == 15 ? x : x + 15;
-      EXPECT_TRUE(HayColor(img, xt, y, 30, 8, c)) << y;
-      EXPECT_FALSE(HayColor(img, xt, y, 30, 8, otro)) << y;
-      EXPECT_TRUE(EsFondo(img, xt, y - 1)) << y;
+    QImage img = Lienzo(400, 241);
+    QPainter p(&img);
+    PintarFin(p, j);
+    p.end();
+    for (int i = 0; i < 5; ++i) {
+        const int x = 80 + 65 * i;
+        const QColor c = i == 3 ? QColor(1, 1, 1) : QColor(Qt::white);
+        const QColor otro = i == 3 ? QColor(Qt::white) : QColor(1, 1, 1);
+        SCOPED_TRACE(i);
+        for (int y : {15, 54, 96, 140}) {
+            const int xt = y == 15 ? x : x + 15;
+            EXPECT_TRUE(HayColor(img, xt, y, 30, 8, c)) << y;
+            EXPECT_FALSE(HayColor(img, xt, y, 30, 8, otro)) << y;
+            EXPECT_TRUE(EsFondo(img, xt, y - 1)) << y;
+        }
     }
-  }
 }
 
 TEST_F(FinJuego, ElDialogoMuestraLaQuintaColumna) {
-  TFinDialog dlg(j);
-  EXPECT_EQ(dlg.windowTitle(), "FIN DEL JUEGO");
-  // Seat 4's totals are written from x 355 on.
-  EXPECT_GE(dlg.width(), 355 + 30);
+    TFinDialog dlg(j);
+    EXPECT_EQ(dlg.windowTitle(), "FIN DEL JUEGO");
+    // Seat 4's totals are written from x 355 on.
+    EXPECT_GE(dlg.width(), 355 + 30);
 }
 
-} // namespace
+}  // namespace

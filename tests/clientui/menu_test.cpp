@@ -1,142 +1,137 @@
-#include "client/ui/menuzanfaro.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/ui/menuzanfaro.h"
 #include "client/ui/opciones.h"
 #include "engine/cjuego.h"
 
 namespace {
 
 struct VentanaFalsa : AccionesVentana {
-  std::vector<std::string> hechas;
-  void Salir() override { hechas.push_back("Salir"); }
-  void AskingServer() override { hechas.push_back("AskingServer"); }
-  void RecibirUltimoMsg() override { hechas.push_back("RecibirUltimoMsg"); }
-  void Desconectar(int a) override { hechas.push_back("Desconectar" + std::to_string(a)); }
+    std::vector<std::string> hechas;
+    void Salir() override { hechas.push_back("Salir"); }
+    void AskingServer() override { hechas.push_back("AskingServer"); }
+    void RecibirUltimoMsg() override { hechas.push_back("RecibirUltimoMsg"); }
+    void Desconectar(int a) override { hechas.push_back("Desconectar" + std::to_string(a)); }
 };
 
 class Menu : public ::testing::Test {
-protected:
-  QMenuBar barra;
-  TJuego juego;
-  VentanaFalsa ventana;
-  TMenuZanfaro menu{&barra, juego, ventana};
+  protected:
+    QMenuBar barra;
+    TJuego juego;
+    VentanaFalsa ventana;
+    TMenuZanfaro menu{&barra, juego, ventana};
 
-  // Check marks of 101, 107..110 as a string, e.g. "1 1011".
-  std::string Marcas() {
-    std::string s;
-    for (int c : {101, 0, 107, 108, 109, 110})
-      s += c == 0 ? ' ' : (menu.Accion(c)->isChecked() ? '1' : '0');
-    return s;
-  }
-  std::string Flags() {
-    return std::to_string(juego.HacerClick) + " " + std::to_string(juego.SonidoCartas) +
-           std::to_string(juego.SonidoPeticion) + std::to_string(juego.SonidoBaza) +
-           std::to_string(juego.SonidoResto);
-  }
+    // Check marks of 101, 107..110 as a string, e.g. "1 1011".
+    std::string Marcas() {
+        std::string s;
+        for (int c : {101, 0, 107, 108, 109, 110})
+            s += c == 0 ? ' ' : (menu.Accion(c)->isChecked() ? '1' : '0');
+        return s;
+    }
+    std::string Flags() {
+        return std::to_string(juego.HacerClick) + " " + std::to_string(juego.SonidoCartas) +
+               std::to_string(juego.SonidoPeticion) + std::to_string(juego.SonidoBaza) +
+               std::to_string(juego.SonidoResto);
+    }
 };
 
 // Walks a menu into "title>entry" paths with their command numbers.
-void Recorrer(QMenu *m, const std::string &prefijo, std::map<std::string, int> &salida) {
-  for (QAction *a : m->actions()) {
-    if (a->isSeparator())
-      continue;
-    const std::string ruta = prefijo + ">" + a->text().toStdString();
-    if (a->menu())
-      Recorrer(a->menu(), ruta, salida);
-    else
-      salida[ruta] = a->data().toInt();
-  }
+void Recorrer(QMenu* m, const std::string& prefijo, std::map<std::string, int>& salida) {
+    for (QAction* a : m->actions()) {
+        if (a->isSeparator()) continue;
+        const std::string ruta = prefijo + ">" + a->text().toStdString();
+        if (a->menu())
+            Recorrer(a->menu(), ruta, salida);
+        else
+            salida[ruta] = a->data().toInt();
+    }
 }
 
 TEST_F(Menu, TextosYNumerosDeComando) {
-  std::map<std::string, int> items;
-  std::vector<std::string> arriba;
-  for (QAction *a : barra.actions()) {
-    arriba.push_back(a->text().toStdString());
-    Recorrer(a->menu(), a->text().toStdString(), items);
-  }
-  EXPECT_EQ(arriba, (std::vector<std::string>{"&Archivo", "&Menu", "&Opciones", "&Comunicacion",
-                                              "A&yuda"}));
-  const std::map<std::string, int> esperado = {
-      {"&Archivo>&Salir", 102},
-      {"&Menu>&Qué pinta?", 106},
-      {"&Menu>&Hoja de partida", 105},
-      {"&Menu>&Gráfica", 104},
-      {"&Opciones>&Sonido>&Cartas", 107},
-      {"&Opciones>&Sonido>&Petición", 108},
-      {"&Opciones>&Sonido>&Baza", 109},
-      {"&Opciones>&Sonido>&Resto", 110},
-      {"&Opciones>&Sonido>&Desactivar Todos", 111},
-      {"&Opciones>&Sonido>A&ctivar Todos", 112},
-      {"&Opciones>&Hacer click para seguir", 101},
-      {"&Comunicacion>&Ver mensajes pendientes", 116},
-      {"&Comunicacion>&Preguntar a Servidor", 115},
-      {"&Comunicacion>&Desconectar a>Jugador &1", 113},
-      {"&Comunicacion>&Desconectar a>Jugador &2", 114},
-      {"&Comunicacion>&Desconectar a>Jugador &3", 117},
-      {"&Comunicacion>&Desconectar a>Jugador &4", 118},
-      {"&Comunicacion>&Desconectar a>Jugador &5", 119},
-      {"A&yuda>About", 103},
-  };
-  EXPECT_EQ(items, esperado);
+    std::map<std::string, int> items;
+    std::vector<std::string> arriba;
+    for (QAction* a : barra.actions()) {
+        arriba.push_back(a->text().toStdString());
+        Recorrer(a->menu(), a->text().toStdString(), items);
+    }
+    EXPECT_EQ(arriba, (std::vector<std::string>{"&Archivo", "&Menu", "&Opciones", "&Comunicacion",
+                                                "A&yuda"}));
+    const std::map<std::string, int> esperado = {
+        {"&Archivo>&Salir", 102},
+        {"&Menu>&Qué pinta?", 106},
+        {"&Menu>&Hoja de partida", 105},
+        {"&Menu>&Gráfica", 104},
+        {"&Opciones>&Sonido>&Cartas", 107},
+        {"&Opciones>&Sonido>&Petición", 108},
+        {"&Opciones>&Sonido>&Baza", 109},
+        {"&Opciones>&Sonido>&Resto", 110},
+        {"&Opciones>&Sonido>&Desactivar Todos", 111},
+        {"&Opciones>&Sonido>A&ctivar Todos", 112},
+        {"&Opciones>&Hacer click para seguir", 101},
+        {"&Comunicacion>&Ver mensajes pendientes", 116},
+        {"&Comunicacion>&Preguntar a Servidor", 115},
+        {"&Comunicacion>&Desconectar a>Jugador &1", 113},
+        {"&Comunicacion>&Desconectar a>Jugador &2", 114},
+        {"&Comunicacion>&Desconectar a>Jugador &3", 117},
+        {"&Comunicacion>&Desconectar a>Jugador &4", 118},
+        {"&Comunicacion>&Desconectar a>Jugador &5", 119},
+        {"A&yuda>About", 103},
+    };
+    EXPECT_EQ(items, esperado);
 }
 
 TEST_F(Menu, MenuDeJuegoGrisHastaQueEmpiezaLaPartida) {
-  EXPECT_FALSE(menu.MenuJuego()->menuAction()->isEnabled());
-  menu.HabilitarMenu(true);
-  EXPECT_TRUE(menu.MenuJuego()->menuAction()->isEnabled());
+    EXPECT_FALSE(menu.MenuJuego()->menuAction()->isEnabled());
+    menu.HabilitarMenu(true);
+    EXPECT_TRUE(menu.MenuJuego()->menuAction()->isEnabled());
 }
 
 TEST_F(Menu, MarcasTrasCadaComando) {
-  struct Caso {
-    int comando;
-    std::string marcas; // after the command: click, then Cartas Peticion Baza Resto
-  };
-  const std::vector<Caso> casos = {
-      {0, "1 1111"},   {107, "1 0111"}, {108, "1 0011"}, {109, "1 0001"}, {109, "1 0011"},
-      {110, "1 0010"}, {101, "0 0010"}, {112, "0 1111"}, {111, "0 0000"}, {111, "0 0000"},
-      {101, "1 0000"}, {107, "1 1000"}, {112, "1 1111"},
-  };
-  for (const Caso &c : casos) {
-    if (c.comando)
-      menu.Accion(c.comando)->trigger(); // as a click on the item does
-    SCOPED_TRACE(c.comando);
-    EXPECT_EQ(Marcas(), c.marcas);
-    EXPECT_EQ(Flags(), c.marcas);
-    // The two "all" items never show a check mark.
-    EXPECT_FALSE(menu.Accion(111)->isChecked());
-    EXPECT_FALSE(menu.Accion(112)->isChecked());
-  }
+    struct Caso {
+        int comando;
+        std::string marcas;  // after the command: click, then Cartas Peticion Baza Resto
+    };
+    const std::vector<Caso> casos = {
+        {0, "1 1111"},   {107, "1 0111"}, {108, "1 0011"}, {109, "1 0001"}, {109, "1 0011"},
+        {110, "1 0010"}, {101, "0 0010"}, {112, "0 1111"}, {111, "0 0000"}, {111, "0 0000"},
+        {101, "1 0000"}, {107, "1 1000"}, {112, "1 1111"},
+    };
+    for (const Caso& c : casos) {
+        if (c.comando) menu.Accion(c.comando)->trigger();  // as a click on the item does
+        SCOPED_TRACE(c.comando);
+        EXPECT_EQ(Marcas(), c.marcas);
+        EXPECT_EQ(Flags(), c.marcas);
+        // The two "all" items never show a check mark.
+        EXPECT_FALSE(menu.Accion(111)->isChecked());
+        EXPECT_FALSE(menu.Accion(112)->isChecked());
+    }
 }
 
 TEST_F(Menu, OpcionesDelFicheroDeAjustes) {
-  OpcionesDeAjustes(juego, "1010", 4);
-  menu.SincronizarOpciones();
-  EXPECT_EQ(Marcas(), "1 1010");
-  EXPECT_EQ(Flags(), "1 1010");
-  const bool flags[4] = {false, true, false, true};
-  OpcionesDeAjustes(juego, flags);
-  menu.SincronizarOpciones();
-  EXPECT_EQ(Marcas(), "1 0101");
+    OpcionesDeAjustes(juego, "1010", 4);
+    menu.SincronizarOpciones();
+    EXPECT_EQ(Marcas(), "1 1010");
+    EXPECT_EQ(Flags(), "1 1010");
+    const bool flags[4] = {false, true, false, true};
+    OpcionesDeAjustes(juego, flags);
+    menu.SincronizarOpciones();
+    EXPECT_EQ(Marcas(), "1 0101");
 }
 
 TEST_F(Menu, ComandosDeLaVentana) {
-  for (int c : {102, 115, 116, 113, 114, 117, 118, 119})
-    menu.Accion(c)->trigger();
-  menu.Comando(999); // unknown: nothing
-  EXPECT_EQ(ventana.hechas,
-            (std::vector<std::string>{"Salir", "AskingServer", "RecibirUltimoMsg", "Desconectar0",
-                                      "Desconectar1", "Desconectar2", "Desconectar3",
-                                      "Desconectar4"}));
-  EXPECT_EQ(Flags(), "1 1111");
+    for (int c : {102, 115, 116, 113, 114, 117, 118, 119}) menu.Accion(c)->trigger();
+    menu.Comando(999);  // unknown: nothing
+    EXPECT_EQ(ventana.hechas, (std::vector<std::string>{
+                                  "Salir", "AskingServer", "RecibirUltimoMsg", "Desconectar0",
+                                  "Desconectar1", "Desconectar2", "Desconectar3", "Desconectar4"}));
+    EXPECT_EQ(Flags(), "1 1111");
 }
 
-} // namespace
+}  // namespace
