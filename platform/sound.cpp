@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <thread>
 
@@ -101,16 +100,16 @@ std::optional<QAudioDevice> OutputDevice(const QAudioFormat& format) {
   return device;
 }
 
+// The sound playing on. Its sink is never destroyed inside a call (see PlaySync):
+// a stopped sink, with its buffer as child, is deleted from the event loop.
 struct AsyncPlayer {
-  std::unique_ptr<QAudioSink> sink;
-  std::unique_ptr<QBuffer> buffer;
-  QByteArray samples;
+  QAudioSink* sink = nullptr;
 
   void Stop() {
-    if (sink) sink->stop();
-    sink.reset();
-    buffer.reset();
-    samples.clear();
+    if (!sink) return;
+    sink->stop();
+    sink->deleteLater();
+    sink = nullptr;
   }
 };
 
@@ -132,7 +131,15 @@ Observer& TheObserver() {
 // Writes the samples in push mode and waits on this thread only: no event loop
 // runs, and the whole wait is bounded by the sound's own length.
 void PlaySync(const Wave& wave, const QAudioDevice& device) {
-  QAudioSink sink(device, FormatOf(wave));
+  // The sound backend runs the event loop while a sink is torn down, which would
+  // let timers and sockets in during a synchronous sound: the sink is deleted
+  // later, from the event loop, once the program handles events again anyway.
+  auto* owned = new QAudioSink(device, FormatOf(wave));
+  struct LaterDelete {
+    QAudioSink* sink;
+    ~LaterDelete() { sink->deleteLater(); }
+  } later{owned};
+  QAudioSink& sink = *owned;
   QIODevice* io = sink.start();
   if (!io) return;
   const auto start = Clock::now();
@@ -155,11 +162,11 @@ void PlaySync(const Wave& wave, const QAudioDevice& device) {
 void PlayAsync(const Wave& wave, const QAudioDevice& device) {
   AsyncPlayer& player = Async();
   player.Stop();
-  player.samples = wave.samples;
-  player.buffer = std::make_unique<QBuffer>(&player.samples);
-  player.buffer->open(QIODevice::ReadOnly);
-  player.sink = std::make_unique<QAudioSink>(device, FormatOf(wave));
-  player.sink->start(player.buffer.get());
+  player.sink = new QAudioSink(device, FormatOf(wave));
+  auto* buffer = new QBuffer(player.sink);
+  buffer->setData(wave.samples);
+  buffer->open(QIODevice::ReadOnly);
+  player.sink->start(buffer);
 }
 
 }  // namespace
