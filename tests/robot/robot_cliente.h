@@ -68,6 +68,7 @@ class RobotCliente {
   int pares_ = 0;               // pairs seen in the current bid or play frame run
   int ultimoRepartidor_ = -1;
   bool pidioInicio_ = false;
+  GeneradorFijo azar_{12345};
 };
 
 }  // namespace zanfaro::robot

@@ -380,6 +380,15 @@ void RobotCliente::Basura(bool puja) {
   for (const char* t : sueltas) Enviar(comms::FrameFromText(t), false);
   Enviar(*comms::BuildBid(otro, 0), false);
   Enviar(*comms::BuildPlay(otro, 0), false);
+  // Random tails of 20 bytes or more after a type byte: no frame of the
+  // catalogue that these types begin is that long, so none can be valid.
+  for (int i = 0; i < 3; ++i) {
+    mensaje m{};
+    m.contenido[0] = "134567Z"[azar_() % 7];
+    const int largo = 20 + static_cast<int>(azar_() % 234);
+    for (int k = 1; k < largo; ++k) m.contenido[k] = static_cast<char>(1 + azar_() % 255);
+    Enviar(m, false);
+  }
   if (puja) {
     Enviar(comms::FrameFromText(std::string("5P=") + char('0' + yo_) + '>' + char('0' + yo_) + "9#"), false);
     for (int b = 0; b <= 8; ++b) {
