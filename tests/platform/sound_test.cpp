@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,20 @@ TEST_F(Sounds, SyncPlayReturnsWithinTheSoundsLengthAndBadFilesAreSkipped) {
   PlaySound("wav4\\ctira.wav", SoundMode::Async);
   PlaySound("wav4\\ctira.wav", SoundMode::Async);  // cuts the first
   StopSound();
+}
+
+// Synchronous means the program only waits: a timer due meanwhile ticks afterwards,
+// never from inside the call (the sound backend must not run the event loop).
+TEST_F(Sounds, NoEventIsHandledDuringAnySoundCall) {
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(1);
+  PlaySound("wav4\\ctira.wav", SoundMode::Async);
+  PlaySound("wav4\\ctira.wav", SoundMode::Async);
+  PlaySound("wav4\\ctira.wav", SoundMode::Sync);
+  StopSound();
+  EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(Sounds, ObserverSeesEveryCallAndCanKeepThemSilent) {
