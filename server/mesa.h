@@ -98,6 +98,7 @@ class Mesa {
   PeticionPuja Peticion(int asiento) const;
   void AplicarPuja(int asiento, int puja);
   void FinPujas();
+  void RegistrarPujas() const;
   void AplicarPalo(int palo);
   void PasoTirar();
   void AplicarCarta(int asiento, int hueco);

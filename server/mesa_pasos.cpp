@@ -193,6 +193,7 @@ void Mesa::FinPujas() {
   }
   ATodos(*comms::BuildBidEnd(-1));
   etapa_ = Etapa::EsperaTirar;
+  RegistrarPujas();
 }
 
 void Mesa::AplicarPalo(int palo) {
@@ -200,6 +201,7 @@ void Mesa::AplicarPalo(int palo) {
   if (juego_.LetraPartida() == FormatoSubasta) {
     ATodos(*comms::BuildBidEnd(palo));
     etapa_ = Etapa::EsperaTirar;
+    RegistrarPujas();
     return;
   }
   ATodos(*comms::BuildSecondTrump(palo));
@@ -208,6 +210,12 @@ void Mesa::AplicarPalo(int palo) {
   pedirRecibido_ = false;
   ++generacion_;
   etapa_ = Etapa::EsperaPedir;
+}
+
+void Mesa::RegistrarPujas() const {
+  const auto p = [this](int s) { return juego_.PJugador[s]->pedidas; };
+  Registrar("mano %d: pujas %d %d %d %d %d, pintan %d", juego_.num_partida, p(0), p(1), p(2), p(3), p(4),
+            juego_.CartaPinta.palo);
 }
 
 void Mesa::PasoTirar() {
@@ -237,6 +245,7 @@ void Mesa::PasoQuienGana() {
   const int ganador = juego_.CerrarBaza();
   if (ultima) juego_.VerGanadores();
   ATodos(*comms::BuildTrickWinner(ganador, ultima));
+  Registrar("mano %d: baza para %d", juego_.num_partida, ganador);
   clicsAbiertos_ = true;
   for (Asiento& a : asientos_) a.clic = false;
   etapa_ = ultima ? Etapa::EsperaQuien : Etapa::EsperaTirar;

@@ -62,8 +62,12 @@ TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
   srv.Esperar();  // ends by itself: game over, nobody left
 }
 
+// Paced as the game client (its quarter-second continuation) against the
+// server's own bid delay: no robot may see a bid frame before it bids.
 TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
-  ServidorEnHilo srv(MesaDePrueba("2ITS8"));
+  server::ConfigMesa mesa = MesaDePrueba("2ITS8");
+  mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
+  ServidorEnHilo srv(mesa);
   ASSERT_TRUE(srv.Abierto());
   std::vector<OpcionesRobot> robots;
   for (int i = 0; i < 5; ++i) {
@@ -141,7 +145,9 @@ TEST(Partida, ARobotThatLeavesMidTrickIsPlayedByTheComputer) {
 }
 
 TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
-  ServidorEnHilo srv(MesaDePrueba("3333"));
+  server::ConfigMesa mesa = MesaDePrueba("3333");
+  mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
+  ServidorEnHilo srv(mesa);
   OpcionesRobot primero = Robot("PRIMERO", 1);
   primero.ritmo = std::chrono::milliseconds(60);
   std::promise<void> segundaMano;

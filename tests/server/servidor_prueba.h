@@ -36,13 +36,14 @@ class ServidorEnHilo {
   std::thread hilo_;
 };
 
-// The table of a test: a given format, fixed seed, a short bid delay.
+// The table of a test: a given format, fixed seed, and a bid delay that is
+// short but still far above the scheduling jitter of unpaced robots.
 inline server::ConfigMesa MesaDePrueba(std::string formato, std::uint64_t semilla = 7) {
   server::ConfigMesa c;
   c.formato = std::move(formato);
   c.nombres = {"ANA", "BEA", "CARLOS", "DIEGO", "ELENA", "FELIPE"};
   c.semilla = semilla;
-  c.retardoPuja = std::chrono::milliseconds(20);
+  c.retardoPuja = std::chrono::milliseconds(100);
   return c;
 }
 
