@@ -7,19 +7,19 @@ namespace zanfaro::platform {
 
 // One colour, as a Win32 COLORREF held it (no alpha).
 struct Rgb {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  friend constexpr bool operator==(Rgb, Rgb) = default;
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
 // The packed 0xRRGGBB form used in QImage::Format_RGB32 pixels (top byte 0xFF).
 constexpr std::uint32_t ToPixel(Rgb c) {
-  return 0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+    return 0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
 constexpr Rgb FromPixel(std::uint32_t p) {
-  return Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
+    return Rgb{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
 }
 
 inline constexpr Rgb kBlack{0, 0, 0};

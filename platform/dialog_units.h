@@ -13,9 +13,13 @@ inline constexpr int kDialogBaseX = 6;
 inline constexpr int kDialogBaseY = 13;
 
 // Horizontal dialog units to pixels (x * 6 / 4).
-constexpr int DluX(int x) { return x * kDialogBaseX / 4; }
+constexpr int DluX(int x) {
+    return x * kDialogBaseX / 4;
+}
 // Vertical dialog units to pixels (y * 13 / 8).
-constexpr int DluY(int y) { return y * kDialogBaseY / 8; }
+constexpr int DluY(int y) {
+    return y * kDialogBaseY / 8;
+}
 
 // A rectangle at (x, y) w x h in dialog units, in pixels; place and size are each
 // converted on their own, as the dialog templates were read.

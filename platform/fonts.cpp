@@ -12,59 +12,62 @@ namespace {
 constexpr int kDefaultCellHeight = 13;
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
-bool IsArialBlack(const std::string& face) { return Lower(face) == "arial black"; }
+bool IsArialBlack(const std::string& face) {
+    return Lower(face) == "arial black";
+}
 
 // The pixel size whose ascent + descent comes closest to `cell` pixels (not over
 // it when a tie), found around the proportional estimate.
 int PixelSizeForCell(QFont font, int cell) {
-  font.setPixelSize(cell);
-  const int measured = QFontMetrics(font).height();
-  const int guess = measured > 0 ? std::max(1, int(std::lround(double(cell) * cell / measured)))
-                                 : cell;
-  int best = guess, best_miss = 1 << 30;
-  for (int size = std::max(1, guess - 2); size <= guess + 2; ++size) {
-    font.setPixelSize(size);
-    const int h = QFontMetrics(font).height();
-    const int miss = std::abs(h - cell) * 2 + (h > cell ? 1 : 0);
-    if (miss < best_miss) best = size, best_miss = miss;
-  }
-  return best;
+    font.setPixelSize(cell);
+    const int measured = QFontMetrics(font).height();
+    const int guess =
+        measured > 0 ? std::max(1, int(std::lround(double(cell) * cell / measured))) : cell;
+    int best = guess, best_miss = 1 << 30;
+    for (int size = std::max(1, guess - 2); size <= guess + 2; ++size) {
+        font.setPixelSize(size);
+        const int h = QFontMetrics(font).height();
+        const int miss = std::abs(h - cell) * 2 + (h > cell ? 1 : 0);
+        if (miss < best_miss) best = size, best_miss = miss;
+    }
+    return best;
 }
 
 }  // namespace
 
 std::string SubstituteFace(const std::string& face) {
-  const std::string f = Lower(face);
-  if (f == "arial" || f == "arial black" || f == "ms sans serif" || f == "helv" ||
-      f == "system" || f.empty())
-    return "Liberation Sans";
-  if (f == "times new roman" || f == "ms serif" || f == "tms rmn") return "Liberation Serif";
-  if (f == "courier new" || f == "courier") return "Liberation Mono";
-  return face;
+    const std::string f = Lower(face);
+    if (f == "arial" || f == "arial black" || f == "ms sans serif" || f == "helv" ||
+        f == "system" || f.empty())
+        return "Liberation Sans";
+    if (f == "times new roman" || f == "ms serif" || f == "tms rmn") return "Liberation Serif";
+    if (f == "courier new" || f == "courier") return "Liberation Mono";
+    return face;
 }
 
 QFont MakeFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(SubstituteFace(spec.face)));
-  font.setStyleStrategy(QFont::PreferOutline);
-  int weight = std::clamp(spec.weight == 0 ? kWeightNormal : spec.weight, 1, 1000);
-  if (IsArialBlack(spec.face)) weight = std::max(weight, kWeightHeavy);
-  font.setWeight(QFont::Weight(weight));
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  if (spec.height < 0)
-    font.setPixelSize(-spec.height);
-  else
-    font.setPixelSize(PixelSizeForCell(font, spec.height == 0 ? kDefaultCellHeight : spec.height));
-  if (spec.width > 0) {
-    const int natural = QFontMetrics(font).averageCharWidth();
-    if (natural > 0)
-      font.setStretch(std::clamp(int(std::lround(100.0 * spec.width / natural)), 1, 4000));
-  }
-  return font;
+    QFont font(QString::fromStdString(SubstituteFace(spec.face)));
+    font.setStyleStrategy(QFont::PreferOutline);
+    int weight = std::clamp(spec.weight == 0 ? kWeightNormal : spec.weight, 1, 1000);
+    if (IsArialBlack(spec.face)) weight = std::max(weight, kWeightHeavy);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    if (spec.height < 0)
+        font.setPixelSize(-spec.height);
+    else
+        font.setPixelSize(
+            PixelSizeForCell(font, spec.height == 0 ? kDefaultCellHeight : spec.height));
+    if (spec.width > 0) {
+        const int natural = QFontMetrics(font).averageCharWidth();
+        if (natural > 0)
+            font.setStretch(std::clamp(int(std::lround(100.0 * spec.width / natural)), 1, 4000));
+    }
+    return font;
 }
 
 }  // namespace zanfaro::platform

@@ -15,12 +15,12 @@ inline constexpr int kWeightHeavy = 900;
 // (em size) in pixels, positive = cell height (ascent + descent), 0 = default (13).
 // `width` is the average character width in pixels; 0 keeps the face's own width.
 struct FontSpec {
-  std::string face = "MS Sans Serif";
-  int height = 0;
-  int width = 0;
-  int weight = kWeightNormal;
-  bool italic = false;
-  bool underline = false;
+    std::string face = "MS Sans Serif";
+    int height = 0;
+    int width = 0;
+    int weight = kWeightNormal;
+    bool italic = false;
+    bool underline = false;
 };
 
 // The installed family that stands in for an old face name: "Arial" and

@@ -25,27 +25,27 @@ void SetBackgroundColor(QWidget* widget, Rgb color);
 
 // The kinds of shading of the old custom controls.
 enum class ShadeKind {
-  GroupGrooved,    // a recessed box
-  GroupRaised,     // a raised box
-  HorizontalDip,   // a grooved horizontal line
-  HorizontalBump,  // a raised horizontal line
-  VerticalDip,     // a grooved vertical line
-  VerticalBump,    // a raised vertical line
+    GroupGrooved,    // a recessed box
+    GroupRaised,     // a raised box
+    HorizontalDip,   // a grooved horizontal line
+    HorizontalBump,  // a raised horizontal line
+    VerticalDip,     // a grooved vertical line
+    VerticalBump,    // a raised vertical line
 };
 
 // A shade line or box of the given kind, placed in pixels. Lines are drawn along
 // the middle of the rectangle, two pixels thick.
 class ShadeFrame : public QFrame {
-  Q_OBJECT
- public:
-  ShadeFrame(QWidget* parent, ShadeKind kind);
-  ShadeKind kind() const { return kind_; }
+    Q_OBJECT
+  public:
+    ShadeFrame(QWidget* parent, ShadeKind kind);
+    ShadeKind kind() const { return kind_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  ShadeKind kind_;
+  private:
+    ShadeKind kind_;
 };
 
 // Creates a shade at the dialog-unit rectangle (x, y) w x h of `parent`.
@@ -57,12 +57,12 @@ enum class StandardButtonPicture { None, Ok, Cancel, Yes, No, Help };
 // A push button that shows a picture (and its text beside or under it), as the old
 // bitmap buttons did. With no picture it is a plain gray push button.
 class BitmapButton : public QPushButton {
-  Q_OBJECT
- public:
-  BitmapButton(QWidget* parent, const QString& text,
-               StandardButtonPicture picture = StandardButtonPicture::None);
-  // A button showing a picture file (read now; a missing file shows only the text).
-  BitmapButton(QWidget* parent, const QString& text, std::string_view picture_file);
+    Q_OBJECT
+  public:
+    BitmapButton(QWidget* parent, const QString& text,
+                 StandardButtonPicture picture = StandardButtonPicture::None);
+    // A button showing a picture file (read now; a missing file shows only the text).
+    BitmapButton(QWidget* parent, const QString& text, std::string_view picture_file);
 };
 
 // The drawn picture of a standard button (a green tick for OK, a red cross for

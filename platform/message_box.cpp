@@ -8,79 +8,98 @@ namespace zanfaro::platform {
 namespace {
 
 MessageBoxHook& Hook() {
-  static MessageBoxHook hook;
-  return hook;
+    static MessageBoxHook hook;
+    return hook;
 }
 
 QMessageBox::Icon ToQtIcon(MbIcon icon) {
-  switch (icon) {
-    case MbIcon::Stop: return QMessageBox::Critical;
-    case MbIcon::Exclamation: return QMessageBox::Warning;
-    case MbIcon::Information: return QMessageBox::Information;
-    case MbIcon::Question: return QMessageBox::Question;
-    case MbIcon::None: break;
-  }
-  return QMessageBox::NoIcon;
+    switch (icon) {
+        case MbIcon::Stop:
+            return QMessageBox::Critical;
+        case MbIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MbIcon::Information:
+            return QMessageBox::Information;
+        case MbIcon::Question:
+            return QMessageBox::Question;
+        case MbIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
 }
 
 struct ButtonRow {
-  QMessageBox::StandardButton qt;
-  int id;
+    QMessageBox::StandardButton qt;
+    int id;
 };
 
 std::vector<ButtonRow> ButtonsOf(MbButtons buttons) {
-  switch (buttons) {
-    case MbButtons::Ok: return {{QMessageBox::Ok, IDOK}};
-    case MbButtons::OkCancel: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-    case MbButtons::YesNo: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    case MbButtons::YesNoCancel:
-      return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-    case MbButtons::RetryCancel:
-      return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-    case MbButtons::AbortRetryIgnore:
-      return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
-              {QMessageBox::Ignore, IDIGNORE}};
-  }
-  return {{QMessageBox::Ok, IDOK}};
+    switch (buttons) {
+        case MbButtons::Ok:
+            return {{QMessageBox::Ok, IDOK}};
+        case MbButtons::OkCancel:
+            return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        case MbButtons::YesNo:
+            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        case MbButtons::YesNoCancel:
+            return {{QMessageBox::Yes, IDYES},
+                    {QMessageBox::No, IDNO},
+                    {QMessageBox::Cancel, IDCANCEL}};
+        case MbButtons::RetryCancel:
+            return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        case MbButtons::AbortRetryIgnore:
+            return {{QMessageBox::Abort, IDABORT},
+                    {QMessageBox::Retry, IDRETRY},
+                    {QMessageBox::Ignore, IDIGNORE}};
+    }
+    return {{QMessageBox::Ok, IDOK}};
 }
 
 // What closing the box without a button means.
 int EscapeResult(MbButtons buttons) {
-  switch (buttons) {
-    case MbButtons::Ok: return IDOK;
-    case MbButtons::YesNo: return IDNO;
-    case MbButtons::AbortRetryIgnore: return IDABORT;
-    default: return IDCANCEL;
-  }
+    switch (buttons) {
+        case MbButtons::Ok:
+            return IDOK;
+        case MbButtons::YesNo:
+            return IDNO;
+        case MbButtons::AbortRetryIgnore:
+            return IDABORT;
+        default:
+            return IDCANCEL;
+    }
 }
 
 }  // namespace
 
 int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title, MbIcon icon,
                    MbButtons buttons) {
-  if (MessageBoxHook hook = Hook())
-    return hook(MessageBoxCall{std::string(title), std::string(text), icon, buttons});
-  QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text), QMessageBox::NoButton,
-                  parent);
-  const std::vector<ButtonRow> rows = ButtonsOf(buttons);
-  for (const ButtonRow& row : rows) box.addButton(row.qt);
-  box.setDefaultButton(rows.front().qt);
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
-  for (const ButtonRow& row : rows)
-    if (clicked && box.standardButton(clicked) == row.qt) return row.id;
-  return EscapeResult(buttons);
+    if (MessageBoxHook hook = Hook())
+        return hook(MessageBoxCall{std::string(title), std::string(text), icon, buttons});
+    QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text), QMessageBox::NoButton,
+                    parent);
+    const std::vector<ButtonRow> rows = ButtonsOf(buttons);
+    for (const ButtonRow& row : rows) box.addButton(row.qt);
+    box.setDefaultButton(rows.front().qt);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const ButtonRow& row : rows)
+        if (clicked && box.standardButton(clicked) == row.qt) return row.id;
+    return EscapeResult(buttons);
 }
 
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer_(answer) {
-  SetMessageBoxHook([this](const MessageBoxCall& call) {
-    calls_.push_back(call);
-    return answer_;
-  });
+    SetMessageBoxHook([this](const MessageBoxCall& call) {
+        calls_.push_back(call);
+        return answer_;
+    });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHook({}); }
+MessageBoxRecorder::~MessageBoxRecorder() {
+    SetMessageBoxHook({});
+}
 
 }  // namespace zanfaro::platform

@@ -24,10 +24,10 @@ inline constexpr int IDNO = 7;
 
 // One message box as asked for.
 struct MessageBoxCall {
-  std::string title;
-  std::string text;
-  MbIcon icon = MbIcon::None;
-  MbButtons buttons = MbButtons::Ok;
+    std::string title;
+    std::string text;
+    MbIcon icon = MbIcon::None;
+    MbButtons buttons = MbButtons::Ok;
 };
 
 // Shows a modal message box and returns the button pressed (IDOK...). Closing it
@@ -42,18 +42,18 @@ void SetMessageBoxHook(MessageBoxHook hook);
 
 // For tests: while alive, records every message box and answers it with `answer`.
 class MessageBoxRecorder {
- public:
-  explicit MessageBoxRecorder(int answer = IDOK);
-  ~MessageBoxRecorder();
-  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+  public:
+    explicit MessageBoxRecorder(int answer = IDOK);
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
-  const std::vector<MessageBoxCall>& calls() const { return calls_; }
-  void set_answer(int answer) { answer_ = answer; }
+    const std::vector<MessageBoxCall>& calls() const { return calls_; }
+    void set_answer(int answer) { answer_ = answer; }
 
- private:
-  std::vector<MessageBoxCall> calls_;
-  int answer_;
+  private:
+    std::vector<MessageBoxCall> calls_;
+    int answer_;
 };
 
 }  // namespace zanfaro::platform

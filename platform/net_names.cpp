@@ -1,80 +1,83 @@
 #include "platform/net_names.h"
 
 #include <arpa/inet.h>
-#include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace zanfaro::platform {
 
 std::string HostName() {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return {};
-  return name;
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
 }
 
 std::string OwnAddress() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return "127.0.0.1";
-  std::string found;
-  for (ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
-    if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-    if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
-    const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-    const std::uint32_t host = ntohl(a->sin_addr.s_addr);
-    if ((host >> 24) == 127) continue;
-    found = FormatDotted(host);
-  }
-  freeifaddrs(list);
-  return found.empty() ? "127.0.0.1" : found;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return "127.0.0.1";
+    std::string found;
+    for (ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        const std::uint32_t host = ntohl(a->sin_addr.s_addr);
+        if ((host >> 24) == 127) continue;
+        found = FormatDotted(host);
+    }
+    freeifaddrs(list);
+    return found.empty() ? "127.0.0.1" : found;
 }
 
 std::optional<std::string> LookupHost(std::string_view name) {
-  if (IsDottedAddress(name)) return std::string(name);
-  if (name.empty()) return std::nullopt;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* result = nullptr;
-  if (getaddrinfo(std::string(name).c_str(), nullptr, &hints, &result) != 0 || !result)
-    return std::nullopt;
-  const auto* a = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
-  std::string dotted = FormatDotted(ntohl(a->sin_addr.s_addr));
-  freeaddrinfo(result);
-  return dotted;
+    if (IsDottedAddress(name)) return std::string(name);
+    if (name.empty()) return std::nullopt;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(std::string(name).c_str(), nullptr, &hints, &result) != 0 || !result)
+        return std::nullopt;
+    const auto* a = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
+    std::string dotted = FormatDotted(ntohl(a->sin_addr.s_addr));
+    freeaddrinfo(result);
+    return dotted;
 }
 
 std::optional<std::uint32_t> ParseDotted(std::string_view text) {
-  std::uint32_t address = 0;
-  int parts = 0;
-  std::size_t i = 0;
-  while (parts < 4) {
-    int digits = 0, value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 3) {
-      value = value * 10 + (text[i] - '0');
-      ++i;
-      ++digits;
+    std::uint32_t address = 0;
+    int parts = 0;
+    std::size_t i = 0;
+    while (parts < 4) {
+        int digits = 0, value = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 3) {
+            value = value * 10 + (text[i] - '0');
+            ++i;
+            ++digits;
+        }
+        if (digits == 0 || value > 255) return std::nullopt;
+        address = (address << 8) | std::uint32_t(value);
+        ++parts;
+        if (parts < 4) {
+            if (i >= text.size() || text[i] != '.') return std::nullopt;
+            ++i;
+        }
     }
-    if (digits == 0 || value > 255) return std::nullopt;
-    address = (address << 8) | std::uint32_t(value);
-    ++parts;
-    if (parts < 4) {
-      if (i >= text.size() || text[i] != '.') return std::nullopt;
-      ++i;
-    }
-  }
-  if (i != text.size()) return std::nullopt;
-  return address;
+    if (i != text.size()) return std::nullopt;
+    return address;
 }
 
-bool IsDottedAddress(std::string_view text) { return ParseDotted(text).has_value(); }
+bool IsDottedAddress(std::string_view text) {
+    return ParseDotted(text).has_value();
+}
 
 std::string FormatDotted(std::uint32_t address) {
-  return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 255) + '.' +
-         std::to_string((address >> 8) & 255) + '.' + std::to_string(address & 255);
+    return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 255) + '.' +
+           std::to_string((address >> 8) & 255) + '.' + std::to_string(address & 255);
 }
 
 }  // namespace zanfaro::platform

@@ -14,69 +14,69 @@ namespace fs = std::filesystem;
 
 // The old code writes "\", "//" and "/" interchangeably; empty pieces are dropped.
 std::vector<std::string> SplitComponents(std::string_view name) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : name) {
-    if (c == '\\' || c == '/') {
-      if (!current.empty()) parts.push_back(std::move(current));
-      current.clear();
-    } else {
-      current.push_back(c);
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
     }
-  }
-  if (!current.empty()) parts.push_back(std::move(current));
-  return parts;
+    if (!current.empty()) parts.push_back(std::move(current));
+    return parts;
 }
 
 bool SameNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 // The entry of `dir` whose name matches `part` without regard to case. An exact
 // match wins, so folders holding both "a.bmp" and "A.BMP" stay predictable.
 std::optional<fs::path> MatchInFolder(const fs::path& dir, const std::string& part) {
-  std::error_code ec;
-  fs::path exact = dir / part;
-  if (fs::exists(exact, ec)) return exact;
-  std::optional<fs::path> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameNoCase(entry, part) && (!found || entry < found->filename().string()))
-      found = it->path();
-  }
-  return found;
+    std::error_code ec;
+    fs::path exact = dir / part;
+    if (fs::exists(exact, ec)) return exact;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (SameNoCase(entry, part) && (!found || entry < found->filename().string()))
+            found = it->path();
+    }
+    return found;
 }
 
 }  // namespace
 
 std::optional<std::string> FindFileNoCase(std::string_view name, const std::string& base) {
-  if (name.empty()) return std::nullopt;
-  const bool absolute = name.front() == '/';
-  fs::path at = absolute ? fs::path("/") : fs::path(base.empty() ? "." : base);
-  for (const std::string& part : SplitComponents(name)) {
-    if (part == "." || part == "..") {
-      at /= part;
-      continue;
+    if (name.empty()) return std::nullopt;
+    const bool absolute = name.front() == '/';
+    fs::path at = absolute ? fs::path("/") : fs::path(base.empty() ? "." : base);
+    for (const std::string& part : SplitComponents(name)) {
+        if (part == "." || part == "..") {
+            at /= part;
+            continue;
+        }
+        std::optional<fs::path> next = MatchInFolder(at, part);
+        if (!next) return std::nullopt;
+        at = std::move(*next);
     }
-    std::optional<fs::path> next = MatchInFolder(at, part);
-    if (!next) return std::nullopt;
-    at = std::move(*next);
-  }
-  std::string result = at.lexically_normal().string();
-  if (!absolute && base.empty() && result.rfind("./", 0) == 0) result.erase(0, 2);
-  return result;
+    std::string result = at.lexically_normal().string();
+    if (!absolute && base.empty() && result.rfind("./", 0) == 0) result.erase(0, 2);
+    return result;
 }
 
 QImage LoadPicture(std::string_view name, const std::string& base) {
-  std::optional<std::string> path = FindFileNoCase(name, base);
-  if (!path) return {};
-  QImageReader reader(QString::fromStdString(*path));
-  QImage image = reader.read();
-  if (image.isNull()) return {};
-  return image.convertToFormat(QImage::Format_RGB32);
+    std::optional<std::string> path = FindFileNoCase(name, base);
+    if (!path) return {};
+    QImageReader reader(QString::fromStdString(*path));
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace zanfaro::platform

@@ -20,8 +20,8 @@ bool StartProgram(std::string_view name, const std::vector<std::string>& args);
 
 // The result of starting a program and waiting for it.
 struct RunResult {
-  bool started = false;
-  int exit_code = -1;  // -1 when it did not start or crashed
+    bool started = false;
+    int exit_code = -1;  // -1 when it did not start or crashed
 };
 
 // Starts the program and waits for it to end. While it runs, `window` (may be

@@ -9,11 +9,11 @@
 namespace zanfaro::platform {
 
 enum class SoundMode {
-  // Returns when the sound has played. The thread only waits: no timer, socket or
-  // input is handled meanwhile, and the wait never exceeds the sound's length.
-  Sync,
-  // Returns at once; the sound plays on. A new sound cuts the one playing.
-  Async,
+    // Returns when the sound has played. The thread only waits: no timer, socket or
+    // input is handled meanwhile, and the wait never exceeds the sound's length.
+    Sync,
+    // Returns at once; the sound plays on. A new sound cuts the one playing.
+    Async,
 };
 
 // Plays wave file `file` (found like the pictures: any case, "\" or "//").

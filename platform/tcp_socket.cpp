@@ -1,8 +1,6 @@
 #include "platform/tcp_socket.h"
 
-#include <QSocketNotifier>
 #include <arpa/inet.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -10,201 +8,212 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
+#include <cerrno>
+
 #include "platform/net_names.h"
 #include "platform/wsa_errors.h"
 
 namespace zanfaro::platform {
 namespace {
 
-int LastError() { return WsaFromErrno(errno); }
+int LastError() {
+    return WsaFromErrno(errno);
+}
 
 void SetNonBlocking(int fd, bool on) {
-  const int flags = fcntl(fd, F_GETFL, 0);
-  if (flags < 0) return;
-  fcntl(fd, F_SETFL, on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0) return;
+    fcntl(fd, F_SETFL, on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
 }
 
 bool MakeAddress(const std::string& dotted, std::uint16_t port, sockaddr_in* out) {
-  std::optional<std::uint32_t> address = ParseDotted(dotted);
-  if (!address) return false;
-  *out = sockaddr_in{};
-  out->sin_family = AF_INET;
-  out->sin_port = htons(port);
-  out->sin_addr.s_addr = htonl(*address);
-  return true;
+    std::optional<std::uint32_t> address = ParseDotted(dotted);
+    if (!address) return false;
+    *out = sockaddr_in{};
+    out->sin_family = AF_INET;
+    out->sin_port = htons(port);
+    out->sin_addr.s_addr = htonl(*address);
+    return true;
 }
 
 // The pending error of a socket whose non-blocking connect has finished.
 int PendingError(int fd) {
-  int err = 0;
-  socklen_t len = sizeof err;
-  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return LastError();
-  return WsaFromErrno(err);
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return LastError();
+    return WsaFromErrno(err);
 }
 
 std::string AddressOf(int fd, bool peer) {
-  if (fd < 0) return {};
-  sockaddr_in a{};
-  socklen_t len = sizeof a;
-  const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len)
-                      : getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  if (rc != 0 || a.sin_family != AF_INET) return {};
-  return FormatDotted(ntohl(a.sin_addr.s_addr));
+    if (fd < 0) return {};
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len)
+                        : getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    if (rc != 0 || a.sin_family != AF_INET) return {};
+    return FormatDotted(ntohl(a.sin_addr.s_addr));
 }
 
 }  // namespace
 
 TcpSocket::TcpSocket() = default;
 
-TcpSocket::~TcpSocket() { Close(); }
+TcpSocket::~TcpSocket() {
+    Close();
+}
 
 std::unique_ptr<TcpSocket> TcpSocket::Adopt(int fd) {
-  auto socket = std::make_unique<TcpSocket>();
-  socket->fd_ = fd;
-  const int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  SetNonBlocking(fd, false);
-  return socket;
+    auto socket = std::make_unique<TcpSocket>();
+    socket->fd_ = fd;
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    SetNonBlocking(fd, false);
+    return socket;
 }
 
 int TcpSocket::EnsureCreated() {
-  if (fd_ >= 0) return 0;
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return LastError();
-  // Frames are small and answered at once; do not let them wait for more data.
-  const int one = 1;
-  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return 0;
+    if (fd_ >= 0) return 0;
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return LastError();
+    // Frames are small and answered at once; do not let them wait for more data.
+    const int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return 0;
 }
 
 int TcpSocket::Connect(const std::string& dotted, std::uint16_t port, int timeout_ms) {
-  sockaddr_in address{};
-  if (!MakeAddress(dotted, port, &address)) return WSAEINVAL;
-  // A socket whose connect failed is not reused: each attempt gets a new one.
-  if (fd_ >= 0 && PeerAddress().empty()) Close();
-  if (int rc = EnsureCreated(); rc != 0) return rc;
-  if (timeout_ms <= 0) {
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return 0;
-    return LastError();
-  }
-  SetNonBlocking(fd_, true);
-  int code = 0;
-  if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    if (errno != EINPROGRESS) {
-      code = LastError();
-    } else {
-      pollfd p{fd_, POLLOUT, 0};
-      const int ready = ::poll(&p, 1, timeout_ms);
-      code = ready > 0 ? PendingError(fd_) : ready == 0 ? WSAETIMEDOUT : LastError();
+    sockaddr_in address{};
+    if (!MakeAddress(dotted, port, &address)) return WSAEINVAL;
+    // A socket whose connect failed is not reused: each attempt gets a new one.
+    if (fd_ >= 0 && PeerAddress().empty()) Close();
+    if (int rc = EnsureCreated(); rc != 0) return rc;
+    if (timeout_ms <= 0) {
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return 0;
+        return LastError();
     }
-  }
-  SetNonBlocking(fd_, armed_once_);
-  return code;
+    SetNonBlocking(fd_, true);
+    int code = 0;
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (errno != EINPROGRESS) {
+            code = LastError();
+        } else {
+            pollfd p{fd_, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, timeout_ms);
+            code = ready > 0 ? PendingError(fd_) : ready == 0 ? WSAETIMEDOUT : LastError();
+        }
+    }
+    SetNonBlocking(fd_, armed_once_);
+    return code;
 }
 
 int TcpSocket::ConnectAsync(const std::string& dotted, std::uint16_t port,
                             std::function<void(int code)> done) {
-  sockaddr_in address{};
-  if (!MakeAddress(dotted, port, &address)) return WSAEINVAL;
-  if (fd_ >= 0 && PeerAddress().empty()) Close();
-  if (int rc = EnsureCreated(); rc != 0) return rc;
-  SetNonBlocking(fd_, true);
-  if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
-      errno != EINPROGRESS) {
-    const int code = LastError();
-    SetNonBlocking(fd_, armed_once_);
-    return code;
-  }
-  // Even a connect that succeeded at once reports through the notifier, so `done`
-  // always runs later from the event loop, never inside this call.
-  connect_notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
-  QObject::connect(connect_notifier_.get(), &QSocketNotifier::activated,
-                   [this, done = std::move(done)] {
-                     connect_notifier_->setEnabled(false);
-                     connect_notifier_.release()->deleteLater();
-                     const int code = PendingError(fd_);
-                     SetNonBlocking(fd_, armed_once_);
-                     done(code);
-                   });
-  return 0;
+    sockaddr_in address{};
+    if (!MakeAddress(dotted, port, &address)) return WSAEINVAL;
+    if (fd_ >= 0 && PeerAddress().empty()) Close();
+    if (int rc = EnsureCreated(); rc != 0) return rc;
+    SetNonBlocking(fd_, true);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EINPROGRESS) {
+        const int code = LastError();
+        SetNonBlocking(fd_, armed_once_);
+        return code;
+    }
+    // Even a connect that succeeded at once reports through the notifier, so `done`
+    // always runs later from the event loop, never inside this call.
+    connect_notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
+    QObject::connect(connect_notifier_.get(), &QSocketNotifier::activated,
+                     [this, done = std::move(done)] {
+                         connect_notifier_->setEnabled(false);
+                         connect_notifier_.release()->deleteLater();
+                         const int code = PendingError(fd_);
+                         SetNonBlocking(fd_, armed_once_);
+                         done(code);
+                     });
+    return 0;
 }
 
 IoResult TcpSocket::Send(const void* data, int len) {
-  if (fd_ < 0) return {0, WSAENOTSOCK};
-  for (;;) {
-    const ssize_t n = ::send(fd_, data, size_t(len), MSG_NOSIGNAL);
-    if (n >= 0) return {int(n), 0};
-    // Blocking sends are restarted after a signal; only a non-blocking one reports.
-    if (errno == EINTR && !armed_once_) continue;
-    return {0, LastError()};
-  }
+    if (fd_ < 0) return {0, WSAENOTSOCK};
+    for (;;) {
+        const ssize_t n = ::send(fd_, data, size_t(len), MSG_NOSIGNAL);
+        if (n >= 0) return {int(n), 0};
+        // Blocking sends are restarted after a signal; only a non-blocking one reports.
+        if (errno == EINTR && !armed_once_) continue;
+        return {0, LastError()};
+    }
 }
 
 IoResult TcpSocket::Recv(void* data, int len) {
-  if (fd_ < 0) return {0, WSAENOTSOCK};
-  for (;;) {
-    const ssize_t n = ::recv(fd_, data, size_t(len), 0);
-    if (n >= 0) return {int(n), 0};
-    if (errno == EINTR && !armed_once_) continue;
-    return {0, LastError()};
-  }
+    if (fd_ < 0) return {0, WSAENOTSOCK};
+    for (;;) {
+        const ssize_t n = ::recv(fd_, data, size_t(len), 0);
+        if (n >= 0) return {int(n), 0};
+        if (errno == EINTR && !armed_once_) continue;
+        return {0, LastError()};
+    }
 }
 
 int TcpSocket::WaitReadable(int timeout_ms) {
-  if (fd_ < 0) return WSAENOTSOCK;
-  pollfd p{fd_, POLLIN, 0};
-  const int ready = ::poll(&p, 1, timeout_ms);
-  if (ready > 0) return 0;
-  return ready == 0 ? WSAETIMEDOUT : LastError();
+    if (fd_ < 0) return WSAENOTSOCK;
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, timeout_ms);
+    if (ready > 0) return 0;
+    return ready == 0 ? WSAETIMEDOUT : LastError();
 }
 
 void TcpSocket::SetReadHandler(std::function<void()> handler) {
-  read_handler_ = std::move(handler);
+    read_handler_ = std::move(handler);
 }
 
 void TcpSocket::EnableReadNotification(bool on) {
-  if (fd_ < 0) return;
-  if (!on) {
-    if (read_notifier_) read_notifier_->setEnabled(false);
-    return;
-  }
-  if (!armed_once_) {
-    armed_once_ = true;
-    SetNonBlocking(fd_, true);
-  }
-  if (!read_notifier_) {
-    read_notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-    QObject::connect(read_notifier_.get(), &QSocketNotifier::activated, [this] {
-      // A copy: the handler may replace itself, close the socket or destroy it.
-      std::function<void()> handler = read_handler_;
-      if (handler) handler();
-    });
-  }
-  read_notifier_->setEnabled(true);
+    if (fd_ < 0) return;
+    if (!on) {
+        if (read_notifier_) read_notifier_->setEnabled(false);
+        return;
+    }
+    if (!armed_once_) {
+        armed_once_ = true;
+        SetNonBlocking(fd_, true);
+    }
+    if (!read_notifier_) {
+        read_notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(read_notifier_.get(), &QSocketNotifier::activated, [this] {
+            // A copy: the handler may replace itself, close the socket or destroy it.
+            std::function<void()> handler = read_handler_;
+            if (handler) handler();
+        });
+    }
+    read_notifier_->setEnabled(true);
 }
 
 bool TcpSocket::ReadNotificationOn() const {
-  return read_notifier_ && read_notifier_->isEnabled();
+    return read_notifier_ && read_notifier_->isEnabled();
 }
 
 void TcpSocket::StopNotifiers() {
-  // The notifier may be the one whose signal is running right now: let the event
-  // loop delete it after the handler has returned.
-  for (auto* n : {&read_notifier_, &connect_notifier_}) {
-    if (!*n) continue;
-    (*n)->setEnabled(false);
-    n->release()->deleteLater();
-  }
+    // The notifier may be the one whose signal is running right now: let the event
+    // loop delete it after the handler has returned.
+    for (auto* n : {&read_notifier_, &connect_notifier_}) {
+        if (!*n) continue;
+        (*n)->setEnabled(false);
+        n->release()->deleteLater();
+    }
 }
 
 void TcpSocket::Close() {
-  StopNotifiers();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  armed_once_ = false;
+    StopNotifiers();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    armed_once_ = false;
 }
 
-std::string TcpSocket::LocalAddress() const { return AddressOf(fd_, false); }
-std::string TcpSocket::PeerAddress() const { return AddressOf(fd_, true); }
+std::string TcpSocket::LocalAddress() const {
+    return AddressOf(fd_, false);
+}
+std::string TcpSocket::PeerAddress() const {
+    return AddressOf(fd_, true);
+}
 
 }  // namespace zanfaro::platform

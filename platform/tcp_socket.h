@@ -17,68 +17,68 @@ namespace zanfaro::platform {
 // The outcome of one send or receive: `error` is 0 or a WSA code; `bytes` is the
 // count moved when `error` is 0 (a receive of 0 bytes = the peer has closed).
 struct IoResult {
-  int bytes = 0;
-  int error = 0;
+    int bytes = 0;
+    int error = 0;
 };
 
 // One TCP stream socket. Not copyable; closing or destroying it stops its notifier.
 class TcpSocket {
- public:
-  TcpSocket();
-  ~TcpSocket();
-  TcpSocket(const TcpSocket&) = delete;
-  TcpSocket& operator=(const TcpSocket&) = delete;
+  public:
+    TcpSocket();
+    ~TcpSocket();
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
 
-  // Takes over an already connected descriptor (from TcpListener::Accept).
-  static std::unique_ptr<TcpSocket> Adopt(int fd);
+    // Takes over an already connected descriptor (from TcpListener::Accept).
+    static std::unique_ptr<TcpSocket> Adopt(int fd);
 
-  // Creates the socket (TCP_NODELAY on) if needed and connects to a dotted IPv4
-  // address, blocking. 0 or the WSA code (WSAECONNREFUSED with no listener,
-  // WSAEINVAL for an address that is not dotted). `timeout_ms` > 0 bounds the wait
-  // (WSAETIMEDOUT); 0 leaves it to the system.
-  int Connect(const std::string& dotted, std::uint16_t port, int timeout_ms = 0);
+    // Creates the socket (TCP_NODELAY on) if needed and connects to a dotted IPv4
+    // address, blocking. 0 or the WSA code (WSAECONNREFUSED with no listener,
+    // WSAEINVAL for an address that is not dotted). `timeout_ms` > 0 bounds the wait
+    // (WSAETIMEDOUT); 0 leaves it to the system.
+    int Connect(const std::string& dotted, std::uint16_t port, int timeout_ms = 0);
 
-  // Connects without blocking: `done(code)` is called on this thread when the
-  // connection is made (0) or has failed (WSA code). Returns 0 when the attempt
-  // has started, else the WSA code (then `done` is not called).
-  int ConnectAsync(const std::string& dotted, std::uint16_t port,
-                   std::function<void(int code)> done);
+    // Connects without blocking: `done(code)` is called on this thread when the
+    // connection is made (0) or has failed (WSA code). Returns 0 when the attempt
+    // has started, else the WSA code (then `done` is not called).
+    int ConnectAsync(const std::string& dotted, std::uint16_t port,
+                     std::function<void(int code)> done);
 
-  // One send; may move fewer bytes than asked (the caller repeats with the rest).
-  IoResult Send(const void* data, int len);
-  // One receive of at most `len` bytes. Blocking before the notification is
-  // armed; afterwards WSAEWOULDBLOCK when nothing is waiting.
-  IoResult Recv(void* data, int len);
-  // Waits up to `timeout_ms` for something to read (or the peer closing): 0 when
-  // readable, WSAETIMEDOUT otherwise, WSAENOTSOCK when closed.
-  int WaitReadable(int timeout_ms);
+    // One send; may move fewer bytes than asked (the caller repeats with the rest).
+    IoResult Send(const void* data, int len);
+    // One receive of at most `len` bytes. Blocking before the notification is
+    // armed; afterwards WSAEWOULDBLOCK when nothing is waiting.
+    IoResult Recv(void* data, int len);
+    // Waits up to `timeout_ms` for something to read (or the peer closing): 0 when
+    // readable, WSAETIMEDOUT otherwise, WSAENOTSOCK when closed.
+    int WaitReadable(int timeout_ms);
 
-  // The read notification: `handler` runs each time data (or the peer's close)
-  // is waiting, as long as the notification is on. Arming it the first time makes
-  // the socket non-blocking for good.
-  void SetReadHandler(std::function<void()> handler);
-  // Switches the read notification on or off (on requires a handler).
-  void EnableReadNotification(bool on);
-  bool ReadNotificationOn() const;
+    // The read notification: `handler` runs each time data (or the peer's close)
+    // is waiting, as long as the notification is on. Arming it the first time makes
+    // the socket non-blocking for good.
+    void SetReadHandler(std::function<void()> handler);
+    // Switches the read notification on or off (on requires a handler).
+    void EnableReadNotification(bool on);
+    bool ReadNotificationOn() const;
 
-  // Closes the socket; later calls fail with WSAENOTSOCK. Safe inside the handler.
-  void Close();
-  bool IsOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
+    // Closes the socket; later calls fail with WSAENOTSOCK. Safe inside the handler.
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
 
-  // Dotted addresses of the two ends ("" when not connected).
-  std::string LocalAddress() const;
-  std::string PeerAddress() const;
+    // Dotted addresses of the two ends ("" when not connected).
+    std::string LocalAddress() const;
+    std::string PeerAddress() const;
 
- private:
-  int EnsureCreated();
-  void StopNotifiers();
+  private:
+    int EnsureCreated();
+    void StopNotifiers();
 
-  int fd_ = -1;
-  bool armed_once_ = false;
-  std::function<void()> read_handler_;
-  std::unique_ptr<QSocketNotifier> read_notifier_;
-  std::unique_ptr<QSocketNotifier> connect_notifier_;
+    int fd_ = -1;
+    bool armed_once_ = false;
+    std::function<void()> read_handler_;
+    std::unique_ptr<QSocketNotifier> read_notifier_;
+    std::unique_ptr<QSocketNotifier> connect_notifier_;
 };
 
 }  // namespace zanfaro::platform

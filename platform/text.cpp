@@ -5,12 +5,14 @@
 namespace zanfaro::platform {
 
 QString ToQString(std::string_view bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-  if (!utf8.hasError()) return text;
-  return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (!utf8.hasError()) return text;
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
-std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
+std::string ToStdString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 }  // namespace zanfaro::platform

@@ -9,23 +9,23 @@
 namespace zanfaro::platform {
 
 class WindowTimers {
- public:
-  // `handler(id)` receives every tick; it may set or kill any timer, itself too.
-  explicit WindowTimers(std::function<void(int id)> handler);
-  ~WindowTimers();
-  WindowTimers(const WindowTimers&) = delete;
-  WindowTimers& operator=(const WindowTimers&) = delete;
+  public:
+    // `handler(id)` receives every tick; it may set or kill any timer, itself too.
+    explicit WindowTimers(std::function<void(int id)> handler);
+    ~WindowTimers();
+    WindowTimers(const WindowTimers&) = delete;
+    WindowTimers& operator=(const WindowTimers&) = delete;
 
-  // Starts (or restarts) timer `id` to tick every `ms` milliseconds.
-  void Set(int id, int ms);
-  // Stops timer `id`; unknown ids are ignored. Returns whether it was running.
-  bool Kill(int id);
-  void KillAll();
-  bool IsActive(int id) const;
+    // Starts (or restarts) timer `id` to tick every `ms` milliseconds.
+    void Set(int id, int ms);
+    // Stops timer `id`; unknown ids are ignored. Returns whether it was running.
+    bool Kill(int id);
+    void KillAll();
+    bool IsActive(int id) const;
 
- private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace zanfaro::platform

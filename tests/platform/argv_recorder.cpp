@@ -9,17 +9,17 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--sleep-ms=", 11) == 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[i] + 11)));
-  const char* out = std::getenv("ZANFARO_ARGV_FILE");
-  if (!out) return 100;
-  const std::string temp = std::string(out) + ".part";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return 101;
-  for (int i = 1; i < argc; ++i) std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
-  std::fclose(f);
-  // Appear whole or not at all, so the test never reads half a file.
-  std::rename(temp.c_str(), out);
-  return argc - 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--sleep-ms=", 11) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[i] + 11)));
+    const char* out = std::getenv("ZANFARO_ARGV_FILE");
+    if (!out) return 100;
+    const std::string temp = std::string(out) + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return 101;
+    for (int i = 1; i < argc; ++i) std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
+    std::fclose(f);
+    // Appear whole or not at all, so the test never reads half a file.
+    std::rename(temp.c_str(), out);
+    return argc - 1;
 }

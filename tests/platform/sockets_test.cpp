@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <cerrno>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/net_names.h"
 #include "platform/tcp_listener.h"
@@ -16,215 +17,215 @@ namespace {
 
 // Runs the event loop until `done` holds or `ms` have passed; true when it held.
 bool SpinUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-  return done();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return done();
 }
 
 TEST(WsaErrors, ErrnoMapsToTheCodesTheProgramsTestFor) {
-  const struct {
-    int err, wsa;
-  } rows[] = {
-      {0, 0},
-      {EINTR, 10004},
-      {EWOULDBLOCK, 10035},
-      {EAGAIN, 10035},
-      {EINPROGRESS, 10035},
-      {ENOTSOCK, 10038},
-      {EBADF, 10038},
-      {EADDRINUSE, 10048},
-      {EADDRNOTAVAIL, 10049},
-      {ENETDOWN, 10050},
-      {ENETUNREACH, 10051},
-      {ECONNABORTED, 10053},
-      {ECONNRESET, 10054},
-      {ENOTCONN, 10057},
-      {ESHUTDOWN, 10058},
-      {EPIPE, 10058},
-      {ETIMEDOUT, 10060},
-      {ECONNREFUSED, 10061},
-      {EHOSTUNREACH, 10065},
-      {EDOM, WSAEINVAL},  // no counterpart: still a failure
-  };
-  for (const auto& r : rows) EXPECT_EQ(WsaFromErrno(r.err), r.wsa) << r.err;
+    const struct {
+        int err, wsa;
+    } rows[] = {
+        {0, 0},
+        {EINTR, 10004},
+        {EWOULDBLOCK, 10035},
+        {EAGAIN, 10035},
+        {EINPROGRESS, 10035},
+        {ENOTSOCK, 10038},
+        {EBADF, 10038},
+        {EADDRINUSE, 10048},
+        {EADDRNOTAVAIL, 10049},
+        {ENETDOWN, 10050},
+        {ENETUNREACH, 10051},
+        {ECONNABORTED, 10053},
+        {ECONNRESET, 10054},
+        {ENOTCONN, 10057},
+        {ESHUTDOWN, 10058},
+        {EPIPE, 10058},
+        {ETIMEDOUT, 10060},
+        {ECONNREFUSED, 10061},
+        {EHOSTUNREACH, 10065},
+        {EDOM, WSAEINVAL},  // no counterpart: still a failure
+    };
+    for (const auto& r : rows) EXPECT_EQ(WsaFromErrno(r.err), r.wsa) << r.err;
 }
 
 TEST(DottedAddresses, StrictQuadsOnly) {
-  EXPECT_EQ(ParseDotted("192.168.1.20"), 0xC0A80114u);
-  EXPECT_EQ(ParseDotted("0.0.0.0"), 0u);
-  EXPECT_EQ(FormatDotted(0xC0A80114u), "192.168.1.20");
-  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", " 1.2.3.4",
-                          "1..2.3", "a.b.c.d", "1.2.3.-4", "1234.1.1.1", "1.2.3.4."}) {
-    EXPECT_FALSE(IsDottedAddress(bad)) << bad;
-  }
-  EXPECT_EQ(LookupHost("10.0.0.7"), "10.0.0.7");
-  EXPECT_EQ(LookupHost("localhost"), "127.0.0.1");
-  EXPECT_EQ(LookupHost("no-such-host.invalid"), std::nullopt);
-  EXPECT_TRUE(IsDottedAddress(OwnAddress()));
-  EXPECT_FALSE(HostName().empty());
+    EXPECT_EQ(ParseDotted("192.168.1.20"), 0xC0A80114u);
+    EXPECT_EQ(ParseDotted("0.0.0.0"), 0u);
+    EXPECT_EQ(FormatDotted(0xC0A80114u), "192.168.1.20");
+    for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", " 1.2.3.4", "1..2.3",
+                            "a.b.c.d", "1.2.3.-4", "1234.1.1.1", "1.2.3.4."}) {
+        EXPECT_FALSE(IsDottedAddress(bad)) << bad;
+    }
+    EXPECT_EQ(LookupHost("10.0.0.7"), "10.0.0.7");
+    EXPECT_EQ(LookupHost("localhost"), "127.0.0.1");
+    EXPECT_EQ(LookupHost("no-such-host.invalid"), std::nullopt);
+    EXPECT_TRUE(IsDottedAddress(OwnAddress()));
+    EXPECT_FALSE(HostName().empty());
 }
 
 // A port nobody listens on: bind one, note it, close it.
 std::uint16_t ClosedPort() {
-  TcpListener l;
-  EXPECT_EQ(l.Listen(), 0);
-  const std::uint16_t port = l.port();
-  l.Close();
-  return port;
+    TcpListener l;
+    EXPECT_EQ(l.Listen(), 0);
+    const std::uint16_t port = l.port();
+    l.Close();
+    return port;
 }
 
 TEST(TcpSocketConnect, RefusedOnLoopbackGives10061EveryAttempt) {
-  const std::uint16_t port = ClosedPort();
-  TcpSocket s;
-  for (int attempt = 0; attempt < 3; ++attempt)
-    EXPECT_EQ(s.Connect("127.0.0.1", port), WSAECONNREFUSED) << attempt;
-  EXPECT_EQ(s.Connect("127.0.0.1", port, 2000), WSAECONNREFUSED);
-  EXPECT_EQ(s.Connect("localhost", port), WSAEINVAL);
+    const std::uint16_t port = ClosedPort();
+    TcpSocket s;
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(s.Connect("127.0.0.1", port), WSAECONNREFUSED) << attempt;
+    EXPECT_EQ(s.Connect("127.0.0.1", port, 2000), WSAECONNREFUSED);
+    EXPECT_EQ(s.Connect("localhost", port), WSAEINVAL);
 }
 
 TEST(TcpSocketConnect, AsyncReportsRefusalAndSuccessFromTheEventLoop) {
-  TcpSocket refused;
-  int code = -1;
-  ASSERT_EQ(refused.ConnectAsync("127.0.0.1", ClosedPort(), [&](int c) { code = c; }), 0);
-  EXPECT_EQ(code, -1);  // never inside the call
-  ASSERT_TRUE(SpinUntil([&] { return code != -1; }));
-  EXPECT_EQ(code, WSAECONNREFUSED);
+    TcpSocket refused;
+    int code = -1;
+    ASSERT_EQ(refused.ConnectAsync("127.0.0.1", ClosedPort(), [&](int c) { code = c; }), 0);
+    EXPECT_EQ(code, -1);  // never inside the call
+    ASSERT_TRUE(SpinUntil([&] { return code != -1; }));
+    EXPECT_EQ(code, WSAECONNREFUSED);
 
-  TcpListener listener;
-  ASSERT_EQ(listener.Listen(), 0);
-  TcpSocket ok;
-  code = -1;
-  ASSERT_EQ(ok.ConnectAsync("127.0.0.1", listener.port(), [&](int c) { code = c; }), 0);
-  ASSERT_TRUE(SpinUntil([&] { return code != -1; }));
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(ok.PeerAddress(), "127.0.0.1");
+    TcpListener listener;
+    ASSERT_EQ(listener.Listen(), 0);
+    TcpSocket ok;
+    code = -1;
+    ASSERT_EQ(ok.ConnectAsync("127.0.0.1", listener.port(), [&](int c) { code = c; }), 0);
+    ASSERT_TRUE(SpinUntil([&] { return code != -1; }));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ok.PeerAddress(), "127.0.0.1");
 }
 
 // A connected pair over loopback: `client` is ours, `server` the accepted end.
 class ConnectedPair : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(listener_.Listen(), 0);
-    ASSERT_EQ(client_.Connect("127.0.0.1", listener_.port(), 5000), 0);
-    int error = -1;
-    server_ = listener_.Accept(&error);
-    ASSERT_TRUE(server_);
-    ASSERT_EQ(error, 0);
-  }
-  void Push(const std::string& bytes) {
-    ASSERT_EQ(server_->Send(bytes.data(), int(bytes.size())).bytes, int(bytes.size()));
-  }
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(listener_.Listen(), 0);
+        ASSERT_EQ(client_.Connect("127.0.0.1", listener_.port(), 5000), 0);
+        int error = -1;
+        server_ = listener_.Accept(&error);
+        ASSERT_TRUE(server_);
+        ASSERT_EQ(error, 0);
+    }
+    void Push(const std::string& bytes) {
+        ASSERT_EQ(server_->Send(bytes.data(), int(bytes.size())).bytes, int(bytes.size()));
+    }
 
-  TcpListener listener_;
-  TcpSocket client_;
-  std::unique_ptr<TcpSocket> server_;
+    TcpListener listener_;
+    TcpSocket client_;
+    std::unique_ptr<TcpSocket> server_;
 };
 
 TEST_F(ConnectedPair, BlocksUntilArmedThenWouldBlock) {
-  Push("abc");
-  char buf[8] = {};
-  IoResult r = client_.Recv(buf, sizeof buf);  // blocking: the bytes are there
-  EXPECT_EQ(r.error, 0);
-  EXPECT_EQ(std::string(buf, r.bytes), "abc");
-  EXPECT_EQ(client_.WaitReadable(0), WSAETIMEDOUT);
-  client_.SetReadHandler([] {});
-  client_.EnableReadNotification(true);
-  client_.EnableReadNotification(false);
-  // Switching the notification off leaves the socket non-blocking, as before.
-  r = client_.Recv(buf, sizeof buf);
-  EXPECT_EQ(r.error, WSAEWOULDBLOCK);
+    Push("abc");
+    char buf[8] = {};
+    IoResult r = client_.Recv(buf, sizeof buf);  // blocking: the bytes are there
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(std::string(buf, r.bytes), "abc");
+    EXPECT_EQ(client_.WaitReadable(0), WSAETIMEDOUT);
+    client_.SetReadHandler([] {});
+    client_.EnableReadNotification(true);
+    client_.EnableReadNotification(false);
+    // Switching the notification off leaves the socket non-blocking, as before.
+    r = client_.Recv(buf, sizeof buf);
+    EXPECT_EQ(r.error, WSAEWOULDBLOCK);
 }
 
 TEST_F(ConnectedPair, NotificationOffHoldsMessagesBackUntilOnAgain) {
-  std::string got;
-  int calls = 0;
-  client_.SetReadHandler([&] {
-    ++calls;
-    char buf[64];
-    IoResult r = client_.Recv(buf, sizeof buf);
-    if (r.error == 0) got.append(buf, r.bytes);
-  });
-  client_.EnableReadNotification(true);
-  Push("uno");
-  ASSERT_TRUE(SpinUntil([&] { return got == "uno"; }));
+    std::string got;
+    int calls = 0;
+    client_.SetReadHandler([&] {
+        ++calls;
+        char buf[64];
+        IoResult r = client_.Recv(buf, sizeof buf);
+        if (r.error == 0) got.append(buf, r.bytes);
+    });
+    client_.EnableReadNotification(true);
+    Push("uno");
+    ASSERT_TRUE(SpinUntil([&] { return got == "uno"; }));
 
-  client_.EnableReadNotification(false);
-  EXPECT_FALSE(client_.ReadNotificationOn());
-  const int before = calls;
-  Push("dos");
-  ASSERT_EQ(client_.WaitReadable(5000), 0);
-  SpinUntil([] { return false; }, 150);  // the event loop runs; no call may come
-  EXPECT_EQ(calls, before);
-  EXPECT_EQ(got, "uno");
+    client_.EnableReadNotification(false);
+    EXPECT_FALSE(client_.ReadNotificationOn());
+    const int before = calls;
+    Push("dos");
+    ASSERT_EQ(client_.WaitReadable(5000), 0);
+    SpinUntil([] { return false; }, 150);  // the event loop runs; no call may come
+    EXPECT_EQ(calls, before);
+    EXPECT_EQ(got, "uno");
 
-  client_.EnableReadNotification(true);
-  ASSERT_TRUE(SpinUntil([&] { return got == "unodos"; }));
+    client_.EnableReadNotification(true);
+    ASSERT_TRUE(SpinUntil([&] { return got == "unodos"; }));
 }
 
 TEST_F(ConnectedPair, HandlerThatSwitchesItselfOffDoesNotNest) {
-  int depth = 0, max_depth = 0, calls = 0;
-  client_.SetReadHandler([&] {
-    client_.EnableReadNotification(false);
-    ++depth;
-    ++calls;
-    max_depth = std::max(max_depth, depth);
-    char buf[1];
-    client_.Recv(buf, 1);  // one byte only: more stays waiting
-    QCoreApplication::processEvents();  // a modal dialog's loop
-    --depth;
+    int depth = 0, max_depth = 0, calls = 0;
+    client_.SetReadHandler([&] {
+        client_.EnableReadNotification(false);
+        ++depth;
+        ++calls;
+        max_depth = std::max(max_depth, depth);
+        char buf[1];
+        client_.Recv(buf, 1);               // one byte only: more stays waiting
+        QCoreApplication::processEvents();  // a modal dialog's loop
+        --depth;
+        client_.EnableReadNotification(true);
+    });
     client_.EnableReadNotification(true);
-  });
-  client_.EnableReadNotification(true);
-  Push("xyz");
-  ASSERT_TRUE(SpinUntil([&] { return calls >= 3; }));
-  EXPECT_EQ(max_depth, 1);
+    Push("xyz");
+    ASSERT_TRUE(SpinUntil([&] { return calls >= 3; }));
+    EXPECT_EQ(max_depth, 1);
 }
 
 TEST_F(ConnectedPair, PeerCloseReadsZeroAndClosedSocketsFail) {
-  std::string frame(255, 'Y');
-  const IoResult sent = client_.Send(frame.data(), int(frame.size()));
-  EXPECT_EQ(sent.error, 0);
-  EXPECT_EQ(sent.bytes, 255);
-  // Read it all first: closing with unread bytes would reset instead of closing.
-  char frame_in[255];
-  for (int got = 0; got < 255;) {
-    const IoResult in = server_->Recv(frame_in + got, 255 - got);
-    ASSERT_EQ(in.error, 0);
-    ASSERT_GT(in.bytes, 0);
-    got += in.bytes;
-  }
-  server_->Close();
-  char buf[8];
-  IoResult r = client_.Recv(buf, sizeof buf);
-  EXPECT_EQ(r.error, 0);
-  EXPECT_EQ(r.bytes, 0);
-  // Writing on after the peer has gone ends in a reset or shutdown code, never a
-  // signal that kills the program.
-  int error = 0;
-  for (int i = 0; i < 50 && error == 0; ++i) {
-    error = client_.Send(frame.data(), int(frame.size())).error;
-    if (error == 0) client_.WaitReadable(20);
-  }
-  EXPECT_TRUE(error == WSAECONNRESET || error == WSAESHUTDOWN) << error;
-  client_.Close();
-  EXPECT_EQ(client_.Send("a", 1).error, WSAENOTSOCK);
-  EXPECT_EQ(client_.Recv(buf, 1).error, WSAENOTSOCK);
+    std::string frame(255, 'Y');
+    const IoResult sent = client_.Send(frame.data(), int(frame.size()));
+    EXPECT_EQ(sent.error, 0);
+    EXPECT_EQ(sent.bytes, 255);
+    // Read it all first: closing with unread bytes would reset instead of closing.
+    char frame_in[255];
+    for (int got = 0; got < 255;) {
+        const IoResult in = server_->Recv(frame_in + got, 255 - got);
+        ASSERT_EQ(in.error, 0);
+        ASSERT_GT(in.bytes, 0);
+        got += in.bytes;
+    }
+    server_->Close();
+    char buf[8];
+    IoResult r = client_.Recv(buf, sizeof buf);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.bytes, 0);
+    // Writing on after the peer has gone ends in a reset or shutdown code, never a
+    // signal that kills the program.
+    int error = 0;
+    for (int i = 0; i < 50 && error == 0; ++i) {
+        error = client_.Send(frame.data(), int(frame.size())).error;
+        if (error == 0) client_.WaitReadable(20);
+    }
+    EXPECT_TRUE(error == WSAECONNRESET || error == WSAESHUTDOWN) << error;
+    client_.Close();
+    EXPECT_EQ(client_.Send("a", 1).error, WSAENOTSOCK);
+    EXPECT_EQ(client_.Recv(buf, 1).error, WSAENOTSOCK);
 }
 
 TEST_F(ConnectedPair, HandlerMayCloseAndDestroyTheSocket) {
-  auto doomed = std::move(server_);
-  bool ran = false;
-  doomed->SetReadHandler([&] {
-    ran = true;
-    doomed.reset();
-  });
-  doomed->EnableReadNotification(true);
-  ASSERT_EQ(client_.Send("q", 1).error, 0);
-  ASSERT_TRUE(SpinUntil([&] { return ran; }));
-  SpinUntil([] { return false; }, 50);
-  EXPECT_FALSE(doomed);
+    auto doomed = std::move(server_);
+    bool ran = false;
+    doomed->SetReadHandler([&] {
+        ran = true;
+        doomed.reset();
+    });
+    doomed->EnableReadNotification(true);
+    ASSERT_EQ(client_.Send("q", 1).error, 0);
+    ASSERT_TRUE(SpinUntil([&] { return ran; }));
+    SpinUntil([] { return false; }, 50);
+    EXPECT_FALSE(doomed);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "platform/gray_style.h"
 #include "platform/window_surface.h"
@@ -12,70 +13,70 @@ namespace {
 constexpr Rgb kFelt{0, 128, 0};
 
 void ShowAndWait(QWidget& w) {
-  w.show();
-  QElapsedTimer clock;
-  clock.start();
-  while (!(w.windowHandle() && w.windowHandle()->isExposed()) && clock.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // What the window really shows, grabbed from the widget.
 Rgb Shown(QWidget& w, int x, int y) {
-  return FromPixel(w.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(x, y));
+    return FromPixel(w.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(x, y));
 }
 
 TEST(WindowSurface, RepaintComposesThroughTheHandlerAndCopyShowsAtOnce) {
-  Surface mem;
-  WindowSurface window;
-  int composed = 0;
-  window.SetPaintHandler([&] {
-    ++composed;
-    mem.FillRect(0, 0, 640, 480, kFelt);
-    window.CopyFrom(mem);  // inside a repaint: no second, nested repaint
-  });
-  ShowAndWait(window);
-  window.repaint();
-  EXPECT_GE(composed, 1);
-  EXPECT_EQ(window.screen().PixelAt(5, 5), kFelt);
+    Surface mem;
+    WindowSurface window;
+    int composed = 0;
+    window.SetPaintHandler([&] {
+        ++composed;
+        mem.FillRect(0, 0, 640, 480, kFelt);
+        window.CopyFrom(mem);  // inside a repaint: no second, nested repaint
+    });
+    ShowAndWait(window);
+    window.repaint();
+    EXPECT_GE(composed, 1);
+    EXPECT_EQ(window.screen().PixelAt(5, 5), kFelt);
 
-  // A handler drawing outside a repaint copies a piece; only that piece changes.
-  const int before = composed;
-  mem.FillRect(13, 250, 80, 81, kWhite);
-  mem.FillRect(300, 300, 10, 10, kWhite);
-  window.CopyFrom(mem, QRect(13, 250, 80, 81));
-  EXPECT_EQ(composed, before);
-  EXPECT_EQ(window.screen().PixelAt(13, 250), kWhite);
-  EXPECT_EQ(window.screen().PixelAt(305, 305), kFelt);
+    // A handler drawing outside a repaint copies a piece; only that piece changes.
+    const int before = composed;
+    mem.FillRect(13, 250, 80, 81, kWhite);
+    mem.FillRect(300, 300, 10, 10, kWhite);
+    window.CopyFrom(mem, QRect(13, 250, 80, 81));
+    EXPECT_EQ(composed, before);
+    EXPECT_EQ(window.screen().PixelAt(13, 250), kWhite);
+    EXPECT_EQ(window.screen().PixelAt(305, 305), kFelt);
 }
 
 TEST(WindowSurface, DrawingDirectlyOnTheWindowLeavesTheOffScreenPictureAlone) {
-  Surface mem;
-  mem.FillRect(0, 0, 640, 480, kFelt);
-  WindowSurface window;
-  ShowAndWait(window);
-  window.CopyFrom(mem);
-  window.screen().FillRect(303, 372, 30, 46, kWhite);
-  window.Flush(QRect(303, 372, 30, 46));
-  EXPECT_EQ(Shown(window, 310, 380), kWhite);
-  EXPECT_EQ(mem.PixelAt(310, 380), kFelt);
-  window.CopyFrom(mem);
-  EXPECT_EQ(Shown(window, 310, 380), kFelt);
+    Surface mem;
+    mem.FillRect(0, 0, 640, 480, kFelt);
+    WindowSurface window;
+    ShowAndWait(window);
+    window.CopyFrom(mem);
+    window.screen().FillRect(303, 372, 30, 46, kWhite);
+    window.Flush(QRect(303, 372, 30, 46));
+    EXPECT_EQ(Shown(window, 310, 380), kWhite);
+    EXPECT_EQ(mem.PixelAt(310, 380), kFelt);
+    window.CopyFrom(mem);
+    EXPECT_EQ(Shown(window, 310, 380), kFelt);
 }
 
 TEST(GrayStyle, ShadesArePlacedInDialogUnitsAndButtonsGetPictures) {
-  QWidget dialog;
-  ApplyGrayDialogStyle(&dialog);
-  EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
-  ShadeFrame* line = AddShade(&dialog, ShadeKind::HorizontalDip, 4, 88, 183, 7);
-  EXPECT_EQ(line->geometry(), QRect(6, 143, 274, 11));
-  const QImage drawn = line->grab().toImage();
-  // A dip: dark line over a light one in the middle of the rectangle.
-  EXPECT_EQ(QColor(drawn.pixel(10, 4)), QColor(128, 128, 128));
-  EXPECT_EQ(QColor(drawn.pixel(10, 5)), QColor(255, 255, 255));
-  BitmapButton ok(&dialog, "OK", StandardButtonPicture::Ok);
-  EXPECT_FALSE(ok.icon().isNull());
-  BitmapButton missing(&dialog, "X", std::string_view("bmp4//nada.bmp"));
-  EXPECT_TRUE(missing.icon().isNull());
+    QWidget dialog;
+    ApplyGrayDialogStyle(&dialog);
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
+    ShadeFrame* line = AddShade(&dialog, ShadeKind::HorizontalDip, 4, 88, 183, 7);
+    EXPECT_EQ(line->geometry(), QRect(6, 143, 274, 11));
+    const QImage drawn = line->grab().toImage();
+    // A dip: dark line over a light one in the middle of the rectangle.
+    EXPECT_EQ(QColor(drawn.pixel(10, 4)), QColor(128, 128, 128));
+    EXPECT_EQ(QColor(drawn.pixel(10, 5)), QColor(255, 255, 255));
+    BitmapButton ok(&dialog, "OK", StandardButtonPicture::Ok);
+    EXPECT_FALSE(ok.icon().isNull());
+    BitmapButton missing(&dialog, "X", std::string_view("bmp4//nada.bmp"));
+    EXPECT_TRUE(missing.icon().isNull());
 }
 
 }  // namespace
