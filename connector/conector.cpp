@@ -26,7 +26,7 @@ const QColor kAzulConectando(0, 0, 200);
 
 // Hides the caret of a line edit while its width is asked for.
 class EstiloSinCursor : public QProxyStyle {
-public:
+  public:
     int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
         if (m == PM_TextCursorWidth) return 0;
         return QProxyStyle::pixelMetric(m, o, w);
@@ -39,7 +39,9 @@ void PintaFondo(QWidget* w) {
 }
 
 // Names and texts from other players may be Latin-1 as well as UTF-8.
-QString Texto(const char* bytes) { return zanfaro::platform::ToQString(bytes); }
+QString Texto(const char* bytes) {
+    return zanfaro::platform::ToQString(bytes);
+}
 
 }  // namespace
 
@@ -172,7 +174,9 @@ void TConectorDialog::Atiende(int evento) {
             Parar(kTimerPuntos);
             ShutError(MyIRC->parametros[1]);
             break;
-        case 2: ConexionOk(); break;
+        case 2:
+            ConexionOk();
+            break;
         case 3:
             MeteEnLista(MyIRC->listanombres, MyIRC->indnames);
             fase = kFaseCanal;
@@ -181,18 +185,31 @@ void TConectorDialog::Atiende(int evento) {
             Parar(kTimerPuntos);
             update();
             break;
-        case 4: Error("Nick ya en uso. Por favor, utiliza otro"); break;
-        case 5: PonerEnChat(MyIRC->parametros[0], MyIRC->parametros[1]); break;
-        case 6: NuevoJugador(MyIRC->parametros[0]); break;
-        case 7: QuitarJugador(MyIRC->parametros[0]); break;
-        case 8: MeHanInvitado(); break;
-        case 9: DibujarPing(); break;
+        case 4:
+            Error("Nick ya en uso. Por favor, utiliza otro");
+            break;
+        case 5:
+            PonerEnChat(MyIRC->parametros[0], MyIRC->parametros[1]);
+            break;
+        case 6:
+            NuevoJugador(MyIRC->parametros[0]);
+            break;
+        case 7:
+            QuitarJugador(MyIRC->parametros[0]);
+            break;
+        case 8:
+            MeHanInvitado();
+            break;
+        case 9:
+            DibujarPing();
+            break;
         case 12:
             if (invitador[0] != '\0' && EsNickDe(MyIRC->remitente, invitador)) {
                 EjecutarZanfa(MyIRC->parametros[0]);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -215,7 +232,9 @@ void TConectorDialog::PonerEnChat(const char* nick, const char* mensaje) {
     CuadroChat->Anadir("<" + Texto(nick) + "> " + Texto(mensaje));
 }
 
-void TConectorDialog::Sistema(const std::string& texto) { PonerEnChat("Sistema", texto.c_str()); }
+void TConectorDialog::Sistema(const std::string& texto) {
+    PonerEnChat("Sistema", texto.c_str());
+}
 
 void TConectorDialog::NuevoJugador(const char* quien) {
     Jugadores->addItem(Texto(quien));
@@ -250,9 +269,9 @@ void TConectorDialog::DibujarPong() {
 
 void TConectorDialog::ShutError(const char* errormsg) {
     std::string texto(errormsg, strnlen(errormsg, kMaxError));
-    RespuestaCaja r =
-        entorno_.mensaje(this, "El servidor dio el siguiente error: " + texto + ".\n¿Que desea hacer?",
-                         "ERROR", BotonesCaja::AbortarReintentarIgnorar);
+    RespuestaCaja r = entorno_.mensaje(
+        this, "El servidor dio el siguiente error: " + texto + ".\n¿Que desea hacer?", "ERROR",
+        BotonesCaja::AbortarReintentarIgnorar);
     if (r == RespuestaCaja::Ignorar) return;
     if (r == RespuestaCaja::Reintentar) {
         entorno_.mensaje(this, "Lo siento: es imposible reintentar. Saliendo...", "",
@@ -276,24 +295,33 @@ void TConectorDialog::paintEvent(QPaintEvent*) {
 void TConectorDialog::EvTimer(int numero) {
     if (terminado_) return;
     switch (numero) {
-        case kTimerConexion: IniciarConexion(); break;
+        case kTimerConexion:
+            IniciarConexion();
+            break;
         case kTimerPuntos:
             ChatLine->setText(ChatLine->text() + ".");
             if (fase < kFaseCanal) ChatLine->MostrarCursor(false);
             Arrancar(kTimerPuntos, 500);
             break;
-        case kTimerPong: DibujarPong(); break;
+        case kTimerPong:
+            DibujarPong();
+            break;
         case kTimerBorraPing:
             ping_ = 0;
             update(QRect(QPoint(10, 330), QPoint(300, 360)));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void TConectorDialog::Arrancar(int numero, int ms) { timers_.Set(numero, ms); }
+void TConectorDialog::Arrancar(int numero, int ms) {
+    timers_.Set(numero, ms);
+}
 
-void TConectorDialog::Parar(int numero) { timers_.Kill(numero); }
+void TConectorDialog::Parar(int numero) {
+    timers_.Kill(numero);
+}
 
 void TConectorDialog::Error(const std::string& texto) {
     entorno_.mensaje(this, texto, "ERROR", BotonesCaja::Ok);

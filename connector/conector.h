@@ -18,40 +18,40 @@ class TConectorDialog;
 
 // The chat area: read-only, no caret, clicks ignored.
 class MiCuadroChat : public QPlainTextEdit {
-public:
+  public:
     explicit MiCuadroChat(QWidget* padre);
     // Appends one line at the end.
     void Anadir(const QString& linea);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent*) override {}
 };
 
 // The input line: Enter hands the line to the dialog and goes no further.
 class MiChatLine : public QLineEdit {
-public:
+  public:
     MiChatLine(QWidget* padre, TConectorDialog* vent);
     // Shows or hides the caret; it is hidden while connecting.
     void MostrarCursor(bool si);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     TConectorDialog* vent;
     QStyle* sinCursor_;  // owned as a child
 };
 
 // The player list: sorted, several entries selectable at once.
 class MiListaJugadores : public QListWidget {
-public:
+  public:
     explicit MiListaJugadores(QWidget* padre);
 };
 
 // The connector dialog, client of the frame; receives the IRC client's notifications.
 class TConectorDialog : public QWidget, public VentanaIRC {
-public:
+  public:
     TConectorDialog(QWidget* padre, zanfaro::irc::EntornoConector entorno);
     ~TConectorDialog() override;
 
@@ -93,10 +93,10 @@ public:
     // What the ping area shows: 0 nothing, 1 "PING?", 2 "PING?" and "PONG!".
     int EstadoPing() const { return ping_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     void EvTimer(int numero);
     void Arrancar(int numero, int ms);
     void Parar(int numero);
@@ -113,7 +113,7 @@ private:
 
 // The frame: caption "Zanfaro v4.1 - BrivoConector", fitted around the dialog and centred.
 class TConectorFrame : public QWidget {
-public:
+  public:
     TConectorFrame(zanfaro::irc::EntornoConector entorno);
     // Creates and places the dialog; false when the program had to end.
     bool SetupWindow();

@@ -14,7 +14,9 @@ constexpr std::size_t kPosTipo = 5;
 constexpr std::size_t kPosCampo = 7;
 constexpr int kMaxInvitados = 4;
 
-void Pon(char* dst, const std::string& s) { CopiaCortada(dst, kLargoParametro, s.c_str()); }
+void Pon(char* dst, const std::string& s) {
+    CopiaCortada(dst, kLargoParametro, s.c_str());
+}
 
 int DecodificaChat(const std::string& texto, char (*parametros)[kLargoParametro],
                    const char* remitente) {
@@ -36,8 +38,8 @@ int DecodificaInvitacion(const std::string& texto, char (*parametros)[kLargoPara
     Pon(parametros[0], invitador);
     for (int k = 1; k <= kMaxInvitados; ++k) parametros[k][0] = '\0';
     std::size_t amp = texto.find('&', cierre + 1);
-    std::string lista = texto.substr(cierre + 1, amp == std::string::npos ? std::string::npos
-                                                                          : amp - cierre - 1);
+    std::string lista =
+        texto.substr(cierre + 1, amp == std::string::npos ? std::string::npos : amp - cierre - 1);
     // A list of more than four names keeps the first four: there are only four seats.
     std::size_t desde = 0;
     for (int k = 1; k <= kMaxInvitados && desde <= lista.size(); ++k) {
@@ -66,7 +68,9 @@ int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametr
 
 }  // namespace
 
-std::string NickDe(const std::string& nombre) { return "Z4" + nombre.substr(0, 7); }
+std::string NickDe(const std::string& nombre) {
+    return "Z4" + nombre.substr(0, 7);
+}
 
 bool EsNickDe(const std::string& nick, const std::string& nombre) {
     return IgualesSinCaso(nick.c_str(), NickDe(nombre).c_str());
@@ -121,12 +125,18 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
     CopiaCortada(remitente, kLargoNick, NickRemitente(mensaje).c_str());
     if (texto.size() <= kPosTipo) return 0;
     switch (texto[kPosTipo]) {
-        case 'M': return DecodificaChat(texto, parametros, remitente);
-        case 'I': return DecodificaInvitacion(texto, parametros, remitente);
-        case 'O': return DecodificaRespuesta(texto, 0);
-        case 'N': return DecodificaRespuesta(texto, 1);
-        case 'D': return DecodificaInicio(texto, parametros);
-        default: return 0;
+        case 'M':
+            return DecodificaChat(texto, parametros, remitente);
+        case 'I':
+            return DecodificaInvitacion(texto, parametros, remitente);
+        case 'O':
+            return DecodificaRespuesta(texto, 0);
+        case 'N':
+            return DecodificaRespuesta(texto, 1);
+        case 'D':
+            return DecodificaInicio(texto, parametros);
+        default:
+            return 0;
     }
 }
 

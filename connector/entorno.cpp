@@ -6,8 +6,8 @@
 
 #include "connector/transportesocket.h"
 #include "platform/message_box.h"
-#include "platform/program_exit.h"
 #include "platform/process.h"
+#include "platform/program_exit.h"
 
 namespace zanfaro::irc {
 
@@ -22,9 +22,12 @@ RespuestaCaja Caja(QWidget* padre, const std::string& texto, const std::string& 
         return RespuestaCaja::Ok;
     }
     switch (ShowMessageBox(padre, texto, titulo, icono, MbButtons::AbortRetryIgnore)) {
-        case IDRETRY: return RespuestaCaja::Reintentar;
-        case IDIGNORE: return RespuestaCaja::Ignorar;
-        default: return RespuestaCaja::Abortar;
+        case IDRETRY:
+            return RespuestaCaja::Reintentar;
+        case IDIGNORE:
+            return RespuestaCaja::Ignorar;
+        default:
+            return RespuestaCaja::Abortar;
     }
 }
 

@@ -25,8 +25,8 @@ struct EntornoConector {
     std::filesystem::path carpeta;
     std::function<std::unique_ptr<TransporteIRC>()> crearTransporte;
     // Shows a message box (stop icon when the caption is "ERROR").
-    std::function<RespuestaCaja(QWidget* padre, const std::string& texto,
-                                const std::string& titulo, BotonesCaja botones)>
+    std::function<RespuestaCaja(QWidget* padre, const std::string& texto, const std::string& titulo,
+                                BotonesCaja botones)>
         mensaje;
     // Runs a dialog modally and gives its result (1 for the default button, 2 for cancel).
     std::function<int(QDialog&)> ejecutarModal;

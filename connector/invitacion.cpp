@@ -42,8 +42,8 @@ int AsientoPropio(const IRCInterface& irc, const char* nombre) {
 
 }  // namespace
 
-TInvitaDialog::TInvitaDialog(char (*tabla)[kLargoNick], int n, IRCInterface* irc,
-                             QWidget* parent, std::filesystem::path carpeta)
+TInvitaDialog::TInvitaDialog(char (*tabla)[kLargoNick], int n, IRCInterface* irc, QWidget* parent,
+                             std::filesystem::path carpeta)
     : QDialog(parent), MyIRC(irc), cuantos(n), carpeta_(std::move(carpeta)) {
     setWindowTitle("Jugar una partida con...");
     setFixedSize(Unidades(0, 0, 196, 122).size());
@@ -153,8 +153,8 @@ void TInvitacion::paintEvent(QPaintEvent* e) {
     }
     const QFont f = Fuente("Arial", 14, 6, 400);
     const char(*par)[kLargoParametro] = MyIRC->parametros;
-    Escribe(p, 80, 50, "Has recibido invitacion de: " + zanfaro::platform::ToQString(par[0]), f, Qt::black,
-            kVerdeTexto);
+    Escribe(p, 80, 50, "Has recibido invitacion de: " + zanfaro::platform::ToQString(par[0]), f,
+            Qt::black, kVerdeTexto);
     QString jugadores = "Jugadores: ";
     for (int i = 0; i < kNumParametros && par[i][0] != '\0'; ++i) {
         jugadores += zanfaro::platform::ToQString(par[i]) + " ";

@@ -11,7 +11,7 @@
 
 // Shown to the inviting player; takes the notifications while it is open.
 class TInvitaDialog : public QDialog, public VentanaIRC {
-public:
+  public:
     // nombres: the caller's table of invited names (seat k is row k-1); a refusal empties its row.
     TInvitaDialog(char (*nombres)[zanfaro::irc::kLargoNick], int cuantos, IRCInterface* irc,
                   QWidget* parent, std::filesystem::path carpeta);
@@ -33,17 +33,17 @@ public:
     QLineEdit* ENomb[5] = {};
     QPushButton* vamosalla = nullptr;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     void Gris(int asiento);
     std::filesystem::path carpeta_;
 };
 
 // Shown to an invited player: who invites and who plays.
 class TInvitacion : public QDialog {
-public:
+  public:
     TInvitacion(QWidget* parent, IRCInterface* irc, std::filesystem::path carpeta);
     IRCInterface* MyIRC;
     QPushButton* aceptar = nullptr;
@@ -51,9 +51,9 @@ public:
     // Escape or closing the window is "Rechazar".
     void reject() override { done(2); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     std::filesystem::path carpeta_;
 };

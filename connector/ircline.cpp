@@ -7,7 +7,9 @@ namespace zanfaro::irc {
 
 namespace {
 
-char Minuscula(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Minuscula(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool IgualesEn(const char* a, const char* b, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {

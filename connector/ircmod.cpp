@@ -36,7 +36,9 @@ IRCInterface::~IRCInterface() {
 }
 
 int IRCInterface::Conectar() {
-    CopiaCortada(myhost, sizeof myhost, transporte_->NombreLocal().c_str());
+    // USER needs a word here even when the host has no readable name.
+    std::string local = transporte_->NombreLocal();
+    CopiaCortada(myhost, sizeof myhost, local.empty() ? "localhost" : local.c_str());
     int error = transporte_->Conectar(Server, Puerto);
     if (error != 0) {
         reason = error;
@@ -142,7 +144,9 @@ void IRCInterface::ActivaMensajes(VentanaIRC* w) {
     transporte_->Notificar([this] { Avisa(); });
 }
 
-void IRCInterface::DesactivaMensajes(VentanaIRC*) { transporte_->Notificar({}); }
+void IRCInterface::DesactivaMensajes(VentanaIRC*) {
+    transporte_->Notificar({});
+}
 
 void IRCInterface::Avisa() {
     if (ventana != nullptr) {
@@ -201,14 +205,17 @@ int IRCInterface::Interpreta(int fase) {
         return 9;
     }
     switch (fase) {
-        case kFaseRegistro: return FaseRegistro();
+        case kFaseRegistro:
+            return FaseRegistro();
         case kFaseLista:
             FaseLista();
             if (!BuscaHasta(reply, "315", ':')) return 0;
             status = 8;
             return 3;
-        case kFaseCanal: return ParseaAutoMensajes(reply, parametros, remitente);
-        default: return 0;
+        case kFaseCanal:
+            return ParseaAutoMensajes(reply, parametros, remitente);
+        default:
+            return 0;
     }
 }
 

@@ -12,7 +12,7 @@
 
 // The window that receives the read notifications (message 1001).
 class VentanaIRC {
-public:
+  public:
     virtual ~VentanaIRC() = default;
     // One notification: wParam is the connection, lParam the packed socket event and error.
     virtual void EvIRCMsg(unsigned wParam, long lParam) = 0;
@@ -25,7 +25,7 @@ inline constexpr int kFaseCanal = 30;
 
 // The IRC client of the connector; its members are those the window reads after an event.
 class IRCInterface {
-public:
+  public:
     static constexpr int kMaxNombres = 128;
 
     // Takes the transport; startupwins 1 means this object starts (and releases) the sockets.
@@ -71,7 +71,7 @@ public:
     int indnames = 0;
     char remitente[zanfaro::irc::kLargoNick] = {};
 
-private:
+  private:
     int Interpreta(int fase);
     int FaseRegistro();
     void FaseLista();

@@ -21,7 +21,7 @@ inline long EmpaquetaSeleccion(long evento, int error) {
 
 // One TCP connection.
 class TransporteIRC {
-public:
+  public:
     virtual ~TransporteIRC() = default;
     // Resolves host and connects, waiting for the outcome; 0 or a Windows Sockets error code.
     virtual int Conectar(const std::string& host, int puerto) = 0;

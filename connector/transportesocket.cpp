@@ -56,12 +56,20 @@ void TransporteSocket::Notificar(std::function<void()> aviso) {
     socket_.EnableReadNotification(activar);
 }
 
-unsigned TransporteSocket::Identificador() const { return static_cast<unsigned>(socket_.fd()); }
+unsigned TransporteSocket::Identificador() const {
+    return static_cast<unsigned>(socket_.fd());
+}
 
-void TransporteSocket::Cerrar() { socket_.Close(); }
+void TransporteSocket::Cerrar() {
+    socket_.Close();
+}
 
-std::string TransporteSocket::NombreLocal() const { return zanfaro::platform::HostName(); }
+std::string TransporteSocket::NombreLocal() const {
+    return zanfaro::platform::HostName();
+}
 
-std::string TransporteSocket::DireccionLocal() const { return zanfaro::platform::OwnAddress(); }
+std::string TransporteSocket::DireccionLocal() const {
+    return zanfaro::platform::OwnAddress();
+}
 
 }  // namespace zanfaro::irc

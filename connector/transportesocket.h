@@ -10,7 +10,7 @@ namespace zanfaro::irc {
 
 // One TCP connection of the window's thread; the notifications come from its event loop.
 class TransporteSocket : public TransporteIRC {
-public:
+  public:
     int Conectar(const std::string& host, int puerto) override;
     int Enviar(const char* datos, int n) override;
     int Leer(char* datos, int n) override;
@@ -21,7 +21,7 @@ public:
     std::string NombreLocal() const override;
     std::string DireccionLocal() const override;
 
-private:
+  private:
     zanfaro::platform::TcpSocket socket_;
     int error_ = 0;
     // Once the peer has closed or failed, the socket would report itself readable forever.

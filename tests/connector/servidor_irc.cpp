@@ -1,15 +1,16 @@
 #include "servidor_irc.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace prueba {
 
@@ -47,8 +48,8 @@ std::string Configuracion(const std::filesystem::path& dir, int puerto, const st
     c << "[Global]\n\tName = irc.test.local\n\tInfo = loopback test server\n"
       << "\tAdminInfo1 = test\n\tAdminInfo2 = test\n\tAdminEMail = test@localhost\n"
       << "\tListen = 127.0.0.1\n\tPorts = " << puerto << "\n\tMotdFile =\n"
-      << "\tServerUID = 65534\n\tServerGID = 65534\n" << global
-      << "[Limits]\n\tMaxConnectionsIP = 0\n\tMaxConnections = 0\n\tMaxJoins = 0\n"
+      << "\tServerUID = 65534\n\tServerGID = 65534\n"
+      << global << "[Limits]\n\tMaxConnectionsIP = 0\n\tMaxConnections = 0\n\tMaxJoins = 0\n"
       << "\tMaxNickLength = 30\n\tMaxPenaltyTime = 0\n\tPingTimeout = 120\n\tPongTimeout = 20\n"
       << "[Options]\n\tDNS = no\n\tIdent = no\n\tPAM = no\n\tAllowedChannelTypes = #&+\n"
       << "\tIncludeDir = " << (dir / "conf.d").string() << "\n"
@@ -78,7 +79,8 @@ bool ServidorIRC::Arranca(const std::string& opciones, const std::string& global
         ::dup2(nulo, 0);
         ::dup2(fd, 1);
         ::dup2(fd, 2);
-        ::execl("/usr/sbin/ngircd", "ngircd", "-n", "-f", conf.c_str(), static_cast<char*>(nullptr));
+        ::execl("/usr/sbin/ngircd", "ngircd", "-n", "-f", conf.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     pid_ = pid;

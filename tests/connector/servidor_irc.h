@@ -2,11 +2,12 @@
 // scripted IRC client that waits for lines with timeouts.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QTcpSocket>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace prueba {
@@ -16,18 +17,18 @@ bool Espera(const std::function<bool()>& cond, int ms = 10000);
 
 // A temporary folder removed with the object.
 class CarpetaTemporal {
-public:
+  public:
     CarpetaTemporal();
     ~CarpetaTemporal();
     const std::filesystem::path& Ruta() const { return ruta_; }
 
-private:
+  private:
     std::filesystem::path ruta_;
 };
 
 // ngircd in the foreground with a configuration of its own.
 class ServidorIRC {
-public:
+  public:
     // opciones: lines added to the [Options] section; global: to the [Global] one.
     explicit ServidorIRC(const std::string& opciones = "", const std::string& global = "");
     ~ServidorIRC();
@@ -35,7 +36,7 @@ public:
     int Puerto() const { return puerto_; }
     std::string Registro() const;
 
-private:
+  private:
     bool Arranca(const std::string& opciones, const std::string& global);
     CarpetaTemporal carpeta_;
     pid_t pid_ = -1;
@@ -44,7 +45,7 @@ private:
 
 // A scripted client: registers a nickname, sends raw lines, keeps every received line.
 class ClienteIRC {
-public:
+  public:
     // Registers nick on the port; false when 001 did not come.
     bool Registra(int puerto, const std::string& nick);
     void Envia(const std::string& linea);
@@ -54,7 +55,7 @@ public:
     std::size_t Recibidas() const { return lineas_.size(); }
     void Cierra() { socket_.abort(); }
 
-private:
+  private:
     void Lee();
     QTcpSocket socket_;
     std::string buffer_;

@@ -2,13 +2,13 @@
 // meet in the channel, chat, leave, invite and start the game's programs (stand-ins that
 // record their arguments).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTcpServer>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "connector/conector.h"
 #include "connector/invitacion.h"
@@ -65,7 +65,9 @@ struct Conector {
         frame->show();
     }
     TConectorDialog& D() { return *frame->TConectorDial; }
-    bool EnCanal() { return Espera([&] { return D().fase == kFaseCanal; }); }
+    bool EnCanal() {
+        return Espera([&] { return D().fase == kFaseCanal; });
+    }
     std::vector<std::string> Lista() {
         std::vector<std::string> l;
         for (int i = 0; i < D().Jugadores->count(); ++i) {
@@ -115,7 +117,7 @@ std::unique_ptr<ClienteIRC> Miembro(int puerto, const std::string& nick) {
 }
 
 class ConectorIrc : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(servidor.Listo()) << servidor.Registro(); }
     int Puerto() const { return servidor.Puerto(); }
     ServidorIRC servidor;
@@ -131,7 +133,8 @@ TEST_F(ConectorIrc, JoinsListsChatsAndFollowsDepartures) {
     Conector ana("ANA", Puerto());
     ASSERT_TRUE(ana.EnCanal());
     EXPECT_EQ(ana.Lista(), (Lista{"ANA", "EVA"}));
-    EXPECT_NE(ana.Chat().find("<BrivoWeb> Bienvenido al servidor de la Zanfaro 4"), std::string::npos);
+    EXPECT_NE(ana.Chat().find("<BrivoWeb> Bienvenido al servidor de la Zanfaro 4"),
+              std::string::npos);
     EXPECT_TRUE(ana.D().ChatLine->text().isEmpty());
 
     // Enter while still connecting sends nothing and keeps the text.
@@ -242,7 +245,8 @@ TEST(ConectorIrcError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
 
 TEST_F(ConectorIrc, InvitingNobodyOrTooManyDoesNothing) {
     std::vector<std::unique_ptr<ClienteIRC>> otros;
-    for (const char* n : {"Z4P1", "Z4P2", "Z4P3", "Z4P4", "Z4P5"}) otros.push_back(Miembro(Puerto(), n));
+    for (const char* n : {"Z4P1", "Z4P2", "Z4P3", "Z4P4", "Z4P5"})
+        otros.push_back(Miembro(Puerto(), n));
     Conector ana("ANA", Puerto());
     ASSERT_TRUE(ana.EnCanal());
     int abiertos = 0;

@@ -1,9 +1,9 @@
-#include "connector/conmensajes.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "connector/conmensajes.h"
 
 using namespace zanfaro::irc;
 
@@ -77,8 +77,12 @@ TEST(ConnectorMessages, DecodesEventCodes) {
         SCOPED_TRACE(c.linea);
         Decodificado d = Decodifica(c.linea);
         EXPECT_EQ(d.evento, c.evento);
-        if (c.p0) { EXPECT_STREQ(d.parametros[0], c.p0); }
-        if (c.p1) { EXPECT_STREQ(d.parametros[1], c.p1); }
+        if (c.p0) {
+            EXPECT_STREQ(d.parametros[0], c.p0);
+        }
+        if (c.p1) {
+            EXPECT_STREQ(d.parametros[1], c.p1);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
-#include "connector/ircline.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "connector/ircline.h"
 
 using namespace zanfaro::irc;
 
@@ -73,11 +73,11 @@ TEST(IrcLine, CrLfIsAddedOnlyWhenItFits) {
 
 TEST(IrcLine, DottedIPv4AddressesOnly) {
     const std::pair<const char*, bool> casos[] = {
-        {"10.0.0.5", true},         {"255.255.255.255", true}, {"0.0.0.0", true},
-        {"256.0.0.1", false},       {"1.2.3", false},          {"1.2.3.4.5", false},
-        {"1.2.3.4 ", false},        {"-1.2.3.4", false},       {"1..3.4", false},
-        {"1.2.3.4;rm -rf", false},  {"host.example", false},   {"", false},
-        {"0001.2.3.4", false},      {"1.2.3.4.", false},
+        {"10.0.0.5", true},        {"255.255.255.255", true}, {"0.0.0.0", true},
+        {"256.0.0.1", false},      {"1.2.3", false},          {"1.2.3.4.5", false},
+        {"1.2.3.4 ", false},       {"-1.2.3.4", false},       {"1..3.4", false},
+        {"1.2.3.4;rm -rf", false}, {"host.example", false},   {"", false},
+        {"0001.2.3.4", false},     {"1.2.3.4.", false},
     };
     for (auto [texto, valida] : casos) EXPECT_EQ(EsDireccionIPv4(texto), valida) << texto;
 }

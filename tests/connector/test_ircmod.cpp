@@ -1,9 +1,9 @@
-#include "connector/ircmod.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "connector/ircmod.h"
 
 using namespace zanfaro::irc;
 
@@ -19,7 +19,7 @@ struct Guion {
 };
 
 class TransporteGuion : public TransporteIRC {
-public:
+  public:
     explicit TransporteGuion(Guion* g) : g_(g) {}
     int Conectar(const std::string&, int) override { return 0; }
     int Enviar(const char* d, int n) override {
@@ -44,7 +44,7 @@ public:
     std::string NombreLocal() const override { return "mesa"; }
     std::string DireccionLocal() const override { return "10.0.0.5"; }
 
-private:
+  private:
     Guion* g_;
     int error_ = 0;
 };
@@ -52,7 +52,7 @@ private:
 const long kLeer = EmpaquetaSeleccion(kFdRead, 0);
 
 class IrcModTest : public ::testing::Test {
-protected:
+  protected:
     IrcModTest()
         : irc(std::make_unique<IRCInterface>(nullptr, 1, "irc.test.local", 6667,
                                              std::make_unique<TransporteGuion>(&g))) {

@@ -16,7 +16,7 @@ namespace {
 
 // A connection that is never used: these tests only draw.
 class SinRed : public TransporteIRC {
-public:
+  public:
     int Conectar(const std::string&, int) override { return 0; }
     int Enviar(const char*, int n) override { return n; }
     int Leer(char*, int) override { return -1; }
@@ -36,7 +36,9 @@ int Cuenta(const QImage& img, QRect zona, QColor color) {
     return n;
 }
 
-QImage Captura(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Captura(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Pictures of a test folder: a tick, a cross, and a card picture whose mask keeps a square.
 void Dibujos(const std::filesystem::path& carpeta) {
