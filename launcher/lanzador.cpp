@@ -37,11 +37,17 @@ PlanLanzar Red(const LecturaDatos& datos) {
 
 PlanLanzar Planear(int opcion, const LecturaDatos& datos) {
     switch (opcion) {
-        case 1: return Juego("0");
-        case 2: return Juego("2");
-        case 3: return Red(datos);
-        case 4: return Esperando("zfr4set.exe");
-        case 5: return Esperando("zfr4cv.exe");
-        default: return {};
+        case 1:
+            return Juego("0");
+        case 2:
+            return Juego("2");
+        case 3:
+            return Red(datos);
+        case 4:
+            return Esperando("zfr4set.exe");
+        case 5:
+            return Esperando("zfr4cv.exe");
+        default:
+            return {};
     }
 }

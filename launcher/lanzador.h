@@ -8,7 +8,7 @@
 
 // One program to start, with its argument list.
 struct ProgramaLanzado {
-    std::string nombre;              // as the menu names it: "zfr4cl.exe"
+    std::string nombre;  // as the menu names it: "zfr4cl.exe"
     std::vector<std::string> args;
 };
 

@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Zanfaro v4 - II");
     TMenuFrame frame(std::filesystem::current_path());
-    QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app, [&app](int codigo) { app.exit(codigo); });
+    QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app,
+                     [&app](int codigo) { app.exit(codigo); });
     frame.show();
     return app.exec();
 }

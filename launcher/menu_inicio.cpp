@@ -56,8 +56,7 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
         botones[i]->setObjectName(QString::number(kBotones[i].id));
         botones[i]->setAutoDefault(false);
         plat::PlaceWidget(botones[i], 9, kBotones[i].y, 146, 19);
-        if (i < 5)
-            connect(botones[i], &QPushButton::clicked, this, [this, i] { Lanzar(i + 1); });
+        if (i < 5) connect(botones[i], &QPushButton::clicked, this, [this, i] { Lanzar(i + 1); });
     }
     connect(botones[5], &QPushButton::clicked, this, &TMenuDialog::Pulsa6);
     iniciar = [](const std::string& n, const std::vector<std::string>& a) {
@@ -72,8 +71,7 @@ void TMenuDialog::Lanzar(int opcion) {
     LecturaDatos datos;
     if (opcion == 3) datos = LeerDatos(carpeta_, CampoDatos::TipoConexion);
     PlanLanzar plan = Planear(opcion, datos);
-    if (!plan.aviso.empty())
-        plat::ShowMessageBox(this, plan.aviso, "ERROR", plat::MbIcon::Stop);
+    if (!plan.aviso.empty()) plat::ShowMessageBox(this, plan.aviso, "ERROR", plat::MbIcon::Stop);
     for (const auto& p : plan.programas) {
         if (plan.esperar)
             ejecutar(p.nombre, p.args, window());
@@ -83,7 +81,9 @@ void TMenuDialog::Lanzar(int opcion) {
     if (plan.terminar) emit terminado(0);
 }
 
-void TMenuDialog::Pulsa6() { emit terminado(0); }
+void TMenuDialog::Pulsa6() {
+    emit terminado(0);
+}
 
 void TMenuDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);

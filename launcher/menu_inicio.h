@@ -15,7 +15,7 @@ class QPushButton;
 // The start menu; starts the other programs by name from the launcher's own folder.
 class TMenuDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The settings file is read from the folder (the current one in the program).
     explicit TMenuDialog(std::filesystem::path carpeta, QWidget* parent = nullptr);
 
@@ -31,21 +31,21 @@ public:
 
     QPushButton* botones[6];
 
-signals:
+  signals:
     // The launcher ends with this exit code.
     void terminado(int codigo);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     std::filesystem::path carpeta_;
 };
 
 // "Zanfaro v4.1 - II: Menu Inicio": the frame holding the menu, centred on the screen.
 class TMenuFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMenuFrame(std::filesystem::path carpeta);
     TMenuDialog* dialogo;
 };

@@ -68,7 +68,9 @@ void HojaVirtual::GenerarID(unsigned dia, unsigned mes, unsigned anio) {
 
 CuadernoVirtual::CuadernoVirtual(std::filesystem::path carpeta) : carpeta_(std::move(carpeta)) {}
 
-std::filesystem::path CuadernoVirtual::Fichero() const { return carpeta_ / kFicheroCuaderno; }
+std::filesystem::path CuadernoVirtual::Fichero() const {
+    return carpeta_ / kFicheroCuaderno;
+}
 
 void CuadernoVirtual::Cargarlo() {
     Hoja.clear();
@@ -79,7 +81,8 @@ void CuadernoVirtual::Cargarlo() {
     Hoja.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         auto hoja = std::make_unique<HojaVirtual>();
-        std::memcpy(static_cast<void*>(hoja.get()), bytes->data() + kTamCuenta + k * kTamHoja, kTamHoja);
+        std::memcpy(static_cast<void*>(hoja.get()), bytes->data() + kTamCuenta + k * kTamHoja,
+                    kTamHoja);
         Hoja.push_back(std::move(hoja));
     }
     numhojas = n;
@@ -106,5 +109,6 @@ int CuadernoVirtual::InsertarAlFinal(const HojaVirtual& HV) {
     std::memcpy(nuevo.data(), &cuenta, kTamCuenta);
     if (n > 0) std::memcpy(nuevo.data() + kTamCuenta, viejo.data() + kTamCuenta, n * kTamHoja);
     std::memcpy(nuevo.data() + kTamCuenta + n * kTamHoja, &HV, kTamHoja);
-    return zanfaro::ReemplazarFichero(Fichero(), carpeta_ / kFicheroCuadernoTemporal, nuevo) ? 1 : 0;
+    return zanfaro::ReemplazarFichero(Fichero(), carpeta_ / kFicheroCuadernoTemporal, nuevo) ? 1
+                                                                                             : 0;
 }

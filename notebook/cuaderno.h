@@ -67,7 +67,7 @@ static_assert(offsetof(HojaVirtual, ID) == 681);
 
 // The notebook "CUADVIR.ZFR" in a folder: a 4-byte count followed by the sheets, oldest first.
 class CuadernoVirtual {
-public:
+  public:
     // A notebook in the given folder; nothing is read until Cargarlo.
     explicit CuadernoVirtual(std::filesystem::path carpeta);
 
@@ -86,9 +86,9 @@ public:
     // Path of the notebook file.
     std::filesystem::path Fichero() const;
 
-    int numhojas = 0;                               // sheets held in Hoja
+    int numhojas = 0;                                // sheets held in Hoja
     std::vector<std::unique_ptr<HojaVirtual>> Hoja;  // the loaded sheets, in file order
 
-private:
+  private:
     std::filesystem::path carpeta_;
 };

@@ -1,9 +1,10 @@
 #include "notebook/fichero_seguro.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace zanfaro {
 
@@ -30,8 +31,7 @@ void SincronizarCarpeta(const std::filesystem::path& carpeta) {
 
 }  // namespace
 
-bool ReemplazarFichero(const std::filesystem::path& destino,
-                       const std::filesystem::path& temporal,
+bool ReemplazarFichero(const std::filesystem::path& destino, const std::filesystem::path& temporal,
                        std::span<const std::uint8_t> bytes) {
     // A stale temporary (or a link planted under its name) is removed, never written through.
     ::unlink(temporal.c_str());
@@ -54,7 +54,8 @@ std::optional<std::vector<std::uint8_t>> LeerFichero(const std::filesystem::path
     std::vector<std::uint8_t> bytes;
     std::uint8_t trozo[4096];
     std::size_t n;
-    while ((n = std::fread(trozo, 1, sizeof trozo, f)) > 0) bytes.insert(bytes.end(), trozo, trozo + n);
+    while ((n = std::fread(trozo, 1, sizeof trozo, f)) > 0)
+        bytes.insert(bytes.end(), trozo, trozo + n);
     bool error = std::ferror(f) != 0;
     std::fclose(f);
     if (error) return std::nullopt;

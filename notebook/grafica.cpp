@@ -58,7 +58,9 @@ void CalcularCurvas(GeometriaGrafica& g, const int* const filas[5]) {
 
 }  // namespace
 
-int XJugada(int d) { return kGraficaXMin + 17 * ((d + 1) / 2) + 18 * (d / 2); }
+int XJugada(int d) {
+    return kGraficaXMin + 17 * ((d + 1) / 2) + 18 * (d / 2);
+}
 
 GeometriaGrafica CalcularGrafica(const int* const filas[5], int jugadas) {
     GeometriaGrafica g;

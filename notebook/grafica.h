@@ -47,7 +47,7 @@ inline constexpr int kGraficaXRejilla = 64;       // grid lines start here
 inline constexpr int kGraficaXEtiqueta = 49;      // grid labels
 inline constexpr int kGraficaXEtiquetaCero = 29;  // the "0" label, at (29, ycero - 6)
 inline constexpr int kGraficaYLetras = 323;
-inline constexpr int kGraficaMaxJugadas = 27;     // deals 1..27 fit a 28-entry score row
+inline constexpr int kGraficaMaxJugadas = 27;  // deals 1..27 fit a 28-entry score row
 
 inline constexpr std::array<ColorRGB, 5> kColorAsiento = {
     ColorRGB{128, 0, 0}, ColorRGB{0, 0, 128}, ColorRGB{0, 128, 0}, ColorRGB{223, 130, 2},
@@ -60,9 +60,9 @@ inline constexpr int kAnchoCurva = 2;
 
 // Everything the graph draws for a number of scored deals.
 struct GeometriaGrafica {
-    int jugadas = 0;    // deals drawn (1..jugadas); 0 means there is no curve to draw
-    int maximo = 0;     // as used for the scale (at least 1)
-    int minimo = 0;     // smallest score seen (9999 when no deal)
+    int jugadas = 0;  // deals drawn (1..jugadas); 0 means there is no curve to draw
+    int maximo = 0;   // as used for the scale (at least 1)
+    int minimo = 0;   // smallest score seen (9999 when no deal)
     int rango = 1;
     int ycero = kGraficaYMin;
     int xmax = kGraficaXMin;

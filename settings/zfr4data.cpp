@@ -6,9 +6,9 @@
 #include "notebook/fichero_seguro.h"
 
 const std::array<const char*, 24> PISOORIGINAL = {
-    "ANA",   "LUIS",  "PEPE",  "MARTA", "JUAN",   "ROSA",  "PACO",  "ELENA",
-    "TONI",  "LOLA",  "CARMEN", "JAVI", "NURIA",  "RAMON", "INES",  "DIEGO",
-    "PILAR", "SERGIO", "EVA",  "JORGE", "ISABEL", "MANU",  "SARA",  "PABLO"};
+    "ANA",   "LUIS",   "PEPE",   "MARTA", "JUAN",   "ROSA",  "PACO", "ELENA",
+    "TONI",  "LOLA",   "CARMEN", "JAVI",  "NURIA",  "RAMON", "INES", "DIEGO",
+    "PILAR", "SERGIO", "EVA",    "JORGE", "ISABEL", "MANU",  "SARA", "PABLO"};
 const char* const PARTIDAORIGINAL = "123456788888IIIIISSSSSOOOOO";
 const char* const NOMBREORIGINAL = PISOORIGINAL[4];
 const char* const SERVIDORIRCORIGINAL = "irc.libera.chat";
@@ -20,7 +20,7 @@ constexpr std::size_t kTamFlags = 5;
 
 // Reads the fields in file order from a byte buffer; every read is bounded by the buffer.
 class Lector {
-public:
+  public:
     explicit Lector(std::span<const std::uint8_t> b) : b_(b) {}
     bool Hay(std::size_t n) const { return b_.size() - pos_ >= n; }
     std::string Texto(std::size_t campo) {
@@ -37,7 +37,7 @@ public:
         return v;
     }
 
-private:
+  private:
     std::span<const std::uint8_t> b_;
     std::size_t pos_ = 0;
 };
@@ -124,7 +124,8 @@ LecturaDatos DecodificarDatos(std::span<const std::uint8_t> bytes, CampoDatos ha
 std::vector<std::uint8_t> CodificarDatos(const DatosZfr4& d) {
     std::vector<std::uint8_t> out;
     PonerTexto(out, d.nombre, kDatosLongNombre, kDatosMaxNombre);
-    std::string formato = d.formato.substr(0, std::min(d.formato.find('X'), std::size_t(kDatosMaxFormato)));
+    std::string formato =
+        d.formato.substr(0, std::min(d.formato.find('X'), std::size_t(kDatosMaxFormato)));
     out.insert(out.end(), formato.begin(), formato.end());
     out.push_back('X');
     PonerEntero(out, static_cast<std::int32_t>(d.jugadores.size()));

@@ -9,7 +9,7 @@
 #include <vector>
 
 inline constexpr const char* kFicheroDatos = "ZFR4DATA.DAT";
-inline constexpr int kDatosLongNombre = 9;      // name fields: at most 7 characters and a NUL
+inline constexpr int kDatosLongNombre = 9;  // name fields: at most 7 characters and a NUL
 inline constexpr int kDatosMaxNombre = 7;
 inline constexpr int kDatosMaxFormato = 27;     // deal types before the 'X'
 inline constexpr int kDatosLongServidor = 256;  // IRC host name field, NUL-terminated
@@ -31,12 +31,12 @@ enum FlagDatos { kFlagCartas = 0, kFlagPeticion, kFlagBaza, kFlagResto, kFlagPlu
 
 // Every field of the file.
 struct DatosZfr4 {
-    std::string nombre;                    // own name, upper case, at most 7 characters
-    std::string formato;                   // deal types without the 'X'
-    std::vector<std::string> jugadores;    // player names, at most 7 characters each
-    std::array<bool, kNumFlags> flags{};   // '1' on, anything else off
-    std::string servidorIRC;               // at most 255 characters
-    char tipoConexion = kConexionConector; // 'I' or 'E' (other bytes are kept as read)
+    std::string nombre;                     // own name, upper case, at most 7 characters
+    std::string formato;                    // deal types without the 'X'
+    std::vector<std::string> jugadores;     // player names, at most 7 characters each
+    std::array<bool, kNumFlags> flags{};    // '1' on, anything else off
+    std::string servidorIRC;                // at most 255 characters
+    char tipoConexion = kConexionConector;  // 'I' or 'E' (other bytes are kept as read)
     std::int32_t puertoIRC = kPuertoIRCDefecto;
 };
 

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "settings/zfr4data.h"
-#include "setup/modelo_setup.h"
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/message_box.h"
+#include "settings/zfr4data.h"
+#include "setup/modelo_setup.h"
 
 using zanfaro::platform::DluRect;
 
@@ -55,7 +55,8 @@ TNJDialog::TNJDialog(QWidget* parent) : QDialog(parent) {
 
 int TNJDialog::Execute(std::string& name) {
     int r = exec();
-    if (r == QDialog::Accepted) name = edit_->text().toUpper().left(kDatosMaxNombre).toLatin1().toStdString();
+    if (r == QDialog::Accepted)
+        name = edit_->text().toUpper().left(kDatosMaxNombre).toLatin1().toStdString();
     return r;
 }
 
@@ -69,7 +70,9 @@ TNPDialog::TNPDialog(QWidget* parent) : QDialog(parent) {
     BotonesOkCancel(this, 36, 14, 66);
 }
 
-char TNPDialog::Tipo() const { return TipoDeOpcion(lista_->currentText().toStdString()); }
+char TNPDialog::Tipo() const {
+    return TipoDeOpcion(lista_->currentText().toStdString());
+}
 
 int TNPDialog::Execute(char& type) {
     int r = exec();
@@ -91,8 +94,9 @@ TCCDialog::TCCDialog(const std::string& server, int port, char type, QWidget* pa
     servidor_->setMaxLength(kDatosLongServidor - 1);
     Colocar(new QLabel("Me conecto al puerto:", this), 24, 92, 90, 10);
     puerto_ = Colocar(new QLineEdit(QString::number(port), this), 116, 90, 40, 12);
-    auto* gris = Colocar(new QLabel("2. Me conectaré vía Servidor Zanfaro (no disponible todavía)", this),
-                         16, 108, 200, 10);
+    auto* gris =
+        Colocar(new QLabel("2. Me conectaré vía Servidor Zanfaro (no disponible todavía)", this),
+                16, 108, 200, 10);
     gris->setEnabled(false);
     auto* defecto = Colocar(new QPushButton("Por Defecto", this), 160, 88, 52, 14);
     connect(defecto, &QPushButton::clicked, this, &TCCDialog::PorDefecto);

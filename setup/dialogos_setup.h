@@ -11,20 +11,20 @@ class QRadioButton;
 // "Nuevo Jugador": asks for a player name (upper case, at most 7 characters).
 class TNJDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TNJDialog(QWidget* parent = nullptr);
     // Runs the dialog; on OK copies the name typed (Latin-1) and returns QDialog::Accepted.
     int Execute(std::string& name);
     QLineEdit* edit() const { return edit_; }
 
-private:
+  private:
     QLineEdit* edit_;
 };
 
 // "Nueva Baza en la Partida": asks for a deal type from the list of choices.
 class TNPDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TNPDialog(QWidget* parent = nullptr);
     // Runs the dialog; on OK stores the deal type ('T' for "S (2R)").
     int Execute(char& type);
@@ -32,14 +32,14 @@ public:
     char Tipo() const;
     QComboBox* lista() const { return lista_; }
 
-private:
+  private:
     QComboBox* lista_;
 };
 
 // "Configurar la forma de establecer la conexión": IRC server, port and connection type.
 class TCCDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     TCCDialog(const std::string& server, int port, char type, QWidget* parent = nullptr);
     // Runs the dialog; on OK writes the three values back.
     int Execute(std::string& server, int& port, char& type);
@@ -53,7 +53,7 @@ public:
     QRadioButton* radioIP() const { return ip_; }
     QRadioButton* radioConector() const { return conector_; }
 
-private:
+  private:
     QLineEdit* servidor_;
     QLineEdit* puerto_;
     QRadioButton* ip_;

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "setup/dialogos_setup.h"
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/message_box.h"
+#include "setup/dialogos_setup.h"
 
 using zanfaro::platform::DluRect;
 
@@ -37,7 +37,9 @@ QPushButton* Boton(QWidget* padre, const char* texto, int id, int x, int y, int 
     return b;
 }
 
-QString DeLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+QString DeLatin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
 
 // Centred on the screen; at the top when the screen is less tall than the window.
 void Centrar(QWidget* w) {
@@ -70,14 +72,18 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     Colocar(new QLabel("Jugadores:", this), 10, 48, 70, 10);
     ListJugadores = Colocar(new QListWidget(this), 10, 60, 70, 98);
     ListJugadores->setObjectName("101");
-    connect(Boton(this, "Añade", 105, 10, 162, 33, 14), &QPushButton::clicked, this, &TMenuDialog::AniadeJugador);
-    connect(Boton(this, "Borra", 106, 47, 162, 33, 14), &QPushButton::clicked, this, &TMenuDialog::BorraJugador);
+    connect(Boton(this, "Añade", 105, 10, 162, 33, 14), &QPushButton::clicked, this,
+            &TMenuDialog::AniadeJugador);
+    connect(Boton(this, "Borra", 106, 47, 162, 33, 14), &QPushButton::clicked, this,
+            &TMenuDialog::BorraJugador);
 
     Colocar(new QLabel("Formato de la \n     Partida:", this), 90, 42, 90, 18);
     ListPartida = Colocar(new QListWidget(this), 90, 60, 96, 98);
     ListPartida->setObjectName("102");
-    connect(Boton(this, "Añade", 107, 90, 162, 28, 14), &QPushButton::clicked, this, &TMenuDialog::AniadePartida);
-    connect(Boton(this, "Borra", 108, 121, 162, 28, 14), &QPushButton::clicked, this, &TMenuDialog::BorraPartida);
+    connect(Boton(this, "Añade", 107, 90, 162, 28, 14), &QPushButton::clicked, this,
+            &TMenuDialog::AniadePartida);
+    connect(Boton(this, "Borra", 108, 121, 162, 28, 14), &QPushButton::clicked, this,
+            &TMenuDialog::BorraPartida);
     ComboDonde = Colocar(new QComboBox(this), 152, 162, 34, 14);
     ComboDonde->setObjectName("109");
 
@@ -94,8 +100,10 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
             &TMenuDialog::Conexion);
 
     connect(Boton(this, "OK", 1, 10, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::CmOk);
-    connect(Boton(this, "Original", 103, 120, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::Original);
-    connect(Boton(this, "Cancel", 2, 230, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::Cancel);
+    connect(Boton(this, "Original", 103, 120, 184, 50, 16), &QPushButton::clicked, this,
+            &TMenuDialog::Original);
+    connect(Boton(this, "Cancel", 2, 230, 184, 50, 16), &QPushButton::clicked, this,
+            &TMenuDialog::Cancel);
 
     pedirNombre = [this]() -> std::optional<std::string> {
         TNJDialog d(this);
@@ -117,8 +125,10 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     LecturaDatos l = LeerDatos(carpeta_);
     // A broken file is treated like a missing one: the player starts from the defaults and
     // OK writes a whole file again.
-    if (l.estado == EstadoDatos::Correcto) modelo_.Cargar(l.datos);
-    else modelo_.Original();
+    if (l.estado == EstadoDatos::Correcto)
+        modelo_.Cargar(l.datos);
+    else
+        modelo_.Original();
     Mostrar();
     ComboDonde->addItem("Alli");
     ComboDonde->addItem("Sigte.");
@@ -135,15 +145,19 @@ void TMenuDialog::Mostrar() {
 
 void TMenuDialog::MostrarPartida(std::optional<int> seleccion) {
     ListPartida->clear();
-    for (const auto& e : modelo_.EntradasPartida()) ListPartida->addItem(QString::fromLatin1(e.c_str()));
+    for (const auto& e : modelo_.EntradasPartida())
+        ListPartida->addItem(QString::fromLatin1(e.c_str()));
     if (seleccion) ListPartida->setCurrentRow(*seleccion);
 }
 
-void TMenuDialog::LeerControles() { modelo_ = Modelo(); }
+void TMenuDialog::LeerControles() {
+    modelo_ = Modelo();
+}
 
 std::optional<int> TMenuDialog::Seleccion(QListWidget* lista) const {
     int fila = lista->currentRow();
-    if (fila < 0 || !lista->currentItem() || !lista->currentItem()->isSelected()) return std::nullopt;
+    if (fila < 0 || !lista->currentItem() || !lista->currentItem()->isSelected())
+        return std::nullopt;
     return fila;
 }
 
@@ -208,7 +222,9 @@ void TMenuDialog::CmOk() {
     emit terminado(0);
 }
 
-void TMenuDialog::Cancel() { emit terminado(0); }
+void TMenuDialog::Cancel() {
+    emit terminado(0);
+}
 
 void TMenuDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
@@ -217,7 +233,8 @@ void TMenuDialog::paintEvent(QPaintEvent* e) {
     p.setPen(QColor(180, 0, 60));
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(QColor(192, 192, 192));
-    p.drawText(QRect(20, 10, width() - 20, 30), Qt::AlignLeft | Qt::AlignTop, "Personaliza la Zanfaro v4 - II");
+    p.drawText(QRect(20, 10, width() - 20, 30), Qt::AlignLeft | Qt::AlignTop,
+               "Personaliza la Zanfaro v4 - II");
 }
 
 TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {

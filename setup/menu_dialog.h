@@ -18,7 +18,7 @@ class QListWidget;
 // "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK.
 class TMenuDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Loads the settings file of the folder, or the defaults without it.
     explicit TMenuDialog(std::filesystem::path carpeta, QWidget* parent = nullptr);
 
@@ -45,14 +45,14 @@ public:
     QComboBox* ComboDonde;
     QCheckBox* cb[kNumFlags];
 
-signals:
+  signals:
     // The dialog is done: the program ends (OK after writing, or Cancel).
     void terminado(int codigo);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     void Mostrar();
     void MostrarPartida(std::optional<int> seleccion);
     void LeerControles();
@@ -65,7 +65,7 @@ private:
 // "Zanfaro v4.1 - II Setup": the frame that holds the main dialog, centred on the screen.
 class TMenuFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMenuFrame(std::filesystem::path carpeta);
     TMenuDialog* TMenuDial;
 };

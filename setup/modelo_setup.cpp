@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-const std::array<const char*, 12> kOpcionesPartida = {
-    "1", "2", "3", "4", "5", "6", "7", "8", "I", "S (1R)", "S (2R)", "O"};
+const std::array<const char*, 12> kOpcionesPartida = {"1", "2", "3", "4",      "5",      "6",
+                                                      "7", "8", "I", "S (1R)", "S (2R)", "O"};
 
 namespace {
 
 constexpr std::size_t kLongEntrada = 21;
 
-std::string Cortar(const std::string& s, std::size_t n) { return s.substr(0, std::min(s.size(), n)); }
+std::string Cortar(const std::string& s, std::size_t n) {
+    return s.substr(0, std::min(s.size(), n));
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ bool ModeloSetup::PuedeAniadirPartida(std::optional<int> sel) const {
     return *sel >= 0 && *sel < n;
 }
 
-std::optional<int> ModeloSetup::AniadePartida(std::optional<int> sel, char tipo, LugarPartida lugar) {
+std::optional<int> ModeloSetup::AniadePartida(std::optional<int> sel, char tipo,
+                                              LugarPartida lugar) {
     if (!PuedeAniadirPartida(sel)) return std::nullopt;
     int i = 0;
     if (!TipoPartida.empty()) i = *sel + (lugar == LugarPartida::Siguiente ? 1 : 0);
@@ -98,7 +101,9 @@ std::vector<std::string> ModeloSetup::EntradasPartida() const {
     return e;
 }
 
-bool ModeloSetup::PuedeGuardar() const { return jugadores.size() >= 4 && !TipoPartida.empty(); }
+bool ModeloSetup::PuedeGuardar() const {
+    return jugadores.size() >= 4 && !TipoPartida.empty();
+}
 
 DatosZfr4 ModeloSetup::Datos() const {
     DatosZfr4 d;

@@ -14,7 +14,7 @@ enum class LugarPartida { Alli, Siguiente };
 
 // The state the setup dialog edits and the rules of its buttons.
 class ModeloSetup {
-public:
+  public:
     // Starts from the built-in defaults and the default connection settings.
     ModeloSetup();
 
@@ -50,13 +50,13 @@ public:
     // Every field for the file; the name is cut to 7 characters.
     DatosZfr4 Datos() const;
 
-    std::string nombre;                     // own name as typed
-    std::string TipoPartida;                // the format characters, without the 'X'
-    std::vector<std::string> jugadores;     // player list, in file order
-    std::array<bool, kNumFlags> flags{};    // check boxes 110 to 114
-    std::string SendServer;                 // IRC server host name
-    char TipoConex = kConexionConector;     // 'I' or 'E'
-    int email = kPuertoIRCDefecto;          // IRC port
+    std::string nombre;                   // own name as typed
+    std::string TipoPartida;              // the format characters, without the 'X'
+    std::vector<std::string> jugadores;   // player list, in file order
+    std::array<bool, kNumFlags> flags{};  // check boxes 110 to 114
+    std::string SendServer;               // IRC server host name
+    char TipoConex = kConexionConector;   // 'I' or 'E'
+    int email = kPuertoIRCDefecto;        // IRC port
 };
 
 // One format entry as the list shows it, i counted from 1, cut to 21 characters.

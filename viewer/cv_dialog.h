@@ -13,7 +13,7 @@ class QPushButton;
 // Shows the sheets of the notebook of a folder one at a time, the last one first.
 class TCVDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Loads the notebook of the folder (a missing or empty one shows only the controls).
     explicit TCVDialog(std::filesystem::path carpeta, QWidget* parent = nullptr);
 
@@ -28,14 +28,14 @@ public:
     QPushButton* BotonAnterior;
     QPushButton* BotonPosterior;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
 // "Cuaderno Virtual": the frame that holds the dialog, centred on the screen.
 class TCVFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TCVFrame(std::filesystem::path carpeta);
     TCVDialog* dialogo;
 };

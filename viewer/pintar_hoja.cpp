@@ -18,7 +18,9 @@ using platform::TextStyle;
 const FontSpec kLetraPequena{"MS Sans Serif", 6, 4, platform::kWeightNormal};
 constexpr Rgb kNegro{0, 0, 0};
 
-Rgb Color(ColorRGB c) { return Rgb{c.r, c.g, c.b}; }
+Rgb Color(ColorRGB c) {
+    return Rgb{c.r, c.g, c.b};
+}
 
 std::string Nombre(const HojaVirtual& h, int j) {
     return std::string(h.nombre[j], strnlen(h.nombre[j], kHojaLongNombre));
@@ -37,7 +39,8 @@ void PintarLeyenda(Surface& s, const HojaVirtual& h) {
         FontSpec negrita{"MS Sans Serif", 16, 6, platform::kWeightBold, j == h.quenumerosoy};
         const TextStyle estilo{Color(kColorAsiento[j]), kFondoTextoVisor};
         char texto[64];
-        std::snprintf(texto, sizeof texto, "%s: %d", Nombre(h, j).c_str(), static_cast<int>(h.posi[j]));
+        std::snprintf(texto, sizeof texto, "%s: %d", Nombre(h, j).c_str(),
+                      static_cast<int>(h.posi[j]));
         s.DrawText(96 * j + 95, 340, texto, negrita, estilo);
         s.DrawText(96 * j + 99, 355, h.ordohum[j] == 2 ? "(O)" : "(H)", negrita, estilo);
     }
@@ -45,11 +48,13 @@ void PintarLeyenda(Surface& s, const HojaVirtual& h) {
 
 void PintarEjes(Surface& s, const GeometriaGrafica& g) {
     const TextStyle gris{Color(kColorLineaCero), kFondoTextoVisor};
-    s.DrawLine(kGraficaXInicioCero, g.ycero, g.xmax, g.ycero, Color(kColorLineaCero), kAnchoLineaCero);
+    s.DrawLine(kGraficaXInicioCero, g.ycero, g.xmax, g.ycero, Color(kColorLineaCero),
+               kAnchoLineaCero);
     s.DrawText(kGraficaXEtiquetaCero, g.ycero - 6, "0", kLetraPequena, gris);
     for (const LineaRejilla& l : g.rejilla) {
         s.DrawLine(kGraficaXRejilla, l.y, g.xmax, l.y, Color(kColorRejilla), kAnchoRejilla);
-        if (l.etiqueta) s.DrawText(kGraficaXEtiqueta, l.y - 6, std::to_string(l.valor), kLetraPequena, gris);
+        if (l.etiqueta)
+            s.DrawText(kGraficaXEtiqueta, l.y - 6, std::to_string(l.valor), kLetraPequena, gris);
     }
 }
 
@@ -58,7 +63,8 @@ void PintarCurvas(Surface& s, const GeometriaGrafica& g) {
     for (int j = 4; j >= 0; --j) {
         const auto& c = g.curvas[j];
         for (std::size_t k = 1; k < c.size(); ++k)
-            s.DrawLine(c[k - 1].x, c[k - 1].y, c[k].x, c[k].y, Color(kColorAsiento[j]), kAnchoCurva);
+            s.DrawLine(c[k - 1].x, c[k - 1].y, c[k].x, c[k].y, Color(kColorAsiento[j]),
+                       kAnchoCurva);
     }
 }
 

@@ -2,6 +2,8 @@
 // arguments and the own name of the settings file it sees, one line per start.
 #pragma once
 
+#include <QCoreApplication>
+#include <QThread>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,15 +11,13 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QThread>
-
 inline void CrearSustituto(const std::filesystem::path& dir, const std::string& nombre) {
     auto ruta = dir / nombre;
     std::ofstream f(ruta);
     f << "#!/bin/sh\n"
          "yo=$(head -c 9 ZFR4DATA.DAT 2>/dev/null | tr -d '\\000')\n"
-         "echo \"" << nombre << " [$*] nombre=$yo\" >> \"$(dirname \"$0\")/llamadas.txt\"\n";
+         "echo \""
+      << nombre << " [$*] nombre=$yo\" >> \"$(dirname \"$0\")/llamadas.txt\"\n";
     f.close();
     std::filesystem::permissions(ruta, std::filesystem::perms::owner_all);
 }

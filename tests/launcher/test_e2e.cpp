@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +47,9 @@ std::string Ventana(const char* titulo) {
 }
 
 bool Cerrada(const char* titulo) {
-    return Esperar([&] { return Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"}).empty(); });
+    return Esperar([&] {
+        return Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"}).empty();
+    });
 }
 
 // Whether a program of the folder still runs (its window may be gone while it exits).
@@ -62,7 +64,8 @@ bool Corriendo(const std::filesystem::path& programa) {
 }
 
 void Pulsar(const std::string& ventana, int x, int y) {
-    Xdo({"mousemove", "--window", QString::fromStdString(ventana), QString::number(x), QString::number(y)});
+    Xdo({"mousemove", "--window", QString::fromStdString(ventana), QString::number(x),
+         QString::number(y)});
     Xdo({"click", "1"});
 }
 
@@ -76,7 +79,9 @@ const char* kVisor = "Cuaderno Virtual";
 
 // Centres of the menu buttons in pixels (x 9, 146 x 19 dialog units).
 constexpr int kXBoton = 122;
-int YBoton(int y_dlu) { return (y_dlu * 13 / 8) + (19 * 13 / 8) / 2; }
+int YBoton(int y_dlu) {
+    return (y_dlu * 13 / 8) + (19 * 13 / 8) / 2;
+}
 
 TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";

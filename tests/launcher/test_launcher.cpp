@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <algorithm>
 
 #include "launcher/lanzador.h"
 #include "launcher/menu_inicio.h"
@@ -19,7 +19,11 @@ namespace plat = zanfaro::platform;
 
 TEST(PlanLanzar, EachOptionStartsItsPrograms) {
     LecturaDatos nada;
-    struct Caso { int opcion; std::vector<std::pair<std::string, std::vector<std::string>>> programas; bool esperar, terminar; };
+    struct Caso {
+        int opcion;
+        std::vector<std::pair<std::string, std::vector<std::string>>> programas;
+        bool esperar, terminar;
+    };
     const Caso casos[] = {
         {1, {{"zfr4sv.exe", {"0"}}, {"zfr4cl.exe", {"0"}}}, false, true},
         {2, {{"zfr4sv.exe", {"2"}}, {"zfr4cl.exe", {"2"}}}, false, true},
@@ -48,15 +52,16 @@ struct Menu {
     std::vector<std::string> esperados;
 
     Menu() {
-        for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc", "zfr4set", "zfr4cv"}) CrearSustituto(dir.ruta(), p);
+        for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc", "zfr4set", "zfr4cv"})
+            CrearSustituto(dir.ruta(), p);
         d = std::make_unique<TMenuDialog>(dir.ruta());
         // The launcher's own folder is the test's; start the stand-ins of the temporary one.
         d->iniciar = [this](const std::string& n, const std::vector<std::string>& a) {
             QStringList args;
             for (const auto& x : a) args << QString::fromStdString(x);
             std::string archivo = n.substr(0, n.size() - 4);
-            return QProcess::startDetached(QString::fromStdString((dir.ruta() / archivo).string()), args,
-                                           QString::fromStdString(dir.ruta().string()));
+            return QProcess::startDetached(QString::fromStdString((dir.ruta() / archivo).string()),
+                                           args, QString::fromStdString(dir.ruta().string()));
         };
         d->ejecutar = [this](const std::string& n, const std::vector<std::string>& a, QWidget*) {
             std::string linea = n;
@@ -74,12 +79,16 @@ struct Menu {
 };
 
 TEST(MenuInicio, OptionThreeFollowsTheConnectionType) {
-    struct Caso { char tipo; const char* llamada; };
+    struct Caso {
+        char tipo;
+        const char* llamada;
+    };
     for (const Caso& c : {Caso{'E', "zfr4bvc [] nombre=YO"}, Caso{'I', "zfr4cl [1] nombre=YO"}}) {
         Menu m;
         m.Datos(c.tipo);
         m.d->botones[2]->click();
-        EXPECT_EQ(EsperarLlamadas(m.dir.ruta(), 1), (std::vector<std::string>{c.llamada})) << c.tipo;
+        EXPECT_EQ(EsperarLlamadas(m.dir.ruta(), 1), (std::vector<std::string>{c.llamada}))
+            << c.tipo;
         EXPECT_EQ(m.fin->count(), 1);
         EXPECT_EQ(m.fin->at(0).at(0).toInt(), 0);
         EXPECT_TRUE(m.cajas.calls().empty());
@@ -120,7 +129,7 @@ TEST(MenuInicio, OfflineAndHostStartServerThenClientAndEnd) {
         auto l = EsperarLlamadas(m.dir.ruta(), 2);
         std::sort(l.begin(), l.end());  // two processes started at once may log in any order
         EXPECT_EQ(l, (std::vector<std::string>{std::string("zfr4cl [") + modo + "] nombre=YO",
-                                                std::string("zfr4sv [") + modo + "] nombre=YO"}));
+                                               std::string("zfr4sv [") + modo + "] nombre=YO"}));
         EXPECT_EQ(m.fin->count(), 1);
     }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class CarpetaTemporal {
-public:
+  public:
     CarpetaTemporal() {
         std::string plantilla = (std::filesystem::temp_directory_path() / "zfr4-XXXXXX").string();
         ruta_ = mkdtemp(plantilla.data());
@@ -22,7 +22,7 @@ public:
     const std::filesystem::path& ruta() const { return ruta_; }
     std::filesystem::path operator/(const char* nombre) const { return ruta_ / nombre; }
 
-private:
+  private:
     std::filesystem::path ruta_;
 };
 

@@ -1,13 +1,12 @@
-#include "notebook/cuaderno.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "notebook/cuaderno.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
@@ -100,7 +99,11 @@ TEST(HojaVirtual, CopiesScoresAndNamesCuttingLongNames) {
 }
 
 TEST(HojaVirtual, IdEncodesDateAndFinishedFlag) {
-    struct Caso { unsigned dia, mes, anio; int fin; std::uint32_t id; };
+    struct Caso {
+        unsigned dia, mes, anio;
+        int fin;
+        std::uint32_t id;
+    };
     for (const Caso& c : {Caso{5, 3, 2001, 0, 50320010u}, Caso{5, 3, 2001, 1, 50320011u},
                           Caso{7, 3, 1998, 1, 7u * 10000000 + 3 * 100000 + 19980 + 1},
                           Caso{31, 12, 2026, 1, 311220261u}}) {
@@ -212,8 +215,8 @@ TEST(CuadernoVirtual, FailedAddToUnwritableFolderLeavesTheFile) {
     CarpetaTemporal dir;
     auto viejo = FicheroCon(1, {0});
     Escribir(dir / "CUADVIR.ZFR", viejo);
-    std::filesystem::permissions(dir.ruta(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.ruta(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     CuadernoVirtual cv(dir.ruta());
     EXPECT_EQ(cv.InsertarAlFinal(HojaMarcada(9)), 0);
     std::filesystem::permissions(dir.ruta(), std::filesystem::perms::owner_all);

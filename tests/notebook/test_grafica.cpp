@@ -1,11 +1,10 @@
-#include "notebook/grafica.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "notebook/cuaderno.h"
+#include "notebook/grafica.h"
 
 namespace {
 
@@ -54,7 +53,9 @@ TEST(Grafica, ScaleGridAndZeroLineFromTheScoreRange) {
 }
 
 TEST(Grafica, GridStepFollowsTheRange) {
-    struct Caso { int alto, bajo, rango, paso, ycero; };
+    struct Caso {
+        int alto, bajo, rango, paso, ycero;
+    };
     for (const Caso& c : {Caso{60, -20, 80, 10, 236}, Caso{99, 0, 99, 10, 312},
                           Caso{150, -49, 199, 25, 237}, Caso{150, -50, 200, 50, 236},
                           Caso{400, -99, 499, 50, 252}, Caso{400, -100, 500, 100, 251}}) {
@@ -114,7 +115,7 @@ TEST(Grafica, DealPositionsAlternateSeventeenAndEighteen) {
 
 TEST(Grafica, SheetFormatSetsTheDealsLettersAndXmax) {
     HojaVirtual h;
-    std::memcpy(h.tipo, "X1234TIO88SIX", 13);  // its 'X' at position 12
+    std::memcpy(h.tipo, "X1234TIO88SIX", 13);            // its 'X' at position 12
     for (int d = 12; d < 28; ++d) h.score[0][d] = 1000;  // past the format: must not count
     for (int d = 1; d <= 11; ++d) h.score[1][d] = d;
     h.score[0][1] = 20;
@@ -133,9 +134,14 @@ TEST(Grafica, SheetFormatSetsTheDealsLettersAndXmax) {
     EXPECT_EQ(letras[2].x, 123);
     EXPECT_EQ(letras[3].x, 141);
 
-    struct Caso { const char* tipo; int jugadas; std::size_t letras; };
+    struct Caso {
+        const char* tipo;
+        int jugadas;
+        std::size_t letras;
+    };
     const char sinX[] = "1111111111111111111111111111";  // 28 letters, no 'X'
-    for (const Caso& c : {Caso{"XX", 0, 0}, Caso{"X1X", 1, 1}, Caso{"X", 0, 0}, Caso{sinX, 27, 27}}) {
+    for (const Caso& c :
+         {Caso{"XX", 0, 0}, Caso{"X1X", 1, 1}, Caso{"X", 0, 0}, Caso{sinX, 27, 27}}) {
         char t[28] = {};
         std::memcpy(t, c.tipo, std::min<std::size_t>(28, std::strlen(c.tipo)));
         EXPECT_EQ(JugadasDeFormato(t, 28), c.jugadas) << c.tipo;

@@ -1,10 +1,9 @@
-#include "settings/zfr4data.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
+#include "settings/zfr4data.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
@@ -29,7 +28,8 @@ std::vector<std::uint8_t> Manual(const char* nombre, const char* formato,
     b.resize(at + 256, 0);
     std::memcpy(&b[at], servidor, std::strlen(servidor));
     b.push_back(static_cast<std::uint8_t>(tipo));
-    b.insert(b.end(), reinterpret_cast<std::uint8_t*>(&puerto), reinterpret_cast<std::uint8_t*>(&puerto) + 4);
+    b.insert(b.end(), reinterpret_cast<std::uint8_t*>(&puerto),
+             reinterpret_cast<std::uint8_t*>(&puerto) + 4);
     return b;
 }
 
@@ -57,7 +57,8 @@ TEST(Zfr4Data, WritesTheFileByteForByte) {
     auto b = Bytes(dir / "ZFR4DATA.DAT");
     EXPECT_EQ(b.size(), 523u);
     std::vector<const char*> nombres(PISOORIGINAL.begin(), PISOORIGINAL.end());
-    EXPECT_EQ(b, Manual(NOMBREORIGINAL, PARTIDAORIGINAL, nombres, "00000", SERVIDORIRCORIGINAL, 'E', 6667));
+    EXPECT_EQ(b, Manual(NOMBREORIGINAL, PARTIDAORIGINAL, nombres, "00000", SERVIDORIRCORIGINAL, 'E',
+                        6667));
 
     d.nombre = "SIETEAB";
     d.formato = "3T";
@@ -121,8 +122,9 @@ TEST(Zfr4Data, FileThatEndsEarlyIsBrokenOnlyForTheFieldsItLacks) {
     auto b = Manual("ANA", "12", {"A", "B", "C", "D"}, "11111", "srv", 'E', 6667);
     // Offset at which each field ends (n = 2, c = 4).
     const std::pair<CampoDatos, std::size_t> fin[] = {
-        {CampoDatos::Nombre, 9},        {CampoDatos::Formato, 12},     {CampoDatos::Jugadores, 52},
-        {CampoDatos::Flags, 57},        {CampoDatos::ServidorIRC, 313}, {CampoDatos::TipoConexion, 314},
+        {CampoDatos::Nombre, 9},        {CampoDatos::Formato, 12},
+        {CampoDatos::Jugadores, 52},    {CampoDatos::Flags, 57},
+        {CampoDatos::ServidorIRC, 313}, {CampoDatos::TipoConexion, 314},
         {CampoDatos::PuertoIRC, 318}};
     ASSERT_EQ(b.size(), 318u);
     for (std::size_t largo = 0; largo <= b.size(); ++largo) {
@@ -145,8 +147,8 @@ TEST(Zfr4Data, DamagedFieldsAreReportedBroken) {
         std::vector<std::uint8_t> b;
     };
     auto sinX = Manual("ANA", "", {"A", "B", "C", "D"}, "00000", "s", 'E', 1);
-    sinX.erase(sinX.begin() + 9);                           // drop the 'X'
-    sinX.insert(sinX.begin() + 9, 28, '1');                 // 28 types and still no 'X'
+    sinX.erase(sinX.begin() + 9);            // drop the 'X'
+    sinX.insert(sinX.begin() + 9, 28, '1');  // 28 types and still no 'X'
     auto negativo = Manual("ANA", "1", {}, "00000", "s", 'E', 1);
     negativo[11] = 0xFF, negativo[12] = 0xFF, negativo[13] = 0xFF, negativo[14] = 0xFF;
     auto enorme = Manual("ANA", "1", {}, "00000", "s", 'E', 1);

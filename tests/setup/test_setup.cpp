@@ -36,23 +36,31 @@ struct Banco {
     void Abrir() {
         d = std::make_unique<TMenuDialog>(dir.ruta());
         d->pedirNombre = [this] { return nombre; };
-        d->pedirTipo = [this] { ++preguntasTipo; return tipo; };
+        d->pedirTipo = [this] {
+            ++preguntasTipo;
+            return tipo;
+        };
         fin = std::make_unique<QSignalSpy>(d.get(), &TMenuDialog::terminado);
     }
     std::filesystem::path Fichero() const { return dir / "ZFR4DATA.DAT"; }
 };
 
 TEST(ModeloSetup, FormatEntriesAreNumberedAndShowRounds) {
-    struct Caso { int i; char c; const char* texto; };
-    for (const Caso& c : {Caso{1, '1', " 1- 1"}, Caso{2, 'S', " 2- S (1 Ronda)"},
-                          Caso{5, 'T', " 5- S (2 Rondas)"}, Caso{27, 'O', "27- O"},
-                          Caso{12, 'I', "12- I"}}) {
+    struct Caso {
+        int i;
+        char c;
+        const char* texto;
+    };
+    for (const Caso& c :
+         {Caso{1, '1', " 1- 1"}, Caso{2, 'S', " 2- S (1 Ronda)"}, Caso{5, 'T', " 5- S (2 Rondas)"},
+          Caso{27, 'O', "27- O"}, Caso{12, 'I', "12- I"}}) {
         EXPECT_EQ(EntradaPartida(c.i, c.c), c.texto);
     }
     EXPECT_EQ(TipoDeOpcion("S (2R)"), 'T');
     EXPECT_EQ(TipoDeOpcion("S (1R)"), 'S');
     EXPECT_EQ(TipoDeOpcion("8"), '8');
-    for (auto [texto, puerto] : {std::pair{"6667", 6667}, {"", 0}, {"abc", 0}, {"66x", 0}, {"-5", 0}}) {
+    for (auto [texto, puerto] :
+         {std::pair{"6667", 6667}, {"", 0}, {"abc", 0}, {"66x", 0}, {"-5", 0}}) {
         EXPECT_EQ(PuertoDeTexto(texto), puerto) << texto;
     }
 }
@@ -194,7 +202,10 @@ TEST(TMenuDialog, SavedFileReopensWithEveryFieldAndPlugInClearsSounds) {
     EXPECT_EQ(m.SendServer, "irc.local");
     EXPECT_EQ(m.TipoConex, 'I');
 
-    s.d->pedirConexion = [](std::string& srv, int&, char&) { srv = "ignored"; return false; };
+    s.d->pedirConexion = [](std::string& srv, int&, char&) {
+        srv = "ignored";
+        return false;
+    };
     s.d->Conexion();
     EXPECT_EQ(s.d->Modelo().SendServer, "irc.local");
 }
