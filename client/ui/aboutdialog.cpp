@@ -27,7 +27,7 @@ TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
     auto* aviso = new QLabel(QString::fromUtf8(kAviso), marco);
     aviso->setGeometry(6, 4, marco->width() - 12, marco->height() - 8);
     aviso->setWordWrap(true);
-    BotonPlantilla(*this, 80, 108, 40, 16, "Pues vale", 1);
+    BotonPlantilla(*this, 70, 106, 60, 18, "Pues vale", 1);
 }
 
 void TAboutDialog::paintEvent(QPaintEvent* e) {
