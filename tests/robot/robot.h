@@ -24,9 +24,13 @@ struct OpcionesRobot {
   std::chrono::milliseconds ritmo{0};
   // Sends "1FINCONEXION#" once the interim roster shows this many people (0: never).
   int iniciarCon = 0;
-  // Leaves (closes the socket) when asked to play in this deal and trick (1-based; 0: never).
+  // Leaves (closes the socket) in this deal and trick (1-based; deal 0: never),
+  // at the moment given: when the deal frame comes (before "5PEDIR#"), when
+  // it is asked to play, or when the trick is complete (before "7QUIENGANA#").
+  enum class Momento { AlRepartir, AlJugar, AlCompletarBaza };
   int salirEnMano = 0;
   int salirEnBaza = 0;
+  Momento salirCuando = Momento::AlJugar;
   // Before each own bid and card, sends frames the server must refuse.
   bool enviarBasura = false;
   // Once the final roster has come: sends "X%d#" for this seat (-1: none) and

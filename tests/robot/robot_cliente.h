@@ -41,6 +41,7 @@ class RobotCliente {
   void Reconectar(const mensaje& m);
   void Continuar();
   void Armar();
+  bool SalirAhora(OpcionesRobot::Momento momento);
   void Clic();
   int Iniciador() const;
   bool EsIniciador() const { return Iniciador() == yo_; }

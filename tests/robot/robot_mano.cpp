@@ -1,5 +1,7 @@
 // The robot's hand flow: every server frame checked against the catalogue
 // and the rules, answered the way the game client answers it.
+#include <unistd.h>
+
 #include <cstring>
 #include <utility>
 
@@ -29,6 +31,15 @@ bool EsDeMano(ServerFrameKind k) {
 }
 
 }  // namespace
+
+bool RobotCliente::SalirAhora(OpcionesRobot::Momento momento) {
+  if (o_.salirCuando != momento || o_.salirEnMano != juego_.num_partida) return false;
+  if (momento != OpcionesRobot::Momento::AlRepartir && o_.salirEnBaza != juego_.Baza) return false;
+  close(fd_);
+  fd_ = -1;
+  r_.salio = true;
+  return true;
+}
 
 void RobotCliente::Armar() { temporizador_ = Reloj::now() + o_.ritmo; }
 
@@ -60,6 +71,7 @@ void RobotCliente::Tratar(const mensaje& m) {
     case ServerFrameKind::Bids: return Pujas(m);
     case ServerFrameKind::TrickComplete:
       if (pares_ != comms::kSeats) return Fallo("6FINCARTAS# con la baza incompleta");
+      if (SalirAhora(OpcionesRobot::Momento::AlCompletarBaza)) return;
       fase_ = 34;
       return Armar();
     case ServerFrameKind::Plays: return Cartas(m);
@@ -175,6 +187,7 @@ void RobotCliente::Baraja(const mensaje& m) {
   juego_.CartaPinta = HacerCarta(d->trump.numero, d->trump.palo);
   if (!juego_.CartasCuadran()) return Fallo("el reparto repite cartas");
   if (o_.alRepartir) o_.alRepartir(juego_.num_partida);
+  if (SalirAhora(OpcionesRobot::Momento::AlRepartir)) return;
   Armar();
 }
 
@@ -261,12 +274,7 @@ void RobotCliente::Cartas(const mensaje& m) {
   if (t->next != siguiente) return Fallo("turno de carta equivocado");
   esperado_ = siguiente;
   if (siguiente != yo_) return;
-  if (o_.salirEnMano == juego_.num_partida && o_.salirEnBaza == juego_.Baza) {
-    close(fd_);
-    fd_ = -1;
-    r_.salio = true;
-    return;
-  }
+  if (SalirAhora(OpcionesRobot::Momento::AlJugar)) return;
   fase_ = 30;
   MandarCarta();
 }

@@ -45,6 +45,22 @@ std::vector<ResultadoRobot> Jugar(std::uint16_t puerto, const std::vector<Opcion
   return r;
 }
 
+// Starts the robots one after another, each once the previous one sits, so
+// that robot i takes seat i.
+std::vector<ResultadoRobot> JugarEnOrden(std::uint16_t puerto, std::vector<OpcionesRobot> robots) {
+  std::vector<std::future<ResultadoRobot>> f;
+  for (auto& o : robots) {
+    auto sentado = std::make_shared<std::promise<void>>();
+    auto listo = sentado->get_future();
+    o.alSentarse = [sentado] { sentado->set_value(); };
+    f.push_back(std::async(std::launch::async, JugarRobot, puerto, o));
+    if (listo.wait_for(std::chrono::seconds(10)) != std::future_status::ready) break;
+  }
+  std::vector<ResultadoRobot> r;
+  for (auto& x : f) r.push_back(x.get());
+  return r;
+}
+
 TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
   ServidorEnHilo srv(MesaDePrueba(PARTIDAORIGINAL));
   ASSERT_TRUE(srv.Abierto());
@@ -121,27 +137,55 @@ TEST(Partida, RefusedFramesLeaveTheGameGoingOn) {
   }
 }
 
-TEST(Partida, ARobotThatLeavesMidTrickIsPlayedByTheComputer) {
-  ServidorEnHilo srv(MesaDePrueba("5T"));
+// The initiator (seat 0) leaves at each moment the table may be waiting on
+// it: its seat goes to the computer, and the table takes its single requests
+// ("5PEDIR#", "7QUIENGANA#") itself.
+TEST(Partida, TheInitiatorLeavingNeverStallsTheTable) {
+  using Momento = OpcionesRobot::Momento;
+  for (const auto& [momento, baza] : {std::pair{Momento::AlRepartir, 0}, std::pair{Momento::AlJugar, 3},
+                                     std::pair{Momento::AlCompletarBaza, 2}}) {
+    SCOPED_TRACE(static_cast<int>(momento));
+    ServidorEnHilo srv(MesaDePrueba("5T"));
+    OpcionesRobot fuga = Robot("FUGA", 0);
+    fuga.salirEnMano = 1;
+    fuga.salirEnBaza = baza;
+    fuga.salirCuando = momento;
+    const auto r = JugarEnOrden(srv.Puerto(), {fuga, Robot("QUEDA", 2)});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].error, "");
+    EXPECT_TRUE(r[0].salio);
+    EXPECT_EQ(r[1].error, "");
+    EXPECT_TRUE(r[1].terminada);
+    EXPECT_EQ(r[1].salidas, std::vector<int>{0});
+    EXPECT_EQ(r[1].finales, SumaDeManos(r[1]));
+    srv.Esperar();
+  }
+}
+
+TEST(Partida, ADepartedPlayerMayJoinAgain) {
+  ServidorEnHilo srv(MesaDePrueba("3333"));
   OpcionesRobot fuga = Robot("FUGA", 0);
   fuga.salirEnMano = 1;
-  fuga.salirEnBaza = 3;
+  fuga.salirEnBaza = 2;
   OpcionesRobot queda = Robot("QUEDA", 2);
-  // Seat 0 (the initiator) is the one that leaves: the table must take its
-  // single requests itself.
-  std::promise<void> sentado;
-  fuga.alSentarse = [&] { sentado.set_value(); };
+  queda.ritmo = std::chrono::milliseconds(60);
+  auto sentado = std::make_shared<std::promise<void>>();
+  fuga.alSentarse = [sentado] { sentado->set_value(); };
   auto f0 = std::async(std::launch::async, JugarRobot, srv.Puerto(), fuga);
-  ASSERT_EQ(sentado.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  const ResultadoRobot q = JugarRobot(srv.Puerto(), queda);
-  const ResultadoRobot s = f0.get();
-  EXPECT_EQ(s.error, "");
-  EXPECT_TRUE(s.salio);
+  ASSERT_EQ(sentado->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  auto f1 = std::async(std::launch::async, JugarRobot, srv.Puerto(), queda);
+  EXPECT_TRUE(f0.get().salio);
+  OpcionesRobot vuelve = Robot("FUGA", 0);
+  vuelve.ritmo = std::chrono::milliseconds(60);
+  const ResultadoRobot v = JugarRobot(srv.Puerto(), vuelve);
+  const ResultadoRobot q = f1.get();
+  EXPECT_EQ(v.error, "");
   EXPECT_EQ(q.error, "");
-  EXPECT_TRUE(q.terminada);
-  EXPECT_EQ(q.salidas, std::vector<int>{s.asiento});
-  EXPECT_EQ(q.finales, SumaDeManos(q));
-  srv.Esperar();
+  EXPECT_EQ(v.nombre, "FUGA");  // its old seat keeps its name: no clash with itself
+  EXPECT_EQ(v.asiento, 0);
+  EXPECT_GE(v.reconexion, 2);
+  EXPECT_TRUE(v.terminada && q.terminada);
+  EXPECT_EQ(v.finales, q.finales);
 }
 
 TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
@@ -170,22 +214,6 @@ TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
   EXPECT_EQ(p.entradas[0].name, "TARDE");
   EXPECT_TRUE(p.terminada && t.terminada);
   EXPECT_EQ(t.finales, p.finales);
-}
-
-// Starts the robots one after another, each once the previous one sits, so
-// that robot i takes seat i.
-std::vector<ResultadoRobot> JugarEnOrden(std::uint16_t puerto, std::vector<OpcionesRobot> robots) {
-  std::vector<std::future<ResultadoRobot>> f;
-  for (auto& o : robots) {
-    auto sentado = std::make_shared<std::promise<void>>();
-    auto listo = sentado->get_future();
-    o.alSentarse = [sentado] { sentado->set_value(); };
-    f.push_back(std::async(std::launch::async, JugarRobot, puerto, o));
-    if (listo.wait_for(std::chrono::seconds(10)) != std::future_status::ready) break;
-  }
-  std::vector<ResultadoRobot> r;
-  for (auto& x : f) r.push_back(x.get());
-  return r;
 }
 
 TEST(Partida, ARemovedSeatGoesToTheComputerAndAskingForFramesFindsNone) {
