@@ -114,7 +114,6 @@ bool TConectorDialog::SetupWindow() {
     CuadroChat->hide();
     Jugadores->hide();
     ChatLine->MostrarCursor(false);
-    Arrancar(kTimerConexion, 100);
 
     LecturaDatos datos = LeerDatos(entorno_.carpeta, CampoDatos::PuertoIRC);
     if (datos.estado != EstadoDatos::Correcto) {
@@ -136,6 +135,9 @@ bool TConectorDialog::SetupWindow() {
         Error("No se pudo iniciar BrivoConector.\nRazon: " + std::to_string(MyIRC->reason));
         return false;
     }
+    // Started only now: a message box above runs the event loop, and the connection must not
+    // start under it without settings.
+    Arrancar(kTimerConexion, 100);
     return true;
 }
 
