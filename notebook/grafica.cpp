@@ -1,7 +1,9 @@
 #include "notebook/grafica.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "notebook/cuaderno.h"
 
@@ -11,6 +13,7 @@ namespace {
 // products are evaluated in wider precision, which is what puts row 11 at 184, not 185.
 constexpr float kPasoFilaHoja = 14.7f;
 constexpr float kFactorAnchoHoja = 2.2f;
+constexpr double kAltoFuera = 1e6;
 
 int PasoRejillaPuntos(int rango) {
     if (rango < 100) return 10;
@@ -19,7 +22,9 @@ int PasoRejillaPuntos(int rango) {
     return 100;
 }
 
-void CalcularRango(GeometriaGrafica& g, const int* const filas[5]) {
+// The range is worked out in 64 bits: a damaged sheet may hold any score, and the sums and
+// the zero line's product must not overflow for it.
+std::int64_t CalcularRango(GeometriaGrafica& g, const int* const filas[5]) {
     int maximo = 0, minimo = 9999;
     for (int s = 0; s < 5; ++s)
         for (int d = 1; d <= g.jugadas; ++d) {
@@ -29,10 +34,11 @@ void CalcularRango(GeometriaGrafica& g, const int* const filas[5]) {
     g.minimo = minimo;
     // The magnitude of the smallest score is added even when it is positive: the zero line
     // then keeps that room below it.
-    int m = std::abs(minimo);
-    if (maximo == 0 && m == 0) maximo = m = 1;
-    g.rango = m + maximo == 0 ? 1 : m + maximo;
+    std::int64_t m = std::abs(static_cast<std::int64_t>(minimo));
+    if (maximo == 0 && m == 0) maximo = 1, m = 1;
     g.maximo = maximo;
+    std::int64_t rango = m + maximo;
+    return rango == 0 ? 1 : rango;
 }
 
 void CalcularRejilla(GeometriaGrafica& g) {
@@ -51,6 +57,8 @@ void CalcularCurvas(GeometriaGrafica& g, const int* const filas[5]) {
         curva.push_back({kGraficaXMin, g.ycero});
         for (int d = 1; d <= g.jugadas; ++d) {
             double alto = static_cast<double>(filas[s][d]) * static_cast<double>(g.pxppt);
+            // Far outside the dialog is as good as any farther point, and stays an int.
+            alto = std::clamp(alto, -kAltoFuera, kAltoFuera);
             curva.push_back({XJugada(d), g.ycero - static_cast<int>(alto)});
         }
     }
@@ -65,8 +73,9 @@ int XJugada(int d) {
 GeometriaGrafica CalcularGrafica(const int* const filas[5], int jugadas) {
     GeometriaGrafica g;
     g.jugadas = std::clamp(jugadas, 0, kGraficaMaxJugadas);
-    CalcularRango(g, filas);
-    g.ycero = g.maximo * kGraficaAlto / g.rango + kGraficaYMin;
+    std::int64_t rango = CalcularRango(g, filas);
+    g.rango = static_cast<int>(std::min<std::int64_t>(rango, std::numeric_limits<int>::max()));
+    g.ycero = static_cast<int>(g.maximo * std::int64_t{kGraficaAlto} / rango) + kGraficaYMin;
     g.xmax = XJugada(g.jugadas);
     g.pasoPuntos = PasoRejillaPuntos(g.rango);
     if (g.maximo == 0) g.maximo = 1;

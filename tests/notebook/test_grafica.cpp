@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "notebook/cuaderno.h"
 #include "notebook/grafica.h"
@@ -101,6 +102,22 @@ TEST(Grafica, ZeroPixelGridStepEndsAfterTheTopLine) {
     EXPECT_EQ(vacia.xmax, 74);
     EXPECT_LE(vacia.rejilla.size(), 1u);
     EXPECT_EQ(vacia.curvas[0].size(), 1u);
+}
+
+// A damaged sheet may hold any score: the geometry stays finite and within int.
+TEST(Grafica, ExtremeScoresNeitherOverflowNorLoop) {
+    const int mucho = std::numeric_limits<int>::max(), poco = std::numeric_limits<int>::min();
+    for (auto [a, b] :
+         {std::pair{mucho, poco}, {1, poco}, {mucho, mucho}, {poco, poco}, {0, poco}}) {
+        Filas f{{a, b}, {b, a}, {0}, {0}, {0}};
+        auto g = CalcularGrafica(f.p, 2);
+        EXPECT_GE(g.ycero, 10);
+        EXPECT_LE(g.ycero, 312);
+        EXPECT_GT(g.rango, 0);
+        EXPECT_LE(g.rejilla.size(), 303u);
+        for (auto& c : g.curvas)
+            for (auto& p : c) EXPECT_LE(std::abs(static_cast<long long>(p.y)), 2000000LL);
+    }
 }
 
 TEST(Grafica, DealPositionsAlternateSeventeenAndEighteen) {
