@@ -6,32 +6,45 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/dialog_units.h"
 #include "platform/gray_style.h"
 #include "platform/surface.h"
 #include "viewer/pintar_hoja.h"
 
 namespace {
 
-using zanfaro::platform::AddShade;
-using zanfaro::platform::PlaceWidget;
+using zanfaro::platform::ShadeFrame;
 using zanfaro::platform::ShadeKind;
 
 constexpr int kAncho = 320;  // dialog units
 constexpr int kAlto = 250;
 
+// The painted graph's fixed pixels (the axis at 74, deal 1 at 91, the date after "Fecha:")
+// meet the template's lines only with a horizontal base unit of 7, the width of the
+// dialog font the dialog was drawn for; so this dialog is laid out with x * 7 / 4.
+QRect Rect(int x, int y, int w, int h) {
+    return QRect(x * 7 / 4, y * 13 / 8, w * 7 / 4, h * 13 / 8);
+}
+
+void Colocar(QWidget* w, int x, int y, int ancho, int alto) {
+    w->setGeometry(Rect(x, y, ancho, alto));
+}
+
+void Sombra(QWidget* d, ShadeKind tipo, int x, int y, int w, int h) {
+    Colocar(new ShadeFrame(d, tipo), x, y, w, h);
+}
+
 void PonerMarco(QWidget* d) {
-    AddShade(d, ShadeKind::VerticalBump, 42, 0, 2, 194);
-    AddShade(d, ShadeKind::HorizontalBump, 42, 193, 279, 2);
+    Sombra(d, ShadeKind::VerticalBump, 42, 0, 2, 194);
+    Sombra(d, ShadeKind::HorizontalBump, 42, 193, 279, 2);
     for (int x = 52; x <= 312; x += 10) {
         bool resaltada = x == 122 || x == 172 || x == 222 || x == 272;
-        AddShade(d, resaltada ? ShadeKind::VerticalBump : ShadeKind::VerticalDip, x, 7, 2, 183);
+        Sombra(d, resaltada ? ShadeKind::VerticalBump : ShadeKind::VerticalDip, x, 7, 2, 183);
     }
 }
 
 QLabel* Texto(QWidget* d, const char* t, int x, int y, int w, int h) {
     auto* l = new QLabel(QString::fromUtf8(t), d);
-    PlaceWidget(l, x, y, w, h);
+    Colocar(l, x, y, w, h);
     return l;
 }
 
@@ -39,7 +52,7 @@ QPushButton* Boton(QWidget* d, const char* t, int id, int x, int y, int w, int h
     auto* b = new QPushButton(t, d);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
-    PlaceWidget(b, x, y, w, h);
+    Colocar(b, x, y, w, h);
     return b;
 }
 
@@ -58,7 +71,7 @@ TCVDialog::TCVDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), CV(std::make_unique<CuadernoVirtual>(std::move(carpeta))) {
     setWindowTitle("CUADERNO VIRTUAL DE PARTIDAS");
     zanfaro::platform::ApplyGrayDialogStyle(this);
-    zanfaro::platform::SizeDialog(this, kAncho, kAlto);
+    setFixedSize(Rect(0, 0, kAncho, kAlto).size());
     PonerMarco(this);
     Texto(this, "Partida Número:", 76, 237, 53, 9);
     Texto(this, "Fecha:", 178, 237, 23, 9);

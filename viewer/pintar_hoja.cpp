@@ -15,7 +15,9 @@ using platform::Rgb;
 using platform::Surface;
 using platform::TextStyle;
 
-const FontSpec kLetraPequena{"MS Sans Serif", 6, 4, platform::kWeightNormal};
+// The small lettering asks for "MS Sans Serif" 6 x 4, a bitmap face whose smallest size is
+// the 13-pixel dialog font: that is what was drawn, and what is readable.
+const FontSpec kLetraPequena{"MS Sans Serif", 13, 0, platform::kWeightNormal};
 constexpr Rgb kNegro{0, 0, 0};
 
 Rgb Color(ColorRGB c) {
