@@ -85,6 +85,25 @@ TEST(Visor, EmptyMissingOrDamagedNotebooks) {
     d.grab();
 }
 
+// The painted deal points must fall on the template's vertical lines, and the axis on xmin.
+TEST(Visor, GraphMeetsTheTemplateLines) {
+    CarpetaTemporal dir;
+    TCVDialog d(dir.ruta());
+    std::vector<QRect> verticales;
+    for (auto* f : d.findChildren<zanfaro::platform::ShadeFrame*>())
+        if (f->kind() == zanfaro::platform::ShadeKind::VerticalDip ||
+            f->kind() == zanfaro::platform::ShadeKind::VerticalBump)
+            verticales.push_back(f->geometry());
+    ASSERT_EQ(verticales.size(), 28u);
+    auto sobreLinea = [&](int x) {
+        for (const QRect& r : verticales)
+            if (x >= r.left() - 1 && x <= r.right() + 1) return true;
+        return false;
+    };
+    EXPECT_TRUE(sobreLinea(kGraficaXMin));
+    for (int deal = 1; deal <= 26; ++deal) EXPECT_TRUE(sobreLinea(XJugada(deal))) << deal;
+}
+
 TEST(Visor, DateIsWrittenWithLeadingBlanks) {
     EXPECT_EQ(zanfaro::TextoFecha(7u * 10000000 + 3 * 100000 + 1998 * 10 + 1), " 7- 3-1998");
     EXPECT_EQ(zanfaro::TextoFecha(CodificarID(25, 12, 2026, false)), "25-12-2026");
