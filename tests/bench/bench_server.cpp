@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   server::SilenciarRegistro(true);
   double segundos = 0;
   std::uint64_t tramas = 0, firma = 1469598103934665603ull;
-  std::vector<double> latencias;
+  std::vector<double> latencias, latenciasPedir;
   for (int g = 0; g < partidas; ++g) {
     Partida p = JugarUna(1000 + static_cast<std::uint64_t>(g));
     segundos += p.segundos;
@@ -89,15 +89,17 @@ int main(int argc, char** argv) {
       }
       tramas += r.tramas;
       latencias.insert(latencias.end(), r.latenciasMs.begin(), r.latenciasMs.end());
+      latenciasPedir.insert(latenciasPedir.end(), r.latenciasPedirMs.begin(), r.latenciasPedirMs.end());
     }
     for (int v : p.robots[0].finales) firma = (firma ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
   }
   std::printf("partidas: %d (27 manos cada una, 5 robots)\n", partidas);
   std::printf("partidas/s: %.2f\n", partidas / segundos);
   std::printf("tramas/s (recibidas por los robots): %.0f\n", static_cast<double>(tramas) / segundos);
-  std::printf("peticion->respuesta: mediana %.3f ms, p99 %.3f ms (%zu muestras)\n", Percentil(latencias, 0.5),
+  std::printf("peticion->respuesta (sin \"5PEDIR#\"): mediana %.3f ms, p99 %.3f ms (%zu muestras)\n", Percentil(latencias, 0.5),
               Percentil(latencias, 0.99), latencias.size());
-  std::printf("retardo de la primera puja: %d ms\n", kRetardoPujaMs);
+  std::printf("\"5PEDIR#\"->primera puja: mediana %.3f ms, p99 %.3f ms (%zu muestras; retardo %d ms)\n",
+              Percentil(latenciasPedir, 0.5), Percentil(latenciasPedir, 0.99), latenciasPedir.size(), kRetardoPujaMs);
   std::printf("firma: %016llx\n", static_cast<unsigned long long>(firma));
   return 0;
 }

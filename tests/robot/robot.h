@@ -78,6 +78,7 @@ struct ResultadoRobot {
   std::array<std::string, comms::kSeats> nombres;  // names of the final roster
   std::uint64_t tramas = 0;   // frames received
   std::vector<double> latenciasMs;  // request sent to next frame received
+  std::vector<double> latenciasPedirMs;  // the same for "5PEDIR#", which waits the bid delay
 };
 
 // Connects to 127.0.0.1:puerto and plays until the game ends, it leaves, or

@@ -70,7 +70,10 @@ bool RobotCliente::Enviar(const mensaje& m, bool peticion) {
     }
     hecho += static_cast<std::size_t>(n);
   }
-  if (peticion) peticion_ = Reloj::now();
+  if (peticion) {
+    peticion_ = Reloj::now();
+    peticionPedir_ = comms::FrameText(m) == "5PEDIR#";
+  }
   return true;
 }
 
@@ -116,7 +119,8 @@ ResultadoRobot RobotCliente::Jugar() {
     if (m) {
       ++r_.tramas;
       if (peticion_) {
-        r_.latenciasMs.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - *peticion_).count());
+        const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - *peticion_).count();
+        (peticionPedir_ ? r_.latenciasPedirMs : r_.latenciasMs).push_back(ms);
         peticion_.reset();
       }
       Tratar(*m);

@@ -62,6 +62,7 @@ class RobotCliente {
   std::optional<Reloj::time_point> temporizador_;
   std::optional<Reloj::time_point> clic_;
   std::optional<Reloj::time_point> peticion_;  // when the last request went out
+  bool peticionPedir_ = false;
   int ahoraque_ = -1;
   bool ultimaBaza_ = false;
   int pedirfor_ = 0;
