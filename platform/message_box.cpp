@@ -1,6 +1,8 @@
 #include "platform/message_box.h"
 
+#include <QFile>
 #include <QMessageBox>
+#include <optional>
 
 #include "platform/text.h"
 
@@ -69,12 +71,26 @@ int EscapeResult(MbButtons buttons) {
     }
 }
 
+// Logs the box to the file named by the environment and gives its first button.
+std::optional<int> AnswerFromLog(const MessageBoxCall& call) {
+    const QByteArray path = qgetenv(kMessageBoxLogVariable);
+    if (path.isEmpty()) return std::nullopt;
+    QFile log(QString::fromLocal8Bit(path));
+    if (log.open(QIODevice::Append)) {
+        QByteArray line = QByteArray::fromStdString(call.title) + '\t' +
+                          QByteArray::fromStdString(call.text).replace('\n', "\\n") + '\n';
+        log.write(line);
+    }
+    return ButtonsOf(call.buttons).front().id;
+}
+
 }  // namespace
 
 int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title, MbIcon icon,
                    MbButtons buttons) {
-    if (MessageBoxHook hook = Hook())
-        return hook(MessageBoxCall{std::string(title), std::string(text), icon, buttons});
+    const MessageBoxCall call{std::string(title), std::string(text), icon, buttons};
+    if (MessageBoxHook hook = Hook()) return hook(call);
+    if (std::optional<int> logged = AnswerFromLog(call)) return *logged;
     QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text), QMessageBox::NoButton,
                     parent);
     const std::vector<ButtonRow> rows = ButtonsOf(buttons);

@@ -40,6 +40,12 @@ int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view titl
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
+// For tests of whole programs: when the environment variable
+// ZANFARO_MESSAGEBOX_LOG names a file and no hook is set, every box is appended to
+// it as one line "title<TAB>text" (line breaks in the text written as "\n") and
+// answered with its first button (IDOK, IDYES, IDRETRY or IDABORT) unshown.
+inline constexpr const char* kMessageBoxLogVariable = "ZANFARO_MESSAGEBOX_LOG";
+
 // For tests: while alive, records every message box and answers it with `answer`.
 class MessageBoxRecorder {
   public:

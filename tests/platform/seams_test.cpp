@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "platform/dialog_units.h"
 #include "platform/message_box.h"
@@ -49,6 +51,23 @@ TEST(MessageBoxSeam, RecordsEveryBoxAndAnswersIt) {
     EXPECT_EQ(ShowMessageBox(nullptr, "x", "y"), IDCANCEL);
     SetMessageBoxHook({});
     EXPECT_EQ(seen, 1);
+}
+
+TEST(MessageBoxSeam, WholeProgramTestsGetALogAndTheFirstButton) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("boxes.log");
+    qputenv(kMessageBoxLogVariable, log.toLocal8Bit());
+    EXPECT_EQ(ShowMessageBox(nullptr, "Problemas conectando:\ndir usada.", "ERROR", MbIcon::Stop),
+              IDOK);
+    EXPECT_EQ(ShowMessageBox(nullptr, "?", "Q", MbIcon::Question, MbButtons::YesNo), IDYES);
+    {
+        MessageBoxRecorder recorder(IDNO);  // an in-process hook still comes first
+        EXPECT_EQ(ShowMessageBox(nullptr, "?", "Q", MbIcon::Question, MbButtons::YesNo), IDNO);
+    }
+    qunsetenv(kMessageBoxLogVariable);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ERROR\tProblemas conectando:\\ndir usada.\nQ\t?\n"));
 }
 
 TEST(FatalErrorSeam, ShowsTheErrorBoxThenExitsWithTheCode) {
