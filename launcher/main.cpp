@@ -1,5 +1,6 @@
 // Zanfaro4: the start menu; starts the other programs from its own folder.
 #include <QApplication>
+#include <QIcon>
 #include <filesystem>
 
 #include "launcher/menu_inicio.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Zanfaro v4 - II");
+    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TMenuFrame frame(std::filesystem::current_path());
     QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app,
                      [&app](int codigo) { app.exit(codigo); });

@@ -1,5 +1,6 @@
 // zfr4cv: the notebook viewer; reads CUADVIR.ZFR of the current folder.
 #include <QApplication>
+#include <QIcon>
 #include <filesystem>
 
 #include "viewer/cv_dialog.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Cuaderno Virtual");
+    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TCVFrame frame(std::filesystem::current_path());
     frame.show();
     return app.exec();
