@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/gray_style.h"
+
 namespace {
 
 // Dialog templates are laid out in dialog units of a 6 x 13 base font.
@@ -62,6 +64,7 @@ TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastad
   setWindowTitle("CUANTAS");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(DuX(198), DuY(127));
+  zanfaro::platform::ApplyGrayDialogStyle(this);
   auto* grupo = new QGroupBox(QString::fromUtf8("\u00bfCuantas pides?"), this);
   Colocar(grupo, 4, 4, 186, 85);
   for (const Opcion& o : kPide) {
@@ -104,6 +107,7 @@ void TPideDialog::paintEvent(QPaintEvent* e) {
 TAqueDialog::TAqueDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("SUBASTADOS");
   setFixedSize(DuX(145), DuY(123));
+  zanfaro::platform::ApplyGrayDialogStyle(this);
   auto* pregunta = new QLabel(QString::fromUtf8("\u00bfA qu\u00e9 quieres ir?"), this);
   Colocar(pregunta, 40, 5, 64, 10);
   auto* caja = new QFrame(this);
@@ -136,6 +140,7 @@ void TAqueDialog::Go() {
 TIntroIPD::TIntroIPD(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Introduce Direccion IP del Servidor");
   setFixedSize(DuX(180), DuY(60));
+  zanfaro::platform::ApplyGrayDialogStyle(this);
   for (int i = 0; i < 4; ++i) {
     campos[i] = new QLineEdit(this);
     campos[i]->setObjectName(QString("parte%1").arg(i + 1));

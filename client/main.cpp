@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
   TDialogosQt dialogos(&marco);
   TEntornoCliente entorno;
   entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
+  // The server's port is fixed; tests and a second table on one machine move
+  // it with ZFR4_PUERTO.
+  const int puerto = qEnvironmentVariableIntValue("ZFR4_PUERTO");
+  if (puerto > 0 && puerto < 65536) entorno.puerto = puerto;
   entorno.sonido = [](const std::string& f, int como) {
     zanfaro::platform::PlaySound(
         f, como == 0 ? zanfaro::platform::SoundMode::Sync : zanfaro::platform::SoundMode::Async);
