@@ -90,7 +90,13 @@ int TcpSocket::Connect(const std::string& dotted, std::uint16_t port, int timeou
     if (int rc = EnsureCreated(); rc != 0) return rc;
     if (timeout_ms <= 0) {
         if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return 0;
-        return LastError();
+        if (errno != EINTR) return LastError();
+        // A signal (a child program ending) interrupted the wait, not the connection,
+        // which goes on: wait for its outcome rather than report a cancel.
+        pollfd p{fd_, POLLOUT, 0};
+        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+        return PendingError(fd_);
     }
     SetNonBlocking(fd_, true);
     int code = 0;
