@@ -222,9 +222,11 @@ bool Mesa::AtenderEntrante(int s, const mensaje& m) {
   return false;
 }
 
-void Mesa::PedirPaso(int s) {
-  if (asientos_[s].pidio) return;
+// A request every person makes once for the step the table waits for.
+bool Mesa::PedirPaso(int s, Etapa paso) {
+  if (etapa_ != paso || asientos_[s].pidio) return false;
   asientos_[s].pidio = true;
+  return true;
 }
 
 bool Mesa::Atender(int s, const mensaje& m) {
@@ -236,16 +238,13 @@ bool Mesa::Atender(int s, const mensaje& m) {
       CerrarReunion();
       return true;
     case ClientFrameKind::Quien:
-      if (!en(Etapa::EsperaQuien) || asientos_[s].pidio) break;
-      PedirPaso(s);
+      if (!PedirPaso(s, Etapa::EsperaQuien)) break;
       return true;
     case ClientFrameKind::Cartas:
-      if (!en(Etapa::EsperaCartas) || asientos_[s].pidio) break;
-      PedirPaso(s);
+      if (!PedirPaso(s, Etapa::EsperaCartas)) break;
       return true;
     case ClientFrameKind::TirarCartas:
-      if (!en(Etapa::EsperaTirar) || asientos_[s].pidio) break;
-      PedirPaso(s);
+      if (!PedirPaso(s, Etapa::EsperaTirar)) break;
       return true;
     case ClientFrameKind::Pedir:
       if (!en(Etapa::EsperaPedir) || pedirRecibido_ || Iniciador() != s) break;

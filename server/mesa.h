@@ -83,7 +83,7 @@ class Mesa {
   bool Atender(int asiento, const mensaje& m);
   bool AtenderEntrante(int asiento, const mensaje& m);
   void Rehusar(int asiento, const mensaje& m, const char* motivo);
-  void PedirPaso(int asiento);
+  bool PedirPaso(int asiento, Etapa paso);
 
   // Steps of the game.
   void Avanzar();
