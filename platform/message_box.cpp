@@ -93,6 +93,8 @@ int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view titl
     if (std::optional<int> logged = AnswerFromLog(call)) return *logged;
     QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text), QMessageBox::NoButton,
                     parent);
+    // Texts can carry what a peer or a server sent: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     const std::vector<ButtonRow> rows = ButtonsOf(buttons);
     for (const ButtonRow& row : rows) box.addButton(row.qt);
     box.setDefaultButton(rows.front().qt);

@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/dialog_units.h"
 #include "platform/message_box.h"
@@ -68,6 +71,24 @@ TEST(MessageBoxSeam, WholeProgramTestsGetALogAndTheFirstButton) {
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("ERROR\tProblemas conectando:\\ndir usada.\nQ\t?\n"));
+}
+
+// The real box: plain text (a server's text must not be read as markup), and the
+// button pressed comes back with its old id.
+TEST(MessageBoxReal, ShowsPlainTextAndReturnsThePressedButton) {
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shown = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, "<b>Cerrando</b>", "ERROR", MbIcon::Stop, MbButtons::YesNo),
+              IDNO);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, "<b>Cerrando</b>");
 }
 
 TEST(FatalErrorSeam, ShowsTheErrorBoxThenExitsWithTheCode) {
