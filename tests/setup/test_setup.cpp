@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "platform/message_box.h"
 #include "settings/zfr4data.h"
@@ -240,7 +241,8 @@ TEST(SubDialogos, TypeNameAndConnectionDialogs) {
     EXPECT_EQ(np.Tipo(), 'O');
 
     TNJDialog nj;
-    EXPECT_EQ(nj.edit()->maxLength(), 7);
+    QTest::keyClicks(nj.edit(), "pepito12");
+    EXPECT_EQ(nj.edit()->text(), "PEPITO1");  // typed in upper case, at most 7
 
     std::string srv;
     int puerto = 0;
