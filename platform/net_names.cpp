@@ -17,20 +17,25 @@ std::string HostName() {
     return name;
 }
 
+std::string ChooseOwnAddress(const std::vector<InterfaceAddress>& interfaces) {
+    for (const InterfaceAddress& i : interfaces) {
+        if (i.up && !i.loopback && (i.address >> 24) != 127) return FormatDotted(i.address);
+    }
+    return "127.0.0.1";
+}
+
 std::string OwnAddress() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return "127.0.0.1";
-    std::string found;
-    for (ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
+    std::vector<InterfaceAddress> interfaces;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
         if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-        if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
         const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        const std::uint32_t host = ntohl(a->sin_addr.s_addr);
-        if ((host >> 24) == 127) continue;
-        found = FormatDotted(host);
+        interfaces.push_back({ntohl(a->sin_addr.s_addr), (i->ifa_flags & IFF_UP) != 0,
+                              (i->ifa_flags & IFF_LOOPBACK) != 0});
     }
     freeifaddrs(list);
-    return found.empty() ? "127.0.0.1" : found;
+    return ChooseOwnAddress(interfaces);
 }
 
 std::optional<std::string> LookupHost(std::string_view name) {

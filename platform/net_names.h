@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanfaro::platform {
 
@@ -15,6 +16,18 @@ std::string HostName();
 // The address others reach this machine at: the first non-loopback IPv4 address of
 // an interface that is up, or "127.0.0.1" when there is none.
 std::string OwnAddress();
+
+// One IPv4 address of a network interface, as the system lists them.
+struct InterfaceAddress {
+    std::uint32_t address = 0;  // host order
+    bool up = false;
+    bool loopback = false;
+};
+
+// The rule of OwnAddress over a list in the system's order: the first address of
+// an interface that is up and is neither a loopback interface nor in 127/8;
+// "127.0.0.1" when there is none.
+std::string ChooseOwnAddress(const std::vector<InterfaceAddress>& interfaces);
 
 // Looks up a host name (or takes a dotted address as it is) and gives its first
 // IPv4 address, dotted. Nothing when the name is unknown.

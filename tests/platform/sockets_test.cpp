@@ -67,6 +67,22 @@ TEST(DottedAddresses, StrictQuadsOnly) {
     EXPECT_FALSE(HostName().empty());
 }
 
+TEST(OwnAddress, FirstUpNonLoopbackInterfaceElseLoopback) {
+    const std::uint32_t lo = 0x7F000001, lan = 0xC0A80114, other = 0x0A000007;
+    const struct {
+        std::vector<InterfaceAddress> list;
+        const char* expected;
+    } rows[] = {
+        {{}, "127.0.0.1"},
+        {{{lo, true, true}}, "127.0.0.1"},
+        {{{lo, true, true}, {lan, true, false}, {other, true, false}}, "192.168.1.20"},
+        {{{lan, false, false}, {other, true, false}}, "10.0.0.7"},  // down is skipped
+        {{{0x7F000101, true, false}}, "127.0.0.1"},                 // 127/8 on a plain card
+        {{{lan, false, false}}, "127.0.0.1"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ChooseOwnAddress(r.list), r.expected);
+}
+
 // A port nobody listens on: bind one, note it, close it.
 std::uint16_t ClosedPort() {
     TcpListener l;
