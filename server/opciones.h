@@ -9,7 +9,11 @@
 
 namespace zanfaro::server {
 
-// The usage line printed on a bad command line.
+// The usage line printed on a bad command line. Mode 0 serves a game on this
+// machine (127.0.0.1 only), mode 2 hosts one on every IPv4 interface;
+// --puerto replaces 1234 (0: any free port), --semilla fixes the deck and
+// the first dealer, --retardo-puja sets the wait between "5PEDIR#" and the
+// first bid frame (200 ms), --silencio mutes the log on stderr.
 inline constexpr const char* kUso =
     "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--silencio]";
 

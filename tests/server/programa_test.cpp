@@ -78,20 +78,24 @@ TEST(Programa, BadCommandLinesGiveTheUsageAndExitCode2) {
     EXPECT_EQ(Esperar(Lanzar(dir.ruta, args)), 2);
 }
 
-TEST(Programa, EndsCleanlyOnSigterm) {
-  CarpetaTemporal dir;
-  const std::uint16_t puerto = PuertoLibre();
-  const pid_t pid = Lanzar(dir.ruta, {"0", "--puerto", std::to_string(puerto)});
-  // Once a robot has been seated the server is surely running its loop.
-  robot::OpcionesRobot o;
-  o.nombre = "SOLO";
-  o.plazo = std::chrono::milliseconds(1500);
-  bool sentado = false;
-  o.alSentarse = [&] { sentado = true; };
-  robot::JugarRobot(puerto, o);
-  EXPECT_TRUE(sentado);
-  kill(pid, SIGTERM);
-  EXPECT_EQ(Esperar(pid), 0);
+// Mode 2 listens on every interface, loopback included.
+TEST(Programa, EndsCleanlyOnSigtermInBothModes) {
+  for (const char* modo : {"0", "2"}) {
+    SCOPED_TRACE(modo);
+    CarpetaTemporal dir;
+    const std::uint16_t puerto = PuertoLibre();
+    const pid_t pid = Lanzar(dir.ruta, {modo, "--puerto", std::to_string(puerto)});
+    // Once a robot has been seated the server is surely running its loop.
+    robot::OpcionesRobot o;
+    o.nombre = "SOLO";
+    o.plazo = std::chrono::milliseconds(1500);
+    bool sentado = false;
+    o.alSentarse = [&] { sentado = true; };
+    robot::JugarRobot(puerto, o);
+    EXPECT_TRUE(sentado);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Esperar(pid), 0);
+  }
 }
 
 TEST(Programa, TakesFormatAndComputerNamesFromTheSettingsFile) {
