@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTcpServer>
 #include <fstream>
 #include <sstream>
@@ -361,6 +362,44 @@ TEST_F(ConectorIrc, StartIsTakenOnlyFromTheAcceptedInviter) {
     ASSERT_TRUE(luis.Lanzado("zfr4cl"));
     EXPECT_EQ(Lee(luis.Args("zfr4cl")), "3\n10.1.2.3\n");
     EXPECT_EQ(luis.salida, 0);
+}
+
+// The program itself: its message boxes go to a log file, and it ends with the Part's codes.
+TEST(ConectorPrograma, EndsWithTheCodeOfItsFailure) {
+    ServidorIRC servidor;
+    ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
+    auto ocupado = std::make_unique<ClienteIRC>();
+    ASSERT_TRUE(ocupado->Registra(servidor.Puerto(), "Z4ANA"));
+    struct Caso {
+        bool conDatos;
+        int codigo;
+        const char* mensaje;
+    };
+    for (Caso c : {Caso{false, 1, "NO HAY FICHERO DE DATOS"}, Caso{true, 0, "Nick ya en uso"}}) {
+        prueba::CarpetaTemporal carpeta;
+        std::filesystem::copy_file(std::filesystem::path(ZANFARO_GAME_DIR) / "zfr4bvc",
+                                   carpeta.Ruta() / "zfr4bvc");
+        if (c.conDatos) {
+            DatosZfr4 d = DatosOriginales();
+            d.nombre = "ANA";
+            d.servidorIRC = "127.0.0.1";
+            d.puertoIRC = servidor.Puerto();
+            EscribirDatos(carpeta.Ruta(), d);
+        }
+        const QString registro = QString::fromStdString((carpeta.Ruta() / "cajas.log").string());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZANFARO_MESSAGEBOX_LOG", registro);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QString::fromStdString((carpeta.Ruta() / "zfr4bvc").string()), {});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(Espera([&] { return p.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(p.exitCode(), c.codigo);
+        std::string cajas = Lee(registro.toStdString());
+        EXPECT_EQ(cajas.rfind("ERROR\t", 0), 0u) << cajas;
+        EXPECT_NE(cajas.find(c.mensaje), std::string::npos) << cajas;
+    }
 }
 
 int main(int argc, char** argv) {
