@@ -11,33 +11,35 @@ namespace zanfaro::server {
 
 // A client's TCP connection: the bytes in and out and where it sits.
 struct Conexion {
-  int fd = -1;
-  std::string extremo;              // peer address, for the log
-  comms::FrameGatherer entrada;
-  std::string salida;               // bytes not yet sent
-  bool registrado = false;          // its name has arrived
-  int asiento = -1;                 // seat at the table, -1 none
-  bool cerrar = false;              // close once salida is out
-  bool muerta = false;              // closed by the peer or broken
-  // Until its name arrives: when it must have come; once closing: when the
-  // last frames are given up on.
-  std::chrono::steady_clock::time_point plazoCierre{};
+    int fd = -1;
+    std::string extremo;  // peer address, for the log
+    comms::FrameGatherer entrada;
+    std::string salida;       // bytes not yet sent
+    bool registrado = false;  // its name has arrived
+    int asiento = -1;         // seat at the table, -1 none
+    bool cerrar = false;      // close once salida is out
+    bool muerta = false;      // closed by the peer or broken
+    // Until its name arrives: when it must have come; once closing: when the
+    // last frames are given up on.
+    std::chrono::steady_clock::time_point plazoCierre{};
 };
 
 // A seat played by a remote client: the table's frames go out on the
 // connection, and its answers come back as frames.
 class Remoto final : public Participante {
- public:
-  explicit Remoto(Conexion& c) : c_(c) {}
-  bool EsPersona() const override { return true; }
-  void Enviar(const mensaje& m) override;
-  std::optional<int> Puja(const TJuego&, int, const PeticionPuja&) override { return std::nullopt; }
-  std::optional<int> Carta(const TJuego&, int) override { return std::nullopt; }
-  std::optional<int> Palo(const TJuego&, int) override { return std::nullopt; }
-  void Desconectar() override;
+  public:
+    explicit Remoto(Conexion& c) : c_(c) {}
+    bool EsPersona() const override { return true; }
+    void Enviar(const mensaje& m) override;
+    std::optional<int> Puja(const TJuego&, int, const PeticionPuja&) override {
+        return std::nullopt;
+    }
+    std::optional<int> Carta(const TJuego&, int) override { return std::nullopt; }
+    std::optional<int> Palo(const TJuego&, int) override { return std::nullopt; }
+    void Desconectar() override;
 
- private:
-  Conexion& c_;
+  private:
+    Conexion& c_;
 };
 
 }  // namespace zanfaro::server

@@ -7,26 +7,28 @@ namespace zanfaro::server {
 namespace {
 
 bool FormatoValido(const std::string& formato) {
-  if (formato.empty() || formato.size() > static_cast<std::size_t>(kDatosMaxFormato)) return false;
-  for (char c : formato)
-    if (!comms::IsDealLetter(c)) return false;
-  return true;
+    if (formato.empty() || formato.size() > static_cast<std::size_t>(kDatosMaxFormato))
+        return false;
+    for (char c : formato)
+        if (!comms::IsDealLetter(c)) return false;
+    return true;
 }
 
 void PorDefecto(ConfigMesa& config) {
-  config.formato = PARTIDAORIGINAL;
-  config.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
+    config.formato = PARTIDAORIGINAL;
+    config.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
 }
 
 }  // namespace
 
 bool LeerConfiguracion(const std::filesystem::path& carpeta, ConfigMesa& config) {
-  PorDefecto(config);
-  const LecturaDatos lectura = LeerDatos(carpeta, CampoDatos::Jugadores);
-  if (lectura.estado != EstadoDatos::Correcto || !FormatoValido(lectura.datos.formato)) return false;
-  config.formato = lectura.datos.formato;
-  if (!lectura.datos.jugadores.empty()) config.nombres = lectura.datos.jugadores;
-  return true;
+    PorDefecto(config);
+    const LecturaDatos lectura = LeerDatos(carpeta, CampoDatos::Jugadores);
+    if (lectura.estado != EstadoDatos::Correcto || !FormatoValido(lectura.datos.formato))
+        return false;
+    config.formato = lectura.datos.formato;
+    if (!lectura.datos.jugadores.empty()) config.nombres = lectura.datos.jugadores;
+    return true;
 }
 
 }  // namespace zanfaro::server

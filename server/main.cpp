@@ -12,32 +12,32 @@
 namespace {
 zanfaro::server::Servidor* servidorActivo = nullptr;
 void AlSenal(int) {
-  if (servidorActivo) servidorActivo->Parar();
+    if (servidorActivo) servidorActivo->Parar();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace zanfaro::server;
-  auto linea = LeerLineaOrdenes(std::vector<std::string>(argv + 1, argv + argc));
-  if (!linea) {
-    std::fprintf(stderr, "%s\n", kUso);
-    return 2;
-  }
-  SilenciarRegistro(linea->silencio);
-  if (!LeerConfiguracion(".", linea->servidor.mesa))
-    Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
-  std::string error;
-  auto servidor = Servidor::Abrir(linea->servidor, &error);
-  if (!servidor) {
-    std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
-    return 1;
-  }
-  servidorActivo = servidor.get();
-  struct sigaction sa {};
-  sa.sa_handler = AlSenal;
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  const int codigo = servidor->Ejecutar();
-  servidorActivo = nullptr;
-  return codigo;
+    using namespace zanfaro::server;
+    auto linea = LeerLineaOrdenes(std::vector<std::string>(argv + 1, argv + argc));
+    if (!linea) {
+        std::fprintf(stderr, "%s\n", kUso);
+        return 2;
+    }
+    SilenciarRegistro(linea->silencio);
+    if (!LeerConfiguracion(".", linea->servidor.mesa))
+        Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
+    std::string error;
+    auto servidor = Servidor::Abrir(linea->servidor, &error);
+    if (!servidor) {
+        std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
+        return 1;
+    }
+    servidorActivo = servidor.get();
+    struct sigaction sa {};
+    sa.sa_handler = AlSenal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    const int codigo = servidor->Ejecutar();
+    servidorActivo = nullptr;
+    return codigo;
 }

@@ -15,294 +15,308 @@ using comms::ClientFrameKind;
 
 // The deck's generator and the first dealer: fixed by the seed when given.
 Generador31 GeneradorMesa(const std::optional<std::uint64_t>& semilla) {
-  if (semilla) return GeneradorFijo(*semilla);
-  return GeneradorAleatorio();
+    if (semilla) return GeneradorFijo(*semilla);
+    return GeneradorAleatorio();
 }
 
 // A name fit for the frames: unsafe bytes become '_', at most 7 bytes.
 std::string NombreLimpio(const std::string& nombre) {
-  std::string limpio = nombre.substr(0, comms::kMaxNameLength);
-  for (char& c : limpio)
-    if (!comms::IsFrameSafeName(std::string(1, c))) c = '_';
-  return limpio.empty() ? "JUGADOR" : limpio;
+    std::string limpio = nombre.substr(0, comms::kMaxNameLength);
+    for (char& c : limpio)
+        if (!comms::IsFrameSafeName(std::string(1, c))) c = '_';
+    return limpio.empty() ? "JUGADOR" : limpio;
 }
 
 }  // namespace
 
 Mesa::Mesa(ConfigMesa config, Temporizador& temporizador)
-    : config_(std::move(config)), temporizador_(temporizador), juego_(GeneradorMesa(config_.semilla)) {
-  const std::string run = "O" + config_.formato;  // deal 0 is never played: a filler letter
-  juego_.LeerFormato(run.data(), run.size());
-  Generador31 g = config_.semilla ? Generador31(GeneradorFijo(*config_.semilla ^ 0x5a4e4641u))
-                                  : GeneradorAleatorio();
-  primerRepartidor_ = g() % comms::kSeats;
+    : config_(std::move(config)),
+      temporizador_(temporizador),
+      juego_(GeneradorMesa(config_.semilla)) {
+    const std::string run = "O" + config_.formato;  // deal 0 is never played: a filler letter
+    juego_.LeerFormato(run.data(), run.size());
+    Generador31 g = config_.semilla ? Generador31(GeneradorFijo(*config_.semilla ^ 0x5a4e4641u))
+                                    : GeneradorAleatorio();
+    primerRepartidor_ = g() % comms::kSeats;
 }
 
 std::optional<int> Mesa::Llegar(std::unique_ptr<Participante> p, const std::string& nombre) {
-  if (etapa_ == Etapa::Reunion) return SentarEnReunion(std::move(p), nombre);
-  if (etapa_ == Etapa::Fin) return std::nullopt;
-  return SentarEnPartida(std::move(p), nombre);
+    if (etapa_ == Etapa::Reunion) return SentarEnReunion(std::move(p), nombre);
+    if (etapa_ == Etapa::Fin) return std::nullopt;
+    return SentarEnPartida(std::move(p), nombre);
 }
 
 std::string Mesa::NombreUnico(const std::string& pedido, int asiento) const {
-  const auto libre = [&](const std::string& n) {
-    for (int s = 0; s < comms::kSeats; ++s) {
-      if (s == asiento) continue;
-      const Asiento& a = asientos_[s];
-      if ((a.p && a.nombre == n) || (a.entrante && a.nombreEntrante == n)) return false;
-    }
-    return true;
-  };
-  const std::string limpio = NombreLimpio(pedido);
-  if (libre(limpio)) return limpio;
-  const std::string base = limpio.substr(0, comms::kMaxNameLength - 1);
-  for (char d = '1'; d <= '9'; ++d)
-    if (libre(base + d)) return base + d;
-  return "JUGADO" + std::string(1, char('0' + asiento));
+    const auto libre = [&](const std::string& n) {
+        for (int s = 0; s < comms::kSeats; ++s) {
+            if (s == asiento) continue;
+            const Asiento& a = asientos_[s];
+            if ((a.p && a.nombre == n) || (a.entrante && a.nombreEntrante == n)) return false;
+        }
+        return true;
+    };
+    const std::string limpio = NombreLimpio(pedido);
+    if (libre(limpio)) return limpio;
+    const std::string base = limpio.substr(0, comms::kMaxNameLength - 1);
+    for (char d = '1'; d <= '9'; ++d)
+        if (libre(base + d)) return base + d;
+    return "JUGADO" + std::string(1, char('0' + asiento));
 }
 
-std::optional<int> Mesa::SentarEnReunion(std::unique_ptr<Participante> p, const std::string& nombre) {
-  int s = 0;
-  while (s < comms::kSeats && asientos_[s].p) ++s;
-  if (s == comms::kSeats) return std::nullopt;
-  const std::string unico = NombreUnico(nombre, s);
-  if (unico != nombre) p->Enviar(*comms::BuildNewName(unico));
-  asientos_[s] = Asiento{std::move(p), nullptr, unico, {}, false, false};
-  Registrar("asiento %d: %s se sienta", s, unico.c_str());
-  EnviarRosterProvisional();
-  return s;
+std::optional<int> Mesa::SentarEnReunion(std::unique_ptr<Participante> p,
+                                         const std::string& nombre) {
+    int s = 0;
+    while (s < comms::kSeats && asientos_[s].p) ++s;
+    if (s == comms::kSeats) return std::nullopt;
+    const std::string unico = NombreUnico(nombre, s);
+    if (unico != nombre) p->Enviar(*comms::BuildNewName(unico));
+    asientos_[s] = Asiento{std::move(p), nullptr, unico, {}, false, false};
+    Registrar("asiento %d: %s se sienta", s, unico.c_str());
+    EnviarRosterProvisional();
+    return s;
 }
 
-std::optional<int> Mesa::SentarEnPartida(std::unique_ptr<Participante> p, const std::string& nombre) {
-  int s = 0;
-  while (s < comms::kSeats && (asientos_[s].p->EsPersona() || asientos_[s].entrante)) ++s;
-  if (s == comms::kSeats) return std::nullopt;
-  const std::string unico = NombreUnico(nombre, s);
-  if (unico != nombre) p->Enviar(*comms::BuildNewName(unico));
-  Asiento& a = asientos_[s];
-  a.entrante = std::move(p);
-  a.nombreEntrante = unico;
-  // The joiner learns the seats and the format now; yaexistepartida (byte 52)
-  // keeps its client from starting a deal of its own.
-  a.entrante->Enviar(*comms::BuildInterimRoster(Plazas(s), true));
-  a.entrante->Enviar(*comms::BuildFinalRoster(Plazas(s), std::string(juego_.tipopartida, juego_.UltimaPartida() + 1)));
-  a.entrante->Enviar(comms::BuildWait());
-  Registrar("asiento %d: %s espera a la siguiente mano", s, unico.c_str());
-  if (etapa_ == Etapa::EsperaQuien) SentarEntrantes();
-  Avanzar();
-  return s;
+std::optional<int> Mesa::SentarEnPartida(std::unique_ptr<Participante> p,
+                                         const std::string& nombre) {
+    int s = 0;
+    while (s < comms::kSeats && (asientos_[s].p->EsPersona() || asientos_[s].entrante)) ++s;
+    if (s == comms::kSeats) return std::nullopt;
+    const std::string unico = NombreUnico(nombre, s);
+    if (unico != nombre) p->Enviar(*comms::BuildNewName(unico));
+    Asiento& a = asientos_[s];
+    a.entrante = std::move(p);
+    a.nombreEntrante = unico;
+    // The joiner learns the seats and the format now; yaexistepartida (byte 52)
+    // keeps its client from starting a deal of its own.
+    a.entrante->Enviar(*comms::BuildInterimRoster(Plazas(s), true));
+    a.entrante->Enviar(*comms::BuildFinalRoster(
+        Plazas(s), std::string(juego_.tipopartida, juego_.UltimaPartida() + 1)));
+    a.entrante->Enviar(comms::BuildWait());
+    Registrar("asiento %d: %s espera a la siguiente mano", s, unico.c_str());
+    if (etapa_ == Etapa::EsperaQuien) SentarEntrantes();
+    Avanzar();
+    return s;
 }
 
 std::array<comms::RosterSeat, comms::kSeats> Mesa::Plazas(int entrante) const {
-  std::array<comms::RosterSeat, comms::kSeats> plazas;
-  for (int s = 0; s < comms::kSeats; ++s) {
-    const Asiento& a = asientos_[s];
-    if (s == entrante) {
-      plazas[s] = {true, false, a.nombreEntrante};
-    } else if (a.p) {
-      plazas[s] = {true, !a.p->EsPersona(), a.nombre};
+    std::array<comms::RosterSeat, comms::kSeats> plazas;
+    for (int s = 0; s < comms::kSeats; ++s) {
+        const Asiento& a = asientos_[s];
+        if (s == entrante) {
+            plazas[s] = {true, false, a.nombreEntrante};
+        } else if (a.p) {
+            plazas[s] = {true, !a.p->EsPersona(), a.nombre};
+        }
     }
-  }
-  return plazas;
+    return plazas;
 }
 
-void Mesa::EnviarRosterProvisional() { ATodos(*comms::BuildInterimRoster(Plazas(-1), false)); }
+void Mesa::EnviarRosterProvisional() {
+    ATodos(*comms::BuildInterimRoster(Plazas(-1), false));
+}
 
 void Mesa::CerrarReunion() {
-  std::size_t siguiente = 0;
-  for (int s = 0; s < comms::kSeats; ++s) {
-    if (asientos_[s].p) continue;
-    std::string nombre;
-    while (nombre.empty() && siguiente < config_.nombres.size()) {
-      const std::string candidato = NombreLimpio(config_.nombres[siguiente++]);
-      if (NombreUnico(candidato, s) == candidato) nombre = candidato;
+    std::size_t siguiente = 0;
+    for (int s = 0; s < comms::kSeats; ++s) {
+        if (asientos_[s].p) continue;
+        std::string nombre;
+        while (nombre.empty() && siguiente < config_.nombres.size()) {
+            const std::string candidato = NombreLimpio(config_.nombres[siguiente++]);
+            if (NombreUnico(candidato, s) == candidato) nombre = candidato;
+        }
+        if (nombre.empty()) nombre = NombreUnico("ORDENA", s);
+        asientos_[s] = Asiento{std::make_unique<Ordenador>(), nullptr, nombre, {}, false, false};
     }
-    if (nombre.empty()) nombre = NombreUnico("ORDENA", s);
-    asientos_[s] = Asiento{std::make_unique<Ordenador>(), nullptr, nombre, {}, false, false};
-  }
-  for (int s = 0; s < comms::kSeats; ++s) {
-    std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s", asientos_[s].nombre.c_str());
-    juego_.PJugador[s]->ordohum = asientos_[s].p->EsPersona() ? 3 : 2;
-  }
-  const std::string formato(juego_.tipopartida, juego_.UltimaPartida() + 1);
-  ATodos(*comms::BuildFinalRoster(Plazas(-1), formato));
-  Registrar("fin de la reunion: %d manos, formato %s", juego_.UltimaPartida(), formato.c_str());
-  etapa_ = Etapa::EsperaQuien;
-  Avanzar();
+    for (int s = 0; s < comms::kSeats; ++s) {
+        std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
+                      asientos_[s].nombre.c_str());
+        juego_.PJugador[s]->ordohum = asientos_[s].p->EsPersona() ? 3 : 2;
+    }
+    const std::string formato(juego_.tipopartida, juego_.UltimaPartida() + 1);
+    ATodos(*comms::BuildFinalRoster(Plazas(-1), formato));
+    Registrar("fin de la reunion: %d manos, formato %s", juego_.UltimaPartida(), formato.c_str());
+    etapa_ = Etapa::EsperaQuien;
+    Avanzar();
 }
 
 // At the deal boundary a waiting client takes its seat: the others learn of
 // it now, so that nobody takes a different initiator in the middle of a deal.
 void Mesa::SentarEntrantes() {
-  for (int s = 0; s < comms::kSeats; ++s) {
-    Asiento& a = asientos_[s];
-    if (!a.entrante) continue;
-    a.p = std::move(a.entrante);
-    a.nombre = std::move(a.nombreEntrante);
-    a.nombreEntrante.clear();
-    a.pidio = false;
-    a.clic = true;  // it did not see the last trick: no click of its own
-    std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s", a.nombre.c_str());
-    juego_.PJugador[s]->ordohum = 3;
-    const auto join = comms::BuildJoin(s, a.nombre);
-    for (int o = 0; o < comms::kSeats; ++o)
-      if (o != s) Enviar(o, join);
-    std::array<int, comms::kSeats> puntos{};
-    for (int k = 0; k < comms::kSeats; ++k) puntos[k] = juego_.PJugador[k]->score[juego_.num_partida];
-    Enviar(s, comms::BuildReconnect(juego_.num_partida + 1, puntos));
-    Registrar("asiento %d: %s entra en la partida", s, a.nombre.c_str());
-  }
+    for (int s = 0; s < comms::kSeats; ++s) {
+        Asiento& a = asientos_[s];
+        if (!a.entrante) continue;
+        a.p = std::move(a.entrante);
+        a.nombre = std::move(a.nombreEntrante);
+        a.nombreEntrante.clear();
+        a.pidio = false;
+        a.clic = true;  // it did not see the last trick: no click of its own
+        std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
+                      a.nombre.c_str());
+        juego_.PJugador[s]->ordohum = 3;
+        const auto join = comms::BuildJoin(s, a.nombre);
+        for (int o = 0; o < comms::kSeats; ++o)
+            if (o != s) Enviar(o, join);
+        std::array<int, comms::kSeats> puntos{};
+        for (int k = 0; k < comms::kSeats; ++k)
+            puntos[k] = juego_.PJugador[k]->score[juego_.num_partida];
+        Enviar(s, comms::BuildReconnect(juego_.num_partida + 1, puntos));
+        Registrar("asiento %d: %s entra en la partida", s, a.nombre.c_str());
+    }
 }
 
 void Mesa::Quitar(int s, bool desconectar) {
-  Asiento& a = asientos_[s];
-  if (a.entrante) {
-    if (desconectar) a.entrante->Desconectar();
-    a.entrante.reset();
-    Registrar("asiento %d: %s se va antes de entrar", s, a.nombreEntrante.c_str());
-    return;
-  }
-  if (!a.p || !a.p->EsPersona()) return;
-  Registrar("asiento %d: %s se va", s, a.nombre.c_str());
-  if (etapa_ == Etapa::Reunion) {
+    Asiento& a = asientos_[s];
+    if (a.entrante) {
+        if (desconectar) a.entrante->Desconectar();
+        a.entrante.reset();
+        Registrar("asiento %d: %s se va antes de entrar", s, a.nombreEntrante.c_str());
+        return;
+    }
+    if (!a.p || !a.p->EsPersona()) return;
+    Registrar("asiento %d: %s se va", s, a.nombre.c_str());
+    if (etapa_ == Etapa::Reunion) {
+        if (desconectar) a.p->Desconectar();
+        a = Asiento{};
+        EnviarRosterProvisional();
+        return;
+    }
+    const bool eraIniciador = Iniciador() == s;
+    ATodosYEntrantes(*comms::BuildLeft(s));
     if (desconectar) a.p->Desconectar();
-    a = Asiento{};
-    EnviarRosterProvisional();
-    return;
-  }
-  const bool eraIniciador = Iniciador() == s;
-  ATodosYEntrantes(*comms::BuildLeft(s));
-  if (desconectar) a.p->Desconectar();
-  a.p = std::make_unique<Ordenador>();
-  juego_.PJugador[s]->ordohum = 2;
-  // The single requests of the initiator will not come: take the step here.
-  if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();
-  if (eraIniciador && etapa_ == Etapa::EsperaQuienGana) PasoQuienGana();
-  Avanzar();
+    a.p = std::make_unique<Ordenador>();
+    juego_.PJugador[s]->ordohum = 2;
+    // The single requests of the initiator will not come: take the step here.
+    if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();
+    if (eraIniciador && etapa_ == Etapa::EsperaQuienGana) PasoQuienGana();
+    Avanzar();
 }
 
 void Mesa::Marchar(int asiento) {
-  if (asiento < 0 || asiento >= comms::kSeats) return;
-  Quitar(asiento, false);
+    if (asiento < 0 || asiento >= comms::kSeats) return;
+    Quitar(asiento, false);
 }
 
 void Mesa::Recibir(int asiento, const mensaje& m) {
-  if (asiento < 0 || asiento >= comms::kSeats) return;
-  const bool atendido = asientos_[asiento].entrante ? AtenderEntrante(asiento, m) : Atender(asiento, m);
-  if (atendido) Avanzar();
+    if (asiento < 0 || asiento >= comms::kSeats) return;
+    const bool atendido =
+        asientos_[asiento].entrante ? AtenderEntrante(asiento, m) : Atender(asiento, m);
+    if (atendido) Avanzar();
 }
 
 void Mesa::Rehusar(int asiento, const mensaje& m, const char* motivo) {
-  std::string texto(comms::FrameText(m).substr(0, 40));
-  for (char& c : texto)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-  Registrar("asiento %d: rehusado \"%s\" (%s)", asiento, texto.c_str(), motivo);
+    std::string texto(comms::FrameText(m).substr(0, 40));
+    for (char& c : texto)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    Registrar("asiento %d: rehusado \"%s\" (%s)", asiento, texto.c_str(), motivo);
 }
 
 // A client that waits for the next deal may chat, leave or ask for frames.
 bool Mesa::AtenderEntrante(int s, const mensaje& m) {
-  comms::ClientFrame f = comms::ParseClientFrame(m);
-  switch (f.kind) {
-    case ClientFrameKind::Chat:
-      if (f.seat != s) break;
-      ATodosYEntrantes(*comms::BuildChatRelay(s, f.text));
-      return true;
-    case ClientFrameKind::Remove:
-      if (f.seat == -1) f.seat = s;
-      if (f.seat != s && !(asientos_[f.seat].p && asientos_[f.seat].p->EsPersona())) break;
-      Quitar(f.seat, true);
-      return true;
-    case ClientFrameKind::DameMsg:
-      asientos_[s].entrante->Enviar(comms::BuildNothingWaiting());
-      return true;
-    default:
-      break;
-  }
-  Rehusar(s, m, "espera a la siguiente mano");
-  return false;
+    comms::ClientFrame f = comms::ParseClientFrame(m);
+    switch (f.kind) {
+        case ClientFrameKind::Chat:
+            if (f.seat != s) break;
+            ATodosYEntrantes(*comms::BuildChatRelay(s, f.text));
+            return true;
+        case ClientFrameKind::Remove:
+            if (f.seat == -1) f.seat = s;
+            if (f.seat != s && !(asientos_[f.seat].p && asientos_[f.seat].p->EsPersona())) break;
+            Quitar(f.seat, true);
+            return true;
+        case ClientFrameKind::DameMsg:
+            asientos_[s].entrante->Enviar(comms::BuildNothingWaiting());
+            return true;
+        default:
+            break;
+    }
+    Rehusar(s, m, "espera a la siguiente mano");
+    return false;
 }
 
 // A request every person makes once for the step the table waits for.
 bool Mesa::PedirPaso(int s, Etapa paso) {
-  if (etapa_ != paso || asientos_[s].pidio) return false;
-  asientos_[s].pidio = true;
-  return true;
+    if (etapa_ != paso || asientos_[s].pidio) return false;
+    asientos_[s].pidio = true;
+    return true;
 }
 
 bool Mesa::Atender(int s, const mensaje& m) {
-  comms::ClientFrame f = comms::ParseClientFrame(m);
-  const auto en = [&](Etapa e) { return etapa_ == e; };
-  switch (f.kind) {
-    case ClientFrameKind::FinConexion:
-      if (!en(Etapa::Reunion)) break;
-      CerrarReunion();
-      return true;
-    case ClientFrameKind::Quien:
-      if (!PedirPaso(s, Etapa::EsperaQuien)) break;
-      return true;
-    case ClientFrameKind::Cartas:
-      if (!PedirPaso(s, Etapa::EsperaCartas)) break;
-      return true;
-    case ClientFrameKind::TirarCartas:
-      if (!PedirPaso(s, Etapa::EsperaTirar)) break;
-      return true;
-    case ClientFrameKind::Pedir:
-      if (!en(Etapa::EsperaPedir) || pedirRecibido_ || Iniciador() != s) break;
-      RecibirPedir();
-      return true;
-    case ClientFrameKind::Bid:
-      if (!en(Etapa::Pujando) || f.seat != s || turno_ != s || !PujaValida(s, f.value)) break;
-      AplicarPuja(s, f.value);
-      return true;
-    case ClientFrameKind::TrumpChoice:
-      if (!en(Etapa::EsperaPalo) || juego_.ganadorentubi != s) break;
-      AplicarPalo(f.value);
-      return true;
-    case ClientFrameKind::Play:
-      if (!en(Etapa::Jugando) || f.seat != s || turno_ != s || !juego_.PuedeTirar(s, f.value)) break;
-      AplicarCarta(s, f.value);
-      return true;
-    case ClientFrameKind::QuienGana:
-      if (!en(Etapa::EsperaQuienGana) || Iniciador() != s) break;
-      PasoQuienGana();
-      return true;
-    case ClientFrameKind::Click:
-      if (!clicsAbiertos_ || asientos_[s].clic) break;
-      Clic(s);
-      return true;
-    case ClientFrameKind::Chat:
-      if (f.seat != s) break;
-      ATodosYEntrantes(*comms::BuildChatRelay(s, f.text));
-      return true;
-    case ClientFrameKind::Remove:
-      if (f.seat == -1) f.seat = s;
-      if (!(asientos_[f.seat].p && asientos_[f.seat].p->EsPersona()) && !asientos_[f.seat].entrante) break;
-      Quitar(f.seat, true);
-      return true;
-    case ClientFrameKind::DameMsg:
-      asientos_[s].p->Enviar(comms::BuildNothingWaiting());
-      return true;
-    case ClientFrameKind::Unknown:
-      Rehusar(s, m, "trama desconocida");
-      return false;
-  }
-  Rehusar(s, m, "fuera de turno o no valida");
-  return false;
+    comms::ClientFrame f = comms::ParseClientFrame(m);
+    const auto en = [&](Etapa e) { return etapa_ == e; };
+    switch (f.kind) {
+        case ClientFrameKind::FinConexion:
+            if (!en(Etapa::Reunion)) break;
+            CerrarReunion();
+            return true;
+        case ClientFrameKind::Quien:
+            if (!PedirPaso(s, Etapa::EsperaQuien)) break;
+            return true;
+        case ClientFrameKind::Cartas:
+            if (!PedirPaso(s, Etapa::EsperaCartas)) break;
+            return true;
+        case ClientFrameKind::TirarCartas:
+            if (!PedirPaso(s, Etapa::EsperaTirar)) break;
+            return true;
+        case ClientFrameKind::Pedir:
+            if (!en(Etapa::EsperaPedir) || pedirRecibido_ || Iniciador() != s) break;
+            RecibirPedir();
+            return true;
+        case ClientFrameKind::Bid:
+            if (!en(Etapa::Pujando) || f.seat != s || turno_ != s || !PujaValida(s, f.value)) break;
+            AplicarPuja(s, f.value);
+            return true;
+        case ClientFrameKind::TrumpChoice:
+            if (!en(Etapa::EsperaPalo) || juego_.ganadorentubi != s) break;
+            AplicarPalo(f.value);
+            return true;
+        case ClientFrameKind::Play:
+            if (!en(Etapa::Jugando) || f.seat != s || turno_ != s || !juego_.PuedeTirar(s, f.value))
+                break;
+            AplicarCarta(s, f.value);
+            return true;
+        case ClientFrameKind::QuienGana:
+            if (!en(Etapa::EsperaQuienGana) || Iniciador() != s) break;
+            PasoQuienGana();
+            return true;
+        case ClientFrameKind::Click:
+            if (!clicsAbiertos_ || asientos_[s].clic) break;
+            Clic(s);
+            return true;
+        case ClientFrameKind::Chat:
+            if (f.seat != s) break;
+            ATodosYEntrantes(*comms::BuildChatRelay(s, f.text));
+            return true;
+        case ClientFrameKind::Remove:
+            if (f.seat == -1) f.seat = s;
+            if (!(asientos_[f.seat].p && asientos_[f.seat].p->EsPersona()) &&
+                !asientos_[f.seat].entrante)
+                break;
+            Quitar(f.seat, true);
+            return true;
+        case ClientFrameKind::DameMsg:
+            asientos_[s].p->Enviar(comms::BuildNothingWaiting());
+            return true;
+        case ClientFrameKind::Unknown:
+            Rehusar(s, m, "trama desconocida");
+            return false;
+    }
+    Rehusar(s, m, "fuera de turno o no valida");
+    return false;
 }
 
 void Mesa::ATodos(const mensaje& m) {
-  for (Asiento& a : asientos_)
-    if (a.p) a.p->Enviar(m);
+    for (Asiento& a : asientos_)
+        if (a.p) a.p->Enviar(m);
 }
 
 void Mesa::ATodosYEntrantes(const mensaje& m) {
-  ATodos(m);
-  for (Asiento& a : asientos_)
-    if (a.entrante) a.entrante->Enviar(m);
+    ATodos(m);
+    for (Asiento& a : asientos_)
+        if (a.entrante) a.entrante->Enviar(m);
 }
 
 void Mesa::Enviar(int asiento, const std::optional<mensaje>& m) {
-  if (m && asientos_[asiento].p) asientos_[asiento].p->Enviar(*m);
+    if (m && asientos_[asiento].p) asientos_[asiento].p->Enviar(*m);
 }
 
 }  // namespace zanfaro::server

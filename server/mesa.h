@@ -19,112 +19,112 @@ namespace zanfaro::server {
 
 // What a table is set up with.
 struct ConfigMesa {
-  std::string formato;                    // deal letters from deal 1 on, without the 'X'
-  std::vector<std::string> nombres;       // names for the computer seats, in order of use
-  std::optional<std::uint64_t> semilla;   // fixed deck and first dealer (tests, benchmarks)
-  // Wait between the initiator's "5PEDIR#" and the first bid frame: every client
-  // must have left the deal phase first, or it drops the frame and the table stalls.
-  std::chrono::milliseconds retardoPuja{200};
+    std::string formato;                   // deal letters from deal 1 on, without the 'X'
+    std::vector<std::string> nombres;      // names for the computer seats, in order of use
+    std::optional<std::uint64_t> semilla;  // fixed deck and first dealer (tests, benchmarks)
+    // Wait between the initiator's "5PEDIR#" and the first bid frame: every client
+    // must have left the deal phase first, or it drops the frame and the table stalls.
+    std::chrono::milliseconds retardoPuja{200};
 };
 
 // The stage of the table: what it is waiting for.
 enum class Etapa {
-  Reunion,          // players gather until "1FINCONEXION#"
-  EsperaQuien,      // every person asks "3QUIEN#" (the next deal or the end)
-  EsperaCartas,     // every person asks "4CARTAS#"
-  EsperaPedir,      // the initiator's "5PEDIR#" (then the bid delay)
-  Pujando,          // the seat in turn bids
-  EsperaPalo,       // the auction winner chooses trumps
-  EsperaTirar,      // every person asks "6TIRARCARTAS#"
-  Jugando,          // the seat in turn plays
-  EsperaQuienGana,  // the initiator's "7QUIENGANA#"
-  Fin,              // final scores sent
+    Reunion,          // players gather until "1FINCONEXION#"
+    EsperaQuien,      // every person asks "3QUIEN#" (the next deal or the end)
+    EsperaCartas,     // every person asks "4CARTAS#"
+    EsperaPedir,      // the initiator's "5PEDIR#" (then the bid delay)
+    Pujando,          // the seat in turn bids
+    EsperaPalo,       // the auction winner chooses trumps
+    EsperaTirar,      // every person asks "6TIRARCARTAS#"
+    Jugando,          // the seat in turn plays
+    EsperaQuienGana,  // the initiator's "7QUIENGANA#"
+    Fin,              // final scores sent
 };
 
 // One table of five seats.
 class Mesa {
- public:
-  Mesa(ConfigMesa config, Temporizador& temporizador);
+  public:
+    Mesa(ConfigMesa config, Temporizador& temporizador);
 
-  // A client has registered with `nombre`. Returns its seat (a name clash is
-  // answered with a '2' frame first), or nullopt when there is no seat for it.
-  std::optional<int> Llegar(std::unique_ptr<Participante> p, const std::string& nombre);
-  // A whole frame from the client of `asiento`.
-  void Recibir(int asiento, const mensaje& m);
-  // The client of `asiento` has gone.
-  void Marchar(int asiento);
+    // A client has registered with `nombre`. Returns its seat (a name clash is
+    // answered with a '2' frame first), or nullopt when there is no seat for it.
+    std::optional<int> Llegar(std::unique_ptr<Participante> p, const std::string& nombre);
+    // A whole frame from the client of `asiento`.
+    void Recibir(int asiento, const mensaje& m);
+    // The client of `asiento` has gone.
+    void Marchar(int asiento);
 
-  // True once the final scores went out.
-  bool Terminada() const { return etapa_ == Etapa::Fin; }
-  Etapa EtapaActual() const { return etapa_; }
-  const TJuego& Juego() const { return juego_; }
+    // True once the final scores went out.
+    bool Terminada() const { return etapa_ == Etapa::Fin; }
+    Etapa EtapaActual() const { return etapa_; }
+    const TJuego& Juego() const { return juego_; }
 
- private:
-  struct Asiento {
-    std::unique_ptr<Participante> p;         // null while empty (gathering only)
-    std::unique_ptr<Participante> entrante;  // a client waiting for the next deal
-    std::string nombre;
-    std::string nombreEntrante;
-    bool pidio = false;  // asked for the step the table waits for
-    bool clic = false;   // clicked after the last trick shown
-  };
+  private:
+    struct Asiento {
+        std::unique_ptr<Participante> p;         // null while empty (gathering only)
+        std::unique_ptr<Participante> entrante;  // a client waiting for the next deal
+        std::string nombre;
+        std::string nombreEntrante;
+        bool pidio = false;  // asked for the step the table waits for
+        bool clic = false;   // clicked after the last trick shown
+    };
 
-  // Seating and rosters.
-  std::optional<int> SentarEnReunion(std::unique_ptr<Participante> p, const std::string& nombre);
-  std::optional<int> SentarEnPartida(std::unique_ptr<Participante> p, const std::string& nombre);
-  std::string NombreUnico(const std::string& pedido, int asiento) const;
-  std::array<comms::RosterSeat, comms::kSeats> Plazas(int entrante) const;
-  void EnviarRosterProvisional();
-  void CerrarReunion();
-  void SentarEntrantes();
-  void Quitar(int asiento, bool desconectar);
+    // Seating and rosters.
+    std::optional<int> SentarEnReunion(std::unique_ptr<Participante> p, const std::string& nombre);
+    std::optional<int> SentarEnPartida(std::unique_ptr<Participante> p, const std::string& nombre);
+    std::string NombreUnico(const std::string& pedido, int asiento) const;
+    std::array<comms::RosterSeat, comms::kSeats> Plazas(int entrante) const;
+    void EnviarRosterProvisional();
+    void CerrarReunion();
+    void SentarEntrantes();
+    void Quitar(int asiento, bool desconectar);
 
-  // Dispatch.
-  bool Atender(int asiento, const mensaje& m);
-  bool AtenderEntrante(int asiento, const mensaje& m);
-  void Rehusar(int asiento, const mensaje& m, const char* motivo);
-  bool PedirPaso(int asiento, Etapa paso);
+    // Dispatch.
+    bool Atender(int asiento, const mensaje& m);
+    bool AtenderEntrante(int asiento, const mensaje& m);
+    void Rehusar(int asiento, const mensaje& m, const char* motivo);
+    bool PedirPaso(int asiento, Etapa paso);
 
-  // Steps of the game.
-  void Avanzar();
-  bool PasoAutomatico();
-  bool TodosPidieron() const;
-  int Iniciador() const;
-  void PasoQuien();
-  void PasoCartas();
-  void RecibirPedir();
-  void EmpezarPujas();
-  bool PujaValida(int asiento, int puja) const;
-  PeticionPuja Peticion(int asiento) const;
-  void AplicarPuja(int asiento, int puja);
-  void FinPujas();
-  void RegistrarPujas() const;
-  void AplicarPalo(int palo);
-  void PasoTirar();
-  void AplicarCarta(int asiento, int hueco);
-  void PasoQuienGana();
-  void Clic(int asiento);
+    // Steps of the game.
+    void Avanzar();
+    bool PasoAutomatico();
+    bool TodosPidieron() const;
+    int Iniciador() const;
+    void PasoQuien();
+    void PasoCartas();
+    void RecibirPedir();
+    void EmpezarPujas();
+    bool PujaValida(int asiento, int puja) const;
+    PeticionPuja Peticion(int asiento) const;
+    void AplicarPuja(int asiento, int puja);
+    void FinPujas();
+    void RegistrarPujas() const;
+    void AplicarPalo(int palo);
+    void PasoTirar();
+    void AplicarCarta(int asiento, int hueco);
+    void PasoQuienGana();
+    void Clic(int asiento);
 
-  void ATodos(const mensaje& m);
-  void ATodosYEntrantes(const mensaje& m);
-  void Enviar(int asiento, const std::optional<mensaje>& m);
+    void ATodos(const mensaje& m);
+    void ATodosYEntrantes(const mensaje& m);
+    void Enviar(int asiento, const std::optional<mensaje>& m);
 
-  ConfigMesa config_;
-  Temporizador& temporizador_;
-  TJuego juego_;
-  std::array<Asiento, comms::kSeats> asientos_;
-  Etapa etapa_ = Etapa::Reunion;
-  std::uint32_t primerRepartidor_ = 0;
-  bool avanzando_ = false;
-  bool clicsAbiertos_ = false;
-  bool pedirRecibido_ = false;
-  std::uint64_t generacion_ = 0;  // cancels a delayed bid start of an older step
-  int fasePuja_ = 0;              // 0 first (or only) bidding phase, 1 a 'T' deal's second
-  int turno_ = -1;                // seat to bid or play
-  int ordenPuja_ = 0;
-  int totalFase_ = 0;
-  std::array<int, comms::kSeats> pujaInicial_{};
-  std::vector<comms::SeatValue> pares_;  // bids of this phase, or cards of this trick
+    ConfigMesa config_;
+    Temporizador& temporizador_;
+    TJuego juego_;
+    std::array<Asiento, comms::kSeats> asientos_;
+    Etapa etapa_ = Etapa::Reunion;
+    std::uint32_t primerRepartidor_ = 0;
+    bool avanzando_ = false;
+    bool clicsAbiertos_ = false;
+    bool pedirRecibido_ = false;
+    std::uint64_t generacion_ = 0;  // cancels a delayed bid start of an older step
+    int fasePuja_ = 0;              // 0 first (or only) bidding phase, 1 a 'T' deal's second
+    int turno_ = -1;                // seat to bid or play
+    int ordenPuja_ = 0;
+    int totalFase_ = 0;
+    std::array<int, comms::kSeats> pujaInicial_{};
+    std::vector<comms::SeatValue> pares_;  // bids of this phase, or cards of this trick
 };
 
 }  // namespace zanfaro::server

@@ -12,7 +12,9 @@ namespace {
 constexpr int kFaseUnica = 0;
 constexpr int kSegundaFase = 1;
 
-bool EsSubasta(char letra) { return letra == FormatoSubasta || letra == FormatoSubastaDoble; }
+bool EsSubasta(char letra) {
+    return letra == FormatoSubasta || letra == FormatoSubastaDoble;
+}
 
 }  // namespace
 
@@ -20,245 +22,251 @@ bool EsSubasta(char letra) { return letra == FormatoSubasta || letra == FormatoS
 // person has asked for) in a loop rather than by recursion: a table whose
 // persons have all gone plays the rest of the game here in one go.
 void Mesa::Avanzar() {
-  if (avanzando_) return;
-  avanzando_ = true;
-  while (PasoAutomatico()) {
-  }
-  avanzando_ = false;
+    if (avanzando_) return;
+    avanzando_ = true;
+    while (PasoAutomatico()) {
+    }
+    avanzando_ = false;
 }
 
 bool Mesa::PasoAutomatico() {
-  switch (etapa_) {
-    case Etapa::EsperaQuien:
-      if (!TodosPidieron()) return false;
-      PasoQuien();
-      return true;
-    case Etapa::EsperaCartas:
-      if (!TodosPidieron()) return false;
-      PasoCartas();
-      return true;
-    case Etapa::EsperaTirar:
-      if (!TodosPidieron()) return false;
-      PasoTirar();
-      return true;
-    case Etapa::EsperaPedir:
-      if (pedirRecibido_ || Iniciador() != -1) return false;
-      RecibirPedir();
-      return true;
-    case Etapa::Pujando: {
-      const auto puja = asientos_[turno_].p->Puja(juego_, turno_, Peticion(turno_));
-      if (!puja) return false;
-      const int n = juego_.num_cartas[juego_.num_partida];
-      const PeticionPuja p = Peticion(turno_);
-      AplicarPuja(turno_, p.fija ? *p.fija : PujaPermitidaCercana(*puja, n, p.total, p.orden));
-      return true;
+    switch (etapa_) {
+        case Etapa::EsperaQuien:
+            if (!TodosPidieron()) return false;
+            PasoQuien();
+            return true;
+        case Etapa::EsperaCartas:
+            if (!TodosPidieron()) return false;
+            PasoCartas();
+            return true;
+        case Etapa::EsperaTirar:
+            if (!TodosPidieron()) return false;
+            PasoTirar();
+            return true;
+        case Etapa::EsperaPedir:
+            if (pedirRecibido_ || Iniciador() != -1) return false;
+            RecibirPedir();
+            return true;
+        case Etapa::Pujando: {
+            const auto puja = asientos_[turno_].p->Puja(juego_, turno_, Peticion(turno_));
+            if (!puja) return false;
+            const int n = juego_.num_cartas[juego_.num_partida];
+            const PeticionPuja p = Peticion(turno_);
+            AplicarPuja(turno_,
+                        p.fija ? *p.fija : PujaPermitidaCercana(*puja, n, p.total, p.orden));
+            return true;
+        }
+        case Etapa::EsperaPalo: {
+            const auto palo = asientos_[juego_.ganadorentubi].p->Palo(juego_, juego_.ganadorentubi);
+            if (!palo) return false;
+            AplicarPalo(std::clamp(*palo, 0, NumPalos - 1));
+            return true;
+        }
+        case Etapa::Jugando: {
+            auto hueco = asientos_[turno_].p->Carta(juego_, turno_);
+            if (!hueco) return false;
+            if (!juego_.PuedeTirar(turno_, *hueco)) {
+                Registrar("asiento %d: carta del ordenador no valida (%d)", turno_, *hueco);
+                for (int h = 0; h < HuecosMano; ++h)
+                    if (juego_.PuedeTirar(turno_, h)) hueco = h;
+            }
+            AplicarCarta(turno_, *hueco);
+            return true;
+        }
+        case Etapa::EsperaQuienGana:
+            if (Iniciador() != -1) return false;
+            PasoQuienGana();
+            return true;
+        case Etapa::Reunion:
+        case Etapa::Fin:
+            return false;
     }
-    case Etapa::EsperaPalo: {
-      const auto palo = asientos_[juego_.ganadorentubi].p->Palo(juego_, juego_.ganadorentubi);
-      if (!palo) return false;
-      AplicarPalo(std::clamp(*palo, 0, NumPalos - 1));
-      return true;
-    }
-    case Etapa::Jugando: {
-      auto hueco = asientos_[turno_].p->Carta(juego_, turno_);
-      if (!hueco) return false;
-      if (!juego_.PuedeTirar(turno_, *hueco)) {
-        Registrar("asiento %d: carta del ordenador no valida (%d)", turno_, *hueco);
-        for (int h = 0; h < HuecosMano; ++h)
-          if (juego_.PuedeTirar(turno_, h)) hueco = h;
-      }
-      AplicarCarta(turno_, *hueco);
-      return true;
-    }
-    case Etapa::EsperaQuienGana:
-      if (Iniciador() != -1) return false;
-      PasoQuienGana();
-      return true;
-    case Etapa::Reunion:
-    case Etapa::Fin:
-      return false;
-  }
-  return false;
+    return false;
 }
 
 bool Mesa::TodosPidieron() const {
-  for (const Asiento& a : asientos_)
-    if (a.p && a.p->EsPersona() && !a.pidio) return false;
-  return true;
+    for (const Asiento& a : asientos_)
+        if (a.p && a.p->EsPersona() && !a.pidio) return false;
+    return true;
 }
 
 int Mesa::Iniciador() const {
-  for (int s = 0; s < comms::kSeats; ++s)
-    if (asientos_[s].p && asientos_[s].p->EsPersona()) return s;
-  return -1;
+    for (int s = 0; s < comms::kSeats; ++s)
+        if (asientos_[s].p && asientos_[s].p->EsPersona()) return s;
+    return -1;
 }
 
 void Mesa::PasoQuien() {
-  for (Asiento& a : asientos_) a.pidio = false;
-  clicsAbiertos_ = false;
-  if (juego_.num_partida >= juego_.UltimaPartida()) {
-    std::array<int, comms::kSeats> puntos{};
-    for (int s = 0; s < comms::kSeats; ++s) puntos[s] = juego_.PJugador[s]->score[juego_.num_partida];
-    ATodos(comms::BuildFinal(puntos));
-    etapa_ = Etapa::Fin;
-    Registrar("fin de la partida: %d %d %d %d %d", puntos[0], puntos[1], puntos[2], puntos[3], puntos[4]);
-    return;
-  }
-  juego_.repartidor = juego_.num_partida == 0 ? static_cast<int>(primerRepartidor_)
-                                               : (juego_.repartidor + 1) % NumAsientos;
-  ++juego_.num_partida;
-  juego_.Resetear();
-  juego_.fasetubi = 0;
-  juego_.ganadorentubi = -1;
-  juego_.AsignarCartas();
-  ATodos(*comms::BuildDealer(juego_.repartidor));
-  etapa_ = Etapa::EsperaCartas;
-  Registrar("mano %d (%c): reparte %d", juego_.num_partida, juego_.LetraPartida(), juego_.repartidor);
+    for (Asiento& a : asientos_) a.pidio = false;
+    clicsAbiertos_ = false;
+    if (juego_.num_partida >= juego_.UltimaPartida()) {
+        std::array<int, comms::kSeats> puntos{};
+        for (int s = 0; s < comms::kSeats; ++s)
+            puntos[s] = juego_.PJugador[s]->score[juego_.num_partida];
+        ATodos(comms::BuildFinal(puntos));
+        etapa_ = Etapa::Fin;
+        Registrar("fin de la partida: %d %d %d %d %d", puntos[0], puntos[1], puntos[2], puntos[3],
+                  puntos[4]);
+        return;
+    }
+    juego_.repartidor = juego_.num_partida == 0 ? static_cast<int>(primerRepartidor_)
+                                                : (juego_.repartidor + 1) % NumAsientos;
+    ++juego_.num_partida;
+    juego_.Resetear();
+    juego_.fasetubi = 0;
+    juego_.ganadorentubi = -1;
+    juego_.AsignarCartas();
+    ATodos(*comms::BuildDealer(juego_.repartidor));
+    etapa_ = Etapa::EsperaCartas;
+    Registrar("mano %d (%c): reparte %d", juego_.num_partida, juego_.LetraPartida(),
+              juego_.repartidor);
 }
 
 void Mesa::PasoCartas() {
-  for (Asiento& a : asientos_) a.pidio = false;
-  comms::Deal d;
-  d.cardsEach = juego_.num_cartas[juego_.num_partida];
-  for (int s = 0; s < comms::kSeats; ++s)
-    for (int k = 0; k < d.cardsEach; ++k)
-      d.hands[s].push_back({juego_.PJugador[s]->carta[k].numero, juego_.PJugador[s]->carta[k].palo});
-  d.trump = {juego_.CartaPinta.numero, juego_.CartaPinta.palo};
-  ATodos(*comms::BuildDeal(d));
-  fasePuja_ = kFaseUnica;
-  pedirRecibido_ = false;
-  ++generacion_;
-  etapa_ = Etapa::EsperaPedir;
+    for (Asiento& a : asientos_) a.pidio = false;
+    comms::Deal d;
+    d.cardsEach = juego_.num_cartas[juego_.num_partida];
+    for (int s = 0; s < comms::kSeats; ++s)
+        for (int k = 0; k < d.cardsEach; ++k)
+            d.hands[s].push_back(
+                {juego_.PJugador[s]->carta[k].numero, juego_.PJugador[s]->carta[k].palo});
+    d.trump = {juego_.CartaPinta.numero, juego_.CartaPinta.palo};
+    ATodos(*comms::BuildDeal(d));
+    fasePuja_ = kFaseUnica;
+    pedirRecibido_ = false;
+    ++generacion_;
+    etapa_ = Etapa::EsperaPedir;
 }
 
 void Mesa::RecibirPedir() {
-  pedirRecibido_ = true;
-  if (config_.retardoPuja.count() <= 0 || Iniciador() == -1) {
-    EmpezarPujas();
-    return;
-  }
-  const std::uint64_t gen = generacion_;
-  temporizador_.Programar(config_.retardoPuja, [this, gen] {
-    if (gen != generacion_ || etapa_ != Etapa::EsperaPedir) return;
-    EmpezarPujas();
-    Avanzar();
-  });
+    pedirRecibido_ = true;
+    if (config_.retardoPuja.count() <= 0 || Iniciador() == -1) {
+        EmpezarPujas();
+        return;
+    }
+    const std::uint64_t gen = generacion_;
+    temporizador_.Programar(config_.retardoPuja, [this, gen] {
+        if (gen != generacion_ || etapa_ != Etapa::EsperaPedir) return;
+        EmpezarPujas();
+        Avanzar();
+    });
 }
 
 void Mesa::EmpezarPujas() {
-  ++generacion_;
-  etapa_ = Etapa::Pujando;
-  pares_.clear();
-  totalFase_ = 0;
-  ordenPuja_ = fasePuja_ == kFaseUnica ? 0 : NumAsientos;
-  turno_ = juego_.PrimerTirador;
-  ATodos(*comms::BuildBids(turno_, pares_));
+    ++generacion_;
+    etapa_ = Etapa::Pujando;
+    pares_.clear();
+    totalFase_ = 0;
+    ordenPuja_ = fasePuja_ == kFaseUnica ? 0 : NumAsientos;
+    turno_ = juego_.PrimerTirador;
+    ATodos(*comms::BuildBids(turno_, pares_));
 }
 
 PeticionPuja Mesa::Peticion(int s) const {
-  PeticionPuja p;
-  const bool ciega = EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica;
-  p.palo = ciega ? -1 : juego_.CartaPinta.palo;
-  p.total = totalFase_;
-  p.orden = ordenPuja_;
-  if (fasePuja_ == kSegundaFase && s == juego_.ganadorentubi) p.fija = pujaInicial_[s];
-  return p;
+    PeticionPuja p;
+    const bool ciega = EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica;
+    p.palo = ciega ? -1 : juego_.CartaPinta.palo;
+    p.total = totalFase_;
+    p.orden = ordenPuja_;
+    if (fasePuja_ == kSegundaFase && s == juego_.ganadorentubi) p.fija = pujaInicial_[s];
+    return p;
 }
 
 bool Mesa::PujaValida(int s, int puja) const {
-  const PeticionPuja p = Peticion(s);
-  if (p.fija) return puja == *p.fija;
-  return PujaPermitida(puja, juego_.num_cartas[juego_.num_partida], p.total, p.orden);
+    const PeticionPuja p = Peticion(s);
+    if (p.fija) return puja == *p.fija;
+    return PujaPermitida(puja, juego_.num_cartas[juego_.num_partida], p.total, p.orden);
 }
 
 void Mesa::AplicarPuja(int s, int puja) {
-  juego_.PJugador[s]->pedidas = puja;
-  if (fasePuja_ == kFaseUnica) pujaInicial_[s] = puja;
-  pares_.push_back({s, puja});
-  totalFase_ += puja;
-  ++ordenPuja_;
-  const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
-  turno_ = ultima ? -1 : (s + 1) % NumAsientos;
-  ATodos(*comms::BuildBids(turno_, pares_));
-  if (ultima) FinPujas();
+    juego_.PJugador[s]->pedidas = puja;
+    if (fasePuja_ == kFaseUnica) pujaInicial_[s] = puja;
+    pares_.push_back({s, puja});
+    totalFase_ += puja;
+    ++ordenPuja_;
+    const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
+    turno_ = ultima ? -1 : (s + 1) % NumAsientos;
+    ATodos(*comms::BuildBids(turno_, pares_));
+    if (ultima) FinPujas();
 }
 
 void Mesa::FinPujas() {
-  if (EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica) {
-    juego_.ganadorentubi = GanadorSubasta(juego_);
-    ATodos(*comms::BuildAuctionWinner(juego_.ganadorentubi));
-    etapa_ = Etapa::EsperaPalo;
-    Registrar("mano %d: gana la subasta %d", juego_.num_partida, juego_.ganadorentubi);
-    return;
-  }
-  ATodos(*comms::BuildBidEnd(-1));
-  etapa_ = Etapa::EsperaTirar;
-  RegistrarPujas();
+    if (EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica) {
+        juego_.ganadorentubi = GanadorSubasta(juego_);
+        ATodos(*comms::BuildAuctionWinner(juego_.ganadorentubi));
+        etapa_ = Etapa::EsperaPalo;
+        Registrar("mano %d: gana la subasta %d", juego_.num_partida, juego_.ganadorentubi);
+        return;
+    }
+    ATodos(*comms::BuildBidEnd(-1));
+    etapa_ = Etapa::EsperaTirar;
+    RegistrarPujas();
 }
 
 void Mesa::AplicarPalo(int palo) {
-  juego_.CartaPinta = CartaTriunfo(palo);
-  if (juego_.LetraPartida() == FormatoSubasta) {
-    ATodos(*comms::BuildBidEnd(palo));
-    etapa_ = Etapa::EsperaTirar;
-    RegistrarPujas();
-    return;
-  }
-  ATodos(*comms::BuildSecondTrump(palo));
-  fasePuja_ = kSegundaFase;
-  juego_.fasetubi = 1;
-  pedirRecibido_ = false;
-  ++generacion_;
-  etapa_ = Etapa::EsperaPedir;
+    juego_.CartaPinta = CartaTriunfo(palo);
+    if (juego_.LetraPartida() == FormatoSubasta) {
+        ATodos(*comms::BuildBidEnd(palo));
+        etapa_ = Etapa::EsperaTirar;
+        RegistrarPujas();
+        return;
+    }
+    ATodos(*comms::BuildSecondTrump(palo));
+    fasePuja_ = kSegundaFase;
+    juego_.fasetubi = 1;
+    pedirRecibido_ = false;
+    ++generacion_;
+    etapa_ = Etapa::EsperaPedir;
 }
 
 void Mesa::RegistrarPujas() const {
-  const auto p = [this](int s) { return juego_.PJugador[s]->pedidas; };
-  Registrar("mano %d: pujas %d %d %d %d %d, pintan %d", juego_.num_partida, p(0), p(1), p(2), p(3), p(4),
-            juego_.CartaPinta.palo);
+    const auto p = [this](int s) { return juego_.PJugador[s]->pedidas; };
+    Registrar("mano %d: pujas %d %d %d %d %d, pintan %d", juego_.num_partida, p(0), p(1), p(2),
+              p(3), p(4), juego_.CartaPinta.palo);
 }
 
 void Mesa::PasoTirar() {
-  for (Asiento& a : asientos_) a.pidio = false;
-  clicsAbiertos_ = false;
-  pares_.clear();
-  turno_ = juego_.PrimerTirador;
-  juego_.QuienLeTocaTirar = turno_;
-  ATodos(*comms::BuildPlays(turno_, pares_));
-  etapa_ = Etapa::Jugando;
+    for (Asiento& a : asientos_) a.pidio = false;
+    clicsAbiertos_ = false;
+    pares_.clear();
+    turno_ = juego_.PrimerTirador;
+    juego_.QuienLeTocaTirar = turno_;
+    ATodos(*comms::BuildPlays(turno_, pares_));
+    etapa_ = Etapa::Jugando;
 }
 
 void Mesa::AplicarCarta(int s, int hueco) {
-  juego_.JugarCarta(s, hueco);
-  pares_.push_back({s, hueco});
-  const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
-  turno_ = ultima ? -1 : (s + 1) % NumAsientos;
-  juego_.QuienLeTocaTirar = turno_;
-  ATodos(*comms::BuildPlays(turno_, pares_));
-  if (!ultima) return;
-  ATodos(comms::BuildTrickComplete());
-  etapa_ = Etapa::EsperaQuienGana;
+    juego_.JugarCarta(s, hueco);
+    pares_.push_back({s, hueco});
+    const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
+    turno_ = ultima ? -1 : (s + 1) % NumAsientos;
+    juego_.QuienLeTocaTirar = turno_;
+    ATodos(*comms::BuildPlays(turno_, pares_));
+    if (!ultima) return;
+    ATodos(comms::BuildTrickComplete());
+    etapa_ = Etapa::EsperaQuienGana;
 }
 
 void Mesa::PasoQuienGana() {
-  const bool ultima = juego_.Baza == juego_.num_cartas[juego_.num_partida];
-  const int ganador = juego_.CerrarBaza();
-  if (ultima) juego_.VerGanadores();
-  ATodos(*comms::BuildTrickWinner(ganador, ultima));
-  Registrar("mano %d: baza para %d", juego_.num_partida, ganador);
-  clicsAbiertos_ = true;
-  for (Asiento& a : asientos_) a.clic = false;
-  etapa_ = ultima ? Etapa::EsperaQuien : Etapa::EsperaTirar;
-  if (!ultima) return;
-  const int n = juego_.num_partida;
-  Registrar("mano %d puntuada: %d %d %d %d %d", n, juego_.PJugador[0]->score[n], juego_.PJugador[1]->score[n],
-            juego_.PJugador[2]->score[n], juego_.PJugador[3]->score[n], juego_.PJugador[4]->score[n]);
-  SentarEntrantes();
+    const bool ultima = juego_.Baza == juego_.num_cartas[juego_.num_partida];
+    const int ganador = juego_.CerrarBaza();
+    if (ultima) juego_.VerGanadores();
+    ATodos(*comms::BuildTrickWinner(ganador, ultima));
+    Registrar("mano %d: baza para %d", juego_.num_partida, ganador);
+    clicsAbiertos_ = true;
+    for (Asiento& a : asientos_) a.clic = false;
+    etapa_ = ultima ? Etapa::EsperaQuien : Etapa::EsperaTirar;
+    if (!ultima) return;
+    const int n = juego_.num_partida;
+    Registrar("mano %d puntuada: %d %d %d %d %d", n, juego_.PJugador[0]->score[n],
+              juego_.PJugador[1]->score[n], juego_.PJugador[2]->score[n],
+              juego_.PJugador[3]->score[n], juego_.PJugador[4]->score[n]);
+    SentarEntrantes();
 }
 
 void Mesa::Clic(int s) {
-  asientos_[s].clic = true;
-  Enviar(s, comms::BuildAfterTrick(etapa_ == Etapa::EsperaQuien));
+    asientos_[s].clic = true;
+    Enviar(s, comms::BuildAfterTrick(etapa_ == Etapa::EsperaQuien));
 }
 
 }  // namespace zanfaro::server

@@ -7,45 +7,48 @@ namespace {
 
 template <typename T>
 std::optional<T> Numero(const std::string& s) {
-  T v{};
-  const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || fin != s.data() + s.size()) return std::nullopt;
-  return v;
+    T v{};
+    const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || fin != s.data() + s.size()) return std::nullopt;
+    return v;
 }
 
 }  // namespace
 
 std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& args) {
-  if (args.empty()) return std::nullopt;
-  LineaOrdenes l;
-  if (args[0] == "0") l.servidor.modo = Modo::Local;
-  else if (args[0] == "2") l.servidor.modo = Modo::Red;
-  else return std::nullopt;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--silencio") {
-      l.silencio = true;
-      continue;
+    if (args.empty()) return std::nullopt;
+    LineaOrdenes l;
+    if (args[0] == "0")
+        l.servidor.modo = Modo::Local;
+    else if (args[0] == "2")
+        l.servidor.modo = Modo::Red;
+    else
+        return std::nullopt;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--silencio") {
+            l.silencio = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return std::nullopt;
+        const std::string& v = args[++i];
+        if (a == "--puerto") {
+            const auto p = Numero<std::uint16_t>(v);
+            if (!p) return std::nullopt;
+            l.servidor.puerto = *p;
+        } else if (a == "--semilla") {
+            const auto s = Numero<std::uint64_t>(v);
+            if (!s) return std::nullopt;
+            l.servidor.mesa.semilla = *s;
+        } else if (a == "--retardo-puja") {
+            const auto ms = Numero<unsigned>(v);
+            if (!ms || *ms > 10000) return std::nullopt;
+            l.servidor.mesa.retardoPuja = std::chrono::milliseconds(*ms);
+        } else {
+            return std::nullopt;
+        }
     }
-    if (i + 1 >= args.size()) return std::nullopt;
-    const std::string& v = args[++i];
-    if (a == "--puerto") {
-      const auto p = Numero<std::uint16_t>(v);
-      if (!p) return std::nullopt;
-      l.servidor.puerto = *p;
-    } else if (a == "--semilla") {
-      const auto s = Numero<std::uint64_t>(v);
-      if (!s) return std::nullopt;
-      l.servidor.mesa.semilla = *s;
-    } else if (a == "--retardo-puja") {
-      const auto ms = Numero<unsigned>(v);
-      if (!ms || *ms > 10000) return std::nullopt;
-      l.servidor.mesa.retardoPuja = std::chrono::milliseconds(*ms);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return l;
+    return l;
 }
 
 }  // namespace zanfaro::server

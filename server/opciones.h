@@ -19,8 +19,8 @@ inline constexpr const char* kUso =
 
 // What the command line asks for.
 struct LineaOrdenes {
-  OpcionesServidor servidor;
-  bool silencio = false;
+    OpcionesServidor servidor;
+    bool silencio = false;
 };
 
 // Parses the arguments after the program name; nullopt on anything wrong.

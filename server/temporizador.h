@@ -8,9 +8,9 @@ namespace zanfaro::server {
 
 // Runs an action once, after a delay, on the table's thread.
 class Temporizador {
- public:
-  virtual ~Temporizador() = default;
-  virtual void Programar(std::chrono::milliseconds retardo, std::function<void()> accion) = 0;
+  public:
+    virtual ~Temporizador() = default;
+    virtual void Programar(std::chrono::milliseconds retardo, std::function<void()> accion) = 0;
 };
 
 }  // namespace zanfaro::server

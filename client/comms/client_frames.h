@@ -12,29 +12,29 @@ namespace zanfaro::comms {
 
 // The kinds of client-to-server frames after the name.
 enum class ClientFrameKind {
-  Unknown,      // anything not in the catalogue, or a field out of range
-  FinConexion,  // "1FINCONEXION#"
-  Quien,        // "3QUIEN#"
-  Cartas,       // "4CARTAS#"
-  Pedir,        // "5PEDIR#"
-  Bid,          // "5P=%d>%d%d#": seat, seat, bid 0..8
-  TrumpChoice,  // "5GP=s#": suit 0..3
-  TirarCartas,  // "6TIRARCARTAS#"
-  Play,         // "6T=%d>%d%d#": seat, seat, hand slot 0..7
-  QuienGana,    // "7QUIENGANA#"
-  Click,        // "7CLICK#"
-  Chat,         // "C%d%s": seat, text
-  Remove,       // "X%d#": seat 0..4 (a client not yet seated sends -1)
-  DameMsg,      // "ZDAMEMSG#"
+    Unknown,      // anything not in the catalogue, or a field out of range
+    FinConexion,  // "1FINCONEXION#"
+    Quien,        // "3QUIEN#"
+    Cartas,       // "4CARTAS#"
+    Pedir,        // "5PEDIR#"
+    Bid,          // "5P=%d>%d%d#": seat, seat, bid 0..8
+    TrumpChoice,  // "5GP=s#": suit 0..3
+    TirarCartas,  // "6TIRARCARTAS#"
+    Play,         // "6T=%d>%d%d#": seat, seat, hand slot 0..7
+    QuienGana,    // "7QUIENGANA#"
+    Click,        // "7CLICK#"
+    Chat,         // "C%d%s": seat, text
+    Remove,       // "X%d#": seat 0..4 (a client not yet seated sends -1)
+    DameMsg,      // "ZDAMEMSG#"
 };
 
 // A parsed client frame. `seat` is the seat the frame names (-1 where it
 // names none), `value` the bid, suit or hand slot, `text` the chat text.
 struct ClientFrame {
-  ClientFrameKind kind = ClientFrameKind::Unknown;
-  int seat = -1;
-  int value = -1;
-  std::string text;
+    ClientFrameKind kind = ClientFrameKind::Unknown;
+    int seat = -1;
+    int value = -1;
+    std::string text;
 };
 
 // Reads any client frame but the name. Fields out of range give Unknown;

@@ -7,9 +7,9 @@
 // `longitud` is how many bytes the last receive brought.
 #pragma pack(push, 1)
 struct mensaje {
-  char tipo;
-  std::int32_t longitud;
-  char contenido[255];
+    char tipo;
+    std::int32_t longitud;
+    char contenido[255];
 };
 #pragma pack(pop)
 

@@ -14,26 +14,26 @@ namespace zanfaro::comms {
 
 // What a server frame is, decided as the client's dispatch decides it.
 enum class ServerFrameKind {
-  Other,           // a type the client ignores (the server's first frame too)
-  Roster,          // '1', interim or final
-  NewName,         // '2'
-  Dealer,          // '3'
-  Deal,            // '4'
-  BidEnd,          // '5' "FIN"
-  AuctionWinner,   // '5' [1] 'G'
-  SecondTrump,     // '5' [1] 'R'
-  Bids,            // '5' any other
-  TrickComplete,   // "6FINCARTAS#"
-  Plays,           // '6' any other
-  AfterTrick,      // '7' "FIN", [11] '#', [13] '#'
-  TrickWinner,     // '7' any other
-  Final,           // '8'
-  Chat,            // 'C'
-  Wait,            // "WWAIT#"
-  Join,            // 'W' [1] 'C'
-  Reconnect,       // 'W' any other
-  Left,            // 'X'
-  NothingWaiting,  // 'Y'
+    Other,           // a type the client ignores (the server's first frame too)
+    Roster,          // '1', interim or final
+    NewName,         // '2'
+    Dealer,          // '3'
+    Deal,            // '4'
+    BidEnd,          // '5' "FIN"
+    AuctionWinner,   // '5' [1] 'G'
+    SecondTrump,     // '5' [1] 'R'
+    Bids,            // '5' any other
+    TrickComplete,   // "6FINCARTAS#"
+    Plays,           // '6' any other
+    AfterTrick,      // '7' "FIN", [11] '#', [13] '#'
+    TrickWinner,     // '7' any other
+    Final,           // '8'
+    Chat,            // 'C'
+    Wait,            // "WWAIT#"
+    Join,            // 'W' [1] 'C'
+    Reconnect,       // 'W' any other
+    Left,            // 'X'
+    NothingWaiting,  // 'Y'
 };
 
 // Routes a frame by its type byte the way the client does.
@@ -41,78 +41,78 @@ ServerFrameKind ClassifyServerFrame(const mensaje& m);
 
 // One seat of a roster frame.
 struct RosterSeat {
-  bool taken = false;
-  bool computer = false;
-  std::string name;  // at most 7 bytes
+    bool taken = false;
+    bool computer = false;
+    std::string name;  // at most 7 bytes
 };
 
 // A roster frame. `format` holds the deal letters from deal 0 (the filler)
 // up to, not including, the 'X'; empty for an interim roster.
 struct Roster {
-  std::array<RosterSeat, kSeats> seats;
-  bool final = false;
-  bool gameUnderWay = false;  // byte 52 of an interim roster
-  std::string format;
+    std::array<RosterSeat, kSeats> seats;
+    bool final = false;
+    bool gameUnderWay = false;  // byte 52 of an interim roster
+    std::string format;
 };
 
 // A card as the deal frame carries it: value index 0..9, suit 0..3.
 struct FrameCard {
-  int numero = -1;
-  int palo = -1;
-  bool operator==(const FrameCard&) const = default;
+    int numero = -1;
+    int palo = -1;
+    bool operator==(const FrameCard&) const = default;
 };
 
 // The five hands (nc cards each, slot order) and the trump card.
 struct Deal {
-  int cardsEach = 0;
-  std::array<std::vector<FrameCard>, kSeats> hands;
-  FrameCard trump;
+    int cardsEach = 0;
+    std::array<std::vector<FrameCard>, kSeats> hands;
+    FrameCard trump;
 };
 
 // A (seat, digit) pair of a bid or play frame: the bid or the hand slot.
 struct SeatValue {
-  int seat = -1;
-  int value = -1;
-  bool operator==(const SeatValue&) const = default;
+    int seat = -1;
+    int value = -1;
+    bool operator==(const SeatValue&) const = default;
 };
 
 // A bid or play frame: who acts next (-1 for 'X') and the pairs so far.
 // `pairs` keeps every pair read; `skipped` counts pairs whose seat byte was
 // not a seat (the client skips those).
 struct TurnFrame {
-  int next = -1;
-  std::vector<SeatValue> pairs;
-  int skipped = 0;
+    int next = -1;
+    std::vector<SeatValue> pairs;
+    int skipped = 0;
 };
 
 // The end-of-bidding frame; `trump` is the suit an 'S' deal's winner chose,
 // -1 when the frame carries none.
 struct BidEnd {
-  int trump = -1;
+    int trump = -1;
 };
 
 // The trick winner frame.
 struct TrickWinner {
-  int seat = -1;
-  bool lastOfDeal = false;
+    int seat = -1;
+    bool lastOfDeal = false;
 };
 
 // The reconnection frame: current deal number and each seat's score in it.
 struct Reconnect {
-  int dealNumber = 0;
-  std::array<int, kSeats> scores{};
+    int dealNumber = 0;
+    std::array<int, kSeats> scores{};
 };
 
 // The join frame: a player took `seat` during a game.
 struct Join {
-  int seat = -1;
-  std::string name;
+    int seat = -1;
+    std::string name;
 };
 
 // A chat frame as relayed: the sender's seat and the text.
 struct ChatLine {
-  int seat = -1;
-  std::string text;
+    int seat = -1;
+    std::string text;
 };
 
 // True when a deal letter may appear in a format ('1'..'8', 'I', 'S',
@@ -125,9 +125,11 @@ int CardsForLetter(char c);
 // ---- Builders. Those with fields return nullopt when a field is out of range.
 
 mensaje BuildWelcome();  // the first frame: the client ignores its content
-std::optional<mensaje> BuildInterimRoster(const std::array<RosterSeat, kSeats>& seats, bool gameUnderWay);
+std::optional<mensaje> BuildInterimRoster(const std::array<RosterSeat, kSeats>& seats,
+                                          bool gameUnderWay);
 // `format` as in Roster: deal 0's filler first, at most 28 letters.
-std::optional<mensaje> BuildFinalRoster(const std::array<RosterSeat, kSeats>& seats, std::string_view format);
+std::optional<mensaje> BuildFinalRoster(const std::array<RosterSeat, kSeats>& seats,
+                                        std::string_view format);
 std::optional<mensaje> BuildNewName(std::string_view name);
 std::optional<mensaje> BuildDealer(int seat);
 std::optional<mensaje> BuildDeal(const Deal& deal);

@@ -18,67 +18,67 @@ namespace zanfaro::robot {
 
 // How a robot behaves.
 struct OpcionesRobot {
-  std::string nombre = "ROBOT";
-  // Continuation delay after each answer, as the client's timer 52 (250 ms);
-  // zero runs as fast as the server answers.
-  std::chrono::milliseconds ritmo{0};
-  // Sends "1FINCONEXION#" once the interim roster shows this many people (0: never).
-  int iniciarCon = 0;
-  // Leaves (closes the socket) in this deal and trick (1-based; deal 0: never),
-  // at the moment given: when the deal frame comes (before "5PEDIR#"), when
-  // it is asked to play, or when the trick is complete (before "7QUIENGANA#").
-  enum class Momento { AlRepartir, AlJugar, AlCompletarBaza };
-  int salirEnMano = 0;
-  int salirEnBaza = 0;
-  Momento salirCuando = Momento::AlJugar;
-  // Before each own bid and card, sends frames the server must refuse.
-  bool enviarBasura = false;
-  // Once the final roster has come: sends "X%d#" for this seat (-1: none) and
-  // "ZDAMEMSG#" when preguntar is set.
-  int quitarAsiento = -1;
-  bool preguntar = false;
-  // Chat lines sent once the final roster has come.
-  std::vector<std::string> chats;
-  // Called once, when the first roster shows the robot seated (tests order
-  // their connections with it).
-  std::function<void()> alSentarse;
-  // Called with the deal number each time a deal frame arrives.
-  std::function<void(int)> alRepartir;
-  // Gives up after this long without finishing.
-  std::chrono::milliseconds plazo{120000};
+    std::string nombre = "ROBOT";
+    // Continuation delay after each answer, as the client's timer 52 (250 ms);
+    // zero runs as fast as the server answers.
+    std::chrono::milliseconds ritmo{0};
+    // Sends "1FINCONEXION#" once the interim roster shows this many people (0: never).
+    int iniciarCon = 0;
+    // Leaves (closes the socket) in this deal and trick (1-based; deal 0: never),
+    // at the moment given: when the deal frame comes (before "5PEDIR#"), when
+    // it is asked to play, or when the trick is complete (before "7QUIENGANA#").
+    enum class Momento { AlRepartir, AlJugar, AlCompletarBaza };
+    int salirEnMano = 0;
+    int salirEnBaza = 0;
+    Momento salirCuando = Momento::AlJugar;
+    // Before each own bid and card, sends frames the server must refuse.
+    bool enviarBasura = false;
+    // Once the final roster has come: sends "X%d#" for this seat (-1: none) and
+    // "ZDAMEMSG#" when preguntar is set.
+    int quitarAsiento = -1;
+    bool preguntar = false;
+    // Chat lines sent once the final roster has come.
+    std::vector<std::string> chats;
+    // Called once, when the first roster shows the robot seated (tests order
+    // their connections with it).
+    std::function<void()> alSentarse;
+    // Called with the deal number each time a deal frame arrives.
+    std::function<void(int)> alRepartir;
+    // Gives up after this long without finishing.
+    std::chrono::milliseconds plazo{120000};
 };
 
 // One deal as the robot saw it, enough to score it again.
 struct ManoVista {
-  int numero = 0;
-  char letra = '?';
-  int triunfo = -1;
-  std::array<int, comms::kSeats> pedidas{};
-  std::array<int, comms::kSeats> hechas{};
+    int numero = 0;
+    char letra = '?';
+    int triunfo = -1;
+    std::array<int, comms::kSeats> pedidas{};
+    std::array<int, comms::kSeats> hechas{};
 };
 
 // What a robot saw.
 struct ResultadoRobot {
-  bool terminada = false;     // the final frame came and matched
-  bool salio = false;         // left on purpose (salirEnMano)
-  bool expulsado = false;     // an 'X' frame named its own seat
-  std::string error;          // the first fault found, empty when none
-  std::string nombre;         // the name it ended with (after a clash)
-  int asiento = -1;
-  std::array<int, comms::kSeats> finales{};  // from the final frame
-  std::vector<ManoVista> manos;
-  std::vector<comms::ChatLine> chats;
-  std::vector<comms::Join> entradas;
-  std::vector<int> salidas;
-  int nadaEnCola = 0;         // "YNADAENCOLA#" frames
-  bool espero = false;        // got "WWAIT#"
-  int reconexion = 0;         // deal number of the reconnection frame, 0 none
-  std::string formato;        // of the final roster
-  std::array<bool, comms::kSeats> computadoras{};  // kinds of the final roster
-  std::array<std::string, comms::kSeats> nombres;  // names of the final roster
-  std::uint64_t tramas = 0;   // frames received
-  std::vector<double> latenciasMs;  // request sent to next frame received
-  std::vector<double> latenciasPedirMs;  // the same for "5PEDIR#", which waits the bid delay
+    bool terminada = false;  // the final frame came and matched
+    bool salio = false;      // left on purpose (salirEnMano)
+    bool expulsado = false;  // an 'X' frame named its own seat
+    std::string error;       // the first fault found, empty when none
+    std::string nombre;      // the name it ended with (after a clash)
+    int asiento = -1;
+    std::array<int, comms::kSeats> finales{};  // from the final frame
+    std::vector<ManoVista> manos;
+    std::vector<comms::ChatLine> chats;
+    std::vector<comms::Join> entradas;
+    std::vector<int> salidas;
+    int nadaEnCola = 0;   // "YNADAENCOLA#" frames
+    bool espero = false;  // got "WWAIT#"
+    int reconexion = 0;   // deal number of the reconnection frame, 0 none
+    std::string formato;  // of the final roster
+    std::array<bool, comms::kSeats> computadoras{};  // kinds of the final roster
+    std::array<std::string, comms::kSeats> nombres;  // names of the final roster
+    std::uint64_t tramas = 0;                        // frames received
+    std::vector<double> latenciasMs;                 // request sent to next frame received
+    std::vector<double> latenciasPedirMs;  // the same for "5PEDIR#", which waits the bid delay
 };
 
 // Connects to 127.0.0.1:puerto and plays until the game ends, it leaves, or

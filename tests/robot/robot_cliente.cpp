@@ -17,129 +17,136 @@
 namespace zanfaro::robot {
 
 ResultadoRobot JugarRobot(std::uint16_t puerto, const OpcionesRobot& opciones) {
-  RobotCliente robot(puerto, opciones);
-  return robot.Jugar();
+    RobotCliente robot(puerto, opciones);
+    return robot.Jugar();
 }
 
 RobotCliente::RobotCliente(std::uint16_t puerto, const OpcionesRobot& o)
     : puerto_(puerto), o_(o), juego_(GeneradorFijo(1)) {
-  r_.nombre = o.nombre;
+    r_.nombre = o.nombre;
 }
 
 RobotCliente::~RobotCliente() {
-  if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) close(fd_);
 }
 
 void RobotCliente::Fallo(const std::string& que) {
-  if (r_.error.empty())
-    r_.error = "[" + r_.nombre + " asiento " + std::to_string(yo_) + " mano " + std::to_string(juego_.num_partida) +
-               " fase " + std::to_string(fase_) + "] " + que;
+    if (r_.error.empty())
+        r_.error = "[" + r_.nombre + " asiento " + std::to_string(yo_) + " mano " +
+                   std::to_string(juego_.num_partida) + " fase " + std::to_string(fase_) + "] " +
+                   que;
 }
 
-bool RobotCliente::Acabado() const { return r_.terminada || r_.salio || r_.expulsado || !r_.error.empty(); }
+bool RobotCliente::Acabado() const {
+    return r_.terminada || r_.salio || r_.expulsado || !r_.error.empty();
+}
 
 // Retries for a while, as a freshly started server may not listen yet.
 bool RobotCliente::Conectar() {
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_port = htons(puerto_);
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const auto hasta = Reloj::now() + std::chrono::seconds(5);
-  for (;;) {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) return false;
-    if (connect(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) break;
-    close(fd_);
-    fd_ = -1;
-    if (Reloj::now() >= hasta) return false;
-    poll(nullptr, 0, 20);
-  }
-  const int si = 1;
-  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
-  return true;
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_port = htons(puerto_);
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto hasta = Reloj::now() + std::chrono::seconds(5);
+    for (;;) {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0) return false;
+        if (connect(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) break;
+        close(fd_);
+        fd_ = -1;
+        if (Reloj::now() >= hasta) return false;
+        poll(nullptr, 0, 20);
+    }
+    const int si = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
+    return true;
 }
 
 bool RobotCliente::Enviar(const mensaje& m, bool peticion) {
-  std::size_t hecho = 0;
-  while (hecho < static_cast<std::size_t>(comms::kFrameSize)) {
-    const ssize_t n = send(fd_, m.contenido + hecho, comms::kFrameSize - hecho, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Fallo("envio fallido");
-      return false;
+    std::size_t hecho = 0;
+    while (hecho < static_cast<std::size_t>(comms::kFrameSize)) {
+        const ssize_t n = send(fd_, m.contenido + hecho, comms::kFrameSize - hecho, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fallo("envio fallido");
+            return false;
+        }
+        hecho += static_cast<std::size_t>(n);
     }
-    hecho += static_cast<std::size_t>(n);
-  }
-  if (peticion) {
-    peticion_ = Reloj::now();
-    peticionPedir_ = comms::FrameText(m) == "5PEDIR#";
-  }
-  return true;
+    if (peticion) {
+        peticion_ = Reloj::now();
+        peticionPedir_ = comms::FrameText(m) == "5PEDIR#";
+    }
+    return true;
 }
 
-bool RobotCliente::EnviarTexto(const char* texto) { return Enviar(comms::FrameFromText(texto)); }
+bool RobotCliente::EnviarTexto(const char* texto) {
+    return Enviar(comms::FrameFromText(texto));
+}
 
 // The next whole frame, or nullopt at the deadline or when the server closed.
 std::optional<mensaje> RobotCliente::Recibir(Reloj::time_point hasta) {
-  for (;;) {
-    if (auto m = entrada_.Next()) return m;
-    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(hasta - Reloj::now()).count();
-    if (resta < 0) return std::nullopt;
-    pollfd p{fd_, POLLIN, 0};
-    const int n = poll(&p, 1, static_cast<int>(resta));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    char buf[4096];
-    const ssize_t k = recv(fd_, buf, sizeof buf, 0);
-    if (k <= 0) {
-      if (!Acabado()) Fallo("el servidor cerro la conexion");
-      return std::nullopt;
+    for (;;) {
+        if (auto m = entrada_.Next()) return m;
+        const auto resta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(hasta - Reloj::now()).count();
+        if (resta < 0) return std::nullopt;
+        pollfd p{fd_, POLLIN, 0};
+        const int n = poll(&p, 1, static_cast<int>(resta));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        char buf[4096];
+        const ssize_t k = recv(fd_, buf, sizeof buf, 0);
+        if (k <= 0) {
+            if (!Acabado()) Fallo("el servidor cerro la conexion");
+            return std::nullopt;
+        }
+        entrada_.Feed(buf, static_cast<std::size_t>(k));
     }
-    entrada_.Feed(buf, static_cast<std::size_t>(k));
-  }
 }
 
 ResultadoRobot RobotCliente::Jugar() {
-  const auto limite = Reloj::now() + o_.plazo;
-  if (!Conectar()) {
-    Fallo("no conecta");
-    return r_;
-  }
-  if (!Recibir(limite)) {
-    Fallo("sin primera trama");
-    return r_;
-  }
-  if (!Enviar(comms::BuildNameFrame(o_.nombre), false)) return r_;
-  fase_ = 12;
-  while (!Acabado()) {
-    auto hasta = limite;
-    if (temporizador_) hasta = std::min(hasta, *temporizador_);
-    if (clic_) hasta = std::min(hasta, *clic_);
-    const auto m = Recibir(hasta);
-    if (m) {
-      ++r_.tramas;
-      if (peticion_) {
-        const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - *peticion_).count();
-        (peticionPedir_ ? r_.latenciasPedirMs : r_.latenciasMs).push_back(ms);
-        peticion_.reset();
-      }
-      Tratar(*m);
-      continue;
+    const auto limite = Reloj::now() + o_.plazo;
+    if (!Conectar()) {
+        Fallo("no conecta");
+        return r_;
     }
-    if (Acabado()) break;
-    const auto ahora = Reloj::now();
-    if (temporizador_ && ahora >= *temporizador_) {
-      temporizador_.reset();
-      Continuar();
-    } else if (clic_ && ahora >= *clic_) {
-      clic_.reset();
-      Clic();
-    } else if (ahora >= limite) {
-      Fallo("plazo agotado");
+    if (!Recibir(limite)) {
+        Fallo("sin primera trama");
+        return r_;
     }
-  }
-  if (r_.terminada && yo_ >= 0) Enviar(*comms::BuildRemove(yo_), false);
-  return r_;
+    if (!Enviar(comms::BuildNameFrame(o_.nombre), false)) return r_;
+    fase_ = 12;
+    while (!Acabado()) {
+        auto hasta = limite;
+        if (temporizador_) hasta = std::min(hasta, *temporizador_);
+        if (clic_) hasta = std::min(hasta, *clic_);
+        const auto m = Recibir(hasta);
+        if (m) {
+            ++r_.tramas;
+            if (peticion_) {
+                const double ms =
+                    std::chrono::duration<double, std::milli>(Reloj::now() - *peticion_).count();
+                (peticionPedir_ ? r_.latenciasPedirMs : r_.latenciasMs).push_back(ms);
+                peticion_.reset();
+            }
+            Tratar(*m);
+            continue;
+        }
+        if (Acabado()) break;
+        const auto ahora = Reloj::now();
+        if (temporizador_ && ahora >= *temporizador_) {
+            temporizador_.reset();
+            Continuar();
+        } else if (clic_ && ahora >= *clic_) {
+            clic_.reset();
+            Clic();
+        } else if (ahora >= limite) {
+            Fallo("plazo agotado");
+        }
+    }
+    if (r_.terminada && yo_ >= 0) Enviar(*comms::BuildRemove(yo_), false);
+    return r_;
 }
 
 }  // namespace zanfaro::robot

@@ -11,66 +11,66 @@
 namespace zanfaro::robot {
 
 class RobotCliente {
- public:
-  RobotCliente(std::uint16_t puerto, const OpcionesRobot& o);
-  ~RobotCliente();
-  ResultadoRobot Jugar();
+  public:
+    RobotCliente(std::uint16_t puerto, const OpcionesRobot& o);
+    ~RobotCliente();
+    ResultadoRobot Jugar();
 
- private:
-  using Reloj = std::chrono::steady_clock;
+  private:
+    using Reloj = std::chrono::steady_clock;
 
-  bool Conectar();
-  bool Enviar(const mensaje& m, bool peticion = true);
-  bool EnviarTexto(const char* texto);
-  std::optional<mensaje> Recibir(Reloj::time_point hasta);
-  void Fallo(const std::string& que);
-  bool Acabado() const;
+    bool Conectar();
+    bool Enviar(const mensaje& m, bool peticion = true);
+    bool EnviarTexto(const char* texto);
+    std::optional<mensaje> Recibir(Reloj::time_point hasta);
+    void Fallo(const std::string& que);
+    bool Acabado() const;
 
-  void Tratar(const mensaje& m);
-  void Roster(const mensaje& m);
-  void Repartidor(const mensaje& m);
-  void Baraja(const mensaje& m);
-  void Pujas(const mensaje& m);
-  void Subastados(const mensaje& m);
-  void Tubis(const mensaje& m);
-  void FinPujas(const mensaje& m);
-  void Cartas(const mensaje& m);
-  void Ganador(const mensaje& m);
-  void TrasBaza(const mensaje& m);
-  void Final(const mensaje& m);
-  void Reconectar(const mensaje& m);
-  void Continuar();
-  void Armar();
-  bool SalirAhora(OpcionesRobot::Momento momento);
-  void Clic();
-  int Iniciador() const;
-  bool EsIniciador() const { return Iniciador() == yo_; }
-  void MandarPuja(int orden);
-  void MandarCarta();
-  void Basura(bool puja);
+    void Tratar(const mensaje& m);
+    void Roster(const mensaje& m);
+    void Repartidor(const mensaje& m);
+    void Baraja(const mensaje& m);
+    void Pujas(const mensaje& m);
+    void Subastados(const mensaje& m);
+    void Tubis(const mensaje& m);
+    void FinPujas(const mensaje& m);
+    void Cartas(const mensaje& m);
+    void Ganador(const mensaje& m);
+    void TrasBaza(const mensaje& m);
+    void Final(const mensaje& m);
+    void Reconectar(const mensaje& m);
+    void Continuar();
+    void Armar();
+    bool SalirAhora(OpcionesRobot::Momento momento);
+    void Clic();
+    int Iniciador() const;
+    bool EsIniciador() const { return Iniciador() == yo_; }
+    void MandarPuja(int orden);
+    void MandarCarta();
+    void Basura(bool puja);
 
-  std::uint16_t puerto_;
-  OpcionesRobot o_;
-  ResultadoRobot r_;
-  int fd_ = -1;
-  comms::FrameGatherer entrada_;
-  TJuego juego_;
-  int fase_ = 0;
-  int yo_ = -1;
-  bool yaExistePartida_ = false;
-  bool listo_ = false;          // final roster handled
-  std::optional<Reloj::time_point> temporizador_;
-  std::optional<Reloj::time_point> clic_;
-  std::optional<Reloj::time_point> peticion_;  // when the last request went out
-  bool peticionPedir_ = false;
-  int ahoraque_ = -1;
-  bool ultimaBaza_ = false;
-  int pedirfor_ = 0;
-  int esperado_ = -1;           // seat the robot expects to act next
-  int pares_ = 0;               // pairs seen in the current bid or play frame run
-  int ultimoRepartidor_ = -1;
-  bool pidioInicio_ = false;
-  GeneradorFijo azar_{12345};
+    std::uint16_t puerto_;
+    OpcionesRobot o_;
+    ResultadoRobot r_;
+    int fd_ = -1;
+    comms::FrameGatherer entrada_;
+    TJuego juego_;
+    int fase_ = 0;
+    int yo_ = -1;
+    bool yaExistePartida_ = false;
+    bool listo_ = false;  // final roster handled
+    std::optional<Reloj::time_point> temporizador_;
+    std::optional<Reloj::time_point> clic_;
+    std::optional<Reloj::time_point> peticion_;  // when the last request went out
+    bool peticionPedir_ = false;
+    int ahoraque_ = -1;
+    bool ultimaBaza_ = false;
+    int pedirfor_ = 0;
+    int esperado_ = -1;  // seat the robot expects to act next
+    int pares_ = 0;      // pairs seen in the current bid or play frame run
+    int ultimoRepartidor_ = -1;
+    bool pidioInicio_ = false;
+    GeneradorFijo azar_{12345};
 };
 
 }  // namespace zanfaro::robot

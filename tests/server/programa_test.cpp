@@ -1,6 +1,5 @@
 // The zfr4sv program itself: command line, settings file, signals, exit.
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -24,97 +23,103 @@ const std::string kPrograma = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
 
 // A port nobody listens on right now.
 std::uint16_t PuertoLibre() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-  socklen_t largo = sizeof dir;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-  close(fd);
-  return ntohs(dir.sin_port);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+    socklen_t largo = sizeof dir;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
+    close(fd);
+    return ntohs(dir.sin_port);
 }
 
 // Starts zfr4sv in `carpeta` with the arguments; stderr goes to /dev/null.
 pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(carpeta.c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(kPrograma.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stderr);
-    execv(kPrograma.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(carpeta.c_str()) != 0) _exit(127);
+        std::vector<char*> argv{const_cast<char*>(kPrograma.c_str())};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stderr);
+        execv(kPrograma.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 // The exit status, waiting at most `plazo`; -1 when it has not ended (then it is killed).
 int Esperar(pid_t pid, std::chrono::seconds plazo = std::chrono::seconds(20)) {
-  const auto hasta = std::chrono::steady_clock::now() + plazo;
-  int estado = 0;
-  while (waitpid(pid, &estado, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= hasta) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &estado, 0);
-      return -1;
+    const auto hasta = std::chrono::steady_clock::now() + plazo;
+    int estado = 0;
+    while (waitpid(pid, &estado, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= hasta) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &estado, 0);
+            return -1;
+        }
+        usleep(10000);
     }
-    usleep(10000);
-  }
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -2;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -2;
 }
 
 struct CarpetaTemporal {
-  fs::path ruta = fs::temp_directory_path() / ("zfr4sv-" + std::to_string(getpid()) + "-" + std::to_string(rand()));
-  CarpetaTemporal() { fs::create_directories(ruta); }
-  ~CarpetaTemporal() { fs::remove_all(ruta); }
+    fs::path ruta = fs::temp_directory_path() /
+                    ("zfr4sv-" + std::to_string(getpid()) + "-" + std::to_string(rand()));
+    CarpetaTemporal() { fs::create_directories(ruta); }
+    ~CarpetaTemporal() { fs::remove_all(ruta); }
 };
 
 TEST(Programa, BadCommandLinesGiveTheUsageAndExitCode2) {
-  CarpetaTemporal dir;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"1"}, {"0", "--puerto"}, {"0", "--puerto", "70000"}, {"2", "--nada", "1"}, {"0x"}})
-    EXPECT_EQ(Esperar(Lanzar(dir.ruta, args)), 2);
+    CarpetaTemporal dir;
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"1"},
+                                               {"0", "--puerto"},
+                                               {"0", "--puerto", "70000"},
+                                               {"2", "--nada", "1"},
+                                               {"0x"}})
+        EXPECT_EQ(Esperar(Lanzar(dir.ruta, args)), 2);
 }
 
 // Mode 2 listens on every interface, loopback included.
 TEST(Programa, EndsCleanlyOnSigtermInBothModes) {
-  for (const char* modo : {"0", "2"}) {
-    SCOPED_TRACE(modo);
-    CarpetaTemporal dir;
-    const std::uint16_t puerto = PuertoLibre();
-    const pid_t pid = Lanzar(dir.ruta, {modo, "--puerto", std::to_string(puerto)});
-    // Once a robot has been seated the server is surely running its loop.
-    robot::OpcionesRobot o;
-    o.nombre = "SOLO";
-    o.plazo = std::chrono::milliseconds(1500);
-    bool sentado = false;
-    o.alSentarse = [&] { sentado = true; };
-    robot::JugarRobot(puerto, o);
-    EXPECT_TRUE(sentado);
-    kill(pid, SIGTERM);
-    EXPECT_EQ(Esperar(pid), 0);
-  }
+    for (const char* modo : {"0", "2"}) {
+        SCOPED_TRACE(modo);
+        CarpetaTemporal dir;
+        const std::uint16_t puerto = PuertoLibre();
+        const pid_t pid = Lanzar(dir.ruta, {modo, "--puerto", std::to_string(puerto)});
+        // Once a robot has been seated the server is surely running its loop.
+        robot::OpcionesRobot o;
+        o.nombre = "SOLO";
+        o.plazo = std::chrono::milliseconds(1500);
+        bool sentado = false;
+        o.alSentarse = [&] { sentado = true; };
+        robot::JugarRobot(puerto, o);
+        EXPECT_TRUE(sentado);
+        kill(pid, SIGTERM);
+        EXPECT_EQ(Esperar(pid), 0);
+    }
 }
 
 TEST(Programa, TakesFormatAndComputerNamesFromTheSettingsFile) {
-  CarpetaTemporal dir;
-  DatosZfr4 datos = DatosOriginales();
-  datos.formato = "1S";
-  datos.jugadores = {"UNO", "DOS", "TRES", "CUATRO", "CINCO"};
-  ASSERT_TRUE(EscribirDatos(dir.ruta, datos));
-  const std::uint16_t puerto = PuertoLibre();
-  const pid_t pid = Lanzar(dir.ruta, {"0", "--puerto", std::to_string(puerto), "--semilla", "3"});
-  robot::OpcionesRobot o;
-  o.nombre = "DOS";  // a human named like a listed name keeps it; the computers skip it
-  o.iniciarCon = 1;
-  const auto r = robot::JugarRobot(puerto, o);
-  EXPECT_EQ(r.error, "");
-  EXPECT_TRUE(r.terminada);
-  EXPECT_EQ(r.formato, "O1S");
-  EXPECT_EQ(r.nombres, (std::array<std::string, 5>{"DOS", "UNO", "TRES", "CUATRO", "CINCO"}));
-  EXPECT_EQ(Esperar(pid), 0);  // game over and the only client gone
+    CarpetaTemporal dir;
+    DatosZfr4 datos = DatosOriginales();
+    datos.formato = "1S";
+    datos.jugadores = {"UNO", "DOS", "TRES", "CUATRO", "CINCO"};
+    ASSERT_TRUE(EscribirDatos(dir.ruta, datos));
+    const std::uint16_t puerto = PuertoLibre();
+    const pid_t pid = Lanzar(dir.ruta, {"0", "--puerto", std::to_string(puerto), "--semilla", "3"});
+    robot::OpcionesRobot o;
+    o.nombre = "DOS";  // a human named like a listed name keeps it; the computers skip it
+    o.iniciarCon = 1;
+    const auto r = robot::JugarRobot(puerto, o);
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.terminada);
+    EXPECT_EQ(r.formato, "O1S");
+    EXPECT_EQ(r.nombres, (std::array<std::string, 5>{"DOS", "UNO", "TRES", "CUATRO", "CINCO"}));
+    EXPECT_EQ(Esperar(pid), 0);  // game over and the only client gone
 }
 
 }  // namespace
