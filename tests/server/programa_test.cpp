@@ -1,5 +1,6 @@
 // The zfr4sv program itself: command line, settings file, signals, exit.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -36,13 +37,15 @@ std::uint16_t PuertoLibre() {
 
 // Starts zfr4sv in `carpeta` with the arguments; stderr goes to /dev/null.
 pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(kPrograma.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
         if (chdir(carpeta.c_str()) != 0) _exit(127);
-        std::vector<char*> argv{const_cast<char*>(kPrograma.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
+        const int nulo = open("/dev/null", O_WRONLY);
+        if (nulo >= 0) dup2(nulo, STDERR_FILENO);
         execv(kPrograma.c_str(), argv.data());
         _exit(127);
     }
