@@ -54,7 +54,14 @@ class TZanfaroWindow::Lienzo : public LienzoPresentacion {
   TZanfaroWindow& v;
 };
 
-TZanfaroWindow::~TZanfaroWindow() = default;
+TZanfaroWindow::~TZanfaroWindow() {
+  // The socket is a child: closing it from the base destructor would signal
+  // into a window that is already gone.
+  if (socket) {
+    socket->disconnect(this);
+    delete socket;
+  }
+}
 
 void TZanfaroWindow::DibujarPresentacion() { presentacion.DibujarPantallaPresentacion(*lienzo); }
 

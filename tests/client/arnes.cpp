@@ -24,13 +24,6 @@ namespace {
 
 constexpr int kEsperaMs = 10000;
 
-QApplication& App() {
-  static int argc = 1;
-  static char nombre[] = "client_tests";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 void Guardar(const QString& carpeta, const QString& nombre, int w, int h, QColor c) {
   QImage img(w, h, QImage::Format_RGB32);
@@ -43,7 +36,6 @@ void Guardar(const QString& carpeta, const QString& nombre, int w, int h, QColor
 QColor ColorCarta(int numero, int palo) { return QColor(20 + 20 * numero, 40 + 50 * palo, 230); }
 
 CarpetaJuego::CarpetaJuego(const std::string& nombre) {
-  App();
   const QString bmp = dir.path() + "/bmp4";
   QDir().mkpath(bmp);
   // Names in mixed case on purpose: the window matches them without case.
