@@ -1,6 +1,7 @@
 // The steps of a game: deal, bidding, tricks and the end, in the order of
 // the clients' hand flow.
 #include <algorithm>
+#include <cassert>
 
 #include "engine/estrategia.h"
 #include "server/mesa.h"
@@ -116,6 +117,7 @@ void Mesa::PasoQuien() {
     juego_.fasetubi = 0;
     juego_.ganadorentubi = -1;
     juego_.AsignarCartas();
+    assert(juego_.CartasCuadran());
     ATodos(*comms::BuildDealer(juego_.repartidor));
     etapa_ = Etapa::EsperaCartas;
     Registrar("mano %d (%c): reparte %d", juego_.num_partida, juego_.LetraPartida(),
@@ -237,6 +239,8 @@ void Mesa::PasoTirar() {
 
 void Mesa::AplicarCarta(int s, int hueco) {
     juego_.JugarCarta(s, hueco);
+    // Debug builds check that hands, table and played cards still add up.
+    assert(juego_.CartasCuadran());
     pares_.push_back({s, hueco});
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
@@ -250,6 +254,7 @@ void Mesa::AplicarCarta(int s, int hueco) {
 void Mesa::PasoQuienGana() {
     const bool ultima = juego_.Baza == juego_.num_cartas[juego_.num_partida];
     const int ganador = juego_.CerrarBaza();
+    assert(juego_.CartasCuadran());
     if (ultima) juego_.VerGanadores();
     ATodos(*comms::BuildTrickWinner(ganador, ultima));
     Registrar("mano %d: baza para %d", juego_.num_partida, ganador);
