@@ -232,7 +232,6 @@ TEST(ConectorIrcError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
         Conector ana("ANA", servidor.Puerto(), true);
         ana.respuesta = c.respuesta;
         ASSERT_TRUE(Espera([&] { return !ana.mensajes.empty(); }));
-        Espera([&] { return ana.mensajes.size() >= c.mensajes; }, 500);
         ASSERT_EQ(ana.mensajes.size(), c.mensajes);
         EXPECT_EQ(ana.mensajes[0].rfind(error, 0), 0u) << ana.mensajes[0];
         EXPECT_NE(ana.mensajes[0].find(".\n¿Que desea hacer?"), std::string::npos);
@@ -257,8 +256,12 @@ TEST_F(ConectorIrc, InvitingNobodyOrTooManyDoesNothing) {
         ana.D().BotonInvitar->click();
     }
     EXPECT_EQ(abiertos, 0);
-    Espera([] { return false; }, 200);
-    for (auto& o : otros) EXPECT_FALSE(o->Contiene("ZFR4<I%"));
+    // A chat line behind them on the same connection: once it is in, nothing else came.
+    ana.Escribe("marca");
+    for (auto& o : otros) {
+        EXPECT_GE(o->EsperaLinea("ZFR4<M%ANA>marca"), 0);
+        EXPECT_FALSE(o->Contiene("ZFR4<I%"));
+    }
 
     // Cancelling after sending tells nobody more, and the window goes on.
     ana.Selecciona({"ANA", "P1"});
