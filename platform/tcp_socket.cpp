@@ -179,6 +179,9 @@ void TcpSocket::EnableReadNotification(bool on) {
         if (read_notifier_) read_notifier_->setEnabled(false);
         return;
     }
+    // Without a handler nothing would read the data, and a level-triggered
+    // notifier would fire without end.
+    if (!read_handler_) return;
     if (!armed_once_) {
         armed_once_ = true;
         SetNonBlocking(fd_, true);

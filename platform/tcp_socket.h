@@ -57,7 +57,7 @@ class TcpSocket {
     // is waiting, as long as the notification is on. Arming it the first time makes
     // the socket non-blocking for good.
     void SetReadHandler(std::function<void()> handler);
-    // Switches the read notification on or off (on requires a handler).
+    // Switches the read notification on or off; on without a handler does nothing.
     void EnableReadNotification(bool on);
     bool ReadNotificationOn() const;
 
