@@ -137,6 +137,9 @@ void TZanfaroWindow::Conectardos() {
       ShutError("La direccion no es valida.");
       return;
     }
+    // The attempt blocks the thread, so the connecting animation moves one
+    // letter per attempt instead of on its timer.
+    EvTimer(51);
     socket->connectToHost(destino, static_cast<quint16>(entorno.puerto));
     if (socket->waitForConnected(kEsperaConexionMs)) break;
     const int codigo = CodigoWinsock(socket->error());

@@ -245,6 +245,7 @@ void Jugador::Paso(TZanfaroWindow& v) {
     clics.pop_front();
     v.EvLButtonDown(x, y);
   } else if (j.fase == 35 && v.dadobot == 0) {
+    ++continuaciones;
     v.EvLButtonDown(300, 300);
   }
 }

@@ -112,6 +112,7 @@ bool EsperarQue(const std::function<bool()>& pred, int ms = 10000);
 struct Jugador {
   std::deque<std::pair<int, int>> clics;
   bool inicio = false;
+  int continuaciones = 0;  ///< clicks given in phase 35
   void Paso(TZanfaroWindow& v);
 };
 

@@ -112,7 +112,8 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
   cliente.start(juego + "/zfr4cl", {"0"});
   ASSERT_TRUE(cliente.waitForStarted());
 
-  const auto limite = Reloj::now() + std::chrono::seconds(240);
+  const auto limite =
+      Reloj::now() + std::chrono::seconds(qEnvironmentVariableIsEmpty("ZANFARO_E2E_MANOS") ? 240 : 1200);
   QString mesa;
   while (mesa.isEmpty() && Reloj::now() < limite) {
     mesa = Ventana("Zanfaro v4.1-II");
@@ -137,7 +138,10 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
       ++n;
     return n;
   };
-  while (manos() < 3 && Reloj::now() < limite && cliente.state() == QProcess::Running) {
+  // ZANFARO_E2E_MANOS plays more deals (27: the whole built-in game).
+  const int objetivo = std::max(3, qEnvironmentVariableIntValue("ZANFARO_E2E_MANOS"));
+  bool fin = false;
+  while (!fin && manos() < objetivo && Reloj::now() < limite && cliente.state() == QProcess::Running) {
     QString aviso = Ventana("NOTA");
     if (aviso.isEmpty()) aviso = Ventana("ERROR");
     if (!aviso.isEmpty()) {
@@ -145,6 +149,13 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
       const auto [w, h] = Tamano(aviso);
       Clic(aviso, w - 50, h - 22);
       ++avisos;
+    } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
+      Clic(palo, 28 * 6 / 4 + 6, 26 * 13 / 8 + 8);  // Oros
+    } else if (const QString res = Ventana("FIN DEL JUEGO"); !res.isEmpty()) {
+      const auto [w, h] = Tamano(res);
+      Salida("import", {"-window", res, juego + "/../e2e_fin.png"});
+      Clic(res, w - 40, h - 25);
+      fin = true;
     } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
       // Bid 0, or 1 when 0 is refused to the last bidder.
       const auto [px, py] = RadioPuja(pujaIntento++ % 2);

@@ -78,9 +78,11 @@ TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
 }
 
 // The client's own deal score before the server's final values replace it.
+// Without "Hacer click para seguir" only the deal's last trick waits.
 TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
   ServidorGuion srv;
   Mesa mesa(srv.Puerto());
+  mesa.J().HacerClick = 0;
   mesa.preguntas.cuantas = {0};
   Jugador jugador;
   jugador.clics = ClicsEnOrden(2);
@@ -98,6 +100,7 @@ TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
   for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[1], esperado[s]) << "seat " << s;
   EXPECT_EQ(j.repartidor, 1);  // the next dealer
   EXPECT_EQ(j.fase, 13);
+  EXPECT_EQ(jugador.continuaciones, 1);
 }
 
 // An Indios deal: bids 0 or 1 only, and the own card goes out as soon as the
