@@ -117,6 +117,14 @@ ServidorIRC::~ServidorIRC() {
     }
 }
 
+void ServidorIRC::Pausa() const {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void ServidorIRC::Sigue() const {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 std::string ServidorIRC::Registro() const {
     std::ifstream f(carpeta_.Ruta() / "ngircd.log");
     std::stringstream s;

@@ -35,6 +35,10 @@ class ServidorIRC {
     bool Listo() const { return pid_ > 0 && puerto_ > 0; }
     int Puerto() const { return puerto_; }
     std::string Registro() const;
+    // Stops and resumes the server process: connections still complete in the kernel, but
+    // nothing is answered meanwhile, which holds a client in its registration phase.
+    void Pausa() const;
+    void Sigue() const;
 
   private:
     bool Arranca(const std::string& opciones, const std::string& global);

@@ -138,11 +138,19 @@ TEST_F(ConectorIrc, JoinsListsChatsAndFollowsDepartures) {
               std::string::npos);
     EXPECT_TRUE(ana.D().ChatLine->text().isEmpty());
 
-    // Enter while still connecting sends nothing and keeps the text.
+    // Enter while still connecting sends nothing and keeps the text. The server is held
+    // still meanwhile: it answers a registration in well under a millisecond, and one turn
+    // of the event loop could otherwise carry the connector past the phase.
+    servidor.Pausa();
     Conector luis("LUIS", Puerto());
-    ASSERT_TRUE(Espera([&] { return luis.D().fase == kFaseRegistro; }));
-    luis.Escribe("temprano");
-    EXPECT_TRUE(luis.D().ChatLine->text().endsWith("temprano"));
+    bool registrando = Espera([&] { return luis.D().fase == kFaseRegistro; });
+    if (registrando) {
+        luis.Escribe("temprano");
+        EXPECT_TRUE(luis.D().ChatLine->text().endsWith("temprano"));
+        EXPECT_EQ(luis.D().fase, kFaseRegistro);
+    }
+    servidor.Sigue();
+    ASSERT_TRUE(registrando);
     ASSERT_TRUE(luis.EnCanal());
     EXPECT_TRUE(ana.ChatTiene("<Sistema> Nuevo Jugador: LUIS."));
     EXPECT_EQ(ana.Lista(), (Lista{"ANA", "EVA", "LUIS"}));
