@@ -22,6 +22,9 @@ struct OpcionesRobot {
     // Continuation delay after each answer, as the client's timer 52 (250 ms);
     // zero runs as fast as the server answers.
     std::chrono::milliseconds ritmo{0};
+    // Up to this much more on each continuation, at random: a busy machine's
+    // timer jitter.
+    std::chrono::milliseconds vaiven{0};
     // Sends "1FINCONEXION#" once the interim roster shows this many people (0: never).
     int iniciarCon = 0;
     // Leaves (closes the socket) in this deal and trick (1-based; deal 0: never),

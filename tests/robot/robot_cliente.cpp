@@ -21,8 +21,17 @@ ResultadoRobot JugarRobot(std::uint16_t puerto, const OpcionesRobot& opciones) {
     return robot.Jugar();
 }
 
+namespace {
+// Each robot its own jitter and junk, the same on every run.
+std::uint64_t Semilla(const std::string& nombre) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : nombre) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
 RobotCliente::RobotCliente(std::uint16_t puerto, const OpcionesRobot& o)
-    : puerto_(puerto), o_(o), juego_(GeneradorFijo(1)) {
+    : puerto_(puerto), o_(o), juego_(GeneradorFijo(1)), azar_(Semilla(o.nombre)) {
     r_.nombre = o.nombre;
 }
 

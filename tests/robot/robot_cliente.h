@@ -70,7 +70,7 @@ class RobotCliente {
     int pares_ = 0;      // pairs seen in the current bid or play frame run
     int ultimoRepartidor_ = -1;
     bool pidioInicio_ = false;
-    GeneradorFijo azar_{12345};
+    GeneradorFijo azar_;
 };
 
 }  // namespace zanfaro::robot

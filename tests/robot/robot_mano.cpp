@@ -52,7 +52,8 @@ bool RobotCliente::SalirAhora(OpcionesRobot::Momento momento) {
 }
 
 void RobotCliente::Armar() {
-    temporizador_ = Reloj::now() + o_.ritmo;
+    const auto extra = o_.vaiven.count() > 0 ? azar_() % (o_.vaiven.count() + 1) : 0;
+    temporizador_ = Reloj::now() + o_.ritmo + std::chrono::milliseconds(extra);
 }
 
 int RobotCliente::Iniciador() const {

@@ -79,8 +79,9 @@ TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
     srv.Esperar();  // ends by itself: game over, nobody left
 }
 
-// Paced as the game client (its quarter-second continuation) against the
-// server's own bid delay: no robot may see a bid frame before it bids.
+// Paced as the game client (its quarter-second continuation, with some
+// jitter) against the server's own bid delay: no robot may see a bid frame
+// before it has moved on to the bidding.
 TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     server::ConfigMesa mesa = MesaDePrueba("2ITS8");
     mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
@@ -90,6 +91,7 @@ TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     for (int i = 0; i < 5; ++i) {
         OpcionesRobot o = Robot("R" + std::to_string(i), i == 0 ? 5 : 0);
         o.ritmo = std::chrono::milliseconds(250);
+        o.vaiven = std::chrono::milliseconds(60);
         robots.push_back(o);
     }
     const auto r = Jugar(srv.Puerto(), robots);

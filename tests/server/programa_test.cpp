@@ -1,6 +1,6 @@
 // The zfr4sv program itself: command line, settings file, signals, exit.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -87,8 +87,8 @@ TEST(Programa, BadCommandLinesGiveTheUsageAndExitCode2) {
 }
 
 // Mode 2 listens on every interface, loopback included.
-TEST(Programa, EndsCleanlyOnSigtermInBothModes) {
-    for (const char* modo : {"0", "2"}) {
+TEST(Programa, EndsCleanlyOnSigtermAndSigintInBothModes) {
+    for (const auto& [modo, senal] : {std::pair{"0", SIGTERM}, std::pair{"2", SIGINT}}) {
         SCOPED_TRACE(modo);
         CarpetaTemporal dir;
         const std::uint16_t puerto = PuertoLibre();
@@ -101,7 +101,7 @@ TEST(Programa, EndsCleanlyOnSigtermInBothModes) {
         o.alSentarse = [&] { sentado = true; };
         robot::JugarRobot(puerto, o);
         EXPECT_TRUE(sentado);
-        kill(pid, SIGTERM);
+        kill(pid, senal);
         EXPECT_EQ(Esperar(pid), 0);
     }
 }
