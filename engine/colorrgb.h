@@ -3,11 +3,8 @@
 
 #include <cstdint>
 
-#ifndef ZANFARO_COLORRGB_DEFINIDO
-#define ZANFARO_COLORRGB_DEFINIDO
 // A colour as red, green, blue.
 struct ColorRGB {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
 };
-#endif

@@ -2,21 +2,13 @@
 // pure data (pixels of the dialog's client area, RGB colours); the callers draw it.
 #pragma once
 
+#include "engine/colorrgb.h"  // header only: the colour type shared with the chat box
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
 struct HojaVirtual;
-
-// A colour as red, green, blue. The engine's chat box uses the same type; whichever
-// header comes first defines it.
-#ifndef ZANFARO_COLORRGB_DEFINIDO
-#define ZANFARO_COLORRGB_DEFINIDO
-struct ColorRGB {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
-};
-#endif
 
 // A point of the dialog's client area.
 struct PuntoGrafica {
