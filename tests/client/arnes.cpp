@@ -78,6 +78,7 @@ CarpetaJuego::CarpetaJuego(const std::string& nombre) {
   Guardar(bmp, "monorel.bmp", 70, 81, QColor(0, 0, 0));
   DatosZfr4 datos = DatosOriginales();
   datos.nombre = nombre;
+  datos.flags = {true, true, true, true, false};
   EscribirDatos(dir.path().toStdString(), datos);
 }
 
@@ -215,6 +216,9 @@ Mesa::Mesa(int puerto, const std::string& nombre) : carpeta(nombre) {
   e.puerto = puerto;
   e.terminar = [this](int c) { salidas.push_back(c); };
   e.alAnadirLinea = [this](const std::string& l) { lineas.push_back(l); };
+  e.sonido = [this](const std::string& f, int como) {
+    sonidos.push_back((como == 0 ? "s:" : "a:") + f.substr(f.rfind('/') + 1));
+  };
   ventana = std::make_unique<TZanfaroWindow>(nullptr, 0, "", &preguntas, e);
   ventana->SetupWindow();
   ventana->PararTimer(50);

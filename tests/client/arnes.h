@@ -100,6 +100,7 @@ struct Mesa {
   PreguntasGuion preguntas;
   std::vector<std::string> lineas;
   std::vector<int> salidas;  ///< exit codes asked for
+  std::vector<std::string> sonidos;  ///< sound files played, "s:" sync or "a:" async first
   std::unique_ptr<TZanfaroWindow> ventana;
   TJuego& J() { return *ventana->PJuego; }
 };

@@ -207,3 +207,23 @@ TEST(Entrada, LineaDeChatEscrita) {
   EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
   for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
 }
+
+// The card under the pointer is shown magnified; moving to the next slot
+// puts back what the first one hid and magnifies the second.
+TEST_F(Dibujo, Lupa) {
+  TJuego& j = mesa.J();
+  j.num_cartas[1] = 3;
+  for (int k = 0; k < 3; ++k) j.PJugador[0]->carta[k] = HacerCarta(k + 4, 2);
+  mesa.ventana->DibujarTodaPantalla();
+  const QColor antes = Pixel(460, 340);
+  mesa.ventana->EvMouseMove(457, 390);  // slot 2
+  EXPECT_EQ(Pixel(460, 340), ColorCarta(5, 2));
+  mesa.ventana->EvMouseMove(515, 390);  // slot 3
+  EXPECT_EQ(Pixel(460, 340), antes);
+  EXPECT_EQ(Pixel(520, 340), ColorCarta(6, 2));
+  mesa.ventana->EvMouseMove(100, 100);  // off the hand
+  EXPECT_EQ(mesa.ventana->estaono, 0);
+  j.tipopartida[1] = 'I';  // no magnifier in an Indios deal
+  mesa.ventana->EvMouseMove(457, 390);
+  EXPECT_EQ(mesa.ventana->estaono, 0);
+}

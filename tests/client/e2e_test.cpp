@@ -141,7 +141,7 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
   // ZANFARO_E2E_MANOS plays more deals (27: the whole built-in game).
   const int objetivo = std::max(3, qEnvironmentVariableIntValue("ZANFARO_E2E_MANOS"));
   bool fin = false;
-  while (!fin && manos() < objetivo && Reloj::now() < limite && cliente.state() == QProcess::Running) {
+  while (!fin && (manos() < objetivo || objetivo >= 27) && Reloj::now() < limite && cliente.state() == QProcess::Running) {
     QString aviso = Ventana("NOTA");
     if (aviso.isEmpty()) aviso = Ventana("ERROR");
     if (!aviso.isEmpty()) {
@@ -156,6 +156,7 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
       Salida("import", {"-window", res, juego + "/../e2e_fin.png"});
       Clic(res, w - 40, h - 25);
       fin = true;
+      QThread::msleep(500);
     } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
       // Bid 0, or 1 when 0 is refused to the last bidder.
       const auto [px, py] = RadioPuja(pujaIntento++ % 2);

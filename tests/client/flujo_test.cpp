@@ -75,6 +75,11 @@ TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
   EXPECT_EQ(j.fase, 90);
   EXPECT_EQ(j.num_partida, 2);  // one past the final row
   EXPECT_EQ(j.esfin, 1);
+  // Ten cards thrown and two tricks won; bids sound synchronously.
+  EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 10);
+  EXPECT_EQ(Cuenta(mesa.sonidos, "a:arpegio.wav"), 2);
+  EXPECT_EQ(Cuenta(mesa.sonidos, "s:nobaz.wav"), 4);
+  EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav"), 1);
 }
 
 // The client's own deal score before the server's final values replace it.
@@ -117,7 +122,11 @@ TEST(FlujoMano, ManoDeIndiosTiraSola) {
     if (!Bazas(s, 0, 1)) return;
     s.Esperar("3QUIEN#");
   });
+  mesa.J().SonidoPeticion = 0;
   Jugar(mesa, srv, jugador);
+  // Only the own card sounds in an Indios deal; bids are silent here.
+  EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 1);
+  EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav") + Cuenta(mesa.sonidos, "s:nobaz.wav"), 0);
   EXPECT_EQ(mesa.preguntas.cuantas.size(), 0u);
   EXPECT_EQ(mesa.preguntas.prohibidas.size(), 2u);
   EXPECT_EQ(mesa.preguntas.prohibidas[0], 999);  // the first bidder is free
