@@ -1,9 +1,11 @@
 #include "platform/gray_style.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QProxyStyle>
 
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
@@ -43,7 +45,37 @@ void ShadeBox(QPainter& p, QRect r, bool raised) {
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
+constexpr int kOldIndicator = 12;
+constexpr int kOldLabelGap = 3;
+
+// The platform's own style, with the old controls' indicator metrics.
+class ClassicStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return kOldIndicator;
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing:
+                return kOldLabelGap;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
 }  // namespace
+
+void InstallClassicStyle() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (dynamic_cast<ClassicStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new ClassicStyle(QApplication::style()->name()));
+}
 
 QFont DialogFont() {
     return MakeFont(FontSpec{"MS Sans Serif", kDialogBaseY});
@@ -59,6 +91,7 @@ void SetBackgroundColor(QWidget* widget, Rgb color) {
 
 void ApplyGrayDialogStyle(QWidget* dialog) {
     if (!dialog) return;
+    InstallClassicStyle();
     QPalette palette = dialog->palette();
     palette.setColor(QPalette::Window, ToQColor(kDialogGray));
     palette.setColor(QPalette::Button, ToQColor(kDialogGray));

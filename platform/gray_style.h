@@ -18,8 +18,14 @@ inline constexpr Rgb kDialogGray{192, 192, 192};
 // The dialog font: "MS Sans Serif" 8 points, i.e. the 6 x 13 base units.
 QFont DialogFont();
 
-// Gives a dialog (and its children) the gray background and the dialog font.
+// Gives a dialog (and its children) the gray background and the dialog font, and
+// installs the classic control metrics (InstallClassicStyle) for the program.
 void ApplyGrayDialogStyle(QWidget* dialog);
+
+// Makes the program's style draw check boxes and radio buttons with the small
+// indicator and spacing of the old controls (12 px box, 3 px gap), so that a
+// caption fits the dialog-unit width it was laid out for. Idempotent.
+void InstallClassicStyle();
 // Gives a widget a plain background colour (e.g. the felt green of a dialog).
 void SetBackgroundColor(QWidget* widget, Rgb color);
 

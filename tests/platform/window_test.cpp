@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QWindow>
 
+#include "platform/dialog_units.h"
 #include "platform/gray_style.h"
 #include "platform/window_surface.h"
 
@@ -77,6 +80,34 @@ TEST(GrayStyle, ShadesArePlacedInDialogUnitsAndButtonsGetPictures) {
     EXPECT_FALSE(ok.icon().isNull());
     BitmapButton missing(&dialog, "X", std::string_view("bmp4//nada.bmp"));
     EXPECT_TRUE(missing.icon().isNull());
+}
+
+// Captions laid out for the old dialog font must fit their dialog-unit widths in
+// ours: the bid dialog's choices are the tightest of the game.
+TEST(GrayStyle, RadioCaptionsFitTheirOldWidths) {
+    QWidget dialog;
+    ApplyGrayDialogStyle(&dialog);
+    const struct {
+        const char* text;
+        int width;
+    } rows[] = {{"&1 baza", 48},
+                {"&2 bazas", 53},
+                {"&3 bazas", 46},
+                {"&5 bazas", 47},
+                {"&7 bazas - \u00a1ZANFA!", 75},
+                {"Ninguna (&0)", 49},
+                {"&Espadas", 89}};
+    for (const auto& r : rows) {
+        auto* radio = new QRadioButton(QString::fromUtf8(r.text), &dialog);
+        PlaceWidget(radio, 9, 16, r.width, 11);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect contents =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        const int needed = radio->fontMetrics().horizontalAdvance(QString(r.text).remove('&'));
+        EXPECT_GE(contents.width(), needed) << r.text;
+    }
 }
 
 }  // namespace
