@@ -1,10 +1,10 @@
 #include "client/dialogos_qt.h"
 
-#include <QMessageBox>
 
 #include "client/dialogos.h"
 #include "client/ui/findialog.h"
 #include "engine/cjuego.h"
+#include "platform/message_box.h"
 
 int TDialogosQt::PedirCuantas(int pinta, int cuantasNo, int sonsubastados) {
   TPideDialog d(padre, pinta, cuantasNo, sonsubastados);
@@ -27,8 +27,6 @@ void TDialogosQt::FinDelJuego(TJuego& juego) {
 }
 
 void TDialogosQt::Mensaje(const std::string& texto, const std::string& titulo, bool error) {
-  QMessageBox caja(error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                   QString::fromLatin1(titulo.c_str()), QString::fromLatin1(texto.c_str()),
-                   QMessageBox::Ok, padre);
-  caja.exec();
+  using namespace zanfaro::platform;
+  ShowMessageBox(padre, texto, titulo, error ? MbIcon::Stop : MbIcon::None);
 }

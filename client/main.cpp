@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 
 #include "client/dialogos_qt.h"
 #include "client/ui/menuzanfaro.h"
 #include "client/zanfaro4.h"
+#include "platform/message_box.h"
 #include "platform/sound.h"
 
 namespace {
@@ -31,7 +31,8 @@ class Acciones : public AccionesVentana {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    QMessageBox::critical(nullptr, "ERROR", "Ejecuta Zanfaro4.exe");
+    zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",
+                                      zanfaro::platform::MbIcon::Stop);
     return 0;
   }
   const int modo = argv[1][0] - '0';

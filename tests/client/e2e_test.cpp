@@ -187,3 +187,17 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
   cliente.waitForFinished();
   servidor.waitForFinished();
 }
+
+// Started without a mode, the client says how it is meant to be started.
+TEST(ExtremoAExtremo, SinArgumentos) {
+  QTemporaryDir dir;
+  QProcess cliente;
+  auto entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert("ZANFARO_MESSAGEBOX_LOG", dir.path() + "/cajas.log");
+  entorno.insert("QT_QPA_PLATFORM", "offscreen");
+  cliente.setProcessEnvironment(entorno);
+  cliente.start(QString::fromLatin1(ZANFARO_GAME_DIR) + "/zfr4cl", {});
+  ASSERT_TRUE(cliente.waitForFinished(30000));
+  EXPECT_EQ(cliente.exitCode(), 0);
+  EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tEjecuta Zanfaro4.exe\n");
+}
