@@ -7,10 +7,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Zanfaro v4.1 - BrivoConector");
+    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
-#ifdef ZANFARO_ICONO
-    frame.setWindowIcon(QIcon(ZANFARO_ICONO));
-#endif
     frame.SetupWindow();
     frame.show();
     return app.exec();
