@@ -2,17 +2,10 @@
 
 #include <cstdint>
 
+#include "tools/art/le_bytes.h"
+
 namespace zanfaro::art {
 namespace {
-
-void put16(QByteArray& out, uint16_t v) {
-  out.append(char(v & 0xff));
-  out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xff));
-}
 
 constexpr uint32_t kHeaderBytes = 14 + 40;
 constexpr uint32_t kPixelsPerMetre = 2835;  // 72 dpi

@@ -4,19 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/art/le_bytes.h"
+
 namespace zanfaro::art {
-namespace {
-
-void put16(QByteArray& out, uint16_t v) {
-  out.append(char(v & 0xff));
-  out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xff));
-}
-
-}  // namespace
 
 QByteArray wavBytes(const std::vector<float>& samples) {
   const uint32_t dataBytes = uint32_t(samples.size() * 2);
