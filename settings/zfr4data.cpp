@@ -23,9 +23,11 @@ class Lector {
   public:
     explicit Lector(std::span<const std::uint8_t> b) : b_(b) {}
     bool Hay(std::size_t n) const { return b_.size() - pos_ >= n; }
-    std::string Texto(std::size_t campo) {
+    // The text of a field of `campo` bytes, cut to `maximo`: a damaged field may have no
+    // NUL at all, and the readers of the settings rely on the documented lengths.
+    std::string Texto(std::size_t campo, std::size_t maximo) {
         const char* p = reinterpret_cast<const char*>(b_.data() + pos_);
-        std::string t(p, strnlen(p, campo));
+        std::string t(p, std::min(strnlen(p, campo), maximo));
         pos_ += campo;
         return t;
     }
@@ -57,7 +59,7 @@ bool LeerJugadores(Lector& l, std::vector<std::string>& jugadores) {
     if (!l.Hay(4)) return false;
     std::int32_t c = l.Entero();
     if (c < 0 || !l.Hay(static_cast<std::size_t>(c) * kDatosLongNombre)) return false;
-    for (std::int32_t i = 0; i < c; ++i) jugadores.push_back(l.Texto(kDatosLongNombre));
+    for (std::int32_t i = 0; i < c; ++i) jugadores.push_back(l.Texto(kDatosLongNombre, kDatosMaxNombre));
     return true;
 }
 
@@ -65,7 +67,7 @@ bool LeerJugadores(Lector& l, std::vector<std::string>& jugadores) {
 bool Decodificar(Lector& l, CampoDatos hasta, DatosZfr4& d) {
     auto hecho = [&](CampoDatos c) { return hasta == c; };
     if (!l.Hay(kDatosLongNombre)) return false;
-    d.nombre = l.Texto(kDatosLongNombre);
+    d.nombre = l.Texto(kDatosLongNombre, kDatosMaxNombre);
     if (hecho(CampoDatos::Nombre)) return true;
     if (!LeerFormato(l, d.formato)) return false;
     if (hecho(CampoDatos::Formato)) return true;
@@ -75,7 +77,7 @@ bool Decodificar(Lector& l, CampoDatos hasta, DatosZfr4& d) {
     for (std::size_t i = 0; i < kTamFlags; ++i) d.flags[i] = l.Byte() == '1';
     if (hecho(CampoDatos::Flags)) return true;
     if (!l.Hay(kDatosLongServidor)) return false;
-    d.servidorIRC = l.Texto(kDatosLongServidor);
+    d.servidorIRC = l.Texto(kDatosLongServidor, kDatosLongServidor - 1);
     if (hecho(CampoDatos::ServidorIRC)) return true;
     if (!l.Hay(1)) return false;
     d.tipoConexion = static_cast<char>(l.Byte());
