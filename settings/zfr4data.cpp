@@ -59,7 +59,8 @@ bool LeerJugadores(Lector& l, std::vector<std::string>& jugadores) {
     if (!l.Hay(4)) return false;
     std::int32_t c = l.Entero();
     if (c < 0 || !l.Hay(static_cast<std::size_t>(c) * kDatosLongNombre)) return false;
-    for (std::int32_t i = 0; i < c; ++i) jugadores.push_back(l.Texto(kDatosLongNombre, kDatosMaxNombre));
+    for (std::int32_t i = 0; i < c; ++i)
+        jugadores.push_back(l.Texto(kDatosLongNombre, kDatosMaxNombre));
     return true;
 }
 

@@ -72,7 +72,9 @@ mensaje Mutada(Azar& a, const std::vector<mensaje>& base) {
     return m;
 }
 
-bool Asiento(int s) { return s >= 0 && s < kSeats; }
+bool Asiento(int s) {
+    return s >= 0 && s < kSeats;
+}
 
 void CompruebaTurno(const std::optional<TurnFrame>& t, int hi) {
     if (!t) return;
@@ -220,9 +222,8 @@ TEST(TramasMutadas, GathererRebuildsFramesFromRandomPieces) {
             while (const auto m = g.Next()) {
                 ASSERT_LT(salidas, tramas);
                 EXPECT_EQ(std::int32_t{m->longitud}, kFrameSize);
-                EXPECT_EQ(std::memcmp(m->contenido, flujo.data() + salidas * kFrameSize,
-                                      kFrameSize),
-                          0);
+                EXPECT_EQ(
+                    std::memcmp(m->contenido, flujo.data() + salidas * kFrameSize, kFrameSize), 0);
                 ++salidas;
             }
         }

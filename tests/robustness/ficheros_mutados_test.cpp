@@ -2,12 +2,12 @@
 // read past what is there, a damaged file is reported or read in part, and
 // the graph of a damaged sheet stays inside its area.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "notebook/cuaderno.h"
 #include "notebook/grafica.h"

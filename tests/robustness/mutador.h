@@ -29,9 +29,10 @@ class Azar {
 // Bytes that often matter to the parsers of this system: digits at and past
 // the ranges, the frame and line separators, NUL, high bytes.
 inline char ByteInteresante(Azar& a) {
-    static const char kBytes[] = {'0', '1', '4', '5', '7', '8', '9', '/', ':', '#', '&', '@',
-                                  '-', 'X', '=', '>', 'N', 'I', 'S', 'T', 'O', ' ', '\r', '\n',
-                                  '\0', '\x7f', '\x80', '\xff', 'G', 'R', 'P', 'F', '%', '!'};
+    static const char kBytes[] = {'0',    '1', '4', '5', '7',  '8',  '9',  '/',    ':',
+                                  '#',    '&', '@', '-', 'X',  '=',  '>',  'N',    'I',
+                                  'S',    'T', 'O', ' ', '\r', '\n', '\0', '\x7f', '\x80',
+                                  '\xff', 'G', 'R', 'P', 'F',  '%',  '!'};
     return kBytes[a.Hasta(sizeof kBytes)];
 }
 
