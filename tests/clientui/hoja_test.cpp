@@ -19,6 +19,15 @@ QImage Lienzo(int w, int h) {
     return img;
 }
 
+// The score sheet of j painted on the background, at the dialog's client size.
+QImage HojaPintada(TJuego& j) {
+    QImage img = Lienzo(379, 456);
+    QPainter p(&img);
+    PintarHoja(p, j);
+    p.end();
+    return img;
+}
+
 bool EsFondo(const QImage& img, int x, int y) {
     return img.pixel(x, y) == kFondo.rgb();
 }
@@ -47,10 +56,7 @@ TEST(HojaPartida, FilasDeJugadaEnSusPosiciones) {
     TJuego j;
     Nombrar(j);
     j.tipopartida[3] = 'T';
-    QImage img = Lienzo(379, 456);
-    QPainter p(&img);
-    PintarHoja(p, j);
-    p.end();
+    QImage img = HojaPintada(j);
     // Row y of deals 1, 11, 21 and 27 (14.7 as a single-precision number).
     for (auto [d, y] : {std::pair{1, 38}, {11, 184}, {21, 331}, {27, 420}}) {
         SCOPED_TRACE(d);
@@ -66,16 +72,10 @@ TEST(HojaPartida, FilasDeJugadaEnSusPosiciones) {
     EXPECT_TRUE(EsFondo(img, 325, 19));
     // Deal 3 is a two-phase auction: its row reads 'S', like an 'S' deal's.
     j.tipopartida[3] = 'S';
-    QImage conS = Lienzo(379, 456);
-    QPainter q(&conS);
-    PintarHoja(q, j);
-    q.end();
+    QImage conS = HojaPintada(j);
     EXPECT_EQ(img.copy(0, 67, 20, 10), conS.copy(0, 67, 20, 10));
     j.tipopartida[3] = 'N';
-    QImage conN = Lienzo(379, 456);
-    QPainter r(&conN);
-    PintarHoja(r, j);
-    r.end();
+    QImage conN = HojaPintada(j);
     EXPECT_NE(img.copy(0, 67, 20, 10), conN.copy(0, 67, 20, 10));
 }
 
@@ -86,10 +86,7 @@ TEST(HojaPartida, CeldasDePuntosCentradasYPuestos) {
     j.PJugador[0]->score[1] = 40, j.PJugador[0]->score[2] = 35;
     j.PJugador[1]->score[1] = 35, j.PJugador[1]->score[2] = 35;
     j.PJugador[4]->score[1] = 1234567, j.PJugador[4]->score[2] = 1234567;
-    QImage img = Lienzo(379, 456);
-    QPainter p(&img);
-    PintarHoja(p, j);
-    p.end();
+    QImage img = HojaPintada(j);
     // "· 35" (4 characters, w 8) at 51 - 8; "35" (w 4) at 121 - 4; 7 digits, w 15.
     for (auto [x, y] : {std::pair{43, 52}, {117, 52}, {331 - 15, 52}}) {
         SCOPED_TRACE(x);
