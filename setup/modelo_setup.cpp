@@ -15,6 +15,15 @@ std::string Cortar(const std::string& s, std::size_t n) {
     return s.substr(0, std::min(s.size(), n));
 }
 
+// Removes the selected entry, or the first one when nothing is selected.
+template <class Lista>
+bool BorrarElegido(Lista& lista, std::optional<int> sel) {
+    int i = sel.value_or(0);
+    if (i < 0 || i >= static_cast<int>(lista.size())) return false;
+    lista.erase(lista.begin() + i);
+    return true;
+}
+
 }  // namespace
 
 ModeloSetup::ModeloSetup() {
@@ -54,10 +63,7 @@ bool ModeloSetup::AniadeJugador(const std::string& n) {
 }
 
 bool ModeloSetup::BorraJugador(std::optional<int> sel) {
-    int i = sel.value_or(0);
-    if (i < 0 || i >= static_cast<int>(jugadores.size())) return false;
-    jugadores.erase(jugadores.begin() + i);
-    return true;
+    return BorrarElegido(jugadores, sel);
 }
 
 bool ModeloSetup::PuedeAniadirPartida(std::optional<int> sel) const {
@@ -77,10 +83,7 @@ std::optional<int> ModeloSetup::AniadePartida(std::optional<int> sel, char tipo,
 }
 
 bool ModeloSetup::BorraPartida(std::optional<int> sel) {
-    int i = sel.value_or(0);
-    if (i < 0 || i >= static_cast<int>(TipoPartida.size())) return false;
-    TipoPartida.erase(TipoPartida.begin() + i);
-    return true;
+    return BorrarElegido(TipoPartida, sel);
 }
 
 std::string EntradaPartida(int i, char tipo) {
