@@ -140,7 +140,7 @@ TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
     EXPECT_EQ(l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO", "zfr4sv [0] nombre=NUEVO"}));
     ASSERT_TRUE(menu.waitForFinished(10000));
     EXPECT_EQ(menu.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(menu.exitCode(), 0);
+    EXPECT_EQ(menu.exitCode(), 0) << menu.readAllStandardError().toStdString();
 }
 
 }  // namespace
