@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "client/ui/aboutdialog.h"
 #include "client/ui/estatsdialog.h"
@@ -63,58 +64,40 @@ void TMenuZanfaro::Anadir(QMenu* menu, const char* texto, int comando, bool marc
     acciones_[comando] = a;
 }
 
+namespace {
+
+// The commands the menu answers itself, without the window.
+const std::pair<int, void (TMenuZanfaro::*)()> kComandosPropios[] = {
+    {IdAbout, &TMenuZanfaro::CmAbout},
+    {IdHojaPartida, &TMenuZanfaro::HojaPartida},
+    {IdGrafica, &TMenuZanfaro::Grafica},
+    {IdMostrarPinta, &TMenuZanfaro::MostrarPinta},
+    {IdSonidoCartas, &TMenuZanfaro::InvertirCarta},
+    {IdSonidoPeticion, &TMenuZanfaro::InvertirPedir},
+    {IdSonidoBaza, &TMenuZanfaro::InvertirBaza},
+    {IdSonidoResto, &TMenuZanfaro::InvertirResto},
+    {IdHacerClick, &TMenuZanfaro::InvertirClick},
+    {IdActivarTodos, &TMenuZanfaro::ActivarTodos},
+    {IdDesactivarTodos, &TMenuZanfaro::DesactivarTodos},
+};
+
+}  // namespace
+
 void TMenuZanfaro::Comando(int comando) {
     const int asiento = AsientoDeDesconectar(comando);
-    if (asiento >= 0) {
-        ventana_.Desconectar(asiento);
-        return;
-    }
+    if (asiento >= 0) return ventana_.Desconectar(asiento);
     switch (comando) {
         case IdSalir:
-            ventana_.Salir();
-            break;
+            return ventana_.Salir();
         case IdPreguntarServidor:
-            ventana_.AskingServer();
-            break;
+            return ventana_.AskingServer();
         case IdVerMensajes:
-            ventana_.RecibirUltimoMsg();
-            break;
-        case IdAbout:
-            CmAbout();
-            break;
-        case IdHojaPartida:
-            HojaPartida();
-            break;
-        case IdGrafica:
-            Grafica();
-            break;
-        case IdMostrarPinta:
-            MostrarPinta();
-            break;
-        case IdSonidoCartas:
-            InvertirCarta();
-            break;
-        case IdSonidoPeticion:
-            InvertirPedir();
-            break;
-        case IdSonidoBaza:
-            InvertirBaza();
-            break;
-        case IdSonidoResto:
-            InvertirResto();
-            break;
-        case IdHacerClick:
-            InvertirClick();
-            break;
-        case IdActivarTodos:
-            ActivarTodos();
-            break;
-        case IdDesactivarTodos:
-            DesactivarTodos();
-            break;
+            return ventana_.RecibirUltimoMsg();
         default:
             break;
     }
+    for (const auto& [id, manejador] : kComandosPropios)
+        if (id == comando) return (this->*manejador)();
 }
 
 void TMenuZanfaro::HabilitarMenu(bool si) {
