@@ -57,9 +57,14 @@ long MemoriaResidenteKb(qint64 pid) {
   return 0;
 }
 
-// The top-level window named `titulo`, or empty.
+// The process whose windows the driver looks at: other tests may show their
+// own boxes on the same display.
+qint64 pidCliente = 0;
+
+// The client's visible window named `titulo`, or empty.
 QString Ventana(const QString& titulo) {
-  const std::string s = Salida("xdotool", {"search", "--onlyvisible", "--name", "^" + titulo + "$"});
+  const std::string s = Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                           QString::number(pidCliente), "--name", "^" + titulo + "$"});
   return QString::fromStdString(s.substr(0, s.find('\n')));
 }
 
@@ -111,6 +116,7 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
   cliente.setWorkingDirectory(juego);
   cliente.start(juego + "/zfr4cl", {"0"});
   ASSERT_TRUE(cliente.waitForStarted());
+  pidCliente = cliente.processId();
 
   const auto limite =
       Reloj::now() + std::chrono::seconds(qEnvironmentVariableIsEmpty("ZANFARO_E2E_MANOS") ? 240 : 1200);
