@@ -1,9 +1,7 @@
 #include "connector/conector.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
 #include <cstring>
 
@@ -24,15 +22,6 @@ constexpr int kMaxLineaChat = 255;
 constexpr int kMaxError = 169;
 const QColor kAzulConectando(0, 0, 200);
 
-// Hides the caret of a line edit while its width is asked for.
-class EstiloSinCursor : public QProxyStyle {
-  public:
-    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
-        if (m == PM_TextCursorWidth) return 0;
-        return QProxyStyle::pixelMetric(m, o, w);
-    }
-};
-
 void PintaFondo(QWidget* w) {
     zanfaro::platform::ApplyGrayDialogStyle(w);
     zanfaro::platform::SetBackgroundColor(w, {0, 128, 0});
@@ -44,46 +33,6 @@ QString Texto(const char* bytes) {
 }
 
 }  // namespace
-
-MiCuadroChat::MiCuadroChat(QWidget* padre) : QPlainTextEdit(padre) {
-    setReadOnly(true);
-    setCursorWidth(0);
-    setTextInteractionFlags(Qt::NoTextInteraction);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Anadir("<BrivoWeb> Bienvenido al servidor de la Zanfaro 4");
-    Anadir(
-        "<BrivoWeb> Le recuerdo que si usted quiere invitar a una partida, debe estar fuera de "
-        "una red privada, a no ser que tenga su proxy configurado de forma adecuada.");
-}
-
-void MiCuadroChat::Anadir(const QString& linea) {
-    appendPlainText(linea);
-    ensureCursorVisible();
-}
-
-MiChatLine::MiChatLine(QWidget* padre, TConectorDialog* v)
-    : QLineEdit(padre), vent(v), sinCursor_(new EstiloSinCursor) {
-    sinCursor_->setParent(this);
-}
-
-void MiChatLine::MostrarCursor(bool si) {
-    setStyle(si ? QApplication::style() : sinCursor_);
-    update();
-}
-
-void MiChatLine::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        vent->MandarLine();
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-MiListaJugadores::MiListaJugadores(QWidget* padre) : QListWidget(padre) {
-    setSortingEnabled(true);
-    setSelectionMode(QAbstractItemView::MultiSelection);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
 
 TConectorDialog::TConectorDialog(QWidget* padre, EntornoConector entorno)
     : QWidget(padre), entorno_(std::move(entorno)), timers_([this](int numero) {

@@ -2,52 +2,15 @@
 // invitation button, over one IRCInterface.
 #pragma once
 
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
 #include <string>
 
+#include "connector/controles.h"
 #include "connector/entorno.h"
 #include "connector/ircmod.h"
 #include "platform/window_timers.h"
-
-class TConectorDialog;
-
-// The chat area: read-only, no caret, clicks ignored.
-class MiCuadroChat : public QPlainTextEdit {
-  public:
-    explicit MiCuadroChat(QWidget* padre);
-    // Appends one line at the end.
-    void Anadir(const QString& linea);
-
-  protected:
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
-};
-
-// The input line: Enter hands the line to the dialog and goes no further.
-class MiChatLine : public QLineEdit {
-  public:
-    MiChatLine(QWidget* padre, TConectorDialog* vent);
-    // Shows or hides the caret; it is hidden while connecting.
-    void MostrarCursor(bool si);
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-  private:
-    TConectorDialog* vent;
-    QStyle* sinCursor_;  // owned as a child
-};
-
-// The player list: sorted, several entries selectable at once.
-class MiListaJugadores : public QListWidget {
-  public:
-    explicit MiListaJugadores(QWidget* padre);
-};
 
 // The connector dialog, client of the frame; receives the IRC client's notifications.
 class TConectorDialog : public QWidget, public VentanaIRC {
