@@ -121,14 +121,14 @@ void TConectorDialog::EvIRCMsg(unsigned wParam, long lParam) {
 
 void TConectorDialog::Atiende(int evento) {
     switch (evento) {
-        case -1:
+        case kEvErrorServidor:
             Parar(kTimerPuntos);
             ShutError(MyIRC->parametros[1]);
             break;
-        case 2:
+        case kEvFinNombres:
             ConexionOk();
             break;
-        case 3:
+        case kEvFinWho:
             MeteEnLista(MyIRC->listanombres, MyIRC->indnames);
             fase = kFaseCanal;
             ChatLine->clear();
@@ -136,25 +136,25 @@ void TConectorDialog::Atiende(int evento) {
             Parar(kTimerPuntos);
             update();
             break;
-        case 4:
+        case kEvNickEnUso:
             Error("Nick ya en uso. Por favor, utiliza otro");
             break;
-        case 5:
+        case kEvChat:
             PonerEnChat(MyIRC->parametros[0], MyIRC->parametros[1]);
             break;
-        case 6:
+        case kEvEntra:
             NuevoJugador(MyIRC->parametros[0]);
             break;
-        case 7:
+        case kEvSale:
             QuitarJugador(MyIRC->parametros[0]);
             break;
-        case 8:
+        case kEvInvitacion:
             MeHanInvitado();
             break;
-        case 9:
+        case kEvPing:
             DibujarPing();
             break;
-        case 12:
+        case kEvInicio:
             if (invitador[0] != '\0' && EsNickDe(MyIRC->remitente, invitador)) {
                 EjecutarZanfa(MyIRC->parametros[0]);
             }

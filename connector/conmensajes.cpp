@@ -26,7 +26,7 @@ int DecodificaChat(const std::string& texto, char (*parametros)[kLargoParametro]
     if (!EsNickDe(remitente, quien)) return 0;
     Pon(parametros[0], quien);
     Pon(parametros[1], texto.substr(cierre + 1));
-    return 5;
+    return kEvChat;
 }
 
 int DecodificaInvitacion(const std::string& texto, char (*parametros)[kLargoParametro],
@@ -49,21 +49,21 @@ int DecodificaInvitacion(const std::string& texto, char (*parametros)[kLargoPara
         if (coma == std::string::npos) break;
         desde = coma + 1;
     }
-    return 8;
+    return kEvInvitacion;
 }
 
-int DecodificaRespuesta(const std::string& texto, int extra) {
+int DecodificaRespuesta(const std::string& texto, bool rechazo) {
     if (texto.size() <= kPosCampo) return 0;
     char asiento = texto[kPosCampo];
     if (asiento < '1' || asiento > '4') return 0;
-    return 10 * (asiento - '0') + extra;
+    return EventoRespuesta(asiento - '0', rechazo);
 }
 
 int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro]) {
     std::size_t cierre = texto.rfind('>');
     if (cierre == std::string::npos || cierre < kPosCampo) return 0;
     Pon(parametros[0], texto.substr(kPosCampo, cierre - kPosCampo));
-    return 12;
+    return kEvInicio;
 }
 
 }  // namespace
@@ -130,9 +130,9 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
         case 'I':
             return DecodificaInvitacion(texto, parametros, remitente);
         case 'O':
-            return DecodificaRespuesta(texto, 0);
+            return DecodificaRespuesta(texto, false);
         case 'N':
-            return DecodificaRespuesta(texto, 1);
+            return DecodificaRespuesta(texto, true);
         case 'D':
             return DecodificaInicio(texto, parametros);
         default:
@@ -143,8 +143,10 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
 int ParseaAutoMensajes(const char* mensaje, char (*parametros)[kLargoParametro], char* remitente) {
     std::string comando = PalabraComando(mensaje);
     if (comando == "PRIVMSG") return ParseaPrivMensajes(mensaje, parametros, remitente);
-    int evento = comando == "JOIN" ? 6 : (comando == "QUIT" || comando == "PART") ? 7 : 0;
-    if (evento == 0 || std::strncmp(mensaje, ":Z4", 3) != 0) return 0;
+    int evento = comando == "JOIN"                         ? kEvEntra
+                 : (comando == "QUIT" || comando == "PART") ? kEvSale
+                                                            : kEvNada;
+    if (evento == kEvNada || std::strncmp(mensaje, ":Z4", 3) != 0) return 0;
     std::string nick = NickRemitente(mensaje);
     if (nick.size() < 2) return 0;
     // Cut as the WHO list cuts, so that a departure finds the entry of an arrival.

@@ -15,6 +15,32 @@ inline constexpr int kLargoParametro = 128;
 inline constexpr int kLargoNick = 10;
 inline constexpr int kNumParametros = 6;
 
+// The event codes of IRCInterface::Event, with what the window then finds in its members.
+inline constexpr int kEvNada = 0;            // nothing
+inline constexpr int kEvErrorServidor = -1;  // ERROR while registering: parametros[1]
+inline constexpr int kEvFinNombres = 2;      // end of the channel's name list (366)
+inline constexpr int kEvFinWho = 3;          // end of the WHO list: listanombres, indnames
+inline constexpr int kEvNickEnUso = 4;       // reply 433
+inline constexpr int kEvChat = 5;            // parametros[0] the sender's name, [1] the text
+inline constexpr int kEvEntra = 6;           // JOIN: parametros[0]
+inline constexpr int kEvSale = 7;            // QUIT or PART: parametros[0]
+inline constexpr int kEvInvitacion = 8;      // parametros[0] the inviter, [1..4] the invited
+inline constexpr int kEvPing = 9;            // PING, already answered
+inline constexpr int kEvInicio = 12;         // start of the game: parametros[0] the address
+
+// The answer events for seat 1..4: acceptance 10 * seat, refusal 10 * seat + 1.
+constexpr int EventoRespuesta(int asiento, bool rechazo) {
+    return 10 * asiento + (rechazo ? 1 : 0);
+}
+// The seat of an answer event, 0 for any other event.
+constexpr int AsientoDeRespuesta(int evento) {
+    return evento >= 10 && evento <= 41 && evento % 10 <= 1 ? evento / 10 : 0;
+}
+// Whether an answer event is a refusal.
+constexpr bool EsRechazo(int evento) {
+    return evento % 10 == 1;
+}
+
 // The nickname of a player: "Z4" and the first seven characters of the name.
 std::string NickDe(const std::string& nombre);
 

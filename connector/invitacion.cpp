@@ -80,15 +80,14 @@ void TInvitaDialog::Gris(int asiento) {
 void TInvitaDialog::EvIRCMsg(unsigned wParam, long lParam) {
     MyIRC->DesactivaMensajes(this);
     int evento = MyIRC->Event(wParam, lParam, kFaseCanal);
-    int asiento = evento / 10;
-    bool respuesta = evento >= 10 && evento <= 41 && evento % 10 <= 1;
+    int asiento = AsientoDeRespuesta(evento);
     // Only the nickname invited to that seat may answer for it.
-    if (respuesta && asiento <= cuantos && nombres[asiento - 1][0] != '\0' &&
+    if (asiento > 0 && asiento <= cuantos && nombres[asiento - 1][0] != '\0' &&
         EsNickDe(MyIRC->remitente, nombres[asiento - 1])) {
-        if (evento % 10 == 0) {
-            Devuelto(asiento);
-        } else {
+        if (EsRechazo(evento)) {
             NoQuiere(asiento);
+        } else {
+            Devuelto(asiento);
         }
     }
     MyIRC->ActivaMensajes(this);

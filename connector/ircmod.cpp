@@ -172,19 +172,19 @@ void IRCInterface::Pong() {
 }
 
 int IRCInterface::FaseRegistro() {
-    if (BuscaHasta(reply, "433", ':')) return 4;
+    if (BuscaHasta(reply, "433", ':')) return kEvNickEnUso;
     if (BuscaHasta(reply, "376", ':') || BuscaHasta(reply, "422", ':')) {
         Join();
-        return 0;
+        return kEvNada;
     }
-    if (BuscaHasta(reply, "366", ':')) return 2;
+    if (BuscaHasta(reply, "366", ':')) return kEvFinNombres;
     if (BuscaHasta(reply, "ERROR :", ':')) {
         std::string texto;
         TextoFinal(reply, &texto);
         CopiaCortada(parametros[1], sizeof parametros[1], texto.c_str());
-        return -1;
+        return kEvErrorServidor;
     }
-    return 0;
+    return kEvNada;
 }
 
 void IRCInterface::FaseLista() {
@@ -202,16 +202,16 @@ void IRCInterface::FaseLista() {
 int IRCInterface::Interpreta(int fase) {
     if (PalabraComando(reply) == "PING") {
         Pong();
-        return 9;
+        return kEvPing;
     }
     switch (fase) {
         case kFaseRegistro:
             return FaseRegistro();
         case kFaseLista:
             FaseLista();
-            if (!BuscaHasta(reply, "315", ':')) return 0;
+            if (!BuscaHasta(reply, "315", ':')) return kEvNada;
             status = 8;
-            return 3;
+            return kEvFinWho;
         case kFaseCanal:
             return ParseaAutoMensajes(reply, parametros, remitente);
         default:

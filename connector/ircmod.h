@@ -53,7 +53,7 @@ class IRCInterface {
     int Recibir();
     void ActivaMensajes(VentanaIRC* w);
     void DesactivaMensajes(VentanaIRC* w);
-    // Handles one notification and returns its event code.
+    // Handles one notification and returns its event code (kEv..., conmensajes.h).
     int Event(unsigned int wParam, long lParam, int fase);
     // Writes the dotted own address into direccion (16 bytes); unchanged when there is none.
     void GetLocalIP(char* direccion);
