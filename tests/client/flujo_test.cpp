@@ -315,3 +315,33 @@ TEST(FlujoEnlace, NombreRepetidoYServidorCaido) {
   EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
   EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
 }
+
+// The communication menu's commands and "Salir" with its frame.
+TEST(FlujoEnlace, ComandosDeComunicacionYSalir) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  std::atomic<bool> listo{false};
+  srv.Ejecutar([&](ServidorGuion& s) {
+    if (!Registro(s, "ANA", "N1") || !s.Esperar("3QUIEN#")) return;
+    listo = true;
+    if (!s.Esperar("X3#") || !s.Esperar("ZDAMEMSG#")) return;
+    s.Enviar(BuildNothingWaiting());
+    s.Esperar("X0#");
+  });
+  Jugador jugador;
+  mesa.ventana->EvLButtonDown(10, 10);
+  ASSERT_TRUE(EsperarQue([&] {
+    jugador.Paso(*mesa.ventana);
+    return listo.load();
+  }));
+  mesa.ventana->RecibirUltimoMsg();  // nothing waiting yet
+  EXPECT_EQ(Cuenta(mesa.lineas, "No habia nada en la cola."), 1);
+  mesa.ventana->Desc(3);
+  mesa.ventana->AskingServer();
+  EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No habia nada en la cola.") == 2; }));
+  mesa.ventana->Salir();
+  EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+  EXPECT_EQ(mesa.J().fase, 20);
+}
