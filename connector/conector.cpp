@@ -18,6 +18,11 @@ constexpr int kTimerConexion = 100;
 constexpr int kTimerPuntos = 101;
 constexpr int kTimerPong = 102;
 constexpr int kTimerBorraPing = 103;
+// Their delays in milliseconds.
+constexpr int kMsConexion = 100;
+constexpr int kMsPuntos = 500;
+constexpr int kMsPong = 600;
+constexpr int kMsBorraPing = 1000;
 constexpr int kMaxLineaChat = 255;
 constexpr int kMaxError = 169;
 const QColor kAzulConectando(0, 0, 200);
@@ -86,13 +91,13 @@ bool TConectorDialog::SetupWindow() {
     }
     // Started only now: a message box above runs the event loop, and the connection must not
     // start under it without settings.
-    Arrancar(kTimerConexion, 100);
+    Arrancar(kTimerConexion, kMsConexion);
     return true;
 }
 
 void TConectorDialog::IniciarConexion() {
     fase = kFaseRegistro;
-    Arrancar(kTimerPuntos, 500);
+    Arrancar(kTimerPuntos, kMsPuntos);
     ChatLine->setText(ChatLine->text() + "Conectando.");
     repaint();
     if (!MyIRC->Conectar()) {
@@ -209,13 +214,13 @@ void TConectorDialog::MeteEnLista(const char (*lista)[kLargoNick], int limite) {
 void TConectorDialog::DibujarPing() {
     ping_ = 1;
     update();
-    Arrancar(kTimerPong, 600);
+    Arrancar(kTimerPong, kMsPong);
 }
 
 void TConectorDialog::DibujarPong() {
     ping_ = 2;
     update();
-    Arrancar(kTimerBorraPing, 1000);
+    Arrancar(kTimerBorraPing, kMsBorraPing);
 }
 
 void TConectorDialog::ShutError(const char* errormsg) {
@@ -252,7 +257,7 @@ void TConectorDialog::EvTimer(int numero) {
         case kTimerPuntos:
             ChatLine->setText(ChatLine->text() + ".");
             if (fase < kFaseCanal) ChatLine->MostrarCursor(false);
-            Arrancar(kTimerPuntos, 500);
+            Arrancar(kTimerPuntos, kMsPuntos);
             break;
         case kTimerPong:
             DibujarPong();
