@@ -4,7 +4,6 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkInterface>
-#include <QProcess>
 #include <QTcpSocket>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "client/comms/client_frames.h"
 #include "client/comms/frame_text.h"
 #include "client/zanfaro4.h"
+#include "platform/process.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::comms;
@@ -316,9 +316,10 @@ void TZanfaroWindow::ResolverEvReconectar(const mensaje& m) {
   PararTimer(53);
 }
 
+// The voice programs get the server's address as their only argument; whether
+// they start is not watched.
 void TZanfaroWindow::IniciarBrivo() {
-  const QString dir = QString::fromLatin1(PJuego->DireccionServidor);
-  const QString carpeta = QString::fromStdString(entorno.carpeta) + "/";
-  if (cj == 2) QProcess::startDetached(carpeta + "bvserv", {dir});
-  if (cj == 1 || cj == 2) QProcess::startDetached(carpeta + "bvclnt", {dir});
+  const std::vector<std::string> args{PJuego->DireccionServidor};
+  if (cj == 2) zanfaro::platform::StartProgram("bvserv.exe", args);
+  if (cj == 1 || cj == 2) zanfaro::platform::StartProgram("bvclnt.exe", args);
 }

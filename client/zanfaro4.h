@@ -194,7 +194,6 @@ class TZanfaroWindow : public QWidget {
   void RosterFinal(const mensaje& m);
   void NombreRepetido(const mensaje& m);
   bool LeerAsientoRoster(const mensaje& m, int s);
-  void MarcarMesa(const mensaje& m, int& lugar, int& quien, int& hueco);
 
   void DibujarPresentacion();
 
