@@ -56,13 +56,35 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), carpeta_(std::move(carpeta)) {
     setWindowTitle("Zanfaro v4.1 - Setup");
     setFixedSize(DluRect(0, 0, kAnchoDialogo, kAltoDialogo).size());
+    PonerEstilo();
+    CrearNombreYJugadores();
+    CrearPartida();
+    CrearSonidosYConexion();
+    CrearBotones();
+    PonerPreguntas();
+    LecturaDatos l = LeerDatos(carpeta_);
+    // A broken file is treated like a missing one: the player starts from the defaults and
+    // OK writes a whole file again.
+    if (l.estado == EstadoDatos::Correcto)
+        modelo_.Cargar(l.datos);
+    else
+        modelo_.Original();
+    Mostrar();
+    ComboDonde->addItem("Alli");
+    ComboDonde->addItem("Sigte.");
+    ComboDonde->setCurrentIndex(0);
+}
+
+void TMenuDialog::PonerEstilo() {
     zanfaro::platform::ApplyGrayDialogStyle(this);
     QPalette gris = palette();
     for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         gris.setColor(QPalette::Disabled, rol, QColor(110, 110, 110));
     setPalette(gris);
     setFont(zanfaro::platform::MakeFont({"Arial", 14, 0, zanfaro::platform::kWeightNormal}));
+}
 
+void TMenuDialog::CrearNombreYJugadores() {
     Colocar(new QLabel("Tu Nombre:", this), 10, 30, 44, 10);
     EditNombre = Colocar(new QLineEdit(this), 56, 28, 60, 12);
     EditNombre->setObjectName("104");
@@ -76,7 +98,9 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
             &TMenuDialog::AniadeJugador);
     connect(Boton(this, "Borra", 106, 47, 162, 33, 14), &QPushButton::clicked, this,
             &TMenuDialog::BorraJugador);
+}
 
+void TMenuDialog::CrearPartida() {
     Colocar(new QLabel("Formato de la \n     Partida:", this), 90, 42, 90, 18);
     ListPartida = Colocar(new QListWidget(this), 90, 60, 96, 98);
     ListPartida->setObjectName("102");
@@ -86,7 +110,9 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
             &TMenuDialog::BorraPartida);
     ComboDonde = Colocar(new QComboBox(this), 152, 162, 34, 14);
     ComboDonde->setObjectName("109");
+}
 
+void TMenuDialog::CrearSonidosYConexion() {
     Colocar(new QLabel("   Sonidos   \npor defecto:", this), 200, 42, 70, 18);
     for (int i = 0; i < kNumFlags; ++i) {
         int y = i < kFlagPlugIn ? 60 + 12 * i : 122;
@@ -98,13 +124,17 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     cb[kFlagPlugIn]->setEnabled(false);
     connect(Boton(this, "Configurar Conexion", 115, 200, 142, 80, 14), &QPushButton::clicked, this,
             &TMenuDialog::Conexion);
+}
 
+void TMenuDialog::CrearBotones() {
     connect(Boton(this, "OK", 1, 10, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::CmOk);
     connect(Boton(this, "Original", 103, 120, 184, 50, 16), &QPushButton::clicked, this,
             &TMenuDialog::Original);
     connect(Boton(this, "Cancel", 2, 230, 184, 50, 16), &QPushButton::clicked, this,
             &TMenuDialog::Cancel);
+}
 
+void TMenuDialog::PonerPreguntas() {
     pedirNombre = [this]() -> std::optional<std::string> {
         TNJDialog d(this);
         std::string n;
@@ -121,18 +151,6 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
         TCCDialog d(s, p, t, this);
         return d.Execute(s, p, t) == QDialog::Accepted;
     };
-
-    LecturaDatos l = LeerDatos(carpeta_);
-    // A broken file is treated like a missing one: the player starts from the defaults and
-    // OK writes a whole file again.
-    if (l.estado == EstadoDatos::Correcto)
-        modelo_.Cargar(l.datos);
-    else
-        modelo_.Original();
-    Mostrar();
-    ComboDonde->addItem("Alli");
-    ComboDonde->addItem("Sigte.");
-    ComboDonde->setCurrentIndex(0);
 }
 
 void TMenuDialog::Mostrar() {

@@ -53,6 +53,13 @@ class TMenuDialog : public QDialog {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    // The constructor's parts: the look, the controls column by column, the sub-dialogs.
+    void PonerEstilo();
+    void CrearNombreYJugadores();
+    void CrearPartida();
+    void CrearSonidosYConexion();
+    void CrearBotones();
+    void PonerPreguntas();
     void Mostrar();
     void MostrarPartida(std::optional<int> seleccion);
     void LeerControles();
