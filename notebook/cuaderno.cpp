@@ -18,7 +18,8 @@ std::int32_t LeerEntero(const std::uint8_t* p) {
 }
 
 // The sheets a file's bytes really hold: its count, limited to the whole sheets present.
-// Bytes after the counted sheets (an older program appended there on failures) are ignored.
+// Bytes after the counted sheets (a sheet left there by an addition that failed half-way)
+// are ignored.
 int HojasPresentes(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < kTamCuenta) return 0;
     std::int32_t cuenta = LeerEntero(bytes.data());
