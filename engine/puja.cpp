@@ -54,7 +54,8 @@ int SinTriunfoLarga(const Mano& m) {
 int SieteUOcho(const Mano& m) {
   const TJugador& j = m.j;
   if (m.triunfos == 0) return SinTriunfoLarga(m);
-  // A single trump has no forbidden check: the mend for computer seats covers it.
+  // A single trump has no forbidden check: PujaOrdenadorPermitida moves a computer seat's bid
+  // to the nearest allowed one afterwards.
   if (m.triunfos == 1) return m.ases + j.FalloAlgo(m.P);
   int c = 0;
   if (m.triunfos == 2) {
