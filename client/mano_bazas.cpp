@@ -145,7 +145,7 @@ void TZanfaroWindow::ClickSeguir() {
   MandarA(0, BuildClick());
   dadobot = 1;
   MostrarReloj();
-  CopiarAVentana();
+  CopiarReloj();
   ArmarTimer(53, 550);
 }
 

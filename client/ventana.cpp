@@ -129,7 +129,7 @@ void TZanfaroWindow::EvTimer(int id) {
       break;
     case 53:
       MostrarReloj();
-      CopiarAVentana();
+      CopiarReloj();
       break;
   }
 }
@@ -152,6 +152,12 @@ void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
 void TZanfaroWindow::CopiarAVentana() {
   soloCopiar = true;
   repaint();
+  soloCopiar = false;
+}
+
+void TZanfaroWindow::CopiarReloj() {
+  soloCopiar = true;
+  repaint(13, 250, 80, 81);
   soloCopiar = false;
 }
 

@@ -155,6 +155,8 @@ class TZanfaroWindow : public QWidget {
   void Linea(const std::string& texto, QColor color);
   /// Copies the off-screen picture to the window at once.
   void CopiarAVentana();
+  /// Copies only the clock's rectangle (13, 250) 80 x 81.
+  void CopiarReloj();
 
   // ---- input (entrada.cpp)
   int SobreQueCarta(int x, int y) const;
