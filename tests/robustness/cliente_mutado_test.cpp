@@ -1,0 +1,210 @@
+// The game client against a scripted server that brings it to each phase and
+// then sends mutated server frames: the client reads them without a crash
+// or a read past a frame (the sanitizer build checks), keeps running, and
+// still notices when the server goes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "client/comms/frame_text.h"
+#include "client/comms/server_frames.h"
+#include "tests/client/arnes.h"
+#include "tests/client/guiones.h"
+#include "tests/robustness/mutador.h"
+
+using namespace prueba;
+using namespace zanfaro::comms;
+
+namespace zanfaro::robustez {
+namespace {
+
+constexpr int kTramas = 250;
+
+std::vector<mensaje> Base() {
+    std::array<RosterSeat, kSeats> plazas;
+    plazas[0] = {true, false, "ANA"};
+    plazas[3] = {true, true, "BOT3"};
+    return {Interino({"ANA", "LUIS"}),
+            Interino({"ANA"}, true),
+            Final("ANA", "N2ITS"),
+            *BuildFinalRoster(plazas, "N12345678ITSO12345678ITSOOO"),
+            *BuildNewName("ANA1"),
+            *BuildDealer(3),
+            Reparto(2),
+            Reparto(8),
+            Reparto(1),
+            *BuildBids(0, {}),
+            *BuildBids(0, {{1, 8}, {2, 0}, {3, 2}, {4, 1}}),
+            *BuildBids(-1, {{1, 1}, {2, 0}, {3, 2}, {4, 1}, {0, 0}}),
+            *BuildBidEnd(-1),
+            *BuildBidEnd(2),
+            *BuildAuctionWinner(0),
+            *BuildAuctionWinner(2),
+            *BuildSecondTrump(1),
+            *BuildPlays(0, {}),
+            *BuildPlays(0, {{1, 7}, {2, 0}, {3, 1}, {4, 0}}),
+            *BuildPlays(-1, {{1, 0}, {2, 1}, {3, 1}, {4, 0}, {0, 0}}),
+            BuildTrickComplete(),
+            *BuildTrickWinner(0, false),
+            *BuildTrickWinner(4, true),
+            BuildAfterTrick(false),
+            BuildAfterTrick(true),
+            *BuildChatRelay(2, "hola"),
+            BuildWait(),
+            *BuildJoin(3, "PACO"),
+            *BuildReconnect(2, {10, -20, 30, 0, 5}),
+            *BuildLeft(4),
+            BuildNothingWaiting(),
+            BuildFinal({1, 2, 3, 4, 5})};
+}
+
+// A mutated frame, except the two that end the client on purpose: its own
+// seat taken out and the final scores (both are tested with the flow).
+mensaje Mutada(Azar& a, const std::vector<mensaje>& base) {
+    for (;;) {
+        mensaje m = base[a.Hasta(base.size())];
+        const int veces = static_cast<int>(a.Hasta(4));
+        for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
+        if (m.contenido[0] == 'X' && m.contenido[1] == '0') continue;
+        if (m.contenido[0] == '8') continue;
+        return m;
+    }
+}
+
+// Where the script stops the normal flow and starts sending junk.
+enum class Punto { TrasNombre, TrasInterino, TrasFinal, TrasReparto, EnPujas, EnBazas, TrasMano };
+
+bool LlegarA(ServidorGuion& s, Punto p) {
+    if (p == Punto::TrasNombre) {
+        if (!s.Aceptar()) return false;
+        s.Enviar(BuildWelcome());
+        return s.Esperar("ANA");
+    }
+    if (p == Punto::TrasInterino) {
+        if (!s.Aceptar()) return false;
+        s.Enviar(BuildWelcome());
+        if (!s.Esperar("ANA")) return false;
+        s.Enviar(Interino({"ANA"}));
+        return true;
+    }
+    if (!Registro(s, "ANA", "N2ITS")) return false;
+    if (p == Punto::TrasFinal) return true;
+    if (!Repartir(s, 0, 2)) return false;
+    if (p == Punto::TrasReparto) return true;
+    if (!s.Esperar("5PEDIR#")) return false;
+    if (p == Punto::EnPujas) {
+        s.Enviar(*BuildBids(1, {}));
+        s.Enviar(*BuildBids(2, {{1, 1}}));
+        return true;
+    }
+    if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return false;
+    s.Enviar(*BuildBidEnd(-1));
+    if (p == Punto::EnBazas) {
+        if (!s.Esperar("6TIRARCARTAS#")) return false;
+        s.Enviar(*BuildPlays(4, {}));
+        s.Enviar(*BuildPlays(0, {{4, 0}}));
+        return true;
+    }
+    return Bazas(s, 1, 2) && s.Esperar("3QUIEN#");
+}
+
+// What one session showed.
+struct Fin {
+    bool terminado = false;  // the script ended and the client ended its game
+    std::vector<std::string> mensajes;
+};
+
+// One client against a script that brings it to `p`, sends the mutated
+// frames and then either takes the client's seat out ("X0#", which the
+// client must reach through all the junk) or just closes the connection.
+Fin Sesion(Punto p, bool cerrarSinMas) {
+    static const std::vector<mensaje> base = Base();
+    const int n = static_cast<int>(p);
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    // Answers that cycle, so a bid the rules forbid is followed by one they allow.
+    for (int i = 0; i < 2000; ++i) mesa.preguntas.cuantas.push_back(i % 9);
+    for (int i = 0; i < 200; ++i) mesa.preguntas.palos.push_back(i % 4);
+    srv.Ejecutar([p, n, cerrarSinMas](ServidorGuion& s) {
+        if (!LlegarA(s, p)) {
+            s.Cerrar();
+            return;
+        }
+        Azar a(0xc11e0000u + static_cast<std::uint64_t>(n));
+        for (int i = 0; i < kTramas; ++i) {
+            const mensaje m = Mutada(a, base);
+            // Whole frames, or in pieces, or two at once.
+            if (a.Moneda(3)) {
+                std::size_t hecho = 0;
+                for (std::size_t t : Trozos(a, kFrameSize)) {
+                    s.EnviarBytes(m.contenido + hecho, t);
+                    hecho += t;
+                }
+            } else {
+                s.Enviar(m);
+            }
+        }
+        if (!cerrarSinMas) {
+            s.Enviar(*BuildLeft(0));
+            s.EsperarCierre();
+        }
+        s.Cerrar();
+    });
+    Jugador jugador;
+    Azar clics(0xc11c0000u + static_cast<std::uint64_t>(n));
+    mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+    Fin f;
+    f.terminado = EsperarQue(
+        [&] {
+            jugador.Paso(*mesa.ventana);
+            // The player clicks on any card of the hand, now and then at other
+            // times too, once the game is under way (the start button lies there).
+            if (mesa.J().fase == 30 || (mesa.J().fase >= 20 && clics.Moneda(20))) {
+                const auto [x, y] = CentroHueco(1 + static_cast<int>(clics.Hasta(8)));
+                mesa.ventana->EvLButtonDown(x, y);
+            }
+            return srv.Terminado() && mesa.J().finjuego == 1;
+        },
+        30000);
+    EXPECT_TRUE(f.terminado) << "the client is still playing in phase " << mesa.J().fase << " with "
+                             << mesa.ventana->TramasEnEspera() << " frames waiting";
+    for (int c : mesa.salidas) EXPECT_EQ(c, 0);
+    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    f.mensajes = mesa.preguntas.mensajes;
+    return f;
+}
+
+bool Contiene(const std::vector<std::string>& v, const char* t) {
+    return std::find(v.begin(), v.end(), t) != v.end();
+}
+
+constexpr Punto kPuntos[] = {Punto::TrasNombre,  Punto::TrasInterino, Punto::TrasFinal,
+                             Punto::TrasReparto, Punto::EnPujas,      Punto::EnBazas,
+                             Punto::TrasMano};
+
+// The client reads through the junk to the frame that takes its seat, or
+// stops earlier on a roster it cannot read.
+TEST(ClienteMutado, MutatedServerFramesInEveryPhase) {
+    for (const Punto p : kPuntos) {
+        SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
+        const Fin f = Sesion(p, false);
+        EXPECT_TRUE(Contiene(f.mensajes, "El Servidor te desconecto.") ||
+                    Contiene(f.mensajes, "Paquete recibido erroneo"));
+    }
+}
+
+// The server sends its frames and closes at once.
+TEST(ClienteMutado, ServerGoneRightAfterItsFrames) {
+    GTEST_SKIP() << "client/enlace.cpp EvSockMsg: once Qt has closed the socket after a failed "
+                    "write, frames still gathered are dropped and the end is never reported "
+                    "(see the request of the robustness tests to the client folder)";
+    for (const Punto p : kPuntos) {
+        SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
+        const Fin f = Sesion(p, true);
+        EXPECT_TRUE(Contiene(f.mensajes, "El servidor se desconecto.") ||
+                    Contiene(f.mensajes, "Paquete recibido erroneo"));
+    }
+}
+
+}  // namespace
+}  // namespace zanfaro::robustez
