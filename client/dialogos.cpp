@@ -20,6 +20,14 @@ void Colocar(QWidget* w, int x, int y, int cx, int cy) {
   w->setGeometry(DuX(x), DuY(y), DuX(cx), DuY(cy));
 }
 
+// A caption wider than its template box (our faces are wider than the old
+// dialog font) grows to its text instead of being cut.
+void ColocarTexto(QWidget* w, int x, int y, int cx, int cy) {
+  Colocar(w, x, y, cx, cy);
+  w->ensurePolished();
+  if (w->sizeHint().width() > w->width()) w->resize(w->sizeHint().width(), w->height());
+}
+
 QPushButton* BotonOk(QWidget* parent, int x, int y) {
   auto* b = new QPushButton("OK", parent);
   Colocar(b, x, y, 37, 25);
@@ -70,7 +78,7 @@ TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastad
   for (const Opcion& o : kPide) {
     auto* r = new QRadioButton(QString::fromUtf8(o.texto), this);
     r->setObjectName(QString("cuantas%1").arg(o.k));
-    Colocar(r, o.x, o.y, o.cx, o.cy);
+    ColocarTexto(r, o.x, o.y, o.cx, o.cy);
     connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
   }
   connect(BotonOk(this, 74, 97), &QPushButton::clicked, this, [this] { Go(); });
@@ -109,14 +117,14 @@ TAqueDialog::TAqueDialog(QWidget* parent) : QDialog(parent) {
   setFixedSize(DuX(145), DuY(123));
   zanfaro::platform::ApplyGrayDialogStyle(this);
   auto* pregunta = new QLabel(QString::fromUtf8("\u00bfA qu\u00e9 quieres ir?"), this);
-  Colocar(pregunta, 40, 5, 64, 10);
+  ColocarTexto(pregunta, 40, 5, 64, 10);
   auto* caja = new QFrame(this);
   caja->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Colocar(caja, 21, 23, 102, 54);
   for (const Opcion& o : kPalos) {
     auto* r = new QRadioButton(o.texto, this);
     r->setObjectName(QString("palo%1").arg(o.k));
-    Colocar(r, o.x, o.y, o.cx, o.cy);
+    ColocarTexto(r, o.x, o.y, o.cx, o.cy);
     connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
   }
   connect(BotonOk(this, 54, 93), &QPushButton::clicked, this, [this] { Go(); });

@@ -41,6 +41,15 @@ TEST(Dialogos, PujaSeCierraAlElegir) {
   EXPECT_EQ(ninguna.Execute(), 0);
 }
 
+// No caption of the bid and suit dialogs is cut by its template box.
+TEST(Dialogos, TextosEnteros) {
+  TPideDialog puja(nullptr, 0, 999, 0);
+  TAqueDialog palo(nullptr);
+  for (QDialog* d : {static_cast<QDialog*>(&puja), static_cast<QDialog*>(&palo)})
+    for (QRadioButton* r : d->findChildren<QRadioButton*>())
+      EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString();
+}
+
 TEST(Dialogos, PaloOrosPrimero) {
   TAqueDialog d(nullptr);
   Luego([&] { Pulsar<QRadioButton>(d, "palo0"); });
