@@ -132,9 +132,8 @@ void drawSota(QPainter& p, int palo) {
   p.drawPath(feather);
 }
 
-void drawHorse(QPainter& p, const Clothes& c) {
-  const QColor coat(238, 230, 212);
-  const QColor hair(120, 88, 56);
+// Far legs and tail, behind the body.
+void drawHorseFarSide(QPainter& p, const QColor& coat, const QColor& hair) {
   p.setPen(ink());
   // Far legs first, darker.
   p.setBrush(coat.darker(125));
@@ -147,6 +146,10 @@ void drawHorse(QPainter& p, const Clothes& c) {
   tail.closeSubpath();
   p.setBrush(hair);
   p.drawPath(tail);
+}
+
+// Body, neck, head, mane and eye.
+void drawHorseBody(QPainter& p, const QColor& coat, const QColor& hair) {
   // Body, neck and head in one outline, facing left.
   QPainterPath horse;
   horse.moveTo(-14, -2);
@@ -178,6 +181,10 @@ void drawHorse(QPainter& p, const Clothes& c) {
   p.setBrush(kInk);
   p.drawEllipse(QPointF(-47, -28), 1.8, 1.8);
   p.drawEllipse(QPointF(-60, -12), 1.2, 1.2);
+}
+
+// Bridle, near legs with hooves and the saddle cloth, in front of the body.
+void drawHorseNearSide(QPainter& p, const Clothes& c, const QColor& coat) {
   // Bridle and reins to the rider's hand.
   p.setPen(QPen(c.accent.darker(120), 1.8));
   p.setBrush(Qt::NoBrush);
@@ -204,6 +211,14 @@ void drawHorse(QPainter& p, const Clothes& c) {
   p.drawPath(cloth);
   p.setPen(QPen(kGold, 2.5));
   p.drawLine(QPointF(-7, 25), QPointF(20, 25));
+}
+
+void drawHorse(QPainter& p, const Clothes& c) {
+  const QColor coat(238, 230, 212);
+  const QColor hair(120, 88, 56);
+  drawHorseFarSide(p, coat, hair);
+  drawHorseBody(p, coat, hair);
+  drawHorseNearSide(p, c, coat);
 }
 
 void drawCaballo(QPainter& p, int palo) {
@@ -256,9 +271,8 @@ void drawCaballo(QPainter& p, int palo) {
   p.restore();
 }
 
-void drawRey(QPainter& p, int palo) {
-  const Clothes c = clothesFor(palo);
-  drawGround(p, 78, 44);
+// The king's cape, robe with its ermine bands, and belt.
+void drawReyRobes(QPainter& p, const Clothes& c) {
   p.setPen(ink());
   // Cape behind the robe.
   QPainterPath cape;
@@ -290,6 +304,10 @@ void drawRey(QPainter& p, int palo) {
   p.setPen(ink());
   p.setBrush(kGold);
   p.drawRect(QRectF(-22, -2, 44, 6));
+}
+
+// The sceptre in the left hand and the suit's symbol in the right.
+void drawReyArms(QPainter& p, const Clothes& c, int palo) {
   // Arms: the left one holds a sceptre, the right one the symbol.
   p.setPen(QPen(kInk, 1.5));
   p.setBrush(kGold);
@@ -315,6 +333,10 @@ void drawRey(QPainter& p, int palo) {
   armR.closeSubpath();
   p.drawPath(armR);
   drawHeld(p, palo, QPointF(26, -18), 34, 104, 0);
+}
+
+// Head, beard and crown.
+void drawReyHead(QPainter& p) {
   drawHead(p, QPointF(0, -58), 11, QColor(210, 210, 205));
   // Beard and crown.
   p.setPen(ink(1.4));
@@ -340,6 +362,14 @@ void drawRey(QPainter& p, int palo) {
   p.drawPath(crown);
   p.setBrush(QColor(200, 20, 30));
   p.drawEllipse(QPointF(0, -71), 2.2, 2.2);
+}
+
+void drawRey(QPainter& p, int palo) {
+  const Clothes c = clothesFor(palo);
+  drawGround(p, 78, 44);
+  drawReyRobes(p, c);
+  drawReyArms(p, c, palo);
+  drawReyHead(p);
 }
 
 }  // namespace
