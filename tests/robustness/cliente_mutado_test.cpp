@@ -206,5 +206,50 @@ TEST(ClienteMutado, ServerGoneRightAfterItsFrames) {
     }
 }
 
+// Start modes and addresses the launcher would never give: after the click
+// on the title screen the client says what is wrong and connects nowhere.
+TEST(ClienteMutado, OddStartModesAndAddressesGiveTheirMessage) {
+    const char* kModo = "No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe";
+    const char* kDireccion = "La direccion no es valida.";
+    const std::string largo(300, '7');
+    struct Caso {
+        int modo;  // what zfr4cl makes of its first argument: its first byte less '0'
+        const char* direccion;
+        std::string tecleada;  // the address dialog's answer in mode 1
+        const char* mensaje;
+    };
+    const Caso casos[] = {{9, "", "", kModo},
+                          {'a' - '0', "", "", kModo},
+                          {-'0', "", "", kModo},
+                          {'\xff' - '0', "", "", kModo},
+                          {3, "", "", kDireccion},
+                          {3, "999.999.1.1", "", kDireccion},
+                          {3, largo.c_str(), "", kDireccion},
+                          {3, "127.0.0.1:80", "", kDireccion},
+                          {3, "%s%n%s", "", kDireccion},
+                          {1, "", "", kDireccion},
+                          {1, "", "localhost", kDireccion},
+                          {1, "", std::string(5000, '1'), kDireccion}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modo) + " " + std::string(c.direccion).substr(0, 20) + " " +
+                     c.tecleada.substr(0, 20));
+        CarpetaJuego carpeta;
+        PreguntasGuion preguntas;
+        preguntas.direccion = c.tecleada;
+        std::vector<int> salidas;
+        TEntornoCliente e;
+        e.carpeta = carpeta.Ruta();
+        e.terminar = [&](int codigo) { salidas.push_back(codigo); };
+        TZanfaroWindow v(nullptr, c.modo, c.direccion, &preguntas, e);
+        v.SetupWindow();
+        v.PararTimer(50);
+        v.EvLButtonDown(10, 10);
+        EXPECT_TRUE(EsperarQue([&] { return !preguntas.mensajes.empty(); }, 5000));
+        ASSERT_FALSE(preguntas.mensajes.empty());
+        EXPECT_EQ(preguntas.mensajes.back(), c.mensaje);
+        for (int codigo : salidas) EXPECT_EQ(codigo, 0);
+    }
+}
+
 }  // namespace
 }  // namespace zanfaro::robustez

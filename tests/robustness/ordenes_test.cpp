@@ -1,0 +1,236 @@
+// Odd command lines for every program: each ends with a clear message and a
+// clean exit code, or stays up waiting for the player; none may die of a
+// signal or a sanitizer report. Each program runs from a copy in a temporary
+// folder whose settings name no outside host.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "notebook/cuaderno.h"
+#include "settings/zfr4data.h"
+
+namespace zanfaro::robustez {
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+const fs::path kJuego = ZANFARO_GAME_DIR;
+
+std::string Leer(const fs::path& f) {
+    std::ifstream i(f, std::ios::binary);
+    std::stringstream s;
+    s << i.rdbuf();
+    return s.str();
+}
+
+// A folder with copies of the programs, the pictures and sounds, settings
+// whose IRC server is a loopback port that refuses, and a damaged notebook.
+class Carpeta {
+  public:
+    Carpeta() {
+        fs::remove_all(ruta);
+        fs::create_directories(ruta);
+        for (const char* p : {"zfr4sv", "zfr4cl", "zfr4set", "zfr4cv", "zfr4bvc", "Zanfaro4"})
+            fs::copy_file(kJuego / p, ruta / p);
+        fs::create_directory_symlink(kJuego / "bmp4", ruta / "bmp4");
+        fs::create_directory_symlink(kJuego / "wav4", ruta / "wav4");
+        // Bound and not listening: a connection to it is refused at once.
+        cerrado_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(cerrado_, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+        socklen_t largo = sizeof dir;
+        getsockname(cerrado_, reinterpret_cast<sockaddr*>(&dir), &largo);
+        DatosZfr4 d = DatosOriginales();
+        d.servidorIRC = "127.0.0.1";
+        d.puertoIRC = ntohs(dir.sin_port);
+        EscribirDatos(ruta, d);
+        std::int32_t cuenta = INT_MAX;  // far more sheets than the file holds
+        std::string cuaderno(reinterpret_cast<const char*>(&cuenta), 4);
+        HojaVirtual h;
+        h.score[0][1] = INT_MIN;
+        h.score[1][1] = INT_MAX;
+        std::memset(h.tipo, 'Z', sizeof h.tipo);
+        std::memset(h.nombre, 'N', sizeof h.nombre);
+        cuaderno.append(reinterpret_cast<const char*>(&h), sizeof h);
+        cuaderno.append(100, '\xff');
+        std::ofstream(ruta / kFicheroCuaderno, std::ios::binary) << cuaderno;
+    }
+    ~Carpeta() {
+        close(cerrado_);
+        fs::remove_all(ruta);
+    }
+    fs::path ruta = fs::temp_directory_path() / ("zfr4-rob-ordenes-" + std::to_string(getpid()));
+
+  private:
+    int cerrado_ = -1;
+};
+
+// One run of a program: started, then left alone for a moment.
+struct Ejecucion {
+    std::string programa;
+    std::vector<std::string> args;
+    pid_t pid = -1;
+    fs::path salida, cajas;
+    bool acabo = false;  // ended by itself
+    int codigo = -1;     // its exit code when it did
+    int senal = 0;       // the signal that ended it, when one did
+};
+
+void Lanzar(const fs::path& dir, Ejecucion& e, int n) {
+    e.salida = dir / ("stderr-" + std::to_string(n));
+    e.cajas = dir / ("cajas-" + std::to_string(n));
+    std::vector<std::string> todos = {(dir / e.programa).string()};
+    todos.insert(todos.end(), e.args.begin(), e.args.end());
+    std::vector<char*> argv;
+    for (auto& a : todos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The environment is built before fork: only async-signal-safe calls after it.
+    std::vector<std::string> entorno = {"QT_QPA_PLATFORM=offscreen",
+                                        "ZANFARO_MESSAGEBOX_LOG=" + e.cajas.string()};
+    for (char** v = environ; *v; ++v)
+        if (std::strncmp(*v, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*v, "ZANFARO_MESSAGEBOX_LOG=", 23) != 0)
+            entorno.push_back(*v);
+    std::vector<char*> envp;
+    for (auto& v : entorno) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string carpeta = dir.string(), salida = e.salida.string();
+    e.pid = fork();
+    if (e.pid == 0) {
+        if (chdir(carpeta.c_str()) != 0) _exit(127);
+        const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, STDERR_FILENO);
+            dup2(fd, STDOUT_FILENO);
+        }
+        const int nulo = open("/dev/null", O_RDONLY);
+        if (nulo >= 0) dup2(nulo, STDIN_FILENO);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+}
+
+// Waits until every run has ended or the moment is over; stops the rest.
+void Esperar(std::vector<Ejecucion>& runs, std::chrono::milliseconds momento) {
+    const auto hasta = Reloj::now() + momento;
+    for (;;) {
+        bool vivos = false;
+        for (Ejecucion& e : runs) {
+            if (e.acabo || e.pid < 0) continue;
+            int estado = 0;
+            if (waitpid(e.pid, &estado, WNOHANG) == e.pid) {
+                e.acabo = true;
+                e.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+                e.senal = WIFSIGNALED(estado) ? WTERMSIG(estado) : 0;
+                e.pid = -1;
+            } else {
+                vivos = true;
+            }
+        }
+        if (!vivos || Reloj::now() >= hasta) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (Ejecucion& e : runs) {
+        if (e.pid < 0) continue;
+        kill(e.pid, SIGKILL);  // staying up waiting for the player is fine
+        waitpid(e.pid, nullptr, 0);
+        e.pid = -1;
+    }
+}
+
+Ejecucion Orden(const char* programa, const std::vector<std::string>& args) {
+    Ejecucion e;
+    e.programa = programa;
+    e.args = args;
+    return e;
+}
+
+std::string Describir(const Ejecucion& e) {
+    std::string t = e.programa;
+    for (const auto& a : e.args) t += " [" + a.substr(0, 20) + (a.size() > 20 ? "...]" : "]");
+    return t;
+}
+
+TEST(LineaDeOrdenes, OddArgumentsNeverCrashAProgram) {
+    Carpeta dir;
+    const std::string largo(5000, '7');
+    const std::vector<std::vector<std::string>> raros = {{},
+                                                         {"3"},
+                                                         {"3", "999.999.1.1"},
+                                                         {"3", largo},
+                                                         {largo, largo, largo},
+                                                         {"", "-1", "\xff\xfe", "--", "%s%n%s"}};
+    std::vector<Ejecucion> runs;
+    for (const char* p : {"zfr4cl", "zfr4set", "zfr4cv", "zfr4bvc", "Zanfaro4"})
+        for (const auto& a : raros) runs.push_back(Orden(p, a));
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             {"9"}, {"abc"}, {"0x"}, {"-1"}, {"1", "127.0.0.1", "de", "mas"}})
+        runs.push_back(Orden("zfr4cl", a));
+    for (std::size_t i = 0; i < runs.size(); ++i) Lanzar(dir.ruta, runs[i], static_cast<int>(i));
+    Esperar(runs, std::chrono::milliseconds(3000));
+    for (const Ejecucion& e : runs) {
+        SCOPED_TRACE(Describir(e));
+        const std::string salida = Leer(e.salida);
+        EXPECT_EQ(e.senal, 0) << salida;
+        EXPECT_EQ(salida.find("Sanitizer"), std::string::npos) << salida;
+        EXPECT_EQ(salida.find("runtime error"), std::string::npos) << salida;
+        if (e.acabo) {
+            EXPECT_GE(e.codigo, 0);
+        }
+        const std::string cajas = Leer(e.cajas);
+        std::cout << Describir(e) << ": "
+                  << (e.acabo ? "exit " + std::to_string(e.codigo) : std::string("stayed up"))
+                  << (cajas.empty() ? "" : ", box " + cajas.substr(0, cajas.find('\n'))) << "\n";
+    }
+    // Without arguments the client says how it must be started, and ends.
+    const Ejecucion& sinNada = runs[0];
+    EXPECT_TRUE(sinNada.acabo);
+    EXPECT_EQ(sinNada.codigo, 0);
+    EXPECT_NE(Leer(sinNada.cajas).find("Ejecuta Zanfaro4.exe"), std::string::npos);
+}
+
+TEST(LineaDeOrdenes, ServerRefusesOddArgumentsWithItsUsage) {
+    Carpeta dir;
+    const std::string largo(5000, '9');
+    std::vector<Ejecucion> runs;
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             {},
+             {"3"},
+             {"3", "999.999.1.1"},
+             {largo},
+             {"0", "--puerto", largo},
+             {"0", "--puerto", "-1"},
+             {"0", "--puerto", "0", "--semilla", "abc"},
+             {"0", "--puerto", "0", "--semilla", "99999999999999999999999"},
+             {"0", "--puerto", "0", "--retardo-puja", "4294967296"},
+             {"0", "--puerto", "0", "--silencio", "--silencio", "--puerto"},
+             {"2", "--puerto", "0", ""}})
+        runs.push_back(Orden("zfr4sv", a));
+    for (std::size_t i = 0; i < runs.size(); ++i) Lanzar(dir.ruta, runs[i], static_cast<int>(i));
+    Esperar(runs, std::chrono::milliseconds(10000));
+    for (const Ejecucion& e : runs) {
+        SCOPED_TRACE(Describir(e));
+        EXPECT_TRUE(e.acabo);
+        EXPECT_EQ(e.codigo, 2);
+        EXPECT_NE(Leer(e.salida).find("uso: zfr4sv"), std::string::npos) << Leer(e.salida);
+    }
+}
+
+}  // namespace
+}  // namespace zanfaro::robustez
