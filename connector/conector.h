@@ -22,19 +22,31 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     // had to end.
     bool SetupWindow();
 
+    // One line from the IRC server, with the notifications off while it is handled.
     void EvIRCMsg(unsigned wParam, long lParam) override;
+    // Timer 100: connects, then sends the nickname and the user.
     void IniciarConexion();
+    // The channel is joined: shows the chat and the list and asks for the members.
     void ConexionOk();
+    // Enter in the input line: sends it to the channel as chat (only once in the channel).
     void MandarLine();
+    // Appends "<nick> mensaje" to the chat area.
     void PonerEnChat(const char* nick, const char* mensaje);
+    // A player joined / left the channel: the list and a line under "Sistema".
     void NuevoJugador(const char* quien);
     void QuitarJugador(const char* quien);
+    // Fills the list with the system nicknames among the first limite WHO names.
     void MeteEnLista(const char (*lista)[zanfaro::irc::kLargoNick], int limite);
+    // "PING?" on a PING, "PONG!" 600 ms later; the area is cleared 1000 ms after that.
     void DibujarPing();
     void DibujarPong();
+    // Invites the selected players and, once they answered, starts the game here.
     void Invitar();
+    // Shows an invitation received and answers it.
     void MeHanInvitado();
+    // The accepted inviter started the game: the client joins it at dir, and the program ends.
     void EjecutarZanfa(const char* dir);
+    // An ERROR line from the server: the user chooses to end or to stay.
     void ShutError(const char* errormsg);
 
     // True once the program has been told to end; the window then does nothing more.

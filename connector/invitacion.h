@@ -15,7 +15,9 @@ class TInvitaDialog : public QDialog, public VentanaIRC {
     // nombres: the caller's table of invited names (seat k is row k-1); a refusal empties its row.
     TInvitaDialog(char (*nombres)[zanfaro::irc::kLargoNick], int cuantos, IRCInterface* irc,
                   QWidget* parent, std::filesystem::path carpeta);
+    // Takes the notifications, shows "TU" and the invited names, greys the seats not used.
     void SetupWindow();
+    // An answer to the invitation, taken only from the nickname invited to its seat.
     void EvIRCMsg(unsigned wParam, long lParam) override;
     // Seat a (1..4) accepted, or refused.
     void Devuelto(int a);

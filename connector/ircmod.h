@@ -38,6 +38,7 @@ class IRCInterface {
 
     // Opens the connection and turns the notifications on; 1, or 0 with the code in reason.
     int Conectar();
+    // The registration and channel commands; each moves status on (3, 4, 5, 6).
     void Nick(const char* nickname);
     void User(const char* nickname);
     void Join();
@@ -51,6 +52,7 @@ class IRCInterface {
     // Reads what has arrived of the current line into reply: the length of the line with its
     // CR LF once it is whole, 0 while it is not yet complete, -1 on closure or error.
     int Recibir();
+    // Read notifications go to w from now on / stop until they are turned on again.
     void ActivaMensajes(VentanaIRC* w);
     void DesactivaMensajes(VentanaIRC* w);
     // Handles one notification and returns its event code (kEv..., conmensajes.h).

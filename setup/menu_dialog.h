@@ -27,6 +27,9 @@ class TMenuDialog : public QDialog {
     std::function<std::optional<char>()> pedirTipo;
     std::function<bool(std::string&, int&, char&)> pedirConexion;
 
+    // The buttons: the built-in name, format and players; adding and removing a player or a
+    // deal type at the selection; the connection dialog; OK (writes the file when there are
+    // four players and a deal type); Cancel (ends without writing).
     void Original();
     void AniadeJugador();
     void BorraJugador();
