@@ -1,0 +1,160 @@
+// The connector window over a scripted IRC stream: registered and in the
+// channel, it gets thousands of damaged channel lines and connector messages
+// in random pieces. It must not crash, and a game is only ever started with
+// a plain dotted address from the player it accepted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <chrono>
+#include <filesystem>
+
+#include "connector/conector.h"
+#include "connector/ircline.h"
+#include "settings/zfr4data.h"
+#include "tests/robustness/mutador.h"
+
+using namespace zanfaro::irc;
+
+namespace zanfaro::robustez {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The stream the window reads: the test releases bytes and calls the window's
+// notification as the platform socket would.
+struct Flujo {
+    std::string entrada;
+    std::size_t disponible = 0;
+    std::string salida;
+    std::function<void()> aviso;
+};
+
+class TransporteGuion : public TransporteIRC {
+  public:
+    explicit TransporteGuion(Flujo* f) : f_(f) {}
+    int Conectar(const std::string&, int) override { return 0; }
+    int Enviar(const char* d, int n) override {
+        f_->salida.append(d, static_cast<std::size_t>(n));
+        return n;
+    }
+    int Leer(char* d, int n) override {
+        if (f_->disponible == 0) {
+            error_ = kWsaWouldBlock;
+            return -1;
+        }
+        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), f_->disponible);
+        f_->entrada.copy(d, k);
+        f_->entrada.erase(0, k);
+        f_->disponible -= k;
+        return static_cast<int>(k);
+    }
+    int UltimoError() const override { return error_; }
+    void Notificar(std::function<void()> aviso) override { f_->aviso = std::move(aviso); }
+    unsigned Identificador() const override { return 5; }
+    void Cerrar() override {}
+    std::string NombreLocal() const override { return "mesa"; }
+    std::string DireccionLocal() const override { return "127.0.0.1"; }
+
+  private:
+    Flujo* f_;
+    int error_ = 0;
+};
+
+const std::vector<std::string> kCanal = {
+    ":Z4LUIS!u@h PRIVMSG #ZANFARO4 :ZFR4<M%LUIS>hola > & %s%n",
+    ":Z4LUIS!u@h PRIVMSG Z4ANA :ZFR4<I%LUIS>ANA,BEA,CARLOS,DIEGO,ELENA&127.0.0.1",
+    ":Z4LUIS!u@h PRIVMSG Z4ANA :ZFR4<I%LUIS>ANA&",
+    ":Z4LUIS!u@h PRIVMSG Z4ANA :ZFR4<O%1>Acepto el reto a la zanfaro",
+    ":Z4LUIS!u@h PRIVMSG Z4ANA :ZFR4<N%4>No acepto el reto a la zanfaro",
+    ":Z4LUIS!u@h PRIVMSG Z4ANA :ZFR4<D%127.0.0.1>",
+    ":Z4LUIS!u@h PRIVMSG Z4ANA :ZFR4<D%127.0.0.1 -x>",
+    ":Z4PEPE!u@h JOIN :#ZANFARO4",
+    ":Z4PEPE!u@h QUIT :bye",
+    ":Z4LUIS!u@h PART #ZANFARO4",
+    "PING :irc.test",
+    ":irc.test 352 Z4ANA #ZANFARO4 ~u host irc.test Z4LOLA H :0 real",
+    "ERROR :Closing link",
+};
+
+std::string Linea(Azar& a) {
+    std::string t = kCanal[a.Hasta(kCanal.size())];
+    const int veces = static_cast<int>(a.Hasta(4));
+    for (int i = 0; i < veces; ++i) MutarTexto(a, t);
+    for (std::size_t p; (p = t.find("\r\n")) != std::string::npos;) t.erase(p, 1);
+    return t + "\r\n";
+}
+
+struct Lanzado {
+    std::string programa;
+    std::vector<std::string> args;
+};
+
+TEST(ConectorVentana, DamagedChannelLinesInRandomPieces) {
+    const fs::path carpeta =
+        fs::temp_directory_path() / ("zfr4-rob-bvc-" + std::to_string(getpid()));
+    fs::create_directories(carpeta);
+    DatosZfr4 datos = DatosOriginales();
+    datos.nombre = "ANA";
+    datos.servidorIRC = "irc.test";
+    ASSERT_TRUE(EscribirDatos(carpeta, datos));
+    Azar a(0xb7c0001);
+    std::size_t leidos = 0;
+    int modales = 0;
+    for (int ronda = 0; ronda < 8; ++ronda) {
+        Flujo f;
+        std::vector<Lanzado> lanzados;
+        std::vector<int> salidas;
+        EntornoConector e;
+        e.carpeta = carpeta;
+        e.crearTransporte = [&f] { return std::make_unique<TransporteGuion>(&f); };
+        // Stay after an error, so that the lines go on coming.
+        e.mensaje = [](QWidget*, const std::string&, const std::string&, BotonesCaja b) {
+            return b == BotonesCaja::Ok ? RespuestaCaja::Ok : RespuestaCaja::Ignorar;
+        };
+        e.ejecutarModal = [&](QDialog&) { return ++modales % 8 == 0 ? 1 : modales % 2 ? 2 : 0; };
+        e.lanzar = [&](const std::string& p, const std::vector<std::string>& args) {
+            lanzados.push_back({p, args});
+        };
+        e.salir = [&](int c) { salidas.push_back(c); };
+        TConectorDialog d(nullptr, e);
+        ASSERT_TRUE(d.SetupWindow());
+        // The window's own connection timer connects; then the notifications are on.
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!f.aviso && std::chrono::steady_clock::now() < hasta)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(f.aviso);
+        f.entrada =
+            ":irc.test 001 Z4ANA :Welcome\r\n:irc.test 376 Z4ANA :End of MOTD\r\n"
+            ":irc.test 366 Z4ANA #ZANFARO4 :End of NAMES\r\n"
+            ":irc.test 352 Z4ANA #ZANFARO4 ~u h irc.test Z4LUIS H :0 r\r\n"
+            ":irc.test 315 Z4ANA #ZANFARO4 :End of WHO\r\n";
+        for (int i = 0; i < 600; ++i) f.entrada += Linea(a);
+        const std::size_t total = f.entrada.size();
+        for (std::size_t t : Trozos(a, f.entrada.size())) {
+            f.disponible += t;
+            while (f.disponible > 0 && f.aviso && !d.Terminado()) {
+                const std::size_t antes = f.entrada.size();
+                f.aviso();
+                if (f.entrada.size() == antes) break;
+            }
+            QCoreApplication::processEvents();
+            if (d.Terminado()) break;
+        }
+        EXPECT_GE(d.fase, kFaseCanal) << "round " << ronda;
+        leidos += total - f.entrada.size();
+        for (const Lanzado& l : lanzados) {
+            EXPECT_EQ(l.programa, "zfr4cl");
+            ASSERT_EQ(l.args.size(), 2u);
+            EXPECT_EQ(l.args[0], "3");
+            EXPECT_TRUE(EsDireccionIPv4(l.args[1])) << l.args[1];
+        }
+        for (int c : salidas) EXPECT_EQ(c, 0);
+    }
+    EXPECT_GT(modales, 0);
+    fs::remove_all(carpeta);
+    std::cout << leidos << " bytes of lines read, " << modales << " invitations shown\n";
+}
+
+}  // namespace
+}  // namespace zanfaro::robustez
