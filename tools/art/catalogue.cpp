@@ -4,6 +4,8 @@
 #include "tools/art/extras.h"
 #include "tools/art/intro.h"
 #include "tools/art/sounds.h"
+#include "tools/art/badges.h"
+#include "tools/art/clock.h"
 #include "tools/art/table.h"
 
 namespace zanfaro::art {

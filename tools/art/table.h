@@ -1,6 +1,5 @@
 #pragma once
-// Pictures of the table window: felt, start button, seat marks, game-format badges,
-// waiting clock and the made/failed stamps.
+// Pictures of the table window: felt, start button, seat marks and the made/failed stamps.
 
 #include <QImage>
 #include <QString>
@@ -20,15 +19,6 @@ enum class Mark { Dealer, Human, Computer };
 
 // A 23 x 19 seat-box mark with its mask.
 MaskedPicture seatMark(Mark mark);
-
-// A 100 x 68 game-format badge: `code` is '1'..'8', 'I', 'O' or 'S'. All badges share
-// one outline, so badgeMask() fits every one.
-QImage badge(char code);
-QImage badgeMask();
-
-// Clock frame 1..4 (70 x 81), the hand a quarter turn further each frame; one mask.
-QImage clockFrame(int frame);
-QImage clockMask();
 
 // The 135 x 211 stamps laid over a table-card place at the end of a deal.
 MaskedPicture madeStamp();
