@@ -1,9 +1,14 @@
 #include "platform/window_timers.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 namespace zanfaro::platform {
+
+namespace {
+constexpr int kMinimumIntervalMs = 10;
+}
 
 // Timers are kept once made and only stopped by Kill: a handler that kills the
 // timer whose tick it is handling must not delete the object emitting the tick.
@@ -33,7 +38,9 @@ WindowTimers::WindowTimers(std::function<void(int id)> handler)
 WindowTimers::~WindowTimers() = default;
 
 void WindowTimers::Set(int id, int ms) {
-    impl_->TimerFor(id).start(ms < 0 ? 0 : ms);
+    // The old timers never ticked faster than every 10 ms; a 0 ms Qt timer would
+    // tick on every pass of the event loop and spin.
+    impl_->TimerFor(id).start(std::max(ms, kMinimumIntervalMs));
 }
 
 bool WindowTimers::Kill(int id) {

@@ -16,7 +16,7 @@ class WindowTimers {
     WindowTimers(const WindowTimers&) = delete;
     WindowTimers& operator=(const WindowTimers&) = delete;
 
-    // Starts (or restarts) timer `id` to tick every `ms` milliseconds.
+    // Starts (or restarts) timer `id` to tick every `ms` milliseconds (10 at least).
     void Set(int id, int ms);
     // Stops timer `id`; unknown ids are ignored. Returns whether it was running.
     bool Kill(int id);
