@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -41,7 +42,10 @@ std::string Leer(const fs::path& f) {
 // whose IRC server is a loopback port that refuses, and a damaged notebook.
 class Carpeta {
   public:
-    Carpeta() {
+    // `datos`: the settings file's bytes as given (damaged); empty for good settings.
+    explicit Carpeta(const std::string& datos = {}, int n = 0)
+        : ruta(fs::temp_directory_path() /
+               ("zfr4-rob-ordenes-" + std::to_string(getpid()) + "-" + std::to_string(n))) {
         fs::remove_all(ruta);
         fs::create_directories(ruta);
         for (const char* p : {"zfr4sv", "zfr4cl", "zfr4set", "zfr4cv", "zfr4bvc", "Zanfaro4"})
@@ -60,6 +64,7 @@ class Carpeta {
         d.servidorIRC = "127.0.0.1";
         d.puertoIRC = ntohs(dir.sin_port);
         EscribirDatos(ruta, d);
+        if (!datos.empty()) std::ofstream(ruta / kFicheroDatos, std::ios::binary) << datos;
         std::int32_t cuenta = INT_MAX;  // far more sheets than the file holds
         std::string cuaderno(reinterpret_cast<const char*>(&cuenta), 4);
         HojaVirtual h;
@@ -75,7 +80,7 @@ class Carpeta {
         close(cerrado_);
         fs::remove_all(ruta);
     }
-    fs::path ruta = fs::temp_directory_path() / ("zfr4-rob-ordenes-" + std::to_string(getpid()));
+    fs::path ruta;
 
   private:
     int cerrado_ = -1;
@@ -203,6 +208,44 @@ TEST(LineaDeOrdenes, OddArgumentsNeverCrashAProgram) {
     EXPECT_TRUE(sinNada.acabo);
     EXPECT_EQ(sinNada.codigo, 0);
     EXPECT_NE(Leer(sinNada.cajas).find("Ejecuta Zanfaro4.exe"), std::string::npos);
+}
+
+// The programs that read ZFR4DATA.DAT at start, over damaged copies of it.
+TEST(LineaDeOrdenes, DamagedSettingsNeverCrashAProgram) {
+    DatosZfr4 d = DatosOriginales();
+    d.servidorIRC = "127.0.0.1";
+    d.puertoIRC = 1;  // nobody listens there
+    const std::vector<std::uint8_t> b = CodificarDatos(d);
+    const std::string valido(b.begin(), b.end());
+    std::string sinNul = valido;  // own name and first player without their NUL
+    std::fill_n(sinNul.begin(), 9, 'N');
+    const std::size_t jugadores = 9 + d.formato.size() + 1;
+    std::fill_n(sinNul.begin() + static_cast<long>(jugadores + 4), 9, '\xff');
+    std::string cuenta = valido.substr(0, jugadores);  // a huge player count, then the end
+    cuenta += std::string("\xff\xff\xff\x7f", 4) + "ANA";
+    std::string sinX = std::string(9, '\0') + std::string(200, '8');  // no end of format
+    const std::vector<std::string> danios = {valido.substr(0, 5), sinNul, cuenta, sinX};
+    std::vector<std::unique_ptr<Carpeta>> dirs;
+    std::vector<Ejecucion> runs;
+    for (std::size_t k = 0; k < danios.size(); ++k) {
+        dirs.push_back(std::make_unique<Carpeta>(danios[k], static_cast<int>(k + 1)));
+        std::vector<Ejecucion> estas;
+        for (const char* p : {"zfr4cl", "zfr4set", "zfr4cv", "zfr4bvc", "Zanfaro4"})
+            estas.push_back(Orden(p, {"0"}));
+        estas.push_back(Orden("zfr4sv", {"0", "--puerto", "0", "--silencio"}));
+        for (std::size_t i = 0; i < estas.size(); ++i)
+            Lanzar(dirs.back()->ruta, estas[i], static_cast<int>(i));
+        runs.insert(runs.end(), estas.begin(), estas.end());
+    }
+    Esperar(runs, std::chrono::milliseconds(2500));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Ejecucion& e = runs[i];
+        SCOPED_TRACE(Describir(e) + " with damaged settings " + std::to_string(i / 6));
+        const std::string salida = Leer(e.salida);
+        EXPECT_EQ(e.senal, 0) << salida;
+        EXPECT_EQ(salida.find("Sanitizer"), std::string::npos) << salida;
+        EXPECT_EQ(salida.find("runtime error"), std::string::npos) << salida;
+    }
 }
 
 TEST(LineaDeOrdenes, ServerRefusesOddArgumentsWithItsUsage) {
