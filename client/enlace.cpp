@@ -55,14 +55,18 @@ void TZanfaroWindow::AvisarLectura() {
 
 int TZanfaroWindow::EvSockMsg() {
   lecturaActiva = false;
-  if (!socket || !socket->isOpen()) return 1;
-  const QByteArray llegado = socket->readAll();
-  recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
+  // A closed socket may still leave whole frames gathered (the server sent
+  // them and went): they are handled first, and the end is told after them.
+  const bool abierto = socket && socket->isOpen();
+  if (abierto) {
+    const QByteArray llegado = socket->readAll();
+    recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
+  }
   std::optional<mensaje> m = recogedor.Next();
   if (!m) {
     // Frames come whole or not at all: a piece waits for the rest. Only a
     // closed connection with nothing left to handle ends the link.
-    if (socket->state() != QAbstractSocket::ConnectedState) {
+    if (!abierto || socket->state() != QAbstractSocket::ConnectedState) {
       ServidorOut();
       return 1;
     }
@@ -78,14 +82,22 @@ int TZanfaroWindow::EvSockMsg() {
 }
 
 void TZanfaroWindow::RecibirUltimoMsg() {
-  if (!socket || !socket->isOpen()) return;
+  if (!socket) return;
   lecturaActiva = false;
-  const QByteArray llegado = socket->readAll();
-  recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
+  const bool abierto = socket->isOpen();
+  if (abierto) {
+    const QByteArray llegado = socket->readAll();
+    recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
+  }
   std::optional<mensaje> m = recogedor.Next();
+  if (!m && (!abierto || socket->state() != QAbstractSocket::ConnectedState)) {
+    ServidorOut();
+    return;
+  }
   manejando = true;
   Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
   manejando = false;
+  if (PJuego->finjuego && PJuego->fase == 0) return;
   AvisarLectura();
 }
 

@@ -345,3 +345,37 @@ TEST(FlujoEnlace, ComandosDeComunicacionYSalir) {
   EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
   EXPECT_EQ(mesa.J().fase, 20);
 }
+
+// The server sends its last frames and goes before the client reads them;
+// the client's answers then meet a closed connection. Every frame gathered is
+// still handled, then the end is told.
+TEST(FlujoEnlace, ServidorSeVaTrasSusTramas) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  srv.Ejecutar([](ServidorGuion& s) {
+    if (!s.Aceptar()) return;
+    s.Enviar(BuildWelcome());
+    if (!s.Esperar("ANA")) return;
+    s.Enviar(Interino({"ANA"}));
+    if (!s.Esperar("1FINCONEXION#")) return;
+    // Each final roster makes the client send "3QUIEN#".
+    s.Enviar(Final("ANA", "N2"));
+    s.Enviar(Final("ANA", "N2"));
+    for (int i = 0; i < 40; ++i) s.Enviar(*BuildChatRelay(1, ">" + std::to_string(i)));
+    s.Cerrar();
+  });
+  Jugador jugador;
+  mesa.ventana->EvLButtonDown(10, 10);
+  ASSERT_TRUE(EsperarQue([&] {
+    jugador.Paso(*mesa.ventana);
+    return jugador.inicio;
+  }));
+  // No events until the server has gone: the client reads everything after.
+  while (!srv.Terminado()) usleep(1000);
+  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }))
+      << "still in phase " << mesa.J().fase << " with " << mesa.ventana->TramasEnEspera()
+      << " frames waiting";
+  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+}
