@@ -359,5 +359,61 @@ TEST(ServidorMutado, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
               << ", side connections " << f.laterales << "\n";
 }
 
+// Many connections at once, and a seated player that asks and asks but never
+// reads its answers: the extra connections are turned away, the one that
+// does not read is dropped, and the robot still plays its game to the end.
+TEST(ServidorMutado, ConnectionFloodAndAClientThatNeverReads) {
+    Carpeta dir;
+    DatosZfr4 datos = DatosOriginales();
+    datos.formato = "2I";
+    ASSERT_TRUE(EscribirDatos(dir.ruta, datos));
+    Servidor srv(dir.ruta, {"0", "--puerto", "0", "--semilla", "5", "--retardo-puja", "100"});
+    ASSERT_NE(srv.puerto, 0) << srv.Log();
+
+    robot::OpcionesRobot o;
+    o.nombre = "ROBOT";
+    o.iniciarCon = 2;
+    o.plazo = std::chrono::seconds(90);
+    auto sentado = std::make_shared<std::promise<void>>();
+    auto listo = sentado->get_future();
+    o.alSentarse = [sentado] { sentado->set_value(); };
+    auto robot = std::async(std::launch::async, robot::JugarRobot, srv.puerto, o);
+    ASSERT_EQ(listo.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+
+    // A person at the table, so that the table waits for it; it reads nothing.
+    const int lento = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int poco = 4096;
+    setsockopt(lento, SOL_SOCKET, SO_RCVBUF, &poco, sizeof poco);
+    sockaddr_in d{};
+    d.sin_family = AF_INET;
+    d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    d.sin_port = htons(srv.puerto);
+    ASSERT_EQ(connect(lento, reinterpret_cast<sockaddr*>(&d), sizeof d), 0);
+    const mensaje nombre = BuildNameFrame("LENTO");
+    ASSERT_TRUE(EnviarTodo(lento, nombre.contenido, kFrameSize));
+
+    std::vector<int> muchas;
+    for (int i = 0; i < 40; ++i) muchas.push_back(Conectar(srv.puerto));
+    // Requests whose answers pile up on the server, until it drops the connection.
+    std::string pide;
+    for (int i = 0; i < 400; ++i) pide.append(BuildDameMsg().contenido, kFrameSize);
+    bool cortado = false;
+    for (int i = 0; i < 1000 && !cortado; ++i)
+        cortado = !EnviarTodo(lento, pide.data(), pide.size());
+    EXPECT_TRUE(cortado);
+    for (int fd : muchas)
+        if (fd >= 0) close(fd);
+
+    const robot::ResultadoRobot r = robot.get();
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.terminada);
+    close(lento);
+    EXPECT_EQ(srv.Esperar(std::chrono::seconds(20)), 0);
+    const std::string log = srv.Log();
+    EXPECT_NE(log.find("demasiadas"), std::string::npos);
+    EXPECT_NE(log.find("no lee sus tramas"), std::string::npos);
+    if (HasFailure()) std::cerr << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+}
+
 }  // namespace
 }  // namespace zanfaro::robustez
