@@ -44,6 +44,8 @@ void zanfaro::MayusculasAlEscribir(QLineEdit* edit) {
 
 TNJDialog::TNJDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Nuevo Jugador");
+    // The gray dialog font is the one the unit widths below were laid out for.
+    zanfaro::platform::ApplyGrayDialogStyle(this);
     setFixedSize(DluRect(0, 0, 120, 60).size());
     Colocar(new QLabel("Nombre:", this), 8, 10, 40, 10);
     edit_ = Colocar(new QLineEdit(this), 50, 8, 60, 12);
@@ -62,6 +64,8 @@ int TNJDialog::Execute(std::string& name) {
 
 TNPDialog::TNPDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Nueva Baza en la Partida");
+    // The gray dialog font is the one the unit widths below were laid out for.
+    zanfaro::platform::ApplyGrayDialogStyle(this);
     setFixedSize(DluRect(0, 0, 120, 60).size());
     Colocar(new QLabel("Tipo de baza:", this), 8, 10, 50, 10);
     lista_ = Colocar(new QComboBox(this), 60, 8, 50, 12);
@@ -83,6 +87,8 @@ int TNPDialog::Execute(char& type) {
 TCCDialog::TCCDialog(const std::string& server, int port, char type, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle("Configurar la forma de establecer la conexión");
+    // The gray dialog font is the one the unit widths below were laid out for.
+    zanfaro::platform::ApplyGrayDialogStyle(this);
     setFixedSize(DluRect(0, 0, 220, 170).size());
     Colocar(new QLabel("Al establecer las conexiones con el servidor...", this), 8, 6, 200, 10);
     ip_ = Colocar(new QRadioButton("Usar direcciones IP (manual)", this), 16, 18, 190, 12);
@@ -107,7 +113,7 @@ TCCDialog::TCCDialog(const std::string& server, int port, char type, QWidget* pa
 void TCCDialog::PorDefecto() {
     servidor_->setText(SERVIDORIRCORIGINAL);
     conector_->setChecked(true);
-    puerto_->setText("6667");
+    puerto_->setText(QString::number(kPuertoIRCDefecto));
 }
 
 void TCCDialog::Valores(std::string& server, int& port, char& type) const {
