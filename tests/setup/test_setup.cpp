@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -17,6 +20,23 @@
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
+
+// Every caption of the dialog fits the width its control was laid out with.
+void TextosEnteros(QWidget& d) {
+    SCOPED_TRACE(d.windowTitle().toStdString());
+    for (QLabel* l : d.findChildren<QLabel*>()) {
+        const QFontMetrics m(l->font());
+        for (const QString& linea : l->text().split('\n'))
+            EXPECT_LE(m.horizontalAdvance(linea), l->width()) << linea.toStdString();
+    }
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+        // Check boxes and radios need room for their indicator as well.
+        const bool marca = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+        const int necesita =
+            marca ? b->sizeHint().width() : QFontMetrics(b->font()).horizontalAdvance(b->text());
+        EXPECT_LE(necesita, b->width()) << b->text().toStdString();
+    }
+}
 
 std::vector<std::string> Textos(QListWidget* l) {
     std::vector<std::string> t;
@@ -263,6 +283,15 @@ TEST(SubDialogos, TypeNameAndConnectionDialogs) {
 
     TCCDialog otro("x", 1, 'Z', nullptr);
     EXPECT_TRUE(otro.radioConector()->isChecked());
+}
+
+TEST(SubDialogos, EveryCaptionFitsItsControl) {
+    Banco s;
+    s.Abrir();
+    TNJDialog nj;
+    TNPDialog np;
+    TCCDialog cc("irc.example.org", 6667, 'E', nullptr);
+    for (QWidget* d : std::initializer_list<QWidget*>{s.d.get(), &nj, &np, &cc}) TextosEnteros(*d);
 }
 
 }  // namespace
