@@ -131,7 +131,7 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
             return;
         }
         Azar a(0xc11e0000u + static_cast<std::uint64_t>(n));
-        for (int i = 0; i < kTramas; ++i) {
+        for (int i = 0; i < kTramas && s.Errores().empty(); ++i) {
             const mensaje m = Mutada(a, base);
             // Whole frames, or in pieces, or two at once.
             if (a.Moneda(3)) {
@@ -169,7 +169,11 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
     EXPECT_TRUE(f.terminado) << "the client is still playing in phase " << mesa.J().fase << " with "
                              << mesa.ventana->TramasEnEspera() << " frames waiting";
     for (int c : mesa.salidas) EXPECT_EQ(c, 0);
-    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    // A client that ended the link on a frame it could not read makes the
+    // script's later sends fail: that is one of its allowed ends.
+    for (const std::string& e : srv.Errores()) {
+        if (e != "send failed") ADD_FAILURE() << e;
+    }
     f.mensajes = mesa.preguntas.mensajes;
     return f;
 }
@@ -195,9 +199,6 @@ TEST(ClienteMutado, MutatedServerFramesInEveryPhase) {
 
 // The server sends its frames and closes at once.
 TEST(ClienteMutado, ServerGoneRightAfterItsFrames) {
-    GTEST_SKIP() << "client/enlace.cpp EvSockMsg: once Qt has closed the socket after a failed "
-                    "write, frames still gathered are dropped and the end is never reported "
-                    "(see the request of the robustness tests to the client folder)";
     for (const Punto p : kPuntos) {
         SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
         const Fin f = Sesion(p, true);
