@@ -1,20 +1,20 @@
 // From the click on the presentation to a seat at the table: the own address,
 // the connection with its attempts, the name, the rosters and the late join.
 
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QNetworkInterface>
-#include <QTcpSocket>
 #include <cstdio>
 #include <cstring>
 
 #include "client/comms/client_frames.h"
 #include "client/comms/frame_text.h"
 #include "client/zanfaro4.h"
+#include "platform/net_names.h"
 #include "platform/process.h"
+#include "platform/tcp_socket.h"
+#include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::comms;
+namespace plataforma = zanfaro::platform;
 
 namespace {
 
@@ -29,17 +29,16 @@ constexpr int kIntentosNombre = 12;
 constexpr int kEsperaConexionMs = 5000;
 constexpr int kEsperaTramaMs = 60000;
 
-// The Windows Sockets code the messages of the connection report.
-int CodigoWinsock(QAbstractSocket::SocketError e) {
-  switch (e) {
-    case QAbstractSocket::ConnectionRefusedError: return 10061;
-    case QAbstractSocket::NetworkError: return 10051;
-    case QAbstractSocket::AddressInUseError: return 10048;
-    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
-    case QAbstractSocket::HostNotFoundError: return 10065;
-    case QAbstractSocket::RemoteHostClosedError: return 10054;
-    default: return 10060;  // timed out, try again
+// The connect errors after which another attempt cannot help.
+const char* FalloDefinitivo(int codigo) {
+  switch (codigo) {
+    case plataforma::WSAEADDRINUSE: return "Problemas conectando: dir usada.";
+    case plataforma::WSAENETUNREACH:
+    case plataforma::WSAEHOSTUNREACH: return "Parece que no hay conexion a red.";
+    case plataforma::WSAEADDRNOTAVAIL: return "La direccion no es valida.";
+    case plataforma::WSAEINTR: return "Cancelado por usuario";
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -76,27 +75,15 @@ void TZanfaroWindow::EstablecerConexiones() {
 }
 
 // The host name often resolves to a loopback address here, which other
-// machines cannot reach: take the first IPv4 address of an interface that is
-// up and not a loopback instead.
+// machines cannot reach: the address of an interface is taken instead.
 int TZanfaroWindow::ObtenerDireccionIP() {
-  const QString host = QHostInfo::localHostName();
-  if (host.isEmpty())
-    std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "ERROR EN NOMBRE");
-  else
-    std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "%s",
-                  host.toLocal8Bit().constData());
-  for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-    const auto f = i.flags();
-    if (!(f & QNetworkInterface::IsUp) || (f & QNetworkInterface::IsLoopBack)) continue;
-    for (const QNetworkAddressEntry& e : i.addressEntries()) {
-      const QHostAddress a = e.ip();
-      if (a.protocol() != QAbstractSocket::IPv4Protocol || a.isLoopback()) continue;
-      std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "%s",
-                    a.toString().toLatin1().constData());
-      return 1;
-    }
-  }
-  return -1;
+  const std::string host = plataforma::HostName();
+  std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "%s",
+                host.empty() ? "ERROR EN NOMBRE" : host.c_str());
+  const std::string propia = plataforma::OwnAddress();
+  if (propia == "127.0.0.1") return -1;
+  std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "%s", propia.c_str());
+  return 1;
 }
 
 void TZanfaroWindow::ConectarConServidor() {
@@ -117,11 +104,9 @@ void TZanfaroWindow::ConectarConServidor() {
 }
 
 void TZanfaroWindow::Conectardos() {
-  socket = new QTcpSocket(this);
-  connect(socket, &QTcpSocket::readyRead, this, [this] { LeerSocket(); });
-  connect(socket, &QTcpSocket::disconnected, this, [this] { LeerSocket(); });
+  socket = std::make_unique<plataforma::TcpSocket>();
+  socket->SetReadHandler([this] { LeerSocket(); });
   Linea("Abriendo conexion a servidor...", kAzulOscuro);
-  const QHostAddress destino(QString::fromLatin1(PJuego->DireccionServidor));
   ArmarTimer(51, 600);
   int fallos = 0;
   for (;;) {
@@ -132,7 +117,7 @@ void TZanfaroWindow::Conectardos() {
     RefrescarStatus();
     // Only a dotted address is ever tried: the text comes from the command
     // line or the address dialog and must not start a name look-up.
-    if (destino.isNull() || destino.protocol() != QAbstractSocket::IPv4Protocol) {
+    if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
       PararTimer(51);
       ShutError("La direccion no es valida.");
       return;
@@ -140,18 +125,12 @@ void TZanfaroWindow::Conectardos() {
     // The attempt blocks the thread, so the connecting animation moves one
     // letter per attempt instead of on its timer.
     EvTimer(51);
-    socket->connectToHost(destino, static_cast<quint16>(entorno.puerto));
-    if (socket->waitForConnected(kEsperaConexionMs)) break;
-    const int codigo = CodigoWinsock(socket->error());
-    socket->abort();
-    const char* fatal = nullptr;
-    switch (codigo) {
-      case 10048: fatal = "Problemas conectando: dir usada."; break;
-      case 10051:
-      case 10065: fatal = "Parece que no hay conexion a red."; break;
-      case 10049: fatal = "La direccion no es valida."; break;
-    }
-    if (fatal) {
+    const int codigo = socket->Connect(PJuego->DireccionServidor,
+                                       static_cast<std::uint16_t>(entorno.puerto),
+                                       kEsperaConexionMs);
+    if (codigo == 0) break;
+    socket->Close();
+    if (const char* fatal = FalloDefinitivo(codigo)) {
       PararTimer(51);
       ShutError(fatal);
       return;
@@ -162,7 +141,8 @@ void TZanfaroWindow::Conectardos() {
       return;
     }
     std::snprintf(texto, sizeof texto, "Status: %d. %s", codigo,
-                  codigo == 10061 ? "Rechazado. Hay servidor?" : "Reintentando.");
+                  codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?"
+                                                         : "Reintentando.");
     Linea(texto, kAzulOscuro);
     RefrescarStatus();
     if (PJuego->finjuego) break;
@@ -172,27 +152,28 @@ void TZanfaroWindow::Conectardos() {
   Linea("Conectado a servidor.", kRojoOscuro);
   PJuego->fase = 12;
   RefrescarStatus();
-  PJuego->SockServ = static_cast<int>(socket->socketDescriptor());
+  PJuego->SockServ = socket->fd();
   PJuego->PJugador[0]->sock = PJuego->SockServ;
   // The server's first frame only says it is there.
   while (recogedor.Ready() == 0) {
-    if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(kEsperaTramaMs)) {
+    char b[kFrameSize];
+    const plataforma::IoResult r = socket->WaitReadable(kEsperaTramaMs) == 0
+                                       ? socket->Recv(b, kFrameSize)
+                                       : plataforma::IoResult{0, plataforma::WSAETIMEDOUT};
+    if (r.error != 0 || r.bytes == 0) {
       ServidorOut();
       return;
     }
-    const QByteArray b = socket->readAll();
-    recogedor.Feed(b.constData(), static_cast<std::size_t>(b.size()));
+    recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
   }
   recogedor.Next();
   const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
   bool enviado = false;
-  for (int i = 0; i < kIntentosNombre && !enviado; ++i)
-    enviado = socket->write(nombre.contenido, kFrameSize) == kFrameSize;
+  for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;
   if (!enviado) {
     ShutError("Error MANDANDO nombre");
     return;
   }
-  socket->flush();
   Linea("Esperando a otras conexiones.", kAzulOscuro);
   RefrescarStatus();
   AvisarLectura();

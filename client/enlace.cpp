@@ -2,7 +2,6 @@
 // character and the ways the link ends.
 
 #include <QMetaObject>
-#include <QTcpSocket>
 #include <cstdio>
 #include <cstring>
 
@@ -10,30 +9,46 @@
 #include "client/comms/frame_text.h"
 #include "client/comms/server_frames.h"
 #include "client/zanfaro4.h"
+#include "platform/tcp_socket.h"
+#include "platform/wsa_errors.h"
 
 using namespace zanfaro::comms;
+using zanfaro::platform::IoResult;
 
 namespace {
 
 constexpr int kIntentosEnvio = 10;
 const QColor kNegro(0, 0, 0);
 
+// The receive errors after which nothing more will ever come; a receive that
+// would block or was interrupted only found nothing waiting.
+bool NadaEsperando(int codigo) {
+  return codigo == zanfaro::platform::WSAEWOULDBLOCK || codigo == zanfaro::platform::WSAEINTR;
+}
+
 }  // namespace
+
+int TZanfaroWindow::EnviarTrama(const mensaje& m) {
+  int hecho = 0;
+  while (hecho < kFrameSize) {
+    const IoResult r = socket->Send(m.contenido + hecho, kFrameSize - hecho);
+    if (r.error != 0) return r.error;
+    if (r.bytes <= 0) return zanfaro::platform::WSAENOTCONN;
+    hecho += r.bytes;
+  }
+  return 0;
+}
 
 int TZanfaroWindow::MandarA(int quien, const mensaje& m) {
   if (quien != 0 || !socket) return 0;
-  for (;;) {
-    if (socket->state() == QAbstractSocket::ConnectedState &&
-        socket->write(m.contenido, kFrameSize) == kFrameSize) {
-      socket->flush();
-      fallosEnvio = 0;
-      return 0;
-    }
+  while (EnviarTrama(m) != 0) {
     if (++fallosEnvio >= kIntentosEnvio) {
       ServidorOut();
       return 0;
     }
   }
+  fallosEnvio = 0;
+  return 0;
 }
 
 int TZanfaroWindow::MandarTexto(const std::string& texto) {
@@ -48,55 +63,64 @@ void TZanfaroWindow::LeerSocket() {
 
 void TZanfaroWindow::AvisarLectura() {
   lecturaActiva = true;
-  if (recogedor.Ready() > 0 || (socket && socket->bytesAvailable() > 0) ||
-      (socket && socket->state() != QAbstractSocket::ConnectedState))
-    QMetaObject::invokeMethod(this, [this] { LeerSocket(); }, Qt::QueuedConnection);
+  if (socket && !servidorCerrado) socket->EnableReadNotification(true);
+  // Frames already gathered and a close already seen bring no notification
+  // of their own.
+  if ((recogedor.Ready() > 0 || servidorCerrado) && !avisoPendiente) {
+    avisoPendiente = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          avisoPendiente = false;
+          LeerSocket();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+// One receive of at most a frame, and only when no whole frame is gathered
+// yet, so the gatherer holds no more than one read brings.
+void TZanfaroWindow::RecibirLlegado() {
+  if (servidorCerrado || recogedor.Ready() > 0) return;
+  if (!socket || !socket->IsOpen()) {
+    servidorCerrado = true;
+    return;
+  }
+  if (socket->WaitReadable(0) != 0) return;
+  char b[kFrameSize];
+  const IoResult r = socket->Recv(b, kFrameSize);
+  if (r.error == 0 && r.bytes > 0)
+    recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
+  else if (!NadaEsperando(r.error))
+    servidorCerrado = true;
 }
 
 int TZanfaroWindow::EvSockMsg() {
-  lecturaActiva = false;
-  // A closed socket may still leave whole frames gathered (the server sent
-  // them and went): they are handled first, and the end is told after them.
-  const bool abierto = socket && socket->isOpen();
-  if (abierto) {
-    const QByteArray llegado = socket->readAll();
-    recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
-  }
-  std::optional<mensaje> m = recogedor.Next();
-  if (!m) {
-    // Frames come whole or not at all: a piece waits for the rest. Only a
-    // closed connection with nothing left to handle ends the link.
-    if (!abierto || socket->state() != QAbstractSocket::ConnectedState) {
-      ServidorOut();
-      return 1;
-    }
-    AvisarLectura();
-    return 1;
-  }
-  manejando = true;
-  Despachar(*m);
-  manejando = false;
-  if (PJuego->finjuego && PJuego->fase == 0) return 1;
-  AvisarLectura();
+  AtenderServidor(false);
   return 1;
 }
 
 void TZanfaroWindow::RecibirUltimoMsg() {
-  if (!socket) return;
+  if (socket) AtenderServidor(true);
+}
+
+// A closed connection may still leave whole frames gathered (the server sent
+// them and went): they are handled first, one per call, and the end is told
+// after them. A piece of a frame waits for the rest.
+void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
   lecturaActiva = false;
-  const bool abierto = socket->isOpen();
-  if (abierto) {
-    const QByteArray llegado = socket->readAll();
-    recogedor.Feed(llegado.constData(), static_cast<std::size_t>(llegado.size()));
-  }
+  if (socket) socket->EnableReadNotification(false);
+  RecibirLlegado();
   std::optional<mensaje> m = recogedor.Next();
-  if (!m && (!abierto || socket->state() != QAbstractSocket::ConnectedState)) {
+  if (!m && servidorCerrado) {
     ServidorOut();
     return;
   }
-  manejando = true;
-  Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
-  manejando = false;
+  if (m || vacioEsNada) {
+    manejando = true;
+    Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
+    manejando = false;
+  }
   if (PJuego->finjuego && PJuego->fase == 0) return;
   AvisarLectura();
 }
@@ -185,12 +209,10 @@ void TZanfaroWindow::Desc(int n) {
 
 void TZanfaroWindow::Salir() {
   PJuego->fase = 20;
-  if (PJuego->comojuego == 1 && socket &&
-      socket->state() == QAbstractSocket::ConnectedState) {
+  if (PJuego->comojuego == 1 && socket && socket->IsOpen()) {
     char texto[16];
     std::snprintf(texto, sizeof texto, "X%d#", PJuego->quenumerosoy);
     MandarTexto(texto);
-    socket->waitForBytesWritten(1000);
   }
   PJuego->finjuego = 1;
   entorno.terminar(0);
@@ -206,6 +228,6 @@ void TZanfaroWindow::ShutError(const char* texto) {
   PararTimer(53);
   preguntas->Mensaje(texto, "ERROR", true);
   PJuego->finjuego = 1;
-  if (socket) socket->abort();
+  if (socket) socket->Close();
   entorno.terminar(0);
 }

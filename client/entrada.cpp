@@ -2,7 +2,6 @@
 // phase and the typing of chat lines.
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <cstdio>
 
 #include "client/comms/client_frames.h"
@@ -82,9 +81,7 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
     if (c != cualantes) estaba = 1;
   }
   if (estaba == 1 && estaono == 1 && c != cualantes) {
-    QPainter p(&memDC);
-    p.drawImage(posx - 20, posy - 30, anterior);
-    p.end();
+    memDC.DrawImage(anterior, posx - 20, posy - 30, anterior.width(), anterior.height());
     CopiarAVentana();
     estaba = estaono = cualantes = 0;
   }
@@ -98,7 +95,7 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
   cualantes = c;
   posy = zanfaro::kHuecoY[(c - 1) / 4];
   posx = zanfaro::kHuecoX[(c - 1) % 4];
-  anterior = memDC.copy(posx - 20, posy - 30, 100, 120);
+  anterior = memDC.image().copy(posx - 20, posy - 30, 100, 120);
   DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta, posx - 20,
                  posy - 30, 100, 120);
   CopiarAVentana();

@@ -1,7 +1,6 @@
 // The composition of the table: seat boxes, hand, table cards, indicators,
 // the clock, the balloon and the chat box.
 
-#include <QPainter>
 #include <cstdio>
 
 #include "client/mesa.h"
@@ -17,6 +16,11 @@ const QColor kNegro(0, 0, 0);
 const QColor kBlanco(255, 255, 255);
 
 constexpr int kMarca = 23, kMarcaH = 19;
+
+// The chat lettering: the old 8-pixel request came out as the bitmap face's
+// smallest size, which a 9-pixel character height matches on the 12-pixel
+// line pitch.
+const zanfaro::platform::FontSpec kLetraChat{"MS Sans Serif", -9};
 
 // Lettering lines of seats 1..4: x and the three y.
 constexpr int kLetrasX[5] = {287, 423, 471, 54, 105};
@@ -216,25 +220,16 @@ void TZanfaroWindow::DibujarChat() {
   const CuadroChat& c = *PJuego->CuadroStatus;
   const Rect& r = zanfaro::kChat;
   RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
-  QImage trozo(r.w, r.h, QImage::Format_RGB32);
-  trozo.fill(kBlanco);
-  {
-    // Lines are drawn on a piece of the box's size, so that a long line is
-    // cut at the box's edge instead of spilling over the table.
-    QPainter p(&trozo);
-    QFont f("Liberation Sans");
-    f.setPixelSize(9);
-    p.setFont(f);
-    const int base = QFontMetrics(f).ascent();
-    auto linea = [&](int l, int y) {
-      const ColorRGB& k = c.colorlinea[l];
-      p.setPen(QColor(k.r, k.g, k.b));
-      p.drawText(0, y + base, QString::fromLatin1(c.texto[l]));
-    };
-    for (int l = 0; l < c.numlineas && l < c.limitelineas; ++l) linea(l, 12 * l);
-    p.fillRect(0, 11 * c.limitelineas + 3 - 2, r.w, 4, kNegro);
-    linea(c.limitelineas, 12 * c.limitelineas);
-  }
-  QPainter p(&memDC);
-  p.drawImage(r.x, r.y, trozo);
+  // Lines are drawn on a piece of the box's size, so that a long line is cut
+  // at the box's edge instead of spilling over the table.
+  zanfaro::platform::Surface trozo(r.w, r.h);
+  trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
+  auto linea = [&](int l, int y) {
+    const ColorRGB& k = c.colorlinea[l];
+    trozo.DrawText(0, y, c.texto[l], kLetraChat, {{k.r, k.g, k.b}, std::nullopt});
+  };
+  for (int l = 0; l < c.numlineas && l < c.limitelineas; ++l) linea(l, 12 * l);
+  trozo.FillRect(0, 11 * c.limitelineas + 3 - 2, r.w, 4, zanfaro::platform::kBlack);
+  linea(c.limitelineas, 12 * c.limitelineas);
+  memDC.DrawImage(trozo.image(), r.x, r.y, r.w, r.h);
 }

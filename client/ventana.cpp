@@ -2,13 +2,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTcpSocket>
 #include <QTimerEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "client/zanfaro4.h"
+#include "platform/tcp_socket.h"
 #include "settings/zfr4data.h"
 
 namespace {
@@ -27,8 +27,7 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
   if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
   PJuego->esfin = 0;
   lienzo = std::make_unique<Lienzo>(*this);
-  memDC = QImage(640, 480, QImage::Format_RGB32);
-  memDC.fill(QColor(0, 128, 0));
+  memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
   setFixedSize(640, 480);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -54,14 +53,7 @@ class TZanfaroWindow::Lienzo : public LienzoPresentacion {
   TZanfaroWindow& v;
 };
 
-TZanfaroWindow::~TZanfaroWindow() {
-  // The socket is a child: closing it from the base destructor would signal
-  // into a window that is already gone.
-  if (socket) {
-    socket->disconnect(this);
-    delete socket;
-  }
-}
+TZanfaroWindow::~TZanfaroWindow() = default;
 
 void TZanfaroWindow::DibujarPresentacion() { presentacion.DibujarPantallaPresentacion(*lienzo); }
 
@@ -164,7 +156,7 @@ void TZanfaroWindow::CopiarReloj() {
 void TZanfaroWindow::paintEvent(QPaintEvent*) {
   if (!soloCopiar) Paint();
   QPainter p(this);
-  p.drawImage(0, 0, memDC);
+  p.drawImage(0, 0, memDC.image());
 }
 
 void TZanfaroWindow::mousePressEvent(QMouseEvent* e) {
@@ -179,6 +171,6 @@ void TZanfaroWindow::mouseMoveEvent(QMouseEvent* e) {
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
   e->accept();
   PJuego->finjuego = 1;
-  if (socket) socket->abort();
+  if (socket) socket->Close();
   entorno.terminar(0);
 }

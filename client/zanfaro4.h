@@ -22,8 +22,15 @@
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
 #include "engine/cjuego.h"
+#include "platform/color.h"
+#include "platform/surface.h"
 
-class QTcpSocket;
+namespace zanfaro::platform {
+class TcpSocket;
+}
+
+/// The platform's colour for a Qt colour.
+zanfaro::platform::Rgb ColorPlataforma(QColor c);
 
 /// Where the window finds its files and its server, and how it ends. The
 /// program uses the defaults; tests point it at temporary folders and ports.
@@ -64,7 +71,7 @@ class TZanfaroWindow : public QWidget {
   int estreloj = 0;
 
   // ---- the off-screen picture (640 x 480)
-  QImage memDC;
+  zanfaro::platform::Surface memDC;
 
   // ---- server link (enlace.cpp)
   /// Sends a frame to seat quien's socket (only 0 is ever open).
@@ -192,6 +199,10 @@ class TZanfaroWindow : public QWidget {
   void LeerAjustes();
   void AvisarLectura();
   void LeerSocket();
+  void RecibirLlegado();
+  void AtenderServidor(bool vacioEsNada);
+  /// Sends all 255 bytes of a frame: 0 or the error code of the failed send.
+  int EnviarTrama(const mensaje& m);
   void RosterInterino(const mensaje& m);
   void RosterFinal(const mensaje& m);
   void NombreRepetido(const mensaje& m);
@@ -203,9 +214,11 @@ class TZanfaroWindow : public QWidget {
   std::unique_ptr<Lienzo> lienzo;
   TPreguntas* preguntas;
   TEntornoCliente entorno;
-  QTcpSocket* socket = nullptr;
+  std::unique_ptr<zanfaro::platform::TcpSocket> socket;
   zanfaro::comms::FrameGatherer recogedor;
   bool lecturaActiva = false;
+  bool avisoPendiente = false;   ///< a queued read of gathered frames is on its way
+  bool servidorCerrado = false;  ///< the server's side has closed or broken
   bool manejando = false;
   bool soloCopiar = false;
   int fallosEnvio = 0;

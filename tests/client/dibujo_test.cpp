@@ -22,7 +22,7 @@ class Dibujo : public ::testing::Test {
     j.quenumerosoy = 0;
     for (int s = 0; s < 5; ++s) j.PJugador[s]->ordohum = 2;
   }
-  QColor Pixel(int x, int y) { return mesa.ventana->memDC.pixelColor(x, y); }
+  QColor Pixel(int x, int y) { return mesa.ventana->memDC.image().pixelColor(x, y); }
   // Whether any pixel of the rectangle has the colour.
   bool Hay(int x, int y, int w, int h, QColor c) {
     for (int j = y; j < y + h; ++j)
@@ -30,7 +30,7 @@ class Dibujo : public ::testing::Test {
         if (Pixel(i, j) == c) return true;
     return false;
   }
-  QImage Trozo(int x, int y, int w, int h) { return mesa.ventana->memDC.copy(x, y, w, h); }
+  QImage Trozo(int x, int y, int w, int h) { return mesa.ventana->memDC.image().copy(x, y, w, h); }
   Mesa mesa;
 };
 
