@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "client/comms/frame_text.h"
 #include "client/comms/server_frames.h"
@@ -250,6 +252,64 @@ TEST(ClienteMutado, OddStartModesAndAddressesGiveTheirMessage) {
         EXPECT_EQ(preguntas.mensajes.back(), c.mensaje);
         for (int codigo : salidas) EXPECT_EQ(codigo, 0);
     }
+}
+
+// Answers as the scripted player does, but gives up the process with a clear
+// message once the same question has come back too often: a question that no
+// answer can close would otherwise hang the test.
+struct PreguntasContadas : PreguntasGuion {
+    int veces = 0;
+    int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override {
+        if (++veces > 50) {
+            std::fprintf(stderr, "the bid question came back %d times (forbidden %d)\n", veces,
+                         cuantasNo);
+            std::abort();
+        }
+        return PreguntasGuion::PedirCuantas(pinta, cuantasNo, sonsubastados);
+    }
+};
+
+// A deal frame whose own two cards are damaged leaves the hand empty; as the
+// last bidder with nothing bid, 0 is then the only bid in range and the
+// last-bidder rule forbids it.
+TEST(ClienteMutado, DamagedOwnHandNeverTrapsTheBidQuestion) {
+    GTEST_SKIP() << "client/mano_pujas.cpp PreguntarPuja asks for ever when no bid 0..maximo is "
+                    "allowed (see the request of the robustness tests to the client folder)";
+    ServidorGuion srv;
+    CarpetaJuego carpeta;
+    PreguntasContadas preguntas;
+    TEntornoCliente e;
+    e.carpeta = carpeta.Ruta();
+    e.puerto = srv.Puerto();
+    e.terminar = [](int) {};
+    TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
+    v.SetupWindow();
+    v.PararTimer(50);
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "N2") || !s.Esperar("3QUIEN#")) return;
+        s.Enviar(*BuildDealer(0));
+        if (!s.Esperar("4CARTAS#")) return;
+        mensaje m = Reparto(2);
+        for (int k = 2; k < 6; ++k) m.contenido[k] = 'x';
+        s.Enviar(m);
+        if (!s.Esperar("5PEDIR#")) return;
+        std::vector<SeatValue> pares;
+        s.Enviar(*BuildBids(1, pares));
+        for (int i = 1; i <= 4; ++i) {
+            pares.push_back({i, 0});
+            s.Enviar(*BuildBids((i + 1) % 5, pares));
+        }
+        s.Cerrar();
+    });
+    Jugador jugador;
+    v.EvLButtonDown(10, 10);
+    EXPECT_TRUE(EsperarQue(
+        [&] {
+            jugador.Paso(v);
+            return srv.Terminado() && v.PJuego->finjuego == 1;
+        },
+        20000));
+    EXPECT_LE(preguntas.veces, 2);
 }
 
 }  // namespace
