@@ -1,7 +1,5 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimerEvent>
 #include <cstdio>
 #include <cstdlib>
@@ -21,17 +19,21 @@ constexpr int kNumTimers = 4;
 
 TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
                                TPreguntas* p, TEntornoCliente e)
-    : QWidget(parent), PJuego(std::make_unique<TJuego>()), cj(modo), preguntas(p),
+    : zanfaro::platform::WindowSurface(parent), PJuego(std::make_unique<TJuego>()), cj(modo), preguntas(p),
       entorno(std::move(e)) {
   if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
   if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
   PJuego->esfin = 0;
   lienzo = std::make_unique<Lienzo>(*this);
   memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
-  setFixedSize(640, 480);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  SetPaintHandler([this] {
+    Paint();
+    CopyFrom(memDC);
+  });
+  on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
+    if (b == Qt::LeftButton) EvLButtonDown(x, y);
+  };
+  on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
 }
 
 // The title screen draws through the window's own operations on memDC.
@@ -141,32 +143,9 @@ void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
   entorno.sonido(Ruta(nombre.c_str()), como);
 }
 
-void TZanfaroWindow::CopiarAVentana() {
-  soloCopiar = true;
-  repaint();
-  soloCopiar = false;
-}
+void TZanfaroWindow::CopiarAVentana() { CopyFrom(memDC); }
 
-void TZanfaroWindow::CopiarReloj() {
-  soloCopiar = true;
-  repaint(13, 250, 80, 81);
-  soloCopiar = false;
-}
-
-void TZanfaroWindow::paintEvent(QPaintEvent*) {
-  if (!soloCopiar) Paint();
-  QPainter p(this);
-  p.drawImage(0, 0, memDC.image());
-}
-
-void TZanfaroWindow::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) EvLButtonDown(e->position().x(), e->position().y());
-}
-
-void TZanfaroWindow::mouseMoveEvent(QMouseEvent* e) {
-  EvMouseMove(e->position().x(), e->position().y());
-}
-
+void TZanfaroWindow::CopiarReloj() { CopyFrom(memDC, QRect(13, 250, 80, 81)); }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
   e->accept();

@@ -11,7 +11,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "engine/cjuego.h"
 #include "platform/color.h"
 #include "platform/surface.h"
+#include "platform/window_surface.h"
 
 namespace zanfaro::platform {
 class TcpSocket;
@@ -46,7 +46,7 @@ struct TEntornoCliente {
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").
-class TZanfaroWindow : public QWidget {
+class TZanfaroWindow : public zanfaro::platform::WindowSurface {
  public:
   TZanfaroWindow(QWidget* parent, int modo, const char* direccion, TPreguntas* preguntas,
                  TEntornoCliente entorno = {});
@@ -188,10 +188,7 @@ class TZanfaroWindow : public QWidget {
   TPresentacion presentacion;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
   void timerEvent(QTimerEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -220,7 +217,6 @@ class TZanfaroWindow : public QWidget {
   bool avisoPendiente = false;   ///< a queued read of gathered frames is on its way
   bool servidorCerrado = false;  ///< the server's side has closed or broken
   bool manejando = false;
-  bool soloCopiar = false;
   int fallosEnvio = 0;
   int timers[4] = {0, 0, 0, 0};
   QImage anterior;
