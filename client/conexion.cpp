@@ -1,6 +1,7 @@
 // From the click on the presentation to a seat at the table: the own address,
 // the connection with its attempts, the name, the rosters and the late join.
 
+#include <QMetaObject>
 #include <cstdio>
 #include <cstring>
 
@@ -100,55 +101,70 @@ void TZanfaroWindow::ConectarConServidor() {
       return;
   }
   Conectardos();
-  if (BrivoVoice && !PJuego->finjuego) IniciarBrivo();
 }
 
+// The attempts run on the event loop, one after the other: the window stays
+// live and the connecting animation moves on its timer meanwhile.
 void TZanfaroWindow::Conectardos() {
   socket = std::make_unique<plataforma::TcpSocket>();
   socket->SetReadHandler([this] { LeerSocket(); });
   Linea("Abriendo conexion a servidor...", kAzulOscuro);
   ArmarTimer(51, 600);
-  int fallos = 0;
-  for (;;) {
-    char texto[80];
-    std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", PJuego->DireccionServidor,
-                  entorno.puerto);
-    Linea(texto, kNegro);
-    RefrescarStatus();
-    // Only a dotted address is ever tried: the text comes from the command
-    // line or the address dialog and must not start a name look-up.
-    if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
-      PararTimer(51);
-      ShutError("La direccion no es valida.");
-      return;
-    }
-    // The attempt blocks the thread, so the connecting animation moves one
-    // letter per attempt instead of on its timer.
-    EvTimer(51);
-    const int codigo = socket->Connect(PJuego->DireccionServidor,
-                                       static_cast<std::uint16_t>(entorno.puerto),
-                                       kEsperaConexionMs);
-    if (codigo == 0) break;
-    socket->Close();
-    if (const char* fatal = FalloDefinitivo(codigo)) {
-      PararTimer(51);
-      ShutError(fatal);
-      return;
-    }
-    if (++fallos >= kIntentosConexion) {
-      PararTimer(51);
-      ShutError("Diez intentos.Saliendo.");
-      return;
-    }
-    std::snprintf(texto, sizeof texto, "Status: %d. %s", codigo,
-                  codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?"
-                                                         : "Reintentando.");
-    Linea(texto, kAzulOscuro);
-    RefrescarStatus();
-    if (PJuego->finjuego) break;
-  }
-  PararTimer(51);
+  fallosConexion = 0;
+  IntentarConexion();
+}
+
+void TZanfaroWindow::IntentarConexion() {
   if (PJuego->finjuego) return;
+  char texto[80];
+  std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", PJuego->DireccionServidor,
+                entorno.puerto);
+  Linea(texto, kNegro);
+  RefrescarStatus();
+  // Only a dotted address is ever tried: the text comes from the command line
+  // or the address dialog and must not start a name look-up.
+  if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
+    PararTimer(51);
+    ShutError("La direccion no es valida.");
+    return;
+  }
+  const int codigo =
+      socket->ConnectAsync(PJuego->DireccionServidor, static_cast<std::uint16_t>(entorno.puerto),
+                           [this](int c) { ConexionResuelta(c); });
+  if (codigo != 0) return ConexionResuelta(codigo);
+  // A host that never answers would hold the attempt for minutes.
+  esperaConexion = startTimer(kEsperaConexionMs);
+}
+
+void TZanfaroWindow::ConexionResuelta(int codigo) {
+  if (esperaConexion) killTimer(esperaConexion);
+  esperaConexion = 0;
+  if (PJuego->finjuego) return;
+  if (codigo == 0) return Conectado();
+  socket->Close();
+  if (const char* fatal = FalloDefinitivo(codigo)) {
+    PararTimer(51);
+    ShutError(fatal);
+    return;
+  }
+  if (++fallosConexion >= kIntentosConexion) {
+    PararTimer(51);
+    ShutError("Diez intentos.Saliendo.");
+    return;
+  }
+  char texto[80];
+  std::snprintf(texto, sizeof texto, "Status: %d. %s", codigo,
+                codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?"
+                                                       : "Reintentando.");
+  Linea(texto, kAzulOscuro);
+  RefrescarStatus();
+  // Again at once, but from the event loop: this may be the socket's own
+  // notification still running.
+  QMetaObject::invokeMethod(this, [this] { IntentarConexion(); }, Qt::QueuedConnection);
+}
+
+void TZanfaroWindow::Conectado() {
+  PararTimer(51);
   Linea("Conectado a servidor.", kRojoOscuro);
   PJuego->fase = 12;
   RefrescarStatus();
@@ -177,6 +193,7 @@ void TZanfaroWindow::Conectardos() {
   Linea("Esperando a otras conexiones.", kAzulOscuro);
   RefrescarStatus();
   AvisarLectura();
+  if (BrivoVoice) IniciarBrivo();
 }
 
 // Reads one seat of a roster; false (after the fatal message) on a broken

@@ -7,6 +7,7 @@
 
 #include "client/zanfaro4.h"
 #include "platform/tcp_socket.h"
+#include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 namespace {
@@ -100,6 +101,11 @@ bool TZanfaroWindow::TimerActivo(int id) const {
 }
 
 void TZanfaroWindow::timerEvent(QTimerEvent* e) {
+  if (esperaConexion && e->timerId() == esperaConexion) {
+    socket->Close();  // stops the attempt: its own answer never comes
+    ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
+    return;
+  }
   for (int k = 0; k < kNumTimers; ++k)
     if (timers[k] == e->timerId()) EvTimer(kPrimerTimer + k);
 }
@@ -149,6 +155,11 @@ void TZanfaroWindow::CopiarReloj() { CopyFrom(memDC, QRect(13, 250, 80, 81)); }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
   e->accept();
+  // Closing the window while it connects cancels the attempt, and says so.
+  if (TimerActivo(51) && !PJuego->finjuego) {
+    ShutError("Cancelado por usuario");
+    return;
+  }
   PJuego->finjuego = 1;
   if (socket) socket->Close();
   entorno.terminar(0);

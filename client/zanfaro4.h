@@ -101,6 +101,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
   void EstablecerConexiones();
   int ObtenerDireccionIP();
   void ConectarConServidor();
+  /// Starts the connection attempts; the rest follows on the event loop.
   void Conectardos();
   void ResolverEvConex(const mensaje& m);
   void ResolverEvReconectar(const mensaje& m);
@@ -195,6 +196,9 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
  private:
   void LeerAjustes();
   void AvisarLectura();
+  void IntentarConexion();
+  void ConexionResuelta(int codigo);
+  void Conectado();
   void LeerSocket();
   void RecibirLlegado();
   void AtenderServidor(bool vacioEsNada);
@@ -218,6 +222,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
   bool servidorCerrado = false;  ///< the server's side has closed or broken
   bool manejando = false;
   int fallosEnvio = 0;
+  int fallosConexion = 0;
+  int esperaConexion = 0;  ///< the time-out timer of the connect attempt under way
   int timers[4] = {0, 0, 0, 0};
   QImage anterior;
 };

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <set>
 
 #include "client/comms/frame_text.h"
 #include "client/comms/server_frames.h"
@@ -292,6 +298,7 @@ TEST(FlujoEnlace, ConexionRechazadaDiezVeces) {
   }
   Mesa mesa(puerto);
   mesa.ventana->EvLButtonDown(10, 10);
+  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
   EXPECT_EQ(Cuenta(mesa.lineas, "Status: 10061. Rechazado. Hay servidor?"), 9);
   EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
   EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos.Saliendo."}));
@@ -378,4 +385,42 @@ TEST(FlujoEnlace, ServidorSeVaTrasSusTramas) {
   for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
   EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
   EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+}
+
+// A server whose queue of pending connections is full never answers: the
+// attempt runs out after its time-out while the window stays live and the
+// connecting animation moves on its timer; closing the window then cancels.
+TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
+  const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t l = sizeof a;
+  ASSERT_EQ(::bind(escucha, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(escucha, 0), 0);
+  ::getsockname(escucha, reinterpret_cast<sockaddr*>(&a), &l);
+  // Connections nobody accepts fill the queue; later handshakes go unanswered.
+  std::vector<int> llenas;
+  for (int i = 0; i < 2; ++i) {
+    llenas.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    ::connect(llenas.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  Mesa mesa(ntohs(a.sin_port));
+  mesa.ventana->EvLButtonDown(10, 10);
+  std::set<int> letras;
+  EXPECT_TRUE(EsperarQue(
+      [&] {
+        letras.insert(mesa.ventana->una);
+        return Contiene(mesa.lineas, "Status: 10060. Reintentando.");
+      },
+      8000));
+  EXPECT_EQ(mesa.J().fase, 11);
+  EXPECT_GE(letras.size(), 5u);  // one letter every 600 ms over the 5 s attempt
+  EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+  mesa.ventana->close();
+  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Cancelado por usuario"}));
+  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+  EXPECT_FALSE(mesa.ventana->TimerActivo(51));
+  for (int s : llenas) ::close(s);
+  ::close(escucha);
 }
