@@ -27,8 +27,11 @@ constexpr int kSinProhibida = 999;
 class PujaDeVentana : public PreguntaPuja {
  public:
   explicit PujaDeVentana(TZanfaroWindow& v) : ventana(v) {}
-  int PedirPuja(const TJugador& jugador, int palo, int total, int orden) override {
-    const int n = jugador.num_cartas();
+  // The deal's tricks, not the cards the hand holds: a damaged deal frame can
+  // leave slots empty, and the last-bidder rule counts the tricks.
+  int PedirPuja(const TJugador&, int palo, int total, int orden) override {
+    const TJuego& j = *ventana.PJuego;
+    const int n = j.num_cartas[j.num_partida];
     return ventana.PreguntarPuja(n, n, total, orden, palo, 0);
   }
 
@@ -54,6 +57,10 @@ void TZanfaroWindow::PartidaSigte2() {
 int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int pinta,
                                   int subastados) {
   const int prohibida = orden == 4 ? n - total : kSinProhibida;
+  // With no answer the rules allow, asking would never end.
+  bool alguna = false;
+  for (int r = 0; r <= maximo && !alguna; ++r) alguna = r != prohibida;
+  if (!alguna) return PujaPermitidaCercana(0, n, total, orden);
   for (;;) {
     const int r = preguntas->PedirCuantas(pinta, prohibida, subastados);
     update();

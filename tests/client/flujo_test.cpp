@@ -424,3 +424,13 @@ TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
   for (int s : llenas) ::close(s);
   ::close(escucha);
 }
+
+// The bid question is asked only while some answer is allowed: a last bidder
+// with no tricks to bid for (a damaged hand reads as empty) is not asked.
+TEST(FlujoMano, PujaSinRespuestaPosibleNoPregunta) {
+  Mesa mesa(1);
+  mesa.preguntas.cuantas = {1};
+  EXPECT_EQ(mesa.ventana->PreguntarPuja(0, 0, 0, 4, 0, 0), 0);
+  EXPECT_TRUE(mesa.preguntas.prohibidas.empty());
+  EXPECT_EQ(mesa.preguntas.cuantas.size(), 1u);
+}
