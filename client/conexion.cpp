@@ -170,19 +170,17 @@ void TZanfaroWindow::Conectado() {
   RefrescarStatus();
   PJuego->SockServ = socket->fd();
   PJuego->PJugador[0]->sock = PJuego->SockServ;
-  // The server's first frame only says it is there.
-  while (recogedor.Ready() == 0) {
-    char b[kFrameSize];
-    const plataforma::IoResult r = socket->WaitReadable(kEsperaTramaMs) == 0
-                                       ? socket->Recv(b, kFrameSize)
-                                       : plataforma::IoResult{0, plataforma::WSAETIMEDOUT};
-    if (r.error != 0 || r.bytes == 0) {
-      ServidorOut();
-      return;
-    }
-    recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
-  }
-  recogedor.Next();
+  // The server's first frame only says it is there; the name goes once it
+  // has come (see AtenderServidor), and the window stays live meanwhile.
+  esperandoBienvenida = true;
+  esperaBienvenida = startTimer(kEsperaTramaMs);
+  AvisarLectura();
+}
+
+void TZanfaroWindow::MandarNombre() {
+  esperandoBienvenida = false;
+  if (esperaBienvenida) killTimer(esperaBienvenida);
+  esperaBienvenida = 0;
   const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
   bool enviado = false;
   for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;

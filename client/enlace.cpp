@@ -116,6 +116,7 @@ void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
     ServidorOut();
     return;
   }
+  if (m && esperandoBienvenida) return MandarNombre();
   if (m || vacioEsNada) {
     manejando = true;
     Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));

@@ -106,6 +106,12 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
     return;
   }
+  if (esperaBienvenida && e->timerId() == esperaBienvenida) {
+    killTimer(esperaBienvenida);
+    esperaBienvenida = 0;
+    ServidorOut();
+    return;
+  }
   for (int k = 0; k < kNumTimers; ++k)
     if (timers[k] == e->timerId()) EvTimer(kPrimerTimer + k);
 }

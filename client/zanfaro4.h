@@ -199,6 +199,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
   void IntentarConexion();
   void ConexionResuelta(int codigo);
   void Conectado();
+  void MandarNombre();
   void LeerSocket();
   void RecibirLlegado();
   void AtenderServidor(bool vacioEsNada);
@@ -224,6 +225,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
   int fallosEnvio = 0;
   int fallosConexion = 0;
   int esperaConexion = 0;  ///< the time-out timer of the connect attempt under way
+  bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
+  int esperaBienvenida = 0;          ///< its time-out timer
   int timers[4] = {0, 0, 0, 0};
   QImage anterior;
 };

@@ -434,3 +434,22 @@ TEST(FlujoMano, PujaSinRespuestaPosibleNoPregunta) {
   EXPECT_TRUE(mesa.preguntas.prohibidas.empty());
   EXPECT_EQ(mesa.preguntas.cuantas.size(), 1u);
 }
+
+// A server that accepts and says nothing: the window stays live while it
+// waits for the first frame, and tells the end when the server goes.
+TEST(FlujoEnlace, EsperaLaBienvenidaSinBloquear) {
+  ServidorGuion srv;
+  Mesa mesa(srv.Puerto());
+  std::atomic<bool> visto{false};
+  srv.Ejecutar([&](ServidorGuion& s) {
+    if (!s.Aceptar()) return;
+    for (int i = 0; i < 2000 && !visto; ++i) usleep(5000);
+    s.Cerrar();
+  });
+  mesa.ventana->EvLButtonDown(10, 10);
+  EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
+  visto = true;
+  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+  EXPECT_FALSE(Contiene(mesa.lineas, "Esperando a otras conexiones."));
+}
