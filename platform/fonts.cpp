@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace zanfaro::platform {
 namespace {
@@ -49,7 +51,9 @@ std::string SubstituteFace(const std::string& face) {
     return face;
 }
 
-QFont MakeFont(const FontSpec& spec) {
+namespace {
+
+QFont BuildFont(const FontSpec& spec) {
     QFont font(QString::fromStdString(SubstituteFace(spec.face)));
     font.setStyleStrategy(QFont::PreferOutline);
     int weight = std::clamp(spec.weight == 0 ? kWeightNormal : spec.weight, 1, 1000);
@@ -68,6 +72,19 @@ QFont MakeFont(const FontSpec& spec) {
             font.setStretch(std::clamp(int(std::lround(100.0 * spec.width / natural)), 1, 4000));
     }
     return font;
+}
+
+}  // namespace
+
+QFont MakeFont(const FontSpec& spec) {
+    // Measuring a face takes several metric queries; the windows ask for the same
+    // few fonts on every repaint, so each request is worked out once.
+    using Key = std::tuple<std::string, int, int, int, bool, bool>;
+    thread_local std::map<Key, QFont> cache;
+    const Key key{spec.face, spec.height, spec.width, spec.weight, spec.italic, spec.underline};
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, BuildFont(spec)).first;
+    return it->second;
 }
 
 }  // namespace zanfaro::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zanfaro::platform {
 namespace {
@@ -38,6 +39,11 @@ void BlitRop(QImage& dst, int x, int y, int w, int h, const QImage& src_in, Rast
     for (int r = 0; r < rows; ++r) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy0 + r)) + sx0;
         auto* d = reinterpret_cast<std::uint32_t*>(dst.scanLine(y + sy0 + r)) + x + sx0;
+        if (op == RasterOp::Copy) {
+            // RGB32 pixels are opaque already: a plain copy of the row.
+            if (cols > 0) std::memcpy(d, s, std::size_t(cols) * sizeof *d);
+            continue;
+        }
         for (int c = 0; c < cols; ++c) d[c] = Combine(d[c], s[c], op);
     }
 }
