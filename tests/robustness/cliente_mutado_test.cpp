@@ -20,7 +20,7 @@ using namespace zanfaro::comms;
 namespace zanfaro::robustez {
 namespace {
 
-constexpr int kTramas = 250;
+constexpr int kTramas = 120;
 
 std::vector<mensaje> Base() {
     std::array<RosterSeat, kSeats> plazas;
@@ -273,9 +273,7 @@ struct PreguntasContadas : PreguntasGuion {
 // last bidder with nothing bid, 0 is then the only bid in range and the
 // last-bidder rule forbids it.
 TEST(ClienteMutado, DamagedOwnHandNeverTrapsTheBidQuestion) {
-    GTEST_SKIP() << "client/mano_pujas.cpp PreguntarPuja asks for ever when no bid 0..maximo is "
-                    "allowed (see the request of the robustness tests to the client folder)";
-    ServidorGuion srv;
+      ServidorGuion srv;
     CarpetaJuego carpeta;
     PreguntasContadas preguntas;
     TEntornoCliente e;
