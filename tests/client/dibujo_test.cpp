@@ -1,6 +1,7 @@
 // The table drawn into the off-screen picture: pixels at the places of the
 // layout, no whole-picture references.
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include "client/entrada.h"
@@ -189,14 +190,18 @@ TEST(Entrada, TeclasDelChat) {
 TEST(Entrada, LineaDeChatEscrita) {
   ServidorGuion srv;
   Mesa mesa(srv.Puerto());
-  srv.Ejecutar([](ServidorGuion& s) {
+  std::atomic<bool> nombreRecibido{false};
+  srv.Ejecutar([&nombreRecibido](ServidorGuion& s) {
     if (!s.Aceptar()) return;
     s.Enviar(std::string("hola"));
     if (!s.Esperar("ANA")) return;
+    nombreRecibido = true;
     s.Esperar("C0>HI ");
   });
   mesa.ventana->EvLButtonDown(10, 10);
-  ASSERT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
+  // Phase 12 comes with the connection, the name only after the server's
+  // first frame: the chat line must not overtake it.
+  ASSERT_TRUE(EsperarQue([&] { return mesa.J().fase == 12 && nombreRecibido.load(); }));
   mesa.ventana->EvKeyDown('Z');  // before the table is set: ignored
   mesa.J().fase = 20;
   mesa.J().quenumerosoy = 0;
