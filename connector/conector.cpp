@@ -7,6 +7,7 @@
 
 #include "connector/dibujo.h"
 #include "platform/gray_style.h"
+#include "platform/screen_place.h"
 #include "platform/text.h"
 #include "settings/zfr4data.h"
 
@@ -298,10 +299,6 @@ TConectorFrame::TConectorFrame(EntornoConector entorno) {
 
 bool TConectorFrame::SetupWindow() {
     setFixedSize(TConectorDial->size());
-    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        QSize s = pantalla->size();
-        int top = s.height() < height() ? 0 : s.height() / 2 - height() / 2;
-        move(s.width() / 2 - width() / 2, top);
-    }
+    zanfaro::platform::CenterOnScreen(this);
     return TConectorDial->SetupWindow();
 }

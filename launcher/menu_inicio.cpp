@@ -10,6 +10,7 @@
 #include "platform/gray_style.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/screen_place.h"
 #include "platform/text.h"
 
 namespace {
@@ -34,14 +35,6 @@ constexpr BotonMenu kBotones[6] = {
     {109, 168, "5. Hojear el Cuaderno Virtual", 17},
     {110, 199, "6. No Lanzar Zanfaro v4 - Salir", 13},
 };
-
-void Centrar(QWidget* w) {
-    QScreen* pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    QRect r = pantalla->geometry();
-    int y = r.height() < w->height() ? 0 : r.height() / 2 - w->height() / 2;
-    w->move(r.width() / 2 - w->width() / 2, y);
-}
 
 }  // namespace
 
@@ -103,5 +96,5 @@ TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
     dialogo->setWindowFlags(Qt::Widget);
     dialogo->move(0, 0);
     setFixedSize(dialogo->size());
-    Centrar(this);
+    zanfaro::platform::CenterOnScreen(this);
 }

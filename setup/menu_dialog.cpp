@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/message_box.h"
+#include "platform/screen_place.h"
 #include "setup/dialogos_setup.h"
 
 using zanfaro::platform::DluRect;
@@ -39,15 +40,6 @@ QPushButton* Boton(QWidget* padre, const char* texto, int id, int x, int y, int 
 
 QString DeLatin1(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-
-// Centred on the screen; at the top when the screen is less tall than the window.
-void Centrar(QWidget* w) {
-    QScreen* pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    QRect r = pantalla->geometry();
-    int y = r.height() < w->height() ? 0 : (r.height() - w->height()) / 2;
-    w->move(r.width() / 2 - w->width() / 2, y);
 }
 
 }  // namespace
@@ -264,5 +256,5 @@ TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
     TMenuDial->move(0, 0);
     setFixedSize(TMenuDial->size());
     connect(TMenuDial, &TMenuDialog::terminado, this, [this](int) { close(); });
-    Centrar(this);
+    zanfaro::platform::CenterOnScreen(this);
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "platform/gray_style.h"
+#include "platform/screen_place.h"
 #include "platform/surface.h"
 #include "viewer/pintar_hoja.h"
 
@@ -54,15 +55,6 @@ QPushButton* Boton(QWidget* d, const char* t, int id, int x, int y, int w, int h
     b->setAutoDefault(false);
     Colocar(b, x, y, w, h);
     return b;
-}
-
-// Centred on the screen; at the top when the screen is less tall than the window.
-void Centrar(QWidget* w) {
-    QScreen* pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    QRect r = pantalla->geometry();
-    int y = r.height() < w->height() ? 0 : r.height() / 2 - w->height() / 2;
-    w->move(r.width() / 2 - w->width() / 2, y);
 }
 
 }  // namespace
@@ -115,5 +107,5 @@ TCVFrame::TCVFrame(std::filesystem::path carpeta) {
     setFixedSize(dialogo->size());
     // Escape closes the dialog part; the program ends with it, as closing the window does.
     connect(dialogo, &QDialog::finished, this, &QWidget::close);
-    Centrar(this);
+    zanfaro::platform::CenterOnScreen(this);
 }
