@@ -15,6 +15,7 @@
 #include "connector/ircline.h"
 #include "connector/ircmod.h"
 #include "tests/robustness/mutador.h"
+#include "tests/robustness/transporte_guion.h"
 
 using namespace zanfaro::irc;
 
@@ -119,53 +120,14 @@ TEST(ConectorMutado, CrLfHelpersKeepInsideTheirBuffers) {
     }
 }
 
-// A stream whose bytes the test hands out in pieces; what the client sends
-// is kept.
-struct Flujo {
-    std::string entrada;
-    std::vector<std::size_t> trozos;  // sizes the next reads may take, in order
-    std::string salida;
-    std::size_t disponible = 0;  // bytes released to the reader so far
-};
-
-class TransporteTrozos : public TransporteIRC {
-  public:
-    explicit TransporteTrozos(Flujo* f) : f_(f) {}
-    int Conectar(const std::string&, int) override { return 0; }
-    int Enviar(const char* d, int n) override {
-        f_->salida.append(d, static_cast<std::size_t>(n));
-        return n;
-    }
-    int Leer(char* d, int n) override {
-        if (f_->disponible == 0) {
-            error_ = kWsaWouldBlock;
-            return -1;
-        }
-        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), f_->disponible);
-        f_->entrada.copy(d, k);
-        f_->entrada.erase(0, k);
-        f_->disponible -= k;
-        return static_cast<int>(k);
-    }
-    int UltimoError() const override { return error_; }
-    void Notificar(std::function<void()>) override {}
-    unsigned Identificador() const override { return 3; }
-    void Cerrar() override {}
-    std::string NombreLocal() const override { return std::string(300, 'h'); }
-    std::string DireccionLocal() const override { return "127.0.0.1"; }
-
-  private:
-    Flujo* f_;
-    int error_ = 0;
-};
-
 // Lines in pieces of any size, over-long lines, lone CR and LF: each whole
 // line comes out once, cut to 510 bytes, and every line sent in answer
 // (PONG, JOIN) fits the IRC limit with its CR LF.
 TEST(ConectorMutado, InterfaceRebuildsLinesFromRandomPieces) {
     Azar a(0x1c0003);
     for (int vuelta = 0; vuelta < 60 && !HasFailure(); ++vuelta) {
-        Flujo f;
+        FlujoIRC f;
+        f.nombreLocal = std::string(300, 'h');  // over-long host name in USER
         std::vector<std::string> esperadas;
         for (int i = 0; i < 40; ++i) {
             std::string l = LineaMutada(a);
@@ -182,7 +144,7 @@ TEST(ConectorMutado, InterfaceRebuildsLinesFromRandomPieces) {
 
         // The reader alone: every line once, whole or cut.
         {
-            IRCInterface irc(nullptr, 1, "irc.test", 6667, std::make_unique<TransporteTrozos>(&f));
+            IRCInterface irc(nullptr, 1, "irc.test", 6667, std::make_unique<TransporteGuion>(&f, 3));
             ASSERT_EQ(irc.Conectar(), 1);
             std::vector<std::string> vistas;
             for (std::size_t t : trozos) {
@@ -198,10 +160,11 @@ TEST(ConectorMutado, InterfaceRebuildsLinesFromRandomPieces) {
         }
 
         // The same stream through the events of every phase.
-        f = Flujo{};
+        f = FlujoIRC{};
+        f.nombreLocal = std::string(300, 'h');
         f.entrada = flujo;
         IRCInterface irc(nullptr, 1, std::string(400, 's').c_str(), 6667,
-                         std::make_unique<TransporteTrozos>(&f));
+                         std::make_unique<TransporteGuion>(&f, 3));
         ASSERT_EQ(irc.Conectar(), 1);
         irc.Nick("Z4ANA");
         irc.User("Z4ANA");

@@ -13,6 +13,7 @@
 #include "connector/ircline.h"
 #include "settings/zfr4data.h"
 #include "tests/robustness/mutador.h"
+#include "tests/robustness/transporte_guion.h"
 
 using namespace zanfaro::irc;
 
@@ -20,46 +21,6 @@ namespace zanfaro::robustez {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The stream the window reads: the test releases bytes and calls the window's
-// notification as the platform socket would.
-struct Flujo {
-    std::string entrada;
-    std::size_t disponible = 0;
-    std::string salida;
-    std::function<void()> aviso;
-};
-
-class TransporteGuion : public TransporteIRC {
-  public:
-    explicit TransporteGuion(Flujo* f) : f_(f) {}
-    int Conectar(const std::string&, int) override { return 0; }
-    int Enviar(const char* d, int n) override {
-        f_->salida.append(d, static_cast<std::size_t>(n));
-        return n;
-    }
-    int Leer(char* d, int n) override {
-        if (f_->disponible == 0) {
-            error_ = kWsaWouldBlock;
-            return -1;
-        }
-        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), f_->disponible);
-        f_->entrada.copy(d, k);
-        f_->entrada.erase(0, k);
-        f_->disponible -= k;
-        return static_cast<int>(k);
-    }
-    int UltimoError() const override { return error_; }
-    void Notificar(std::function<void()> aviso) override { f_->aviso = std::move(aviso); }
-    unsigned Identificador() const override { return 5; }
-    void Cerrar() override {}
-    std::string NombreLocal() const override { return "mesa"; }
-    std::string DireccionLocal() const override { return "127.0.0.1"; }
-
-  private:
-    Flujo* f_;
-    int error_ = 0;
-};
 
 const std::vector<std::string> kCanal = {
     ":Z4LUIS!u@h PRIVMSG #ZANFARO4 :ZFR4<M%LUIS>hola > & %s%n",
@@ -102,12 +63,12 @@ TEST(ConectorVentana, DamagedChannelLinesInRandomPieces) {
     std::size_t leidos = 0;
     int modales = 0;
     for (int ronda = 0; ronda < 8; ++ronda) {
-        Flujo f;
+        FlujoIRC f;
         std::vector<Lanzado> lanzados;
         std::vector<int> salidas;
         EntornoConector e;
         e.carpeta = carpeta;
-        e.crearTransporte = [&f] { return std::make_unique<TransporteGuion>(&f); };
+        e.crearTransporte = [&f] { return std::make_unique<TransporteGuion>(&f, 5); };
         // Stay after an error, so that the lines go on coming.
         e.mensaje = [](QWidget*, const std::string&, const std::string&, BotonesCaja b) {
             return b == BotonesCaja::Ok ? RespuestaCaja::Ok : RespuestaCaja::Ignorar;
