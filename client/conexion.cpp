@@ -32,290 +32,304 @@ constexpr int kEsperaTramaMs = 60000;
 
 // The connect errors after which another attempt cannot help.
 const char* FalloDefinitivo(int codigo) {
-  switch (codigo) {
-    case plataforma::WSAEADDRINUSE: return "Problemas conectando: dir usada.";
-    case plataforma::WSAENETUNREACH:
-    case plataforma::WSAEHOSTUNREACH: return "Parece que no hay conexion a red.";
-    case plataforma::WSAEADDRNOTAVAIL: return "La direccion no es valida.";
-    case plataforma::WSAEINTR: return "Cancelado por usuario";
-  }
-  return nullptr;
+    switch (codigo) {
+        case plataforma::WSAEADDRINUSE:
+            return "Problemas conectando: dir usada.";
+        case plataforma::WSAENETUNREACH:
+        case plataforma::WSAEHOSTUNREACH:
+            return "Parece que no hay conexion a red.";
+        case plataforma::WSAEADDRNOTAVAIL:
+            return "La direccion no es valida.";
+        case plataforma::WSAEINTR:
+            return "Cancelado por usuario";
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 void TZanfaroWindow::StartGame() {
-  PJuego->fase = 10;
-  LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Nombre);
-  // Without a settings file the default name still lets the player in.
-  const std::string nombre =
-      l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);
-  std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%.7s", nombre.c_str());
-  EstablecerConexiones();
+    PJuego->fase = 10;
+    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Nombre);
+    // Without a settings file the default name still lets the player in.
+    const std::string nombre =
+        l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);
+    std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%.7s", nombre.c_str());
+    EstablecerConexiones();
 }
 
 void TZanfaroWindow::EstablecerConexiones() {
-  PJuego->quesoyyo = 1;
-  PJuego->comojuego = 1;  // the socket layer is always there
-  PJuego->fase = 11;
-  Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
-  if (PJuego->finjuego) return;
-  Linea("Winsock 1.1 inicializado OK.", kNegro);
-  const int ip = ObtenerDireccionIP();
-  if (std::strlen(PJuego->NombreHost) < 40)
-    Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
-  else
-    Linea("Nombre host muy largo.", kNegro);
-  if (ip == -1) {
-    Linea("No red: direccion (local) 127.0.0.1", kNegro);
-    std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
-  } else {
-    Linea(std::string("Direccion IP: ") + PJuego->MiDireccionIP, kNegro);
-  }
-  ConectarConServidor();
+    PJuego->quesoyyo = 1;
+    PJuego->comojuego = 1;  // the socket layer is always there
+    PJuego->fase = 11;
+    Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+    if (PJuego->finjuego) return;
+    Linea("Winsock 1.1 inicializado OK.", kNegro);
+    const int ip = ObtenerDireccionIP();
+    if (std::strlen(PJuego->NombreHost) < 40)
+        Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
+    else
+        Linea("Nombre host muy largo.", kNegro);
+    if (ip == -1) {
+        Linea("No red: direccion (local) 127.0.0.1", kNegro);
+        std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
+    } else {
+        Linea(std::string("Direccion IP: ") + PJuego->MiDireccionIP, kNegro);
+    }
+    ConectarConServidor();
 }
 
 // The host name often resolves to a loopback address here, which other
 // machines cannot reach: the address of an interface is taken instead.
 int TZanfaroWindow::ObtenerDireccionIP() {
-  const std::string host = plataforma::HostName();
-  std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "%s",
-                host.empty() ? "ERROR EN NOMBRE" : host.c_str());
-  const std::string propia = plataforma::OwnAddress();
-  if (propia == "127.0.0.1") return -1;
-  std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "%s", propia.c_str());
-  return 1;
+    const std::string host = plataforma::HostName();
+    std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "%s",
+                  host.empty() ? "ERROR EN NOMBRE" : host.c_str());
+    const std::string propia = plataforma::OwnAddress();
+    if (propia == "127.0.0.1") return -1;
+    std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "%s", propia.c_str());
+    return 1;
 }
 
 void TZanfaroWindow::ConectarConServidor() {
-  char* destino = PJuego->DireccionServidor;
-  const std::size_t tam = sizeof PJuego->DireccionServidor;
-  switch (cj) {
-    case 0: std::snprintf(destino, tam, "127.0.0.1"); break;
-    case 1: std::snprintf(destino, tam, "%s", preguntas->PedirDireccion().c_str()); break;
-    case 2: std::snprintf(destino, tam, "%s", PJuego->MiDireccionIP); break;
-    case 3: std::snprintf(destino, tam, "%.15s", ldip); break;
-    default:
-      preguntas->Mensaje("No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe", "ERROR",
-                         true);
-      return;
-  }
-  Conectardos();
+    char* destino = PJuego->DireccionServidor;
+    const std::size_t tam = sizeof PJuego->DireccionServidor;
+    switch (cj) {
+        case 0:
+            std::snprintf(destino, tam, "127.0.0.1");
+            break;
+        case 1:
+            std::snprintf(destino, tam, "%s", preguntas->PedirDireccion().c_str());
+            break;
+        case 2:
+            std::snprintf(destino, tam, "%s", PJuego->MiDireccionIP);
+            break;
+        case 3:
+            std::snprintf(destino, tam, "%.15s", ldip);
+            break;
+        default:
+            preguntas->Mensaje("No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe",
+                               "ERROR", true);
+            return;
+    }
+    Conectardos();
 }
 
 // The attempts run on the event loop, one after the other: the window stays
 // live and the connecting animation moves on its timer meanwhile.
 void TZanfaroWindow::Conectardos() {
-  socket = std::make_unique<plataforma::TcpSocket>();
-  socket->SetReadHandler([this] { LeerSocket(); });
-  Linea("Abriendo conexion a servidor...", kAzulOscuro);
-  ArmarTimer(51, 600);
-  fallosConexion = 0;
-  IntentarConexion();
+    socket = std::make_unique<plataforma::TcpSocket>();
+    socket->SetReadHandler([this] { LeerSocket(); });
+    Linea("Abriendo conexion a servidor...", kAzulOscuro);
+    ArmarTimer(51, 600);
+    fallosConexion = 0;
+    IntentarConexion();
 }
 
 void TZanfaroWindow::IntentarConexion() {
-  if (PJuego->finjuego) return;
-  char texto[80];
-  std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", PJuego->DireccionServidor,
-                entorno.puerto);
-  Linea(texto, kNegro);
-  RefrescarStatus();
-  // Only a dotted address is ever tried: the text comes from the command line
-  // or the address dialog and must not start a name look-up.
-  if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
-    PararTimer(51);
-    ShutError("La direccion no es valida.");
-    return;
-  }
-  const int codigo =
-      socket->ConnectAsync(PJuego->DireccionServidor, static_cast<std::uint16_t>(entorno.puerto),
-                           [this](int c) { ConexionResuelta(c); });
-  if (codigo != 0) return ConexionResuelta(codigo);
-  // A host that never answers would hold the attempt for minutes.
-  esperaConexion = startTimer(kEsperaConexionMs);
+    if (PJuego->finjuego) return;
+    char texto[80];
+    std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", PJuego->DireccionServidor,
+                  entorno.puerto);
+    Linea(texto, kNegro);
+    RefrescarStatus();
+    // Only a dotted address is ever tried: the text comes from the command line
+    // or the address dialog and must not start a name look-up.
+    if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
+        PararTimer(51);
+        ShutError("La direccion no es valida.");
+        return;
+    }
+    const int codigo =
+        socket->ConnectAsync(PJuego->DireccionServidor, static_cast<std::uint16_t>(entorno.puerto),
+                             [this](int c) { ConexionResuelta(c); });
+    if (codigo != 0) return ConexionResuelta(codigo);
+    // A host that never answers would hold the attempt for minutes.
+    esperaConexion = startTimer(kEsperaConexionMs);
 }
 
 void TZanfaroWindow::ConexionResuelta(int codigo) {
-  if (esperaConexion) killTimer(esperaConexion);
-  esperaConexion = 0;
-  if (PJuego->finjuego) return;
-  if (codigo == 0) return Conectado();
-  socket->Close();
-  if (const char* fatal = FalloDefinitivo(codigo)) {
-    PararTimer(51);
-    ShutError(fatal);
-    return;
-  }
-  if (++fallosConexion >= kIntentosConexion) {
-    PararTimer(51);
-    ShutError("Diez intentos.Saliendo.");
-    return;
-  }
-  char texto[80];
-  std::snprintf(texto, sizeof texto, "Status: %d. %s", codigo,
-                codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?"
-                                                       : "Reintentando.");
-  Linea(texto, kAzulOscuro);
-  RefrescarStatus();
-  // Again at once, but from the event loop: this may be the socket's own
-  // notification still running.
-  QMetaObject::invokeMethod(this, [this] { IntentarConexion(); }, Qt::QueuedConnection);
+    if (esperaConexion) killTimer(esperaConexion);
+    esperaConexion = 0;
+    if (PJuego->finjuego) return;
+    if (codigo == 0) return Conectado();
+    socket->Close();
+    if (const char* fatal = FalloDefinitivo(codigo)) {
+        PararTimer(51);
+        ShutError(fatal);
+        return;
+    }
+    if (++fallosConexion >= kIntentosConexion) {
+        PararTimer(51);
+        ShutError("Diez intentos.Saliendo.");
+        return;
+    }
+    char texto[80];
+    std::snprintf(
+        texto, sizeof texto, "Status: %d. %s", codigo,
+        codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?" : "Reintentando.");
+    Linea(texto, kAzulOscuro);
+    RefrescarStatus();
+    // Again at once, but from the event loop: this may be the socket's own
+    // notification still running.
+    QMetaObject::invokeMethod(
+        this, [this] { IntentarConexion(); }, Qt::QueuedConnection);
 }
 
 void TZanfaroWindow::Conectado() {
-  PararTimer(51);
-  Linea("Conectado a servidor.", kRojoOscuro);
-  PJuego->fase = 12;
-  RefrescarStatus();
-  PJuego->SockServ = socket->fd();
-  PJuego->PJugador[0]->sock = PJuego->SockServ;
-  // The server's first frame only says it is there; the name goes once it
-  // has come (see AtenderServidor), and the window stays live meanwhile.
-  esperandoBienvenida = true;
-  esperaBienvenida = startTimer(kEsperaTramaMs);
-  AvisarLectura();
+    PararTimer(51);
+    Linea("Conectado a servidor.", kRojoOscuro);
+    PJuego->fase = 12;
+    RefrescarStatus();
+    PJuego->SockServ = socket->fd();
+    PJuego->PJugador[0]->sock = PJuego->SockServ;
+    // The server's first frame only says it is there; the name goes once it
+    // has come (see AtenderServidor), and the window stays live meanwhile.
+    esperandoBienvenida = true;
+    esperaBienvenida = startTimer(kEsperaTramaMs);
+    AvisarLectura();
 }
 
 void TZanfaroWindow::MandarNombre() {
-  esperandoBienvenida = false;
-  if (esperaBienvenida) killTimer(esperaBienvenida);
-  esperaBienvenida = 0;
-  const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
-  bool enviado = false;
-  for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;
-  if (!enviado) {
-    ShutError("Error MANDANDO nombre");
-    return;
-  }
-  Linea("Esperando a otras conexiones.", kAzulOscuro);
-  RefrescarStatus();
-  AvisarLectura();
-  if (BrivoVoice) IniciarBrivo();
+    esperandoBienvenida = false;
+    if (esperaBienvenida) killTimer(esperaBienvenida);
+    esperaBienvenida = 0;
+    const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
+    bool enviado = false;
+    for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;
+    if (!enviado) {
+        ShutError("Error MANDANDO nombre");
+        return;
+    }
+    Linea("Esperando a otras conexiones.", kAzulOscuro);
+    RefrescarStatus();
+    AvisarLectura();
+    if (BrivoVoice) IniciarBrivo();
 }
 
 // Reads one seat of a roster; false (after the fatal message) on a broken
 // kind byte.
 bool TZanfaroWindow::LeerAsientoRoster(const mensaje& m, int s) {
-  const char* bloque = m.contenido + 1 + 10 * s;
-  TJugador& j = *PJuego->PJugador[s];
-  char nombre[8] = {};
-  for (int k = 0; k < 7 && bloque[2 + k] != '\0'; ++k) nombre[k] = bloque[2 + k];
-  std::snprintf(j.nombre, sizeof j.nombre, "%s", nombre);
-  if (bloque[1] == '0')
-    j.ordohum = 3;
-  else if (bloque[1] == '1')
-    j.ordohum = 2;
-  else {
-    ShutError("Paquete recibido erroneo");
-    return false;
-  }
-  return true;
+    const char* bloque = m.contenido + 1 + 10 * s;
+    TJugador& j = *PJuego->PJugador[s];
+    char nombre[8] = {};
+    for (int k = 0; k < 7 && bloque[2 + k] != '\0'; ++k) nombre[k] = bloque[2 + k];
+    std::snprintf(j.nombre, sizeof j.nombre, "%s", nombre);
+    if (bloque[1] == '0')
+        j.ordohum = 3;
+    else if (bloque[1] == '1')
+        j.ordohum = 2;
+    else {
+        ShutError("Paquete recibido erroneo");
+        return false;
+    }
+    return true;
 }
 
 void TZanfaroWindow::ResolverEvConex(const mensaje& m) {
-  if (m.contenido[0] == '2') return NombreRepetido(m);
-  if (m.contenido[51] == '#') return RosterInterino(m);
-  if (m.contenido[51] == '@') return RosterFinal(m);
+    if (m.contenido[0] == '2') return NombreRepetido(m);
+    if (m.contenido[51] == '#') return RosterInterino(m);
+    if (m.contenido[51] == '@') return RosterFinal(m);
 }
 
 void TZanfaroWindow::RosterInterino(const mensaje& m) {
-  int primeroVacio = 5;
-  for (int s = 0; s < 5; ++s) {
-    if (m.contenido[1 + 10 * s] != '0' + s) {
-      if (primeroVacio == 5) primeroVacio = s;
-      continue;
+    int primeroVacio = 5;
+    for (int s = 0; s < 5; ++s) {
+        if (m.contenido[1 + 10 * s] != '0' + s) {
+            if (primeroVacio == 5) primeroVacio = s;
+            continue;
+        }
+        if (!LeerAsientoRoster(m, s)) return;
+        TJugador& j = *PJuego->PJugador[s];
+        j.hechas = -1;
+        j.pedidas = -1;
+        estoyconectando = 1;
+        if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
+        CopiarAVentana();
     }
-    if (!LeerAsientoRoster(m, s)) return;
-    TJugador& j = *PJuego->PJugador[s];
-    j.hechas = -1;
-    j.pedidas = -1;
-    estoyconectando = 1;
-    if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
-    CopiarAVentana();
-  }
-  PJuego->NumClientes = primeroVacio;
-  const int ultimo = PJuego->NumClientes - 1;
-  if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
-    Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
-  Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
-  yaexistepartida = m.contenido[52] == '1' ? 1 : 0;
-  if (yaexistepartida == 0) {
-    Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
-    CopiarAVentana();
-  }
-  RefrescarStatus();
+    PJuego->NumClientes = primeroVacio;
+    const int ultimo = PJuego->NumClientes - 1;
+    if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
+        Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
+    Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
+    yaexistepartida = m.contenido[52] == '1' ? 1 : 0;
+    if (yaexistepartida == 0) {
+        Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+        CopiarAVentana();
+    }
+    RefrescarStatus();
 }
 
 void TZanfaroWindow::RosterFinal(const mensaje& m) {
-  int ultimo = -1;
-  bool vacio = false;
-  for (int s = 0; s < 5; ++s) {
-    if (m.contenido[1 + 10 * s] != '0' + s) {
-      vacio = true;
-      continue;
+    int ultimo = -1;
+    bool vacio = false;
+    for (int s = 0; s < 5; ++s) {
+        if (m.contenido[1 + 10 * s] != '0' + s) {
+            vacio = true;
+            continue;
+        }
+        if (!vacio) ultimo = s;
+        if (!LeerAsientoRoster(m, s)) return;
+        if (std::strcmp(PJuego->PJugador[s]->nombre, PJuego->MiNombre) == 0)
+            PJuego->quenumerosoy = s;
     }
-    if (!vacio) ultimo = s;
-    if (!LeerAsientoRoster(m, s)) return;
-    if (std::strcmp(PJuego->PJugador[s]->nombre, PJuego->MiNombre) == 0)
-      PJuego->quenumerosoy = s;
-  }
-  PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
-  if (m.contenido[53] != 'X') PJuego->LeerFormato(m.contenido + 53, kFrameSize - 53);
-  Linea("Fin del establecimiento de conexion.", kAzulOscuro);
-  PJuego->fase = 20;
-  estoyconectando = 0;
-  for (int s = 0; s < 5; ++s) {
-    const TJugador& j = *PJuego->PJugador[s];
-    Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"), ColorAsiento(s));
-  }
-  repaint();
-  if (PJuego->finjuego == 0 && yaexistepartida == 0) {
-    PJuego->fase = 13;
-    DecidirRepartir();
-  }
-  if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
+    PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
+    if (m.contenido[53] != 'X') PJuego->LeerFormato(m.contenido + 53, kFrameSize - 53);
+    Linea("Fin del establecimiento de conexion.", kAzulOscuro);
+    PJuego->fase = 20;
+    estoyconectando = 0;
+    for (int s = 0; s < 5; ++s) {
+        const TJugador& j = *PJuego->PJugador[s];
+        Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
+              ColorAsiento(s));
+    }
+    repaint();
+    if (PJuego->finjuego == 0 && yaexistepartida == 0) {
+        PJuego->fase = 13;
+        DecidirRepartir();
+    }
+    if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
 }
 
 void TZanfaroWindow::NombreRepetido(const mensaje& m) {
-  Linea(std::string("Nombre ") + PJuego->MiNombre + " ya existe en la partida.", kVerdeOscuro);
-  char nuevo[9] = {};
-  for (int k = 0; k < 8 && m.contenido[1 + k] != '\0'; ++k) nuevo[k] = m.contenido[1 + k];
-  std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%s", nuevo);
-  Linea(std::string("Nombre nuevo: ") + PJuego->MiNombre, kVerdeOscuro);
-  Linea("Esperando a otras conexiones.", kAzulOscuro);
-  RefrescarStatus();
+    Linea(std::string("Nombre ") + PJuego->MiNombre + " ya existe en la partida.", kVerdeOscuro);
+    char nuevo[9] = {};
+    for (int k = 0; k < 8 && m.contenido[1 + k] != '\0'; ++k) nuevo[k] = m.contenido[1 + k];
+    std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%s", nuevo);
+    Linea(std::string("Nombre nuevo: ") + PJuego->MiNombre, kVerdeOscuro);
+    Linea("Esperando a otras conexiones.", kAzulOscuro);
+    RefrescarStatus();
 }
 
 void TZanfaroWindow::ResolverEvReconectar(const mensaje& m) {
-  int k = 1, n = 0;
-  while (k < kFrameSize && m.contenido[k] >= '0' && m.contenido[k] <= '9' && n < 1000)
-    n = n * 10 + (m.contenido[k++] - '0');
-  if (k >= kFrameSize || m.contenido[k] != '&' || n < 1 || n > PartidasMax) return;
-  PJuego->num_partida = n - 1;
-  ++k;
-  int asiento = 0, valor = 0;
-  bool negativo = false;
-  for (; k < kFrameSize && asiento < 5 && m.contenido[k] != '#'; ++k) {
-    const char c = m.contenido[k];
-    if (c >= '0' && c <= '9' && valor < 100000000) valor = valor * 10 + (c - '0');
-    if (c == '-') negativo = true;
-    if (c == '&') {
-      PJuego->PJugador[asiento++]->score[PJuego->num_partida] = negativo ? -valor : valor;
-      valor = 0;
-      negativo = false;
+    int k = 1, n = 0;
+    while (k < kFrameSize && m.contenido[k] >= '0' && m.contenido[k] <= '9' && n < 1000)
+        n = n * 10 + (m.contenido[k++] - '0');
+    if (k >= kFrameSize || m.contenido[k] != '&' || n < 1 || n > PartidasMax) return;
+    PJuego->num_partida = n - 1;
+    ++k;
+    int asiento = 0, valor = 0;
+    bool negativo = false;
+    for (; k < kFrameSize && asiento < 5 && m.contenido[k] != '#'; ++k) {
+        const char c = m.contenido[k];
+        if (c >= '0' && c <= '9' && valor < 100000000) valor = valor * 10 + (c - '0');
+        if (c == '-') negativo = true;
+        if (c == '&') {
+            PJuego->PJugador[asiento++]->score[PJuego->num_partida] = negativo ? -valor : valor;
+            valor = 0;
+            negativo = false;
+        }
     }
-  }
-  yaexistepartida = 0;
-  PJuego->fase = 50;
-  ArmarTimer(52, 250);
-  PararTimer(53);
+    yaexistepartida = 0;
+    PJuego->fase = 50;
+    ArmarTimer(52, 250);
+    PararTimer(53);
 }
 
 // The voice programs get the server's address as their only argument; whether
 // they start is not watched.
 void TZanfaroWindow::IniciarBrivo() {
-  const std::vector<std::string> args{PJuego->DireccionServidor};
-  if (cj == 2) zanfaro::platform::StartProgram("bvserv.exe", args);
-  if (cj == 1 || cj == 2) zanfaro::platform::StartProgram("bvclnt.exe", args);
+    const std::vector<std::string> args{PJuego->DireccionServidor};
+    if (cj == 2) zanfaro::platform::StartProgram("bvserv.exe", args);
+    if (cj == 1 || cj == 2) zanfaro::platform::StartProgram("bvclnt.exe", args);
 }

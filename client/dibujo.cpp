@@ -8,58 +8,58 @@
 namespace plataforma = zanfaro::platform;
 
 plataforma::Rgb ColorPlataforma(QColor c) {
-  return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+    return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
 }
 
 void TZanfaroWindow::Dibujar(const char* fichero, int x, int y, int w, int h) {
-  if (!memDC.DrawPicture(Ruta(fichero), x, y, w, h)) ShutError("No se encuentra fichero.");
+    if (!memDC.DrawPicture(Ruta(fichero), x, y, w, h)) ShutError("No se encuentra fichero.");
 }
 
 void TZanfaroWindow::DibujarStretch(const char* fichero, int x, int y, int w, int h) {
-  memDC.DrawPictureStretch(Ruta(fichero), x, y, w, h);
+    memDC.DrawPictureStretch(Ruta(fichero), x, y, w, h);
 }
 
 // A destination size (wd x hd) scales both pictures first.
 void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w,
                                       int h, int wd, int hd) {
-  if (wd > 0 && hd > 0)
-    memDC.DrawTransparentStretch(Ruta(fnormal), Ruta(fmono), x, y, wd, hd);
-  else
-    memDC.DrawTransparent(Ruta(fnormal), Ruta(fmono), x, y, w, h);
+    if (wd > 0 && hd > 0)
+        memDC.DrawTransparentStretch(Ruta(fnormal), Ruta(fmono), x, y, wd, hd);
+    else
+        memDC.DrawTransparent(Ruta(fnormal), Ruta(fmono), x, y, w, h);
 }
 
 // The pictures built into the program: the logo frames 1 and 3 and their mask 2.
 void TZanfaroWindow::DibujarTpte(int resid, int residmono, int x, int y, int w, int h) {
-  auto recurso = [](int id) { return QImage(QString(":/logo/logo%1.bmp").arg(id)); };
-  const QImage color = recurso(resid), mascara = recurso(residmono);
-  if (color.isNull() || mascara.isNull()) return;
-  memDC.DrawImageTransparent(color, mascara, x, y, w, h);
+    auto recurso = [](int id) { return QImage(QString(":/logo/logo%1.bmp").arg(id)); };
+    const QImage color = recurso(resid), mascara = recurso(residmono);
+    if (color.isNull() || mascara.isNull()) return;
+    memDC.DrawImageTransparent(color, mascara, x, y, w, h);
 }
 
 void TZanfaroWindow::RellenarRect(int x, int y, int w, int h, QColor color) {
-  memDC.FillRect(x, y, w, h, ColorPlataforma(color));
+    memDC.FillRect(x, y, w, h, ColorPlataforma(color));
 }
 
 void TZanfaroWindow::DibujarMarco(int x, int y, int w, int h, int grosor, QColor color) {
-  for (int g = 0; g < grosor; ++g)
-    memDC.DrawFrame(x + g, y + g, x + w - g, y + h - g, ColorPlataforma(color));
+    for (int g = 0; g < grosor; ++g)
+        memDC.DrawFrame(x + g, y + g, x + w - g, y + h - g, ColorPlataforma(color));
 }
 
 // An invalid background colour writes on a transparent background.
 void TZanfaroWindow::EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo,
                                    int alto, int ancho, int peso, const char* familia) {
-  plataforma::TextStyle estilo{ColorPlataforma(color), std::nullopt};
-  if (fondo.isValid()) estilo.background = ColorPlataforma(fondo);
-  memDC.DrawText(x, y, texto, plataforma::FontSpec{familia, alto, ancho, peso}, estilo);
+    plataforma::TextStyle estilo{ColorPlataforma(color), std::nullopt};
+    if (fondo.isValid()) estilo.background = ColorPlataforma(fondo);
+    memDC.DrawText(x, y, texto, plataforma::FontSpec{familia, alto, ancho, peso}, estilo);
 }
 
 void TZanfaroWindow::EscribirResaltada(int x, int y, const char* texto, int longd,
                                        QColor colortexto, QColor colorletra, int cual) {
-  RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, QColor(0, 0, 0));
-  RellenarRect(x, y, 17 * longd + 1, 32, QColor(0, 128, 0));
-  for (int i = 0; i < longd && texto[i]; ++i) {
-    const char letra[2] = {texto[i], '\0'};
-    EscribirTexto(x + 17 * i, y, letra, i == cual ? colorletra : colortexto, QColor(), 32,
-                  0, 900, "Arial Black");
-  }
+    RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, QColor(0, 0, 0));
+    RellenarRect(x, y, 17 * longd + 1, 32, QColor(0, 128, 0));
+    for (int i = 0; i < longd && texto[i]; ++i) {
+        const char letra[2] = {texto[i], '\0'};
+        EscribirTexto(x + 17 * i, y, letra, i == cual ? colorletra : colortexto, QColor(), 32, 0,
+                      900, "Arial Black");
+    }
 }

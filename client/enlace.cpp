@@ -23,212 +23,239 @@ const QColor kNegro(0, 0, 0);
 // The receive errors after which nothing more will ever come; a receive that
 // would block or was interrupted only found nothing waiting.
 bool NadaEsperando(int codigo) {
-  return codigo == zanfaro::platform::WSAEWOULDBLOCK || codigo == zanfaro::platform::WSAEINTR;
+    return codigo == zanfaro::platform::WSAEWOULDBLOCK || codigo == zanfaro::platform::WSAEINTR;
 }
 
 }  // namespace
 
 int TZanfaroWindow::EnviarTrama(const mensaje& m) {
-  int hecho = 0;
-  while (hecho < kFrameSize) {
-    const IoResult r = socket->Send(m.contenido + hecho, kFrameSize - hecho);
-    if (r.error != 0) return r.error;
-    if (r.bytes <= 0) return zanfaro::platform::WSAENOTCONN;
-    hecho += r.bytes;
-  }
-  return 0;
+    int hecho = 0;
+    while (hecho < kFrameSize) {
+        const IoResult r = socket->Send(m.contenido + hecho, kFrameSize - hecho);
+        if (r.error != 0) return r.error;
+        if (r.bytes <= 0) return zanfaro::platform::WSAENOTCONN;
+        hecho += r.bytes;
+    }
+    return 0;
 }
 
 int TZanfaroWindow::MandarA(int quien, const mensaje& m) {
-  if (quien != 0 || !socket) return 0;
-  while (EnviarTrama(m) != 0) {
-    if (++fallosEnvio >= kIntentosEnvio) {
-      ServidorOut();
-      return 0;
+    if (quien != 0 || !socket) return 0;
+    while (EnviarTrama(m) != 0) {
+        if (++fallosEnvio >= kIntentosEnvio) {
+            ServidorOut();
+            return 0;
+        }
     }
-  }
-  fallosEnvio = 0;
-  return 0;
+    fallosEnvio = 0;
+    return 0;
 }
 
 int TZanfaroWindow::MandarTexto(const std::string& texto) {
-  return MandarA(0, FrameFromText(texto));
+    return MandarA(0, FrameFromText(texto));
 }
 
 void TZanfaroWindow::LeerSocket() {
-  // The notification is off while a frame is handled (a modal dialog may be
-  // open); whatever arrives meanwhile is read when it is armed again.
-  if (lecturaActiva && !manejando) EvSockMsg();
+    // The notification is off while a frame is handled (a modal dialog may be
+    // open); whatever arrives meanwhile is read when it is armed again.
+    if (lecturaActiva && !manejando) EvSockMsg();
 }
 
 void TZanfaroWindow::AvisarLectura() {
-  lecturaActiva = true;
-  if (socket && !servidorCerrado) socket->EnableReadNotification(true);
-  // Frames already gathered and a close already seen bring no notification
-  // of their own.
-  if ((recogedor.Ready() > 0 || servidorCerrado) && !avisoPendiente) {
-    avisoPendiente = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          avisoPendiente = false;
-          LeerSocket();
-        },
-        Qt::QueuedConnection);
-  }
+    lecturaActiva = true;
+    if (socket && !servidorCerrado) socket->EnableReadNotification(true);
+    // Frames already gathered and a close already seen bring no notification
+    // of their own.
+    if ((recogedor.Ready() > 0 || servidorCerrado) && !avisoPendiente) {
+        avisoPendiente = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                avisoPendiente = false;
+                LeerSocket();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // One receive of at most a frame, and only when no whole frame is gathered
 // yet, so the gatherer holds no more than one read brings.
 void TZanfaroWindow::RecibirLlegado() {
-  if (servidorCerrado || recogedor.Ready() > 0) return;
-  if (!socket || !socket->IsOpen()) {
-    servidorCerrado = true;
-    return;
-  }
-  if (socket->WaitReadable(0) != 0) return;
-  char b[kFrameSize];
-  const IoResult r = socket->Recv(b, kFrameSize);
-  if (r.error == 0 && r.bytes > 0)
-    recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
-  else if (!NadaEsperando(r.error))
-    servidorCerrado = true;
+    if (servidorCerrado || recogedor.Ready() > 0) return;
+    if (!socket || !socket->IsOpen()) {
+        servidorCerrado = true;
+        return;
+    }
+    if (socket->WaitReadable(0) != 0) return;
+    char b[kFrameSize];
+    const IoResult r = socket->Recv(b, kFrameSize);
+    if (r.error == 0 && r.bytes > 0)
+        recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
+    else if (!NadaEsperando(r.error))
+        servidorCerrado = true;
 }
 
 int TZanfaroWindow::EvSockMsg() {
-  AtenderServidor(false);
-  return 1;
+    AtenderServidor(false);
+    return 1;
 }
 
 void TZanfaroWindow::RecibirUltimoMsg() {
-  if (socket) AtenderServidor(true);
+    if (socket) AtenderServidor(true);
 }
 
 // A closed connection may still leave whole frames gathered (the server sent
 // them and went): they are handled first, one per call, and the end is told
 // after them. A piece of a frame waits for the rest.
 void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
-  lecturaActiva = false;
-  if (socket) socket->EnableReadNotification(false);
-  RecibirLlegado();
-  std::optional<mensaje> m = recogedor.Next();
-  if (!m && servidorCerrado) {
-    ServidorOut();
-    return;
-  }
-  if (m && esperandoBienvenida) return MandarNombre();
-  if (m || vacioEsNada) {
-    manejando = true;
-    Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
-    manejando = false;
-  }
-  if (PJuego->finjuego && PJuego->fase == 0) return;
-  AvisarLectura();
+    lecturaActiva = false;
+    if (socket) socket->EnableReadNotification(false);
+    RecibirLlegado();
+    std::optional<mensaje> m = recogedor.Next();
+    if (!m && servidorCerrado) {
+        ServidorOut();
+        return;
+    }
+    if (m && esperandoBienvenida) return MandarNombre();
+    if (m || vacioEsNada) {
+        manejando = true;
+        Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
+        manejando = false;
+    }
+    if (PJuego->finjuego && PJuego->fase == 0) return;
+    AvisarLectura();
 }
 
 void TZanfaroWindow::Despachar(const mensaje& m) {
-  switch (ClassifyServerFrame(m)) {
-    case ServerFrameKind::Roster:
-    case ServerFrameKind::NewName: ResolverEvConex(m); break;
-    case ServerFrameKind::Dealer: ResolverEvRepartidor(m); break;
-    case ServerFrameKind::Deal: ResolverEvBaraja(m); break;
-    case ServerFrameKind::BidEnd: FinDePujas(m); break;
-    case ServerFrameKind::AuctionWinner: ResolverSubastados(m); break;
-    case ServerFrameKind::SecondTrump: ResolverTubis(m); break;
-    case ServerFrameKind::Bids: ResolverEvPedir(m); break;
-    case ServerFrameKind::TrickComplete:
-      PJuego->fase = 34;
-      ArmarTimer(52, 250);
-      break;
-    case ServerFrameKind::Plays: ResolverEvCartas(m); break;
-    case ServerFrameKind::AfterTrick:
-      PJuego->fase = 40;
-      PJuego->ahoraque = (m.contenido[12] == '0') ? 0 : 1;
-      ArmarTimer(52, 250);
-      break;
-    case ServerFrameKind::TrickWinner: ResolverEvGanador(m); break;
-    case ServerFrameKind::Final:
-      PJuego->fase = 40;
-      PararTimer(53);
-      ResolverEvFinal(m);
-      break;
-    case ServerFrameKind::Chat: ResolverEvChat(m); break;
-    case ServerFrameKind::Wait:
-      Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
-      dadobot = 1;
-      ArmarTimer(53, 550);
-      RefrescarStatus();
-      break;
-    case ServerFrameKind::Join: {
-      const std::optional<int> s = SeatDigit(m.contenido[2]);
-      if (!s) break;  // a join without a seat names nobody
-      char nombre[12] = {};
-      std::memcpy(nombre, m.contenido, 11);
-      for (char& c : nombre)
-        if (c == '#') c = '\0';
-      TJugador& j = *PJuego->PJugador[*s];
-      j.ordohum = 3;
-      std::snprintf(j.nombre, sizeof j.nombre, "%.8s", nombre + 3);
-      Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
-      RefrescarStatus();
-      break;
+    switch (ClassifyServerFrame(m)) {
+        case ServerFrameKind::Roster:
+        case ServerFrameKind::NewName:
+            ResolverEvConex(m);
+            break;
+        case ServerFrameKind::Dealer:
+            ResolverEvRepartidor(m);
+            break;
+        case ServerFrameKind::Deal:
+            ResolverEvBaraja(m);
+            break;
+        case ServerFrameKind::BidEnd:
+            FinDePujas(m);
+            break;
+        case ServerFrameKind::AuctionWinner:
+            ResolverSubastados(m);
+            break;
+        case ServerFrameKind::SecondTrump:
+            ResolverTubis(m);
+            break;
+        case ServerFrameKind::Bids:
+            ResolverEvPedir(m);
+            break;
+        case ServerFrameKind::TrickComplete:
+            PJuego->fase = 34;
+            ArmarTimer(52, 250);
+            break;
+        case ServerFrameKind::Plays:
+            ResolverEvCartas(m);
+            break;
+        case ServerFrameKind::AfterTrick:
+            PJuego->fase = 40;
+            PJuego->ahoraque = (m.contenido[12] == '0') ? 0 : 1;
+            ArmarTimer(52, 250);
+            break;
+        case ServerFrameKind::TrickWinner:
+            ResolverEvGanador(m);
+            break;
+        case ServerFrameKind::Final:
+            PJuego->fase = 40;
+            PararTimer(53);
+            ResolverEvFinal(m);
+            break;
+        case ServerFrameKind::Chat:
+            ResolverEvChat(m);
+            break;
+        case ServerFrameKind::Wait:
+            Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
+            dadobot = 1;
+            ArmarTimer(53, 550);
+            RefrescarStatus();
+            break;
+        case ServerFrameKind::Join: {
+            const std::optional<int> s = SeatDigit(m.contenido[2]);
+            if (!s) break;  // a join without a seat names nobody
+            char nombre[12] = {};
+            std::memcpy(nombre, m.contenido, 11);
+            for (char& c : nombre)
+                if (c == '#') c = '\0';
+            TJugador& j = *PJuego->PJugador[*s];
+            j.ordohum = 3;
+            std::snprintf(j.nombre, sizeof j.nombre, "%.8s", nombre + 3);
+            Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
+            RefrescarStatus();
+            break;
+        }
+        case ServerFrameKind::Reconnect:
+            ResolverEvReconectar(m);
+            break;
+        case ServerFrameKind::Left: {
+            const std::optional<int> s = SeatDigit(m.contenido[1]);
+            if (!s) break;
+            if (*s == PJuego->quenumerosoy) {
+                ShutError("El Servidor te desconecto.");
+                break;
+            }
+            TJugador& j = *PJuego->PJugador[*s];
+            j.ordohum = 2;
+            DibujaCuadro(*s, QColor(0, 128, 0));
+            Linea(std::string(j.nombre) + " se desconecto.", kNegro);
+            RefrescarStatus();
+            break;
+        }
+        case ServerFrameKind::NothingWaiting:
+            Linea("No habia nada en la cola.", kNegro);
+            RefrescarStatus();
+            break;
+        case ServerFrameKind::Other:
+            break;
     }
-    case ServerFrameKind::Reconnect: ResolverEvReconectar(m); break;
-    case ServerFrameKind::Left: {
-      const std::optional<int> s = SeatDigit(m.contenido[1]);
-      if (!s) break;
-      if (*s == PJuego->quenumerosoy) {
-        ShutError("El Servidor te desconecto.");
-        break;
-      }
-      TJugador& j = *PJuego->PJugador[*s];
-      j.ordohum = 2;
-      DibujaCuadro(*s, QColor(0, 128, 0));
-      Linea(std::string(j.nombre) + " se desconecto.", kNegro);
-      RefrescarStatus();
-      break;
-    }
-    case ServerFrameKind::NothingWaiting:
-      Linea("No habia nada en la cola.", kNegro);
-      RefrescarStatus();
-      break;
-    case ServerFrameKind::Other: break;
-  }
 }
 
 int TZanfaroWindow::Iniciador() const {
-  for (int s = 0; s < 5; ++s)
-    if (PJuego->PJugador[s]->ordohum == 3) return s == PJuego->quenumerosoy ? 1 : 0;
-  return 0;
+    for (int s = 0; s < 5; ++s)
+        if (PJuego->PJugador[s]->ordohum == 3) return s == PJuego->quenumerosoy ? 1 : 0;
+    return 0;
 }
 
-void TZanfaroWindow::AskingServer() { MandarA(0, BuildDameMsg()); }
+void TZanfaroWindow::AskingServer() {
+    MandarA(0, BuildDameMsg());
+}
 
 void TZanfaroWindow::Desc(int n) {
-  if (std::optional<mensaje> m = BuildRemove(n)) MandarA(0, *m);
+    if (std::optional<mensaje> m = BuildRemove(n)) MandarA(0, *m);
 }
 
 void TZanfaroWindow::Salir() {
-  PJuego->fase = 20;
-  if (PJuego->comojuego == 1 && socket && socket->IsOpen()) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "X%d#", PJuego->quenumerosoy);
-    MandarTexto(texto);
-  }
-  PJuego->finjuego = 1;
-  entorno.terminar(0);
+    PJuego->fase = 20;
+    if (PJuego->comojuego == 1 && socket && socket->IsOpen()) {
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "X%d#", PJuego->quenumerosoy);
+        MandarTexto(texto);
+    }
+    PJuego->finjuego = 1;
+    entorno.terminar(0);
 }
 
-void TZanfaroWindow::ServidorOut() { ShutError("El servidor se desconecto."); }
+void TZanfaroWindow::ServidorOut() {
+    ShutError("El servidor se desconecto.");
+}
 
 void TZanfaroWindow::ShutError(const char* texto) {
-  if (PJuego->finjuego && PJuego->fase == 0) return;  // already ending
-  PJuego->fase = 0;
-  PararTimer(51);
-  PararTimer(52);
-  PararTimer(53);
-  preguntas->Mensaje(texto, "ERROR", true);
-  PJuego->finjuego = 1;
-  if (socket) socket->Close();
-  entorno.terminar(0);
+    if (PJuego->finjuego && PJuego->fase == 0) return;  // already ending
+    PJuego->fase = 0;
+    PararTimer(51);
+    PararTimer(52);
+    PararTimer(53);
+    preguntas->Mensaje(texto, "ERROR", true);
+    PJuego->finjuego = 1;
+    if (socket) socket->Close();
+    entorno.terminar(0);
 }

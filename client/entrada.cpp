@@ -1,11 +1,12 @@
 // Pointer and keyboard: the hand's hit test, the magnifier, the click by
 // phase and the typing of chat lines.
 
+#include "client/entrada.h"
+
 #include <QKeyEvent>
 #include <cstdio>
 
 #include "client/comms/client_frames.h"
-#include "client/entrada.h"
 #include "client/mesa.h"
 #include "client/zanfaro4.h"
 
@@ -14,143 +15,168 @@ using namespace zanfaro::comms;
 namespace zanfaro {
 
 int TeclaVirtual(int tecla, bool teclado_numerico, quint32 codigo_nativo) {
-  if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9) return teclado_numerico ? 0 : tecla;
-  if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) return tecla;
-  switch (tecla) {
-    case Qt::Key_Space: return kVkSpace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kVkReturn;
-    case Qt::Key_Backspace: return kVkBack;
-    case Qt::Key_Comma: return kVkComma;
-    case Qt::Key_Period: return teclado_numerico ? 0 : kVkPeriod;
-    case Qt::Key_F2: return kVkF2;
-    case Qt::Key_F3: return kVkF3;
-    case Qt::Key_F4: return kVkF4;
-    case Qt::Key_F5: return kVkF5;
-    case Qt::Key_F6: return kVkF6;
-  }
-  // Shift turns the digit keys into symbols; the key itself is what counts,
-  // and on X11 the digit row has the key codes 10 ('1') to 19 ('0').
-  if (!teclado_numerico && codigo_nativo >= 10 && codigo_nativo <= 19)
-    return codigo_nativo == 19 ? '0' : int('1' + codigo_nativo - 10);
-  return 0;
+    if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9) return teclado_numerico ? 0 : tecla;
+    if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) return tecla;
+    switch (tecla) {
+        case Qt::Key_Space:
+            return kVkSpace;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kVkReturn;
+        case Qt::Key_Backspace:
+            return kVkBack;
+        case Qt::Key_Comma:
+            return kVkComma;
+        case Qt::Key_Period:
+            return teclado_numerico ? 0 : kVkPeriod;
+        case Qt::Key_F2:
+            return kVkF2;
+        case Qt::Key_F3:
+            return kVkF3;
+        case Qt::Key_F4:
+            return kVkF4;
+        case Qt::Key_F5:
+            return kVkF5;
+        case Qt::Key_F6:
+            return kVkF6;
+    }
+    // Shift turns the digit keys into symbols; the key itself is what counts,
+    // and on X11 the digit row has the key codes 10 ('1') to 19 ('0').
+    if (!teclado_numerico && codigo_nativo >= 10 && codigo_nativo <= 19)
+        return codigo_nativo == 19 ? '0' : int('1' + codigo_nativo - 10);
+    return 0;
 }
 
 char CaracterDeTecla(int vk) {
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return char(vk);
-  switch (vk) {
-    case kVkSpace: return ' ';
-    case kVkReturn: return '\r';
-    case kVkComma: return ',';
-    case kVkPeriod: return '.';
-    case kVkF2: return '\xbf';  // inverted question mark, Latin-1
-    case kVkF3: return '?';
-    case kVkF4: return '\xa1';  // inverted exclamation mark
-    case kVkF5: return '!';
-    case kVkF6: return '"';
-  }
-  return 0;
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return char(vk);
+    switch (vk) {
+        case kVkSpace:
+            return ' ';
+        case kVkReturn:
+            return '\r';
+        case kVkComma:
+            return ',';
+        case kVkPeriod:
+            return '.';
+        case kVkF2:
+            return '\xbf';  // inverted question mark, Latin-1
+        case kVkF3:
+            return '?';
+        case kVkF4:
+            return '\xa1';  // inverted exclamation mark
+        case kVkF5:
+            return '!';
+        case kVkF6:
+            return '"';
+    }
+    return 0;
 }
 
 }  // namespace zanfaro
 
 int TZanfaroWindow::SobreQueCarta(int x, int y) const {
-  int hueco = 0;
-  if (y > 363) {
-    if (x >= 546)
-      hueco = 4;
-    else if (x >= 488)
-      hueco = 3;
-    else if (x >= 430)
-      hueco = 2;
-    else if (x >= 372)
-      hueco = 1;
-  }
-  if (y > 417 && x >= 372) hueco += 4;
-  const int yo = PJuego->quenumerosoy;
-  if (hueco >= 1 && hueco <= 8 &&
-      (yo < 0 || yo > 4 || PJuego->PJugador[yo]->carta[hueco - 1].numero == -1))
-    return 0;
-  return hueco;
+    int hueco = 0;
+    if (y > 363) {
+        if (x >= 546)
+            hueco = 4;
+        else if (x >= 488)
+            hueco = 3;
+        else if (x >= 430)
+            hueco = 2;
+        else if (x >= 372)
+            hueco = 1;
+    }
+    if (y > 417 && x >= 372) hueco += 4;
+    const int yo = PJuego->quenumerosoy;
+    if (hueco >= 1 && hueco <= 8 &&
+        (yo < 0 || yo > 4 || PJuego->PJugador[yo]->carta[hueco - 1].numero == -1))
+        return 0;
+    return hueco;
 }
 
 void TZanfaroWindow::EvMouseMove(int x, int y) {
-  int c = 0;
-  if (estaono == 1) {
+    int c = 0;
+    if (estaono == 1) {
+        c = SobreQueCarta(x, y);
+        if (c != cualantes) estaba = 1;
+    }
+    if (estaba == 1 && estaono == 1 && c != cualantes) {
+        memDC.DrawImage(anterior, posx - 20, posy - 30, anterior.width(), anterior.height());
+        CopiarAVentana();
+        estaba = estaono = cualantes = 0;
+    }
+    if (PJuego->fase <= 20 || estaono == 1 || PJuego->LetraPartida() == FormatoIndios) return;
+    estaono = estaba = 1;
     c = SobreQueCarta(x, y);
-    if (c != cualantes) estaba = 1;
-  }
-  if (estaba == 1 && estaono == 1 && c != cualantes) {
-    memDC.DrawImage(anterior, posx - 20, posy - 30, anterior.width(), anterior.height());
+    if (c < 1 || c > 8) {
+        estaono = 0;
+        return;
+    }
+    cualantes = c;
+    posy = zanfaro::kHuecoY[(c - 1) / 4];
+    posx = zanfaro::kHuecoX[(c - 1) % 4];
+    anterior = memDC.image().copy(posx - 20, posy - 30, 100, 120);
+    DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta, posx - 20,
+                   posy - 30, 100, 120);
     CopiarAVentana();
-    estaba = estaono = cualantes = 0;
-  }
-  if (PJuego->fase <= 20 || estaono == 1 || PJuego->LetraPartida() == FormatoIndios) return;
-  estaono = estaba = 1;
-  c = SobreQueCarta(x, y);
-  if (c < 1 || c > 8) {
-    estaono = 0;
-    return;
-  }
-  cualantes = c;
-  posy = zanfaro::kHuecoY[(c - 1) / 4];
-  posx = zanfaro::kHuecoX[(c - 1) % 4];
-  anterior = memDC.image().copy(posx - 20, posy - 30, 100, 120);
-  DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta, posx - 20,
-                 posy - 30, 100, 120);
-  CopiarAVentana();
 }
 
 void TZanfaroWindow::EvLButtonDown(int x, int y) {
-  TJuego& j = *PJuego;
-  if (j.finjuego) {
-    entorno.terminar(0);
-    return;
-  }
-  switch (j.fase) {
-    case 0:
-      PararTimer(50);
-      DibujarPresentacion();
-      CopiarAVentana();
-      StartGame();
-      break;
-    case 12:
-      if (x > 425 && x < 555 && y > 388 && y < 444) {
-        j.botpres = 1;
-        Linea("Pidiendo el fin del establecimiento.", QColor(128, 0, 0));
-        RefrescarStatus();
-        MandarA(0, BuildFinConexion());
-      }
-      break;
-    case 30: YoTiroCarta(x, y); break;
-    case 35: ClickSeguir(); break;
-    case 100: entorno.terminar(0); break;
-  }
+    TJuego& j = *PJuego;
+    if (j.finjuego) {
+        entorno.terminar(0);
+        return;
+    }
+    switch (j.fase) {
+        case 0:
+            PararTimer(50);
+            DibujarPresentacion();
+            CopiarAVentana();
+            StartGame();
+            break;
+        case 12:
+            if (x > 425 && x < 555 && y > 388 && y < 444) {
+                j.botpres = 1;
+                Linea("Pidiendo el fin del establecimiento.", QColor(128, 0, 0));
+                RefrescarStatus();
+                MandarA(0, BuildFinConexion());
+            }
+            break;
+        case 30:
+            YoTiroCarta(x, y);
+            break;
+        case 35:
+            ClickSeguir();
+            break;
+        case 100:
+            entorno.terminar(0);
+            break;
+    }
 }
 
 void TZanfaroWindow::EvKeyDown(int tecla) {
-  TJuego& j = *PJuego;
-  if (j.fase < 13) return;
-  if (tecla == zanfaro::kVkBack) {
-    j.CuadroStatus->BorrarChar();
+    TJuego& j = *PJuego;
+    if (j.fase < 13) return;
+    if (tecla == zanfaro::kVkBack) {
+        j.CuadroStatus->BorrarChar();
+        RefrescarStatus();
+        return;
+    }
+    const char c = zanfaro::CaracterDeTecla(tecla);
+    const int yo = j.quenumerosoy;
+    if (c == 0 || yo < 0 || yo > 4) return;
+    const QColor color = ColorAsiento(yo);
+    j.CuadroStatus->AnadirChar(
+        c, ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
     RefrescarStatus();
-    return;
-  }
-  const char c = zanfaro::CaracterDeTecla(tecla);
-  const int yo = j.quenumerosoy;
-  if (c == 0 || yo < 0 || yo > 4) return;
-  const QColor color = ColorAsiento(yo);
-  j.CuadroStatus->AnadirChar(
-      c, ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
-  RefrescarStatus();
-  if (c != '\r') return;
-  char linea[CuadroChat::LargoLinea];
-  j.CuadroStatus->CogeMiLinea(linea, sizeof linea);
-  if (std::optional<mensaje> f = BuildChat(yo, linea)) MandarA(0, *f);
+    if (c != '\r') return;
+    char linea[CuadroChat::LargoLinea];
+    j.CuadroStatus->CogeMiLinea(linea, sizeof linea);
+    if (std::optional<mensaje> f = BuildChat(yo, linea)) MandarA(0, *f);
 }
 
 void TZanfaroWindow::keyPressEvent(QKeyEvent* e) {
-  const int vk = zanfaro::TeclaVirtual(e->key(), e->modifiers() & Qt::KeypadModifier,
-                                       e->nativeScanCode());
-  if (vk) EvKeyDown(vk);
+    const int vk =
+        zanfaro::TeclaVirtual(e->key(), e->modifiers() & Qt::KeypadModifier, e->nativeScanCode());
+    if (vk) EvKeyDown(vk);
 }

@@ -15,55 +15,55 @@ namespace {
 
 // The menu commands that need the window.
 class Acciones : public AccionesVentana {
- public:
-  explicit Acciones(TZanfaroWindow& v) : v(v) {}
-  void Salir() override { v.Salir(); }
-  void AskingServer() override { v.AskingServer(); }
-  void RecibirUltimoMsg() override { v.RecibirUltimoMsg(); }
-  void Desconectar(int asiento) override { v.Desc(asiento); }
+  public:
+    explicit Acciones(TZanfaroWindow& v) : v(v) {}
+    void Salir() override { v.Salir(); }
+    void AskingServer() override { v.AskingServer(); }
+    void RecibirUltimoMsg() override { v.RecibirUltimoMsg(); }
+    void Desconectar(int asiento) override { v.Desc(asiento); }
 
- private:
-  TZanfaroWindow& v;
+  private:
+    TZanfaroWindow& v;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  if (argc < 2) {
-    zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",
-                                      zanfaro::platform::MbIcon::Stop);
-    return 0;
-  }
-  const int modo = argv[1][0] - '0';
-  const char* direccion = (modo == 3 && argc > 2) ? argv[2] : "";
-  QMainWindow marco;
-  marco.setWindowTitle("Zanfaro v4.1-II");
-  marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                       Qt::MSWindowsFixedSizeDialogHint);
-  TDialogosQt dialogos(&marco);
-  TEntornoCliente entorno;
-  entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
-  // The server's port is fixed; tests and a second table on one machine move
-  // it with ZFR4_PUERTO.
-  const int puerto = qEnvironmentVariableIntValue("ZFR4_PUERTO");
-  if (puerto > 0 && puerto < 65536) entorno.puerto = puerto;
-  entorno.sonido = [](const std::string& f, int como) {
-    zanfaro::platform::PlaySound(
-        f, como == 0 ? zanfaro::platform::SoundMode::Sync : zanfaro::platform::SoundMode::Async);
-  };
-  auto* ventana = new TZanfaroWindow(&marco, modo, direccion, &dialogos, entorno);
-  marco.setCentralWidget(ventana);
-  Acciones acciones(*ventana);
-  TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.carpeta);
-  ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
-  ventana->SetupWindow();
-  menu.SincronizarOpciones();
-  marco.setFixedSize(marco.sizeHint());
-  const QRect pantalla = marco.screen()->geometry();
-  marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
-  marco.show();
-  ventana->setFocus();
-  return app.exec();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",
+                                          zanfaro::platform::MbIcon::Stop);
+        return 0;
+    }
+    const int modo = argv[1][0] - '0';
+    const char* direccion = (modo == 3 && argc > 2) ? argv[2] : "";
+    QMainWindow marco;
+    marco.setWindowTitle("Zanfaro v4.1-II");
+    marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint);
+    TDialogosQt dialogos(&marco);
+    TEntornoCliente entorno;
+    entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
+    // The server's port is fixed; tests and a second table on one machine move
+    // it with ZFR4_PUERTO.
+    const int puerto = qEnvironmentVariableIntValue("ZFR4_PUERTO");
+    if (puerto > 0 && puerto < 65536) entorno.puerto = puerto;
+    entorno.sonido = [](const std::string& f, int como) {
+        zanfaro::platform::PlaySound(f, como == 0 ? zanfaro::platform::SoundMode::Sync
+                                                  : zanfaro::platform::SoundMode::Async);
+    };
+    auto* ventana = new TZanfaroWindow(&marco, modo, direccion, &dialogos, entorno);
+    marco.setCentralWidget(ventana);
+    Acciones acciones(*ventana);
+    TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.carpeta);
+    ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
+    ventana->SetupWindow();
+    menu.SincronizarOpciones();
+    marco.setFixedSize(marco.sizeHint());
+    const QRect pantalla = marco.screen()->geometry();
+    marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
+    marco.show();
+    ventana->setFocus();
+    return app.exec();
 }

@@ -16,7 +16,7 @@ const QColor kVerde(0, 128, 0);
 const QColor kVerdeClaro(190, 255, 190);
 
 struct Punto {
-  int x, y;
+    int x, y;
 };
 constexpr Punto kPuntoPuja[5] = {{303, 390}, {458, 307}, {504, 22}, {88, 22}, {140, 307}};
 
@@ -25,145 +25,148 @@ constexpr int kSinProhibida = 999;
 // The own bid of a normal deal goes through the seat's bid operation, which
 // asks back through this seam and clamps the answer.
 class PujaDeVentana : public PreguntaPuja {
- public:
-  explicit PujaDeVentana(TZanfaroWindow& v) : ventana(v) {}
-  // The deal's tricks, not the cards the hand holds: a damaged deal frame can
-  // leave slots empty, and the last-bidder rule counts the tricks.
-  int PedirPuja(const TJugador&, int palo, int total, int orden) override {
-    const TJuego& j = *ventana.PJuego;
-    const int n = j.num_cartas[j.num_partida];
-    return ventana.PreguntarPuja(n, n, total, orden, palo, 0);
-  }
+  public:
+    explicit PujaDeVentana(TZanfaroWindow& v) : ventana(v) {}
+    // The deal's tricks, not the cards the hand holds: a damaged deal frame can
+    // leave slots empty, and the last-bidder rule counts the tricks.
+    int PedirPuja(const TJugador&, int palo, int total, int orden) override {
+        const TJuego& j = *ventana.PJuego;
+        const int n = j.num_cartas[j.num_partida];
+        return ventana.PreguntarPuja(n, n, total, orden, palo, 0);
+    }
 
- private:
-  TZanfaroWindow& ventana;
+  private:
+    TZanfaroWindow& ventana;
 };
 
 }  // namespace
 
 void TZanfaroWindow::PartidaSigte2() {
-  TJuego& j = *PJuego;
-  j.fase = 21;
-  const char letra = j.LetraPartida();
-  if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
-  j.fasetubi = 0;
-  j.fase = 22;
-  pedirfor = 0;
-  if (Iniciador()) MandarA(0, BuildPedir());
-  DibujarTodaPantalla();
-  CopiarAVentana();
+    TJuego& j = *PJuego;
+    j.fase = 21;
+    const char letra = j.LetraPartida();
+    if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
+    j.fasetubi = 0;
+    j.fase = 22;
+    pedirfor = 0;
+    if (Iniciador()) MandarA(0, BuildPedir());
+    DibujarTodaPantalla();
+    CopiarAVentana();
 }
 
 int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int pinta,
                                   int subastados) {
-  const int prohibida = orden == 4 ? n - total : kSinProhibida;
-  // With no answer the rules allow, asking would never end.
-  bool alguna = false;
-  for (int r = 0; r <= maximo && !alguna; ++r) alguna = r != prohibida;
-  if (!alguna) return PujaPermitidaCercana(0, n, total, orden);
-  for (;;) {
-    const int r = preguntas->PedirCuantas(pinta, prohibida, subastados);
-    update();
-    if (r < 0 || r > maximo) continue;
-    if (orden == 4 && total + r == n) {
-      preguntas->Mensaje("LO SIENTO, PERO NO PUEDES", "NOTA", false);
-      continue;
+    const int prohibida = orden == 4 ? n - total : kSinProhibida;
+    // With no answer the rules allow, asking would never end.
+    bool alguna = false;
+    for (int r = 0; r <= maximo && !alguna; ++r) alguna = r != prohibida;
+    if (!alguna) return PujaPermitidaCercana(0, n, total, orden);
+    for (;;) {
+        const int r = preguntas->PedirCuantas(pinta, prohibida, subastados);
+        update();
+        if (r < 0 || r > maximo) continue;
+        if (orden == 4 && total + r == n) {
+            preguntas->Mensaje("LO SIENTO, PERO NO PUEDES", "NOTA", false);
+            continue;
+        }
+        return r;
     }
-    return r;
-  }
 }
 
 // The own bid, by the letter of the current deal.
 int TZanfaroWindow::PujaPropia() {
-  TJuego& j = *PJuego;
-  const int yo = j.quenumerosoy;
-  const int n = j.num_cartas[j.num_partida];
-  const int pinta = j.CartaPinta.palo;
-  switch (j.LetraPartida()) {
-    case FormatoIndios: return PreguntarPuja(1, n, total_pedidas, pedirfor, pinta, 0);
-    case FormatoSubasta: return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
-    case FormatoSubastaDoble:
-      if (j.fasetubi == 0) {
-        j.cuantasentubi = PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
-        return j.cuantasentubi;
-      }
-      if (j.ganadorentubi == yo) return j.cuantasentubi;
-      return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 0);
-    default: {
-      PujaDeVentana seam(*this);
-      return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, total_pedidas, pedirfor, yo);
+    TJuego& j = *PJuego;
+    const int yo = j.quenumerosoy;
+    const int n = j.num_cartas[j.num_partida];
+    const int pinta = j.CartaPinta.palo;
+    switch (j.LetraPartida()) {
+        case FormatoIndios:
+            return PreguntarPuja(1, n, total_pedidas, pedirfor, pinta, 0);
+        case FormatoSubasta:
+            return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
+        case FormatoSubastaDoble:
+            if (j.fasetubi == 0) {
+                j.cuantasentubi = PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
+                return j.cuantasentubi;
+            }
+            if (j.ganadorentubi == yo) return j.cuantasentubi;
+            return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 0);
+        default: {
+            PujaDeVentana seam(*this);
+            return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, total_pedidas, pedirfor,
+                                               yo);
+        }
     }
-  }
 }
 
 void TZanfaroWindow::ResolverEvPedir(const mensaje& m) {
-  TJuego& j = *PJuego;
-  if (pedirfor == 0) {
-    empieza = j.PrimerTirador;
-    j.QuienLeTocaTirar = empieza;
-    total_pedidas = 0;
-  }
-  if (j.fase < 22) return;
-  empieza = zanfaro::SiguienteAsiento(m);
-  const std::vector<zanfaro::Pareja> parejas = zanfaro::LeerParejas(m, 8);
-  for (const zanfaro::Pareja& p : parejas) j.PJugador[p.asiento]->pedidas = p.valor;
-  if (!parejas.empty()) {
-    const zanfaro::Pareja& nueva = parejas.back();
-    DibujaCuadro(nueva.asiento, kVerde);
-    const char digito[2] = {char('0' + nueva.valor), '\0'};
-    const Punto& pt = kPuntoPuja[nueva.asiento];
-    EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kVerde, 36, 20, 400, "Arial");
+    TJuego& j = *PJuego;
+    if (pedirfor == 0) {
+        empieza = j.PrimerTirador;
+        j.QuienLeTocaTirar = empieza;
+        total_pedidas = 0;
+    }
+    if (j.fase < 22) return;
+    empieza = zanfaro::SiguienteAsiento(m);
+    const std::vector<zanfaro::Pareja> parejas = zanfaro::LeerParejas(m, 8);
+    for (const zanfaro::Pareja& p : parejas) j.PJugador[p.asiento]->pedidas = p.valor;
+    if (!parejas.empty()) {
+        const zanfaro::Pareja& nueva = parejas.back();
+        DibujaCuadro(nueva.asiento, kVerde);
+        const char digito[2] = {char('0' + nueva.valor), '\0'};
+        const Punto& pt = kPuntoPuja[nueva.asiento];
+        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kVerde, 36, 20, 400, "Arial");
+        CopiarAVentana();
+        Sonar(nueva.valor == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
+        DibujaCuadro(nueva.asiento, kVerdeClaro);
+        CopiarAVentana();
+        total_pedidas += nueva.valor;
+    }
+    const int yo = j.quenumerosoy;
+    if (empieza == yo && yo >= 0) {
+        const int puja = PujaPropia();
+        j.PJugador[yo]->pedidas = puja;
+        if (std::optional<mensaje> f = BuildBid(yo, puja)) MandarA(0, *f);
+    }
+    if (empieza >= 0) empieza = (empieza + 1) % 5;
+    MostrarTotal();
     CopiarAVentana();
-    Sonar(nueva.valor == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
-    DibujaCuadro(nueva.asiento, kVerdeClaro);
-    CopiarAVentana();
-    total_pedidas += nueva.valor;
-  }
-  const int yo = j.quenumerosoy;
-  if (empieza == yo && yo >= 0) {
-    const int puja = PujaPropia();
-    j.PJugador[yo]->pedidas = puja;
-    if (std::optional<mensaje> f = BuildBid(yo, puja)) MandarA(0, *f);
-  }
-  if (empieza >= 0) empieza = (empieza + 1) % 5;
-  MostrarTotal();
-  CopiarAVentana();
-  pedirfor += 1;
+    pedirfor += 1;
 }
 
 void TZanfaroWindow::ResolverSubastados(const mensaje& m) {
-  const std::optional<int> ganador = SeatDigit(m.contenido[4]);
-  if (!ganador) return;
-  TJuego& j = *PJuego;
-  if (*ganador == j.quenumerosoy) {
-    j.ganadorentubi = j.quenumerosoy;
-    int palo = -1;
-    while (palo < 0 || palo > 3) palo = preguntas->PedirPalo();
-    j.CartaPinta.palo = palo;
-    if (std::optional<mensaje> f = BuildTrumpChoice(palo)) MandarA(0, *f);
-  }
-  j.ganadorentubi = *ganador;
+    const std::optional<int> ganador = SeatDigit(m.contenido[4]);
+    if (!ganador) return;
+    TJuego& j = *PJuego;
+    if (*ganador == j.quenumerosoy) {
+        j.ganadorentubi = j.quenumerosoy;
+        int palo = -1;
+        while (palo < 0 || palo > 3) palo = preguntas->PedirPalo();
+        j.CartaPinta.palo = palo;
+        if (std::optional<mensaje> f = BuildTrumpChoice(palo)) MandarA(0, *f);
+    }
+    j.ganadorentubi = *ganador;
 }
 
 void TZanfaroWindow::ResolverTubis(const mensaje& m) {
-  TJuego& j = *PJuego;
-  const std::optional<int> palo = DigitIn(m.contenido[13], 0, 3);
-  j.CartaPinta = CartaTriunfo(palo ? *palo : -1);
-  MostrarPintados();
-  CopiarAVentana();
-  j.fasetubi = 1;
-  if (Iniciador()) MandarA(0, BuildPedir());
+    TJuego& j = *PJuego;
+    const std::optional<int> palo = DigitIn(m.contenido[13], 0, 3);
+    j.CartaPinta = CartaTriunfo(palo ? *palo : -1);
+    MostrarPintados();
+    CopiarAVentana();
+    j.fasetubi = 1;
+    if (Iniciador()) MandarA(0, BuildPedir());
 }
 
 void TZanfaroWindow::FinDePujas(const mensaje& m) {
-  TJuego& j = *PJuego;
-  if (j.LetraPartida() == FormatoSubasta && m.contenido[13] == 'P') {
-    const std::optional<int> palo = DigitIn(m.contenido[15], 0, 3);
-    j.CartaPinta = CartaTriunfo(palo ? *palo : -1);
-    GloboGanador();
-    MostrarPintados();
-    CopiarAVentana();
-  }
-  j.fase = 26;
-  ArmarTimer(52, 250);
+    TJuego& j = *PJuego;
+    if (j.LetraPartida() == FormatoSubasta && m.contenido[13] == 'P') {
+        const std::optional<int> palo = DigitIn(m.contenido[15], 0, 3);
+        j.CartaPinta = CartaTriunfo(palo ? *palo : -1);
+        GloboGanador();
+        MostrarPintados();
+        CopiarAVentana();
+    }
+    j.fase = 26;
+    ArmarTimer(52, 250);
 }

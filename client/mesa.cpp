@@ -1,9 +1,10 @@
 // The composition of the table: seat boxes, hand, table cards, indicators,
 // the clock, the balloon and the chat box.
 
+#include "client/mesa.h"
+
 #include <cstdio>
 
-#include "client/mesa.h"
 #include "client/zanfaro4.h"
 
 using zanfaro::Rect;
@@ -24,8 +25,8 @@ const zanfaro::platform::FontSpec kLetraChat{"MS Sans Serif", -9};
 
 // Lettering lines of seats 1..4: x and the three y.
 constexpr int kLetrasX[5] = {287, 423, 471, 54, 105};
-constexpr int kLetrasY[5][3] = {{0, 0, 0}, {303, 319, 334}, {18, 33, 48}, {18, 33, 48},
-                                {303, 319, 334}};
+constexpr int kLetrasY[5][3] = {
+    {0, 0, 0}, {303, 319, 334}, {18, 33, 48}, {18, 33, 48}, {303, 319, 334}};
 
 // The trump card's small picture in the balloon, by seat.
 constexpr int kGlobo[5][2] = {{303, 372}, {463, 298}, {509, 13}, {93, 13}, {145, 298}};
@@ -33,203 +34,207 @@ constexpr int kGlobo[5][2] = {{303, 372}, {463, 298}, {509, 13}, {93, 13}, {145,
 }  // namespace
 
 void TZanfaroWindow::Linea(const std::string& texto, QColor color) {
-  if (entorno.alAnadirLinea) entorno.alAnadirLinea(texto);
-  PJuego->CuadroStatus->AnadirLinea(
-      texto.c_str(), ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
+    if (entorno.alAnadirLinea) entorno.alAnadirLinea(texto);
+    PJuego->CuadroStatus->AnadirLinea(
+        texto.c_str(),
+        ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
 }
 
 void TZanfaroWindow::RefrescarStatus() {
-  DibujarChat();
-  CopiarAVentana();
+    DibujarChat();
+    CopiarAVentana();
 }
 
 void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
-  if (cuadro < 0 || cuadro > 4) return;
-  const TJuego& j = *PJuego;
-  const Rect& r = zanfaro::kCajaAsiento[cuadro];
-  RellenarRect(r.x, r.y, r.w, r.h, fondo);
-  if (fondo == kFieltro) return;
-  if (cuadro == j.repartidor) {
-    const int x = cuadro == 0 ? 330 : r.x + 97, y = cuadro == 0 ? 362 : r.y;
-    DibujarFichsTpte("BMP4//STAR.BMP", "BMP4//MONOST.BMP", x, y, kMarca, kMarcaH);
-  }
-  const TJugador& p = *j.PJugador[cuadro];
-  const int mx = cuadro == 0 ? 329 : r.x + 96, my = cuadro == 0 ? 451 : r.y + 32;
-  if (p.ordohum == 3)
-    DibujarFichsTpte("bmp4//humano.bmp", "bmp4//monohum.bmp", mx, my, kMarca, kMarcaH);
-  else
-    DibujarFichsTpte("bmp4//ordenad.bmp", "bmp4//monoord.bmp", mx, my, kMarca, kMarcaH);
-  const int s = j.num_partida >= 1 && j.num_partida <= PartidasMax ? p.score[j.num_partida - 1] : 0;
-  const QColor color = ColorAsiento(cuadro);
-  auto escribir = [&](int x, int y, const std::string& t) {
-    EscribirTexto(x, y, t.c_str(), color, fondo, 12, 6, 400, "Times New Roman");
-  };
-  char b[64];
-  if (cuadro == 0) {
-    std::snprintf(b, sizeof b, "%s:", p.nombre);
-    escribir(287, 368, b);
-    std::snprintf(b, sizeof b, "%d pts.", s);
-    escribir(287, 380, j.num_partida == 0 ? " " : b);
-    escribir(287, 398, "PEDIDAS: ");
-    std::snprintf(b, sizeof b, "%d", p.pedidas);
-    escribir(287, 413, p.pedidas == -1 ? "No pedido." : b);
-    escribir(287, 428, "HECHAS: ");
-    std::snprintf(b, sizeof b, "%d", p.hechas);
-    escribir(287, 440, p.hechas == -1 ? "0" : b);
-    return;
-  }
-  const int x = kLetrasX[cuadro];
-  if (j.num_partida == 0)
-    std::snprintf(b, sizeof b, "%s", p.nombre);
-  else
-    std::snprintf(b, sizeof b, "%s:%d pts.", p.nombre, s);
-  escribir(x, kLetrasY[cuadro][0], b);
-  std::snprintf(b, sizeof b, "PEDIDAS: %d", p.pedidas);
-  escribir(x, kLetrasY[cuadro][1], p.pedidas == -1 ? "No ha pedido." : b);
-  std::snprintf(b, sizeof b, "HECHAS: %d", p.hechas);
-  escribir(x, kLetrasY[cuadro][2], p.hechas == -1 ? "HECHAS: " : b);
+    if (cuadro < 0 || cuadro > 4) return;
+    const TJuego& j = *PJuego;
+    const Rect& r = zanfaro::kCajaAsiento[cuadro];
+    RellenarRect(r.x, r.y, r.w, r.h, fondo);
+    if (fondo == kFieltro) return;
+    if (cuadro == j.repartidor) {
+        const int x = cuadro == 0 ? 330 : r.x + 97, y = cuadro == 0 ? 362 : r.y;
+        DibujarFichsTpte("BMP4//STAR.BMP", "BMP4//MONOST.BMP", x, y, kMarca, kMarcaH);
+    }
+    const TJugador& p = *j.PJugador[cuadro];
+    const int mx = cuadro == 0 ? 329 : r.x + 96, my = cuadro == 0 ? 451 : r.y + 32;
+    if (p.ordohum == 3)
+        DibujarFichsTpte("bmp4//humano.bmp", "bmp4//monohum.bmp", mx, my, kMarca, kMarcaH);
+    else
+        DibujarFichsTpte("bmp4//ordenad.bmp", "bmp4//monoord.bmp", mx, my, kMarca, kMarcaH);
+    const int s =
+        j.num_partida >= 1 && j.num_partida <= PartidasMax ? p.score[j.num_partida - 1] : 0;
+    const QColor color = ColorAsiento(cuadro);
+    auto escribir = [&](int x, int y, const std::string& t) {
+        EscribirTexto(x, y, t.c_str(), color, fondo, 12, 6, 400, "Times New Roman");
+    };
+    char b[64];
+    if (cuadro == 0) {
+        std::snprintf(b, sizeof b, "%s:", p.nombre);
+        escribir(287, 368, b);
+        std::snprintf(b, sizeof b, "%d pts.", s);
+        escribir(287, 380, j.num_partida == 0 ? " " : b);
+        escribir(287, 398, "PEDIDAS: ");
+        std::snprintf(b, sizeof b, "%d", p.pedidas);
+        escribir(287, 413, p.pedidas == -1 ? "No pedido." : b);
+        escribir(287, 428, "HECHAS: ");
+        std::snprintf(b, sizeof b, "%d", p.hechas);
+        escribir(287, 440, p.hechas == -1 ? "0" : b);
+        return;
+    }
+    const int x = kLetrasX[cuadro];
+    if (j.num_partida == 0)
+        std::snprintf(b, sizeof b, "%s", p.nombre);
+    else
+        std::snprintf(b, sizeof b, "%s:%d pts.", p.nombre, s);
+    escribir(x, kLetrasY[cuadro][0], b);
+    std::snprintf(b, sizeof b, "PEDIDAS: %d", p.pedidas);
+    escribir(x, kLetrasY[cuadro][1], p.pedidas == -1 ? "No ha pedido." : b);
+    std::snprintf(b, sizeof b, "HECHAS: %d", p.hechas);
+    escribir(x, kLetrasY[cuadro][2], p.hechas == -1 ? "HECHAS: " : b);
 }
 
 void TZanfaroWindow::DibujarTodaPantalla() {
-  const TJuego& j = *PJuego;
-  Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
-  if (j.fase >= 13)
-    for (int s = 0; s < 5; ++s) DibujaCuadro(s, kCaja);
-  const int yo = j.quenumerosoy;
-  const int nc = j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 0;
-  if (j.LetraPartida() == FormatoIndios) {
-    for (int s = 0; s < 5; ++s) {
-      const TCarta& c = j.PJugador[s]->carta[0];
-      if (c.numero == -1 || (s == yo && j.fase < 35)) continue;
-      const Rect& r = zanfaro::kCartaMesa[s];
-      Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
+    const TJuego& j = *PJuego;
+    Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
+    if (j.fase >= 13)
+        for (int s = 0; s < 5; ++s) DibujaCuadro(s, kCaja);
+    const int yo = j.quenumerosoy;
+    const int nc = j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 0;
+    if (j.LetraPartida() == FormatoIndios) {
+        for (int s = 0; s < 5; ++s) {
+            const TCarta& c = j.PJugador[s]->carta[0];
+            if (c.numero == -1 || (s == yo && j.fase < 35)) continue;
+            const Rect& r = zanfaro::kCartaMesa[s];
+            Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
+        }
+    } else if (j.fase >= 21 && yo >= 0 && yo <= 4) {
+        for (int i = 0; i < nc && i < HuecosMano; ++i) {
+            const TCarta& c = j.PJugador[yo]->carta[i];
+            if (c.numero == -1) continue;
+            DibujarStretch(c.FicheroCarta, zanfaro::kHuecoX[i % 4], zanfaro::kHuecoY[i / 4],
+                           zanfaro::kHuecoW, zanfaro::kHuecoH);
+        }
     }
-  } else if (j.fase >= 21 && yo >= 0 && yo <= 4) {
-    for (int i = 0; i < nc && i < HuecosMano; ++i) {
-      const TCarta& c = j.PJugador[yo]->carta[i];
-      if (c.numero == -1) continue;
-      DibujarStretch(c.FicheroCarta, zanfaro::kHuecoX[i % 4], zanfaro::kHuecoY[i / 4],
-                     zanfaro::kHuecoW, zanfaro::kHuecoH);
+    if (j.fase >= 26) {
+        // Only the cards actually on the table, in play order from the leader.
+        int primero = j.fase == 40 ? j.QuienLeTocaTirar : j.PrimerTirador;
+        if (primero < 0 || primero > 4) primero = 0;
+        const int cuantas = std::clamp(j.indice, 0, 5);
+        for (int i = 0; i < cuantas; ++i) {
+            const TCarta& c = j.CartasMesa[i];
+            if (c.numero == -1) continue;
+            const Rect& r = zanfaro::kCartaMesa[(primero + i) % 5];
+            Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
+        }
     }
-  }
-  if (j.fase >= 26) {
-    // Only the cards actually on the table, in play order from the leader.
-    int primero = j.fase == 40 ? j.QuienLeTocaTirar : j.PrimerTirador;
-    if (primero < 0 || primero > 4) primero = 0;
-    const int cuantas = std::clamp(j.indice, 0, 5);
-    for (int i = 0; i < cuantas; ++i) {
-      const TCarta& c = j.CartasMesa[i];
-      if (c.numero == -1) continue;
-      const Rect& r = zanfaro::kCartaMesa[(primero + i) % 5];
-      Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
-    }
-  }
-  MostrarTotal();
-  if (yapinta) MostrarPintados();
-  if (yatipopartida) MostrarTipoPartida();
-  DibujarChat();
+    MostrarTotal();
+    if (yapinta) MostrarPintados();
+    if (yatipopartida) MostrarTipoPartida();
+    DibujarChat();
 }
 
 void TZanfaroWindow::Paint() {
-  TJuego& j = *PJuego;
-  if (j.inicio == 0) {
-    j.inicio = 1;
-    return;
-  }
-  switch (j.fase) {
-    case 0:
-    case 10:
-      DibujarPresentacion();
-      break;
-    case 11:
-    case 12:
-      Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
-      if (j.fase == 12 && yaexistepartida == 0) Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
-      if (estoyconectando)
-        for (int s = 0; s < j.NumClientes && s < 5; ++s) DibujaCuadro(s, kCaja);
-      DibujarChat();
-      break;
-    default: DibujarTodaPantalla(); break;
-  }
+    TJuego& j = *PJuego;
+    if (j.inicio == 0) {
+        j.inicio = 1;
+        return;
+    }
+    switch (j.fase) {
+        case 0:
+        case 10:
+            DibujarPresentacion();
+            break;
+        case 11:
+        case 12:
+            Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+            if (j.fase == 12 && yaexistepartida == 0) Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+            if (estoyconectando)
+                for (int s = 0; s < j.NumClientes && s < 5; ++s) DibujaCuadro(s, kCaja);
+            DibujarChat();
+            break;
+        default:
+            DibujarTodaPantalla();
+            break;
+    }
 }
 
 void TZanfaroWindow::MostrarTipoPartida() {
-  yatipopartida = 1;
-  const TJuego& j = *PJuego;
-  const char letra = j.LetraPartida();
-  char nombre[32] = "bmp4//ncar8.bmp";
-  if (letra >= '1' && letra <= '8')
-    std::snprintf(nombre, sizeof nombre, "bmp4//ncar%c.bmp", letra);
-  else if (letra == FormatoNormal) {
-    const int n = j.num_cartas[j.num_partida];
-    if (n >= 1 && n <= 8) std::snprintf(nombre, sizeof nombre, "bmp4//ncar%d.bmp", n);
-  } else if (letra == FormatoIndios)
-    std::snprintf(nombre, sizeof nombre, "bmp4//ncari.bmp");
-  else if (letra == FormatoOcho)
-    std::snprintf(nombre, sizeof nombre, "bmp4//ncaro.bmp");
-  else if (letra == FormatoSubasta || letra == FormatoSubastaDoble)
-    std::snprintf(nombre, sizeof nombre, "bmp4//ncars.bmp");
-  const Rect& r = zanfaro::kInsignia;
-  DibujarFichsTpte(nombre, "bmp4//mononcar.bmp", r.x, r.y, r.w, r.h, r.w, r.h);
+    yatipopartida = 1;
+    const TJuego& j = *PJuego;
+    const char letra = j.LetraPartida();
+    char nombre[32] = "bmp4//ncar8.bmp";
+    if (letra >= '1' && letra <= '8')
+        std::snprintf(nombre, sizeof nombre, "bmp4//ncar%c.bmp", letra);
+    else if (letra == FormatoNormal) {
+        const int n = j.num_cartas[j.num_partida];
+        if (n >= 1 && n <= 8) std::snprintf(nombre, sizeof nombre, "bmp4//ncar%d.bmp", n);
+    } else if (letra == FormatoIndios)
+        std::snprintf(nombre, sizeof nombre, "bmp4//ncari.bmp");
+    else if (letra == FormatoOcho)
+        std::snprintf(nombre, sizeof nombre, "bmp4//ncaro.bmp");
+    else if (letra == FormatoSubasta || letra == FormatoSubastaDoble)
+        std::snprintf(nombre, sizeof nombre, "bmp4//ncars.bmp");
+    const Rect& r = zanfaro::kInsignia;
+    DibujarFichsTpte(nombre, "bmp4//mononcar.bmp", r.x, r.y, r.w, r.h, r.w, r.h);
 }
 
 void TZanfaroWindow::MostrarPintados() {
-  yapinta = 1;
-  EscribirTexto(18, 143, "PINTA: ", kNegro, kFieltro, 12, 8, 400, "Arial");
-  const Rect& r = zanfaro::kPinta;
-  DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
+    yapinta = 1;
+    EscribirTexto(18, 143, "PINTA: ", kNegro, kFieltro, 12, 8, 400, "Arial");
+    const Rect& r = zanfaro::kPinta;
+    DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
 }
 
 void TZanfaroWindow::MostrarReloj() {
-  estreloj += 1;
-  if (estreloj >= 5 || estreloj < 1) estreloj = 1;
-  char nombre[32];
-  std::snprintf(nombre, sizeof nombre, "bmp4//reloj%d.bmp", estreloj);
-  const Rect& r = zanfaro::kReloj;
-  DibujarFichsTpte(nombre, "bmp4//monorel.bmp", r.x, r.y, r.w, r.h);
+    estreloj += 1;
+    if (estreloj >= 5 || estreloj < 1) estreloj = 1;
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "bmp4//reloj%d.bmp", estreloj);
+    const Rect& r = zanfaro::kReloj;
+    DibujarFichsTpte(nombre, "bmp4//monorel.bmp", r.x, r.y, r.w, r.h);
 }
 
 void TZanfaroWindow::GloboGanador() {
-  const int q = PJuego->ganadorentubi;
-  if (q < 0 || q > 4) return;
-  DibujaCuadro(q, kFieltro);
-  DibujarStretch(PJuego->CartaPinta.FicheroCarta, kGlobo[q][0], kGlobo[q][1], 30, 46);
-  CopiarAVentana();
-  // Synchronous, so that the card stays up while the sound plays.
-  Sonar("wav4\\ctira.wav", 0, 108);
-  DibujaCuadro(q, kCaja);
-  CopiarAVentana();
+    const int q = PJuego->ganadorentubi;
+    if (q < 0 || q > 4) return;
+    DibujaCuadro(q, kFieltro);
+    DibujarStretch(PJuego->CartaPinta.FicheroCarta, kGlobo[q][0], kGlobo[q][1], 30, 46);
+    CopiarAVentana();
+    // Synchronous, so that the card stays up while the sound plays.
+    Sonar("wav4\\ctira.wav", 0, 108);
+    DibujaCuadro(q, kCaja);
+    CopiarAVentana();
 }
 
 void TZanfaroWindow::MostrarTotal() {
-  const TJuego& j = *PJuego;
-  int suma = 0;
-  for (const auto& p : j.PJugador)
-    if (p->pedidas != -1) suma += p->pedidas;
-  const int nc = j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 0;
-  char texto[16];
-  if (suma >= 20)
-    std::snprintf(texto, sizeof texto, "X/%1d", nc);
-  else
-    std::snprintf(texto, sizeof texto, "%1d/%1d", suma, nc);
-  EscribirTexto(zanfaro::kTotalX, zanfaro::kTotalY, texto, kBlanco, kFieltro, 24, 16, 700,
-                "Times New Roman");
+    const TJuego& j = *PJuego;
+    int suma = 0;
+    for (const auto& p : j.PJugador)
+        if (p->pedidas != -1) suma += p->pedidas;
+    const int nc = j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 0;
+    char texto[16];
+    if (suma >= 20)
+        std::snprintf(texto, sizeof texto, "X/%1d", nc);
+    else
+        std::snprintf(texto, sizeof texto, "%1d/%1d", suma, nc);
+    EscribirTexto(zanfaro::kTotalX, zanfaro::kTotalY, texto, kBlanco, kFieltro, 24, 16, 700,
+                  "Times New Roman");
 }
 
 void TZanfaroWindow::DibujarChat() {
-  const CuadroChat& c = *PJuego->CuadroStatus;
-  const Rect& r = zanfaro::kChat;
-  RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
-  // Lines are drawn on a piece of the box's size, so that a long line is cut
-  // at the box's edge instead of spilling over the table.
-  zanfaro::platform::Surface trozo(r.w, r.h);
-  trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
-  auto linea = [&](int l, int y) {
-    const ColorRGB& k = c.colorlinea[l];
-    trozo.DrawText(0, y, c.texto[l], kLetraChat, {{k.r, k.g, k.b}, std::nullopt});
-  };
-  for (int l = 0; l < c.numlineas && l < c.limitelineas; ++l) linea(l, 12 * l);
-  trozo.FillRect(0, 11 * c.limitelineas + 3 - 2, r.w, 4, zanfaro::platform::kBlack);
-  linea(c.limitelineas, 12 * c.limitelineas);
-  memDC.DrawImage(trozo.image(), r.x, r.y, r.w, r.h);
+    const CuadroChat& c = *PJuego->CuadroStatus;
+    const Rect& r = zanfaro::kChat;
+    RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
+    // Lines are drawn on a piece of the box's size, so that a long line is cut
+    // at the box's edge instead of spilling over the table.
+    zanfaro::platform::Surface trozo(r.w, r.h);
+    trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
+    auto linea = [&](int l, int y) {
+        const ColorRGB& k = c.colorlinea[l];
+        trozo.DrawText(0, y, c.texto[l], kLetraChat, {{k.r, k.g, k.b}, std::nullopt});
+    };
+    for (int l = 0; l < c.numlineas && l < c.limitelineas; ++l) linea(l, 12 * l);
+    trozo.FillRect(0, 11 * c.limitelineas + 3 - 2, r.w, 4, zanfaro::platform::kBlack);
+    linea(c.limitelineas, 12 * c.limitelineas);
+    memDC.DrawImage(trozo.image(), r.x, r.y, r.w, r.h);
 }

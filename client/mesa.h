@@ -5,7 +5,7 @@ namespace zanfaro {
 
 /// A rectangle: top-left corner and size in client pixels.
 struct Rect {
-  int x, y, w, h;
+    int x, y, w, h;
 };
 
 /// The felt colour, the seat box colour.

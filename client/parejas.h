@@ -11,9 +11,9 @@ namespace zanfaro {
 /// One pair as read: its place in the frame's list (0 for position 5), the
 /// seat and the digit (a bid or a hand slot).
 struct Pareja {
-  int lugar;
-  int asiento;
-  int valor;
+    int lugar;
+    int asiento;
+    int valor;
 };
 
 /// Pairs from position 5 up to '#' or position 14 (five at most) whose seat is

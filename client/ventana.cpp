@@ -17,156 +17,173 @@ constexpr int kNumTimers = 4;
 
 }  // namespace
 
-
-TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
-                               TPreguntas* p, TEntornoCliente e)
-    : zanfaro::platform::WindowSurface(parent), PJuego(std::make_unique<TJuego>()), cj(modo), preguntas(p),
+TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion, TPreguntas* p,
+                               TEntornoCliente e)
+    : zanfaro::platform::WindowSurface(parent),
+      PJuego(std::make_unique<TJuego>()),
+      cj(modo),
+      preguntas(p),
       entorno(std::move(e)) {
-  if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
-  if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
-  PJuego->esfin = 0;
-  lienzo = std::make_unique<Lienzo>(*this);
-  memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
-  SetPaintHandler([this] {
-    Paint();
-    CopyFrom(memDC);
-  });
-  on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
-    if (b == Qt::LeftButton) EvLButtonDown(x, y);
-  };
-  on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
+    if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
+    if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
+    PJuego->esfin = 0;
+    lienzo = std::make_unique<Lienzo>(*this);
+    memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
+    SetPaintHandler([this] {
+        Paint();
+        CopyFrom(memDC);
+    });
+    on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
+        if (b == Qt::LeftButton) EvLButtonDown(x, y);
+    };
+    on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
 }
 
 // The title screen draws through the window's own operations on memDC.
 class TZanfaroWindow::Lienzo : public LienzoPresentacion {
- public:
-  explicit Lienzo(TZanfaroWindow& v) : v(v) {}
-  void Dibujar(const char* f, int x, int y, int w, int h) override { v.Dibujar(f, x, y, w, h); }
-  void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
-    v.DibujarTpte(r, m, x, y, w, h);
-  }
-  void EscribirResaltada(int x, int y, const char* t, int l, QColor ct, QColor cl,
-                         int c) override {
-    v.EscribirResaltada(x, y, t, l, ct, cl, c);
-  }
-  void Sonar(const char* f, int como, int que) override { v.Sonar(f, como, que); }
-  void CopiarAVentana() override { v.CopiarAVentana(); }
+  public:
+    explicit Lienzo(TZanfaroWindow& v) : v(v) {}
+    void Dibujar(const char* f, int x, int y, int w, int h) override { v.Dibujar(f, x, y, w, h); }
+    void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
+        v.DibujarTpte(r, m, x, y, w, h);
+    }
+    void EscribirResaltada(int x, int y, const char* t, int l, QColor ct, QColor cl,
+                           int c) override {
+        v.EscribirResaltada(x, y, t, l, ct, cl, c);
+    }
+    void Sonar(const char* f, int como, int que) override { v.Sonar(f, como, que); }
+    void CopiarAVentana() override { v.CopiarAVentana(); }
 
- private:
-  TZanfaroWindow& v;
+  private:
+    TZanfaroWindow& v;
 };
 
 TZanfaroWindow::~TZanfaroWindow() = default;
 
-void TZanfaroWindow::DibujarPresentacion() { presentacion.DibujarPantallaPresentacion(*lienzo); }
+void TZanfaroWindow::DibujarPresentacion() {
+    presentacion.DibujarPantallaPresentacion(*lienzo);
+}
 
 void TZanfaroWindow::SetupWindow() {
-  LeerAjustes();
-  ArmarTimer(50, TPresentacion::kIntervaloInicial);
+    LeerAjustes();
+    ArmarTimer(50, TPresentacion::kIntervaloInicial);
 }
 
 // Only the sound flags and the plug-in flag are taken from the settings file;
 // a missing or short file leaves the defaults.
 void TZanfaroWindow::LeerAjustes() {
-  LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Flags);
-  if (l.estado != EstadoDatos::Correcto) return;
-  PJuego->SonidoCartas = l.datos.flags[kFlagCartas] ? 1 : 0;
-  PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;
-  PJuego->SonidoBaza = l.datos.flags[kFlagBaza] ? 1 : 0;
-  PJuego->SonidoResto = l.datos.flags[kFlagResto] ? 1 : 0;
-  BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
+    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Flags);
+    if (l.estado != EstadoDatos::Correcto) return;
+    PJuego->SonidoCartas = l.datos.flags[kFlagCartas] ? 1 : 0;
+    PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;
+    PJuego->SonidoBaza = l.datos.flags[kFlagBaza] ? 1 : 0;
+    PJuego->SonidoResto = l.datos.flags[kFlagResto] ? 1 : 0;
+    BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
 }
 
 std::string TZanfaroWindow::Ruta(const char* relativo) const {
-  return entorno.carpeta + "/" + relativo;
+    return entorno.carpeta + "/" + relativo;
 }
 
 void TZanfaroWindow::ArmarTimer(int id, int ms) {
-  const int k = id - kPrimerTimer;
-  if (k < 0 || k >= kNumTimers) return;
-  if (timers[k]) killTimer(timers[k]);
-  timers[k] = startTimer(ms);
+    const int k = id - kPrimerTimer;
+    if (k < 0 || k >= kNumTimers) return;
+    if (timers[k]) killTimer(timers[k]);
+    timers[k] = startTimer(ms);
 }
 
 void TZanfaroWindow::PararTimer(int id) {
-  const int k = id - kPrimerTimer;
-  if (k < 0 || k >= kNumTimers || !timers[k]) return;
-  killTimer(timers[k]);
-  timers[k] = 0;
+    const int k = id - kPrimerTimer;
+    if (k < 0 || k >= kNumTimers || !timers[k]) return;
+    killTimer(timers[k]);
+    timers[k] = 0;
 }
 
 bool TZanfaroWindow::TimerActivo(int id) const {
-  const int k = id - kPrimerTimer;
-  return k >= 0 && k < kNumTimers && timers[k] != 0;
+    const int k = id - kPrimerTimer;
+    return k >= 0 && k < kNumTimers && timers[k] != 0;
 }
 
 void TZanfaroWindow::timerEvent(QTimerEvent* e) {
-  if (esperaConexion && e->timerId() == esperaConexion) {
-    socket->Close();  // stops the attempt: its own answer never comes
-    ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
-    return;
-  }
-  if (esperaBienvenida && e->timerId() == esperaBienvenida) {
-    killTimer(esperaBienvenida);
-    esperaBienvenida = 0;
-    ServidorOut();
-    return;
-  }
-  for (int k = 0; k < kNumTimers; ++k)
-    if (timers[k] == e->timerId()) EvTimer(kPrimerTimer + k);
+    if (esperaConexion && e->timerId() == esperaConexion) {
+        socket->Close();  // stops the attempt: its own answer never comes
+        ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
+        return;
+    }
+    if (esperaBienvenida && e->timerId() == esperaBienvenida) {
+        killTimer(esperaBienvenida);
+        esperaBienvenida = 0;
+        ServidorOut();
+        return;
+    }
+    for (int k = 0; k < kNumTimers; ++k)
+        if (timers[k] == e->timerId()) EvTimer(kPrimerTimer + k);
 }
 
 void TZanfaroWindow::EvTimer(int id) {
-  switch (id) {
-    case 50: {
-      const int nuevo = presentacion.CambiarPantalla(*lienzo);
-      if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
-      break;
+    switch (id) {
+        case 50: {
+            const int nuevo = presentacion.CambiarPantalla(*lienzo);
+            if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
+            break;
+        }
+        case 51:
+            if (una < 0 || una > 12) una = 0;
+            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0),
+                              una);
+            CopiarAVentana();
+            una = (una + 1) % 10;
+            break;
+        case 52:
+            PararTimer(52);
+            Continuar();
+            break;
+        case 53:
+            MostrarReloj();
+            CopiarReloj();
+            break;
     }
-    case 51:
-      if (una < 0 || una > 12) una = 0;
-      EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0), una);
-      CopiarAVentana();
-      una = (una + 1) % 10;
-      break;
-    case 52:
-      PararTimer(52);
-      Continuar();
-      break;
-    case 53:
-      MostrarReloj();
-      CopiarReloj();
-      break;
-  }
 }
 
 void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
-  int on = 0;
-  switch (que) {
-    case 107: on = PJuego->SonidoCartas; break;
-    case 108: on = PJuego->SonidoPeticion; break;
-    case 109: on = PJuego->SonidoBaza; break;
-    case 110: on = PJuego->SonidoResto; break;
-  }
-  if (!on || !entorno.sonido) return;
-  std::string nombre = fichero;
-  for (char& c : nombre)
-    if (c == '\\') c = '/';
-  entorno.sonido(Ruta(nombre.c_str()), como);
+    int on = 0;
+    switch (que) {
+        case 107:
+            on = PJuego->SonidoCartas;
+            break;
+        case 108:
+            on = PJuego->SonidoPeticion;
+            break;
+        case 109:
+            on = PJuego->SonidoBaza;
+            break;
+        case 110:
+            on = PJuego->SonidoResto;
+            break;
+    }
+    if (!on || !entorno.sonido) return;
+    std::string nombre = fichero;
+    for (char& c : nombre)
+        if (c == '\\') c = '/';
+    entorno.sonido(Ruta(nombre.c_str()), como);
 }
 
-void TZanfaroWindow::CopiarAVentana() { CopyFrom(memDC); }
+void TZanfaroWindow::CopiarAVentana() {
+    CopyFrom(memDC);
+}
 
-void TZanfaroWindow::CopiarReloj() { CopyFrom(memDC, QRect(13, 250, 80, 81)); }
+void TZanfaroWindow::CopiarReloj() {
+    CopyFrom(memDC, QRect(13, 250, 80, 81));
+}
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
-  e->accept();
-  // Closing the window while it connects cancels the attempt, and says so.
-  if (TimerActivo(51) && !PJuego->finjuego) {
-    ShutError("Cancelado por usuario");
-    return;
-  }
-  PJuego->finjuego = 1;
-  if (socket) socket->Close();
-  entorno.terminar(0);
+    e->accept();
+    // Closing the window while it connects cancels the attempt, and says so.
+    if (TimerActivo(51) && !PJuego->finjuego) {
+        ShutError("Cancelado por usuario");
+        return;
+    }
+    PJuego->finjuego = 1;
+    if (socket) socket->Close();
+    entorno.terminar(0);
 }

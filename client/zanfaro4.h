@@ -35,198 +35,198 @@ zanfaro::platform::Rgb ColorPlataforma(QColor c);
 /// Where the window finds its files and its server, and how it ends. The
 /// program uses the defaults; tests point it at temporary folders and ports.
 struct TEntornoCliente {
-  std::string carpeta = ".";  ///< folder of bmp4/, wav4/ and ZFR4DATA.DAT
-  int puerto = 1234;          ///< the game server's port
-  /// Ends the process; tests record the code instead.
-  std::function<void(int)> terminar;
-  /// Plays a sound file (como 0 sync, 1 async); empty: no sound at all.
-  std::function<void(const std::string&, int)> sonido;
-  /// Told every status line as it is added (the box keeps only the last few).
-  std::function<void(const std::string&)> alAnadirLinea;
+    std::string carpeta = ".";  ///< folder of bmp4/, wav4/ and ZFR4DATA.DAT
+    int puerto = 1234;          ///< the game server's port
+    /// Ends the process; tests record the code instead.
+    std::function<void(int)> terminar;
+    /// Plays a sound file (como 0 sync, 1 async); empty: no sound at all.
+    std::function<void(const std::string&, int)> sonido;
+    /// Told every status line as it is added (the box keeps only the last few).
+    std::function<void(const std::string&)> alAnadirLinea;
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").
 class TZanfaroWindow : public zanfaro::platform::WindowSurface {
- public:
-  TZanfaroWindow(QWidget* parent, int modo, const char* direccion, TPreguntas* preguntas,
-                 TEntornoCliente entorno = {});
-  ~TZanfaroWindow() override;
+  public:
+    TZanfaroWindow(QWidget* parent, int modo, const char* direccion, TPreguntas* preguntas,
+                   TEntornoCliente entorno = {});
+    ~TZanfaroWindow() override;
 
-  /// Reads the settings flags and starts timer 50 (the presentation).
-  void SetupWindow();
+    /// Reads the settings flags and starts timer 50 (the presentation).
+    void SetupWindow();
 
-  // ---- game state and identity
-  std::unique_ptr<TJuego> PJuego;
-  int cj;                 ///< start mode 0..3
-  char ldip[20] = {};     ///< server address of mode 3
-  int BrivoVoice = 0;
-  int una = 0;
-  int estoyconectando = 0;
-  int yaexistepartida = 0;
-  int pedirfor = -2;
-  int empieza = 0;
-  int total_pedidas = 0;
-  int dadobot = 0, yapinta = 0, yatipopartida = 0;
-  int estaono = 0, estaba = 0, cualantes = 0, posx = 0, posy = 0;
-  int estreloj = 0;
+    // ---- game state and identity
+    std::unique_ptr<TJuego> PJuego;
+    int cj;              ///< start mode 0..3
+    char ldip[20] = {};  ///< server address of mode 3
+    int BrivoVoice = 0;
+    int una = 0;
+    int estoyconectando = 0;
+    int yaexistepartida = 0;
+    int pedirfor = -2;
+    int empieza = 0;
+    int total_pedidas = 0;
+    int dadobot = 0, yapinta = 0, yatipopartida = 0;
+    int estaono = 0, estaba = 0, cualantes = 0, posx = 0, posy = 0;
+    int estreloj = 0;
 
-  // ---- the off-screen picture (640 x 480)
-  zanfaro::platform::Surface memDC;
+    // ---- the off-screen picture (640 x 480)
+    zanfaro::platform::Surface memDC;
 
-  // ---- server link (enlace.cpp)
-  /// Sends a frame to seat quien's socket (only 0 is ever open).
-  int MandarA(int quien, const mensaje& m);
-  /// Sends a text frame; the text is NUL-terminated at the start.
-  int MandarTexto(const std::string& texto);
-  /// Reads and handles one whole frame; called on the read notification.
-  int EvSockMsg();
-  /// Handles one whole frame by its type character.
-  void Despachar(const mensaje& m);
-  /// Menu "Ver mensajes pendientes": handles one waiting frame, if any.
-  void RecibirUltimoMsg();
-  /// Menu "Preguntar a Servidor".
-  void AskingServer();
-  /// Menu "Desconectar a": asks the server to remove seat n.
-  void Desc(int n);
-  /// Menu "Salir".
-  void Salir();
-  /// Fatal error: message box "ERROR", then the end of the process.
-  void ShutError(const char* texto);
-  void ServidorOut();
-  /// 1 when the own seat is the lowest human seat.
-  int Iniciador() const;
+    // ---- server link (enlace.cpp)
+    /// Sends a frame to seat quien's socket (only 0 is ever open).
+    int MandarA(int quien, const mensaje& m);
+    /// Sends a text frame; the text is NUL-terminated at the start.
+    int MandarTexto(const std::string& texto);
+    /// Reads and handles one whole frame; called on the read notification.
+    int EvSockMsg();
+    /// Handles one whole frame by its type character.
+    void Despachar(const mensaje& m);
+    /// Menu "Ver mensajes pendientes": handles one waiting frame, if any.
+    void RecibirUltimoMsg();
+    /// Menu "Preguntar a Servidor".
+    void AskingServer();
+    /// Menu "Desconectar a": asks the server to remove seat n.
+    void Desc(int n);
+    /// Menu "Salir".
+    void Salir();
+    /// Fatal error: message box "ERROR", then the end of the process.
+    void ShutError(const char* texto);
+    void ServidorOut();
+    /// 1 when the own seat is the lowest human seat.
+    int Iniciador() const;
 
-  // ---- connection and registration (conexion.cpp)
-  void StartGame();
-  void EstablecerConexiones();
-  int ObtenerDireccionIP();
-  void ConectarConServidor();
-  /// Starts the connection attempts; the rest follows on the event loop.
-  void Conectardos();
-  void ResolverEvConex(const mensaje& m);
-  void ResolverEvReconectar(const mensaje& m);
-  void IniciarBrivo();
+    // ---- connection and registration (conexion.cpp)
+    void StartGame();
+    void EstablecerConexiones();
+    int ObtenerDireccionIP();
+    void ConectarConServidor();
+    /// Starts the connection attempts; the rest follows on the event loop.
+    void Conectardos();
+    void ResolverEvConex(const mensaje& m);
+    void ResolverEvReconectar(const mensaje& m);
+    void IniciarBrivo();
 
-  // ---- hand flow (mano_*.cpp)
-  void DecidirRepartir();
-  void ResolverEvRepartidor(const mensaje& m);
-  void PartidaSigte();
-  void Repartir();
-  void ResolverEvBaraja(const mensaje& m);
-  void PartidaSigte2();
-  void ResolverEvPedir(const mensaje& m);
-  void ResolverSubastados(const mensaje& m);
-  void ResolverTubis(const mensaje& m);
-  void FinDePujas(const mensaje& m);
-  /// The bid dialog loop of the own seat for the current deal's letter.
-  int PreguntarPuja(int maximo, int n, int total, int orden, int pinta, int subastados);
-  int PujaPropia();
-  void PartidaSigte3();
-  void ResolverEvCartas(const mensaje& m);
-  void YoTiroCarta(int x, int y);
-  void TirarCarta(int quien, const TCarta& carta);
-  void PartidaSigte4();
-  void ResolverEvGanador(const mensaje& m);
-  void PartidaSigte5(int quehacemos);
-  void ResolverEvFinal(const mensaje& m);
-  void ResolverEvChat(const mensaje& m);
-  /// The click that continues after a trick (phase 35).
-  void ClickSeguir();
-  /// Continuation timer 52, by phase.
-  void Continuar();
+    // ---- hand flow (mano_*.cpp)
+    void DecidirRepartir();
+    void ResolverEvRepartidor(const mensaje& m);
+    void PartidaSigte();
+    void Repartir();
+    void ResolverEvBaraja(const mensaje& m);
+    void PartidaSigte2();
+    void ResolverEvPedir(const mensaje& m);
+    void ResolverSubastados(const mensaje& m);
+    void ResolverTubis(const mensaje& m);
+    void FinDePujas(const mensaje& m);
+    /// The bid dialog loop of the own seat for the current deal's letter.
+    int PreguntarPuja(int maximo, int n, int total, int orden, int pinta, int subastados);
+    int PujaPropia();
+    void PartidaSigte3();
+    void ResolverEvCartas(const mensaje& m);
+    void YoTiroCarta(int x, int y);
+    void TirarCarta(int quien, const TCarta& carta);
+    void PartidaSigte4();
+    void ResolverEvGanador(const mensaje& m);
+    void PartidaSigte5(int quehacemos);
+    void ResolverEvFinal(const mensaje& m);
+    void ResolverEvChat(const mensaje& m);
+    /// The click that continues after a trick (phase 35).
+    void ClickSeguir();
+    /// Continuation timer 52, by phase.
+    void Continuar();
 
-  // ---- drawing (dibujo.cpp, mesa.cpp)
-  void Dibujar(const char* fichero, int x, int y, int w, int h);
-  void DibujarStretch(const char* fichero, int x, int y, int w, int h);
-  void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,
-                        int wd = 0, int hd = 0);
-  void DibujarTpte(int resid, int residmono, int x, int y, int w, int h);
-  void DibujaCuadro(int cuadro, QColor fondo);
-  void EscribirResaltada(int x, int y, const char* texto, int longd, QColor colortexto,
-                         QColor colorletra, int cual);
-  void RellenarRect(int x, int y, int w, int h, QColor color);
-  /// A rectangle outline of pen width `grosor` inside (x, y) w x h.
-  void DibujarMarco(int x, int y, int w, int h, int grosor, QColor color);
-  void EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo, int alto,
-                     int ancho, int peso, const char* familia);
-  void DibujarTodaPantalla();
-  void Paint();
-  void MostrarTipoPartida();
-  void MostrarPintados();
-  void MostrarReloj();
-  void GloboGanador();
-  void MostrarTotal();
-  void DibujarChat();
-  /// Chat box drawn, then the picture copied to the window.
-  void RefrescarStatus();
-  /// Adds a status line in a colour (no refresh).
-  void Linea(const std::string& texto, QColor color);
-  /// Copies the off-screen picture to the window at once.
-  void CopiarAVentana();
-  /// Copies only the clock's rectangle (13, 250) 80 x 81.
-  void CopiarReloj();
+    // ---- drawing (dibujo.cpp, mesa.cpp)
+    void Dibujar(const char* fichero, int x, int y, int w, int h);
+    void DibujarStretch(const char* fichero, int x, int y, int w, int h);
+    void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,
+                          int wd = 0, int hd = 0);
+    void DibujarTpte(int resid, int residmono, int x, int y, int w, int h);
+    void DibujaCuadro(int cuadro, QColor fondo);
+    void EscribirResaltada(int x, int y, const char* texto, int longd, QColor colortexto,
+                           QColor colorletra, int cual);
+    void RellenarRect(int x, int y, int w, int h, QColor color);
+    /// A rectangle outline of pen width `grosor` inside (x, y) w x h.
+    void DibujarMarco(int x, int y, int w, int h, int grosor, QColor color);
+    void EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo, int alto,
+                       int ancho, int peso, const char* familia);
+    void DibujarTodaPantalla();
+    void Paint();
+    void MostrarTipoPartida();
+    void MostrarPintados();
+    void MostrarReloj();
+    void GloboGanador();
+    void MostrarTotal();
+    void DibujarChat();
+    /// Chat box drawn, then the picture copied to the window.
+    void RefrescarStatus();
+    /// Adds a status line in a colour (no refresh).
+    void Linea(const std::string& texto, QColor color);
+    /// Copies the off-screen picture to the window at once.
+    void CopiarAVentana();
+    /// Copies only the clock's rectangle (13, 250) 80 x 81.
+    void CopiarReloj();
 
-  // ---- input (entrada.cpp)
-  int SobreQueCarta(int x, int y) const;
-  void EvMouseMove(int x, int y);
-  void EvLButtonDown(int x, int y);
-  void EvKeyDown(int tecla);
+    // ---- input (entrada.cpp)
+    int SobreQueCarta(int x, int y) const;
+    void EvMouseMove(int x, int y);
+    void EvLButtonDown(int x, int y);
+    void EvKeyDown(int tecla);
 
-  // ---- timers and sounds (ventana.cpp)
-  void ArmarTimer(int id, int ms);
-  void PararTimer(int id);
-  bool TimerActivo(int id) const;
-  void EvTimer(int id);
-  void Sonar(const char* fichero, int como, int que);
-  /// Path of a game file below the game folder.
-  std::string Ruta(const char* relativo) const;
+    // ---- timers and sounds (ventana.cpp)
+    void ArmarTimer(int id, int ms);
+    void PararTimer(int id);
+    bool TimerActivo(int id) const;
+    void EvTimer(int id);
+    void Sonar(const char* fichero, int como, int que);
+    /// Path of a game file below the game folder.
+    std::string Ruta(const char* relativo) const;
 
-  /// Test access: the number of frames waiting in the gatherer.
-  std::size_t TramasEnEspera() const { return recogedor.Ready(); }
-  /// Hook that enables the "&Menu" item once the game begins.
-  std::function<void()> habilitarMenu;
-  /// The title screen of phase 0.
-  TPresentacion presentacion;
+    /// Test access: the number of frames waiting in the gatherer.
+    std::size_t TramasEnEspera() const { return recogedor.Ready(); }
+    /// Hook that enables the "&Menu" item once the game begins.
+    std::function<void()> habilitarMenu;
+    /// The title screen of phase 0.
+    TPresentacion presentacion;
 
- protected:
-  void timerEvent(QTimerEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  protected:
+    void timerEvent(QTimerEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
- private:
-  void LeerAjustes();
-  void AvisarLectura();
-  void IntentarConexion();
-  void ConexionResuelta(int codigo);
-  void Conectado();
-  void MandarNombre();
-  void LeerSocket();
-  void RecibirLlegado();
-  void AtenderServidor(bool vacioEsNada);
-  /// Sends all 255 bytes of a frame: 0 or the error code of the failed send.
-  int EnviarTrama(const mensaje& m);
-  void RosterInterino(const mensaje& m);
-  void RosterFinal(const mensaje& m);
-  void NombreRepetido(const mensaje& m);
-  bool LeerAsientoRoster(const mensaje& m, int s);
+  private:
+    void LeerAjustes();
+    void AvisarLectura();
+    void IntentarConexion();
+    void ConexionResuelta(int codigo);
+    void Conectado();
+    void MandarNombre();
+    void LeerSocket();
+    void RecibirLlegado();
+    void AtenderServidor(bool vacioEsNada);
+    /// Sends all 255 bytes of a frame: 0 or the error code of the failed send.
+    int EnviarTrama(const mensaje& m);
+    void RosterInterino(const mensaje& m);
+    void RosterFinal(const mensaje& m);
+    void NombreRepetido(const mensaje& m);
+    bool LeerAsientoRoster(const mensaje& m, int s);
 
-  void DibujarPresentacion();
+    void DibujarPresentacion();
 
-  class Lienzo;
-  std::unique_ptr<Lienzo> lienzo;
-  TPreguntas* preguntas;
-  TEntornoCliente entorno;
-  std::unique_ptr<zanfaro::platform::TcpSocket> socket;
-  zanfaro::comms::FrameGatherer recogedor;
-  bool lecturaActiva = false;
-  bool avisoPendiente = false;   ///< a queued read of gathered frames is on its way
-  bool servidorCerrado = false;  ///< the server's side has closed or broken
-  bool manejando = false;
-  int fallosEnvio = 0;
-  int fallosConexion = 0;
-  int esperaConexion = 0;  ///< the time-out timer of the connect attempt under way
-  bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
-  int esperaBienvenida = 0;          ///< its time-out timer
-  int timers[4] = {0, 0, 0, 0};
-  QImage anterior;
+    class Lienzo;
+    std::unique_ptr<Lienzo> lienzo;
+    TPreguntas* preguntas;
+    TEntornoCliente entorno;
+    std::unique_ptr<zanfaro::platform::TcpSocket> socket;
+    zanfaro::comms::FrameGatherer recogedor;
+    bool lecturaActiva = false;
+    bool avisoPendiente = false;   ///< a queued read of gathered frames is on its way
+    bool servidorCerrado = false;  ///< the server's side has closed or broken
+    bool manejando = false;
+    int fallosEnvio = 0;
+    int fallosConexion = 0;
+    int esperaConexion = 0;            ///< the time-out timer of the connect attempt under way
+    bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
+    int esperaBienvenida = 0;          ///< its time-out timer
+    int timers[4] = {0, 0, 0, 0};
+    QImage anterior;
 };

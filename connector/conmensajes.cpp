@@ -143,7 +143,7 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
 int ParseaAutoMensajes(const char* mensaje, char (*parametros)[kLargoParametro], char* remitente) {
     std::string comando = PalabraComando(mensaje);
     if (comando == "PRIVMSG") return ParseaPrivMensajes(mensaje, parametros, remitente);
-    int evento = comando == "JOIN"                         ? kEvEntra
+    int evento = comando == "JOIN"                          ? kEvEntra
                  : (comando == "QUIT" || comando == "PART") ? kEvSale
                                                             : kEvNada;
     if (evento == kEvNada || std::strncmp(mensaje, ":Z4", 3) != 0) return 0;

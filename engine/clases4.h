@@ -10,10 +10,10 @@
 enum : int { PaloOros = 0, PaloCopas = 1, PaloEspadas = 2, PaloBastos = 3 };
 
 inline constexpr int NumPalos = 4;
-inline constexpr int NumValores = 10;        // value index 0 (two) .. 9 (ace)
+inline constexpr int NumValores = 10;  // value index 0 (two) .. 9 (ace)
 inline constexpr int CartasEnBaraja = 40;
-inline constexpr int HuecosMano = 8;         // hand slots 0..7 in use
-inline constexpr int PartidasMax = 28;       // score rows: deal 0 (start) .. 27
+inline constexpr int HuecosMano = 8;    // hand slots 0..7 in use
+inline constexpr int PartidasMax = 28;  // score rows: deal 0 (start) .. 27
 inline constexpr int NumAsientos = 5;
 inline constexpr int LargoFicheroCarta = 20;
 
@@ -28,12 +28,12 @@ inline constexpr const char* FicheroSinPalo = "BMP4//INTER.bmp";
 
 // One card; copied by value wherever it moves. numero and palo are both -1 for no card.
 struct TCarta {
-  int32_t numero = -1;
-  int32_t palo = -1;
-  char FicheroCarta[LargoFicheroCarta] = "bmp4//INTER.bmp";
+    int32_t numero = -1;
+    int32_t palo = -1;
+    char FicheroCarta[LargoFicheroCarta] = "bmp4//INTER.bmp";
 
-  // True when the slot holds a card (empty slots have suit -1).
-  bool hay() const { return palo >= 0; }
+    // True when the slot holds a card (empty slots have suit -1).
+    bool hay() const { return palo >= 0; }
 };
 
 // The empty card that marks an empty hand slot or table place.
@@ -64,33 +64,33 @@ Generador31 GeneradorAleatorio();
 // A small fixed generator (SplitMix64, top 31 bits) that gives the same sequence for a
 // seed on every platform and standard library: tests, seeded servers and benchmarks.
 class GeneradorFijo {
-public:
-  explicit GeneradorFijo(uint64_t semilla) : estado(semilla) {}
-  uint32_t operator()();
+  public:
+    explicit GeneradorFijo(uint64_t semilla) : estado(semilla) {}
+    uint32_t operator()();
 
-private:
-  uint64_t estado;
+  private:
+    uint64_t estado;
 };
 
 // The 40-card deck. Entries 0..39 hold the cards; entry 40 is never filled or read.
 class Baraja {
-public:
-  TCarta Carta[41];
+  public:
+    TCarta Carta[41];
 
-  // Fills the deck in its fixed order, then shuffles once with a random generator.
-  Baraja();
-  // The same with the given generator (which is kept for later shuffles).
-  explicit Baraja(Generador31 generador);
+    // Fills the deck in its fixed order, then shuffles once with a random generator.
+    Baraja();
+    // The same with the given generator (which is kept for later shuffles).
+    explicit Baraja(Generador31 generador);
 
-  // Puts entries 0..39 in the fixed order: entry i is value i mod 10 of suit i div 10.
-  void LlenarEnOrden();
-  // Fisher-Yates from the top down, 39 swaps of whole records.
-  void Barajar();
-  // Replaces the generator used by later shuffles.
-  void PonerGenerador(Generador31 generador);
+    // Puts entries 0..39 in the fixed order: entry i is value i mod 10 of suit i div 10.
+    void LlenarEnOrden();
+    // Fisher-Yates from the top down, 39 swaps of whole records.
+    void Barajar();
+    // Replaces the generator used by later shuffles.
+    void PonerGenerador(Generador31 generador);
 
-private:
-  Generador31 gen;
+  private:
+    Generador31 gen;
 };
 
 class TJugador;
@@ -99,50 +99,51 @@ class TJugador;
 // implementation runs its bid dialog loop (refusing out-of-range and forbidden answers)
 // and returns the answer; CuantasPide then applies the final clamp to it.
 struct PreguntaPuja {
-  virtual ~PreguntaPuja() = default;
-  // jugador: the own seat; PaloTriunfo: trump suit (-1 unknown); TotalPedidas: bids so far;
-  // orden: bidding position 0..4 (4 = last bidder; 5..9 in a second phase).
-  virtual int PedirPuja(const TJugador& jugador, int PaloTriunfo, int TotalPedidas, int orden) = 0;
+    virtual ~PreguntaPuja() = default;
+    // jugador: the own seat; PaloTriunfo: trump suit (-1 unknown); TotalPedidas: bids so far;
+    // orden: bidding position 0..4 (4 = last bidder; 5..9 in a second phase).
+    virtual int PedirPuja(const TJugador& jugador, int PaloTriunfo, int TotalPedidas,
+                          int orden) = 0;
 };
 
 // One seat: name, hand, score rows, bid and tricks.
 class TJugador {
-public:
-  char nombre[20] = {};
-  TCarta carta[9];               // slots 0..7 used; a played card leaves an empty slot
-  int score[PartidasMax] = {};   // cumulative score after deal k; entry 0 is the start
-  int fallos[PartidasMax] = {};  // tricks by which deal k's bid was missed
-  int pedidas = -1;              // bid of this deal, -1 before it is made
-  int servocl = -1;              // 0 for seat 0, 1 for the others; -1 before the roster
-  int ordohum = -1;              // 3 human connected, 2 computer; -1 before the roster
-  int sock = -1;                 // server connection handle (seat 0's record holds it)
-  int hechas = 0;                // tricks won in this deal; -1 before the first one
+  public:
+    char nombre[20] = {};
+    TCarta carta[9];               // slots 0..7 used; a played card leaves an empty slot
+    int score[PartidasMax] = {};   // cumulative score after deal k; entry 0 is the start
+    int fallos[PartidasMax] = {};  // tricks by which deal k's bid was missed
+    int pedidas = -1;              // bid of this deal, -1 before it is made
+    int servocl = -1;              // 0 for seat 0, 1 for the others; -1 before the roster
+    int ordohum = -1;              // 3 human connected, 2 computer; -1 before the roster
+    int sock = -1;                 // server connection handle (seat 0's record holds it)
+    int hechas = 0;                // tricks won in this deal; -1 before the first one
 
-  // 1 + the highest occupied slot (a hand is not compacted while it is played); 0 if none.
-  int num_cartas() const;
-  // Cards of value index k in the hand.
-  int CuentaNum(int k) const;
-  // Cards of suit s in the hand.
-  int CuentaPalo(int s) const;
-  // Cards of suit s with value index >= k.
-  int CuentaMayor(int k, int s) const;
-  // 1 when some suit other than s is missing from the hand, else 0.
-  int FalloAlgo(int s) const;
-  // 1 when any of the eight slots holds suit p with value index >= n, else 0.
-  int supera(int n, int p) const;
-  // Regroups the eight slots by suit 0..3, keeping the dealt order within a suit; empty
-  // slots go last.
-  void ordenar();
+    // 1 + the highest occupied slot (a hand is not compacted while it is played); 0 if none.
+    int num_cartas() const;
+    // Cards of value index k in the hand.
+    int CuentaNum(int k) const;
+    // Cards of suit s in the hand.
+    int CuentaPalo(int s) const;
+    // Cards of suit s with value index >= k.
+    int CuentaMayor(int k, int s) const;
+    // 1 when some suit other than s is missing from the hand, else 0.
+    int FalloAlgo(int s) const;
+    // 1 when any of the eight slots holds suit p with value index >= n, else 0.
+    int supera(int n, int p) const;
+    // Regroups the eight slots by suit 0..3, keeping the dealt order within a suit; empty
+    // slots go last.
+    void ordenar();
 
-  // Bid (0..8) of seat quien. For the own seat (quien == numerosoy) the user is asked
-  // through pregunta; for any other seat, or with no pregunta, the computer bids. Both
-  // paths end with the final clamp.
-  int CuantasPide(PreguntaPuja* pregunta, const TCarta& CartaPinta, int quien, int TotalPedidas,
-                  int orden, int numerosoy);
+    // Bid (0..8) of seat quien. For the own seat (quien == numerosoy) the user is asked
+    // through pregunta; for any other seat, or with no pregunta, the computer bids. Both
+    // paths end with the final clamp.
+    int CuantasPide(PreguntaPuja* pregunta, const TCarta& CartaPinta, int quien, int TotalPedidas,
+                    int orden, int numerosoy);
 
-  // Hand slot chosen by query condicion 0..8 (see the table in jugador.cpp); -1 where the
-  // query finds nothing and says so; 0 for an unknown condicion.
-  int CartaQue(int num, int palo, int condicion) const;
+    // Hand slot chosen by query condicion 0..8 (see the table in jugador.cpp); -1 where the
+    // query finds nothing and says so; 0 for an unknown condicion.
+    int CartaQue(int num, int palo, int condicion) const;
 };
 
 // The computer's bid for a hand before the final clamp: PaloTriunfo the trump suit (-1 when

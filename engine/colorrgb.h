@@ -5,6 +5,6 @@
 
 // A colour as red, green, blue.
 struct ColorRGB {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
 };

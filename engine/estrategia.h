@@ -34,7 +34,8 @@ int PujaOrdenadorIndios(const TJuego& juego, int quien, int TotalPedidas, int or
 // The bid of computer seat quien from what the seat may know: PujaOrdenadorIndios in an
 // 'I' deal, otherwise PujaOrdenadorPermitida on its hand. PaloTriunfo as that function
 // takes it (-1 in a blind auction).
-int PujaOrdenadorAsiento(const TJuego& juego, int quien, int PaloTriunfo, int TotalPedidas, int orden);
+int PujaOrdenadorAsiento(const TJuego& juego, int quien, int PaloTriunfo, int TotalPedidas,
+                         int orden);
 
 // Plays deal num_partida + 1 with five computer seats, all in memory: deal, bids (with the
 // auction and trump choice for 'S' and 'T'), every trick and the score. Returns false when

@@ -5,52 +5,52 @@
 #include "engine/clases4.h"
 
 int TJugador::num_cartas() const {
-  for (int i = HuecosMano - 1; i >= 0; --i)
-    if (carta[i].palo != -1) return i + 1;
-  return 0;
+    for (int i = HuecosMano - 1; i >= 0; --i)
+        if (carta[i].palo != -1) return i + 1;
+    return 0;
 }
 
 int TJugador::CuentaNum(int k) const {
-  int n = 0;
-  for (int i = 0; i < num_cartas(); ++i)
-    if (carta[i].hay() && carta[i].numero == k) ++n;
-  return n;
+    int n = 0;
+    for (int i = 0; i < num_cartas(); ++i)
+        if (carta[i].hay() && carta[i].numero == k) ++n;
+    return n;
 }
 
 int TJugador::CuentaPalo(int s) const {
-  int n = 0;
-  for (int i = 0; i < num_cartas(); ++i)
-    if (carta[i].hay() && carta[i].palo == s) ++n;
-  return n;
+    int n = 0;
+    for (int i = 0; i < num_cartas(); ++i)
+        if (carta[i].hay() && carta[i].palo == s) ++n;
+    return n;
 }
 
 int TJugador::CuentaMayor(int k, int s) const {
-  int n = 0;
-  for (int i = 0; i < num_cartas(); ++i)
-    if (carta[i].hay() && carta[i].palo == s && carta[i].numero >= k) ++n;
-  return n;
+    int n = 0;
+    for (int i = 0; i < num_cartas(); ++i)
+        if (carta[i].hay() && carta[i].palo == s && carta[i].numero >= k) ++n;
+    return n;
 }
 
 int TJugador::FalloAlgo(int s) const {
-  for (int p = 0; p < NumPalos; ++p)
-    if (p != s && CuentaPalo(p) == 0) return 1;
-  return 0;
+    for (int p = 0; p < NumPalos; ++p)
+        if (p != s && CuentaPalo(p) == 0) return 1;
+    return 0;
 }
 
 int TJugador::supera(int n, int p) const {
-  for (int i = 0; i < HuecosMano; ++i)
-    if (carta[i].hay() && carta[i].palo == p && carta[i].numero >= n) return 1;
-  return 0;
+    for (int i = 0; i < HuecosMano; ++i)
+        if (carta[i].hay() && carta[i].palo == p && carta[i].numero >= n) return 1;
+    return 0;
 }
 
 void TJugador::ordenar() {
-  TCarta agrupada[HuecosMano];
-  int k = 0;
-  for (int p = 0; p < NumPalos; ++p)
-    for (int i = 0; i < HuecosMano; ++i)
-      if (carta[i].palo == p) agrupada[k++] = carta[i];
-  // Slots with a suit outside 0..3 are not cards; they end up empty like played ones.
-  for (int i = 0; i < HuecosMano; ++i) carta[i] = agrupada[i];
+    TCarta agrupada[HuecosMano];
+    int k = 0;
+    for (int p = 0; p < NumPalos; ++p)
+        for (int i = 0; i < HuecosMano; ++i)
+            if (carta[i].palo == p) agrupada[k++] = carta[i];
+    // Slots with a suit outside 0..3 are not cards; they end up empty like played ones.
+    for (int i = 0; i < HuecosMano; ++i) carta[i] = agrupada[i];
 }
 
 namespace {
@@ -58,26 +58,28 @@ namespace {
 // The slot of the best card by a score; ties keep the first slot. -1 when none qualifies.
 template <class Valora>
 int MejorHueco(const TCarta* carta, Valora valora) {
-  int mejor = -1;
-  int mejorValor = INT_MIN;
-  for (int i = 0; i < HuecosMano; ++i) {
-    if (!carta[i].hay()) continue;
-    const int v = valora(carta[i]);
-    if (v != INT_MIN && v > mejorValor) {
-      mejor = i;
-      mejorValor = v;
+    int mejor = -1;
+    int mejorValor = INT_MIN;
+    for (int i = 0; i < HuecosMano; ++i) {
+        if (!carta[i].hay()) continue;
+        const int v = valora(carta[i]);
+        if (v != INT_MIN && v > mejorValor) {
+            mejor = i;
+            mejorValor = v;
+        }
     }
-  }
-  return mejor;
+    return mejor;
 }
 
 int PrimeraCarta(const TCarta* carta) {
-  for (int i = 0; i < HuecosMano; ++i)
-    if (carta[i].hay()) return i;
-  return 0;
+    for (int i = 0; i < HuecosMano; ++i)
+        if (carta[i].hay()) return i;
+    return 0;
 }
 
-int OTambien(int hueco, int siNo) { return hueco < 0 ? siNo : hueco; }
+int OTambien(int hueco, int siNo) {
+    return hueco < 0 ? siNo : hueco;
+}
 
 }  // namespace
 
@@ -86,35 +88,46 @@ int OTambien(int hueco, int siNo) { return hueco < 0 ? siNo : hueco; }
 // beats num by the least (slot 0); 6 the highest card of palo below num (first card);
 // 7 highest card not of palo (first card); 8 lowest card not of palo (first card).
 int TJugador::CartaQue(int num, int palo, int condicion) const {
-  // Outside -1..10 no card value compares differently, and the differences stay small.
-  num = std::clamp(num, -1, NumValores);
-  const auto dePalo = [palo](const TCarta& c) { return c.palo == palo; };
-  switch (condicion) {
-    case 0:
-      return MejorHueco(carta, [&](const TCarta& c) { return dePalo(c) && c.numero == num ? 0 : INT_MIN; });
-    case 1:
-      return MejorHueco(carta, [&](const TCarta& c) { return dePalo(c) ? c.numero : INT_MIN; });
-    case 2:
-      return MejorHueco(carta, [&](const TCarta& c) { return dePalo(c) ? -c.numero : INT_MIN; });
-    case 3:
-      return OTambien(MejorHueco(carta, [](const TCarta& c) { return c.numero; }), 0);
-    case 4:
-      return MejorHueco(carta, [](const TCarta& c) { return -c.numero; });
-    case 5:
-      return OTambien(MejorHueco(carta, [&](const TCarta& c) {
-                        return dePalo(c) && c.numero > num ? num - c.numero : INT_MIN;
-                      }), 0);
-    case 6:
-      return OTambien(MejorHueco(carta, [&](const TCarta& c) {
-                        return dePalo(c) && c.numero < num ? c.numero : INT_MIN;
-                      }), PrimeraCarta(carta));
-    case 7:
-      return OTambien(MejorHueco(carta, [&](const TCarta& c) { return !dePalo(c) ? c.numero : INT_MIN; }),
-                      PrimeraCarta(carta));
-    case 8:
-      return OTambien(MejorHueco(carta, [&](const TCarta& c) { return !dePalo(c) ? -c.numero : INT_MIN; }),
-                      PrimeraCarta(carta));
-    default:
-      return 0;
-  }
+    // Outside -1..10 no card value compares differently, and the differences stay small.
+    num = std::clamp(num, -1, NumValores);
+    const auto dePalo = [palo](const TCarta& c) { return c.palo == palo; };
+    switch (condicion) {
+        case 0:
+            return MejorHueco(
+                carta, [&](const TCarta& c) { return dePalo(c) && c.numero == num ? 0 : INT_MIN; });
+        case 1:
+            return MejorHueco(carta,
+                              [&](const TCarta& c) { return dePalo(c) ? c.numero : INT_MIN; });
+        case 2:
+            return MejorHueco(carta,
+                              [&](const TCarta& c) { return dePalo(c) ? -c.numero : INT_MIN; });
+        case 3:
+            return OTambien(MejorHueco(carta, [](const TCarta& c) { return c.numero; }), 0);
+        case 4:
+            return MejorHueco(carta, [](const TCarta& c) { return -c.numero; });
+        case 5:
+            return OTambien(MejorHueco(carta,
+                                       [&](const TCarta& c) {
+                                           return dePalo(c) && c.numero > num ? num - c.numero
+                                                                              : INT_MIN;
+                                       }),
+                            0);
+        case 6:
+            return OTambien(MejorHueco(carta,
+                                       [&](const TCarta& c) {
+                                           return dePalo(c) && c.numero < num ? c.numero : INT_MIN;
+                                       }),
+                            PrimeraCarta(carta));
+        case 7:
+            return OTambien(
+                MejorHueco(carta, [&](const TCarta& c) { return !dePalo(c) ? c.numero : INT_MIN; }),
+                PrimeraCarta(carta));
+        case 8:
+            return OTambien(
+                MejorHueco(carta,
+                           [&](const TCarta& c) { return !dePalo(c) ? -c.numero : INT_MIN; }),
+                PrimeraCarta(carta));
+        default:
+            return 0;
+    }
 }

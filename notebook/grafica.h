@@ -2,11 +2,11 @@
 // pure data (pixels of the dialog's client area, RGB colours); the callers draw it.
 #pragma once
 
-#include "engine/colorrgb.h"  // header only: the colour type shared with the chat box
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "engine/colorrgb.h"  // header only: the colour type shared with the chat box
 
 struct HojaVirtual;
 

@@ -16,59 +16,59 @@
 namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  return true;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 bool makeDir(const QString& path) {
-  if (QDir().mkpath(path)) return true;
-  std::fprintf(stderr, "zfr4art: cannot create %s\n", qPrintable(path));
-  return false;
+    if (QDir().mkpath(path)) return true;
+    std::fprintf(stderr, "zfr4art: cannot create %s\n", qPrintable(path));
+    return false;
 }
 
 bool writePictures(const QString& dir, const std::vector<zanfaro::art::PictureFile>& pictures) {
-  if (!makeDir(dir)) return false;
-  for (const auto& pic : pictures)
-    if (!writeFile(dir + "/" + pic.name, zanfaro::art::bmpBytes(pic.image))) return false;
-  return true;
+    if (!makeDir(dir)) return false;
+    for (const auto& pic : pictures)
+        if (!writeFile(dir + "/" + pic.name, zanfaro::art::bmpBytes(pic.image))) return false;
+    return true;
 }
 
 bool writeSounds(const QString& dir) {
-  if (!makeDir(dir)) return false;
-  for (const auto& snd : zanfaro::art::gameSounds())
-    if (!writeFile(dir + "/" + snd.name, zanfaro::art::wavBytes(snd.samples))) return false;
-  return true;
+    if (!makeDir(dir)) return false;
+    for (const auto& snd : zanfaro::art::gameSounds())
+        if (!writeFile(dir + "/" + snd.name, zanfaro::art::wavBytes(snd.samples))) return false;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: zfr4art <game-dir> <logo-dir> <contact-sheet.png>\n");
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (!zanfaro::art::loadFaces()) return 1;
-  const QString gameDir = QString::fromLocal8Bit(argv[1]);
-  const auto game = zanfaro::art::gamePictures();
-  const auto logo = zanfaro::art::logoPictures();
-  if (!writePictures(gameDir + "/bmp4", game) || !writePictures(QString::fromLocal8Bit(argv[2]), logo) ||
-      !writeSounds(gameDir + "/wav4"))
-    return 1;
-  const QString iconPath = QString::fromLocal8Bit(argv[2]) + "/zanfaro.png";
-  if (!zanfaro::art::iconPicture().save(iconPath, "PNG")) {
-    std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(iconPath));
-    return 1;
-  }
-  const QString sheetPath = QString::fromLocal8Bit(argv[3]);
-  if (!zanfaro::art::contactSheet(game, logo).save(sheetPath, "PNG")) {
-    std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(sheetPath));
-    return 1;
-  }
-  return 0;
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: zfr4art <game-dir> <logo-dir> <contact-sheet.png>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (!zanfaro::art::loadFaces()) return 1;
+    const QString gameDir = QString::fromLocal8Bit(argv[1]);
+    const auto game = zanfaro::art::gamePictures();
+    const auto logo = zanfaro::art::logoPictures();
+    if (!writePictures(gameDir + "/bmp4", game) ||
+        !writePictures(QString::fromLocal8Bit(argv[2]), logo) || !writeSounds(gameDir + "/wav4"))
+        return 1;
+    const QString iconPath = QString::fromLocal8Bit(argv[2]) + "/zanfaro.png";
+    if (!zanfaro::art::iconPicture().save(iconPath, "PNG")) {
+        std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(iconPath));
+        return 1;
+    }
+    const QString sheetPath = QString::fromLocal8Bit(argv[3]);
+    if (!zanfaro::art::contactSheet(game, logo).save(sheetPath, "PNG")) {
+        std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(sheetPath));
+        return 1;
+    }
+    return 0;
 }

@@ -27,82 +27,82 @@ inline const QColor kColorPantalla(10, 90, 10);
 /// A temporary game folder: bmp4/ with every picture the table names (plain
 /// colours, the right sizes) and ZFR4DATA.DAT with the given own name.
 class CarpetaJuego {
- public:
-  explicit CarpetaJuego(const std::string& nombre = "ANA");
-  std::string Ruta() const { return dir.path().toStdString(); }
+  public:
+    explicit CarpetaJuego(const std::string& nombre = "ANA");
+    std::string Ruta() const { return dir.path().toStdString(); }
 
- private:
-  QTemporaryDir dir;
+  private:
+    QTemporaryDir dir;
 };
 
 /// A server on 127.0.0.1 that runs a script on its own thread with blocking
 /// sockets: it sends frames and checks each frame it receives.
 class ServidorGuion {
- public:
-  ServidorGuion();
-  ~ServidorGuion();
-  int Puerto() const { return puerto; }
-  /// Runs the script on the server thread.
-  void Ejecutar(std::function<void(ServidorGuion&)> guion);
-  /// True once the script has returned.
-  bool Terminado() const { return terminado; }
-  /// Every mismatch and time-out the script met.
-  std::vector<std::string> Errores();
+  public:
+    ServidorGuion();
+    ~ServidorGuion();
+    int Puerto() const { return puerto; }
+    /// Runs the script on the server thread.
+    void Ejecutar(std::function<void(ServidorGuion&)> guion);
+    /// True once the script has returned.
+    bool Terminado() const { return terminado; }
+    /// Every mismatch and time-out the script met.
+    std::vector<std::string> Errores();
 
-  // ---- script steps (server thread)
-  bool Aceptar();
-  void Enviar(const mensaje& m);
-  void Enviar(const std::string& texto);
-  /// Sends raw bytes (for split and joined frames).
-  void EnviarBytes(const char* datos, std::size_t n);
-  /// Receives one whole frame; false on time-out or close.
-  bool Recibir(mensaje& m);
-  /// Receives one frame and checks its text.
-  bool Esperar(const std::string& texto);
-  /// Records a mismatch.
-  void Error(const std::string& e);
-  /// Closes the connection to the client.
-  void Cerrar();
-  /// Waits until the client closes the connection.
-  bool EsperarCierre();
+    // ---- script steps (server thread)
+    bool Aceptar();
+    void Enviar(const mensaje& m);
+    void Enviar(const std::string& texto);
+    /// Sends raw bytes (for split and joined frames).
+    void EnviarBytes(const char* datos, std::size_t n);
+    /// Receives one whole frame; false on time-out or close.
+    bool Recibir(mensaje& m);
+    /// Receives one frame and checks its text.
+    bool Esperar(const std::string& texto);
+    /// Records a mismatch.
+    void Error(const std::string& e);
+    /// Closes the connection to the client.
+    void Cerrar();
+    /// Waits until the client closes the connection.
+    bool EsperarCierre();
 
- private:
-  int escucha = -1, conexion = -1, puerto = 0;
-  std::thread hilo;
-  std::atomic<bool> terminado{false};
-  std::mutex cerrojo;
-  std::vector<std::string> errores;
+  private:
+    int escucha = -1, conexion = -1, puerto = 0;
+    std::thread hilo;
+    std::atomic<bool> terminado{false};
+    std::mutex cerrojo;
+    std::vector<std::string> errores;
 };
 
 /// Scripted answers to the dialogs, recorded questions and message boxes.
 class PreguntasGuion : public TPreguntas {
- public:
-  std::deque<int> cuantas;  ///< bid answers, in order
-  std::deque<int> palos;    ///< suit answers
-  std::string direccion = "127.0.0.1";
-  std::vector<std::string> mensajes;  ///< texts of message boxes shown
-  std::vector<int> prohibidas;        ///< the forbidden bid each bid dialog showed
-  std::vector<int> subastados;        ///< the auction flag of each bid dialog
-  int finales = 0;
-  std::vector<int> puntosFinales;
+  public:
+    std::deque<int> cuantas;  ///< bid answers, in order
+    std::deque<int> palos;    ///< suit answers
+    std::string direccion = "127.0.0.1";
+    std::vector<std::string> mensajes;  ///< texts of message boxes shown
+    std::vector<int> prohibidas;        ///< the forbidden bid each bid dialog showed
+    std::vector<int> subastados;        ///< the auction flag of each bid dialog
+    int finales = 0;
+    std::vector<int> puntosFinales;
 
-  int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override;
-  int PedirPalo() override;
-  std::string PedirDireccion() override { return direccion; }
-  void FinDelJuego(TJuego& juego) override;
-  void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
+    int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override;
+    int PedirPalo() override;
+    std::string PedirDireccion() override { return direccion; }
+    void FinDelJuego(TJuego& juego) override;
+    void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 };
 
 /// A client window on a scripted server, with its folder and answers.
 struct Mesa {
-  explicit Mesa(int puerto, const std::string& nombre = "ANA");
-  CarpetaJuego carpeta;
-  PreguntasGuion preguntas;
-  std::vector<std::string> lineas;
-  std::vector<int> salidas;  ///< exit codes asked for
-  std::vector<std::string> sonidos;  ///< sound files played, "s:" sync or "a:" async first
-  std::unique_ptr<TZanfaroWindow> ventana;
-  TJuego& J() { return *ventana->PJuego; }
+    explicit Mesa(int puerto, const std::string& nombre = "ANA");
+    CarpetaJuego carpeta;
+    PreguntasGuion preguntas;
+    std::vector<std::string> lineas;
+    std::vector<int> salidas;          ///< exit codes asked for
+    std::vector<std::string> sonidos;  ///< sound files played, "s:" sync or "a:" async first
+    std::unique_ptr<TZanfaroWindow> ventana;
+    TJuego& J() { return *ventana->PJuego; }
 };
 
 /// Runs the event loop until pred holds or the time-out passes.
@@ -111,10 +111,10 @@ bool EsperarQue(const std::function<bool()>& pred, int ms = 10000);
 /// Plays the client's side like a person: clicks the start button in phase 12
 /// (once), the next planned point in phase 30, and continues in phase 35.
 struct Jugador {
-  std::deque<std::pair<int, int>> clics;
-  bool inicio = false;
-  int continuaciones = 0;  ///< clicks given in phase 35
-  void Paso(TZanfaroWindow& v);
+    std::deque<std::pair<int, int>> clics;
+    bool inicio = false;
+    int continuaciones = 0;  ///< clicks given in phase 35
+    void Paso(TZanfaroWindow& v);
 };
 
 /// The centre of hand slot k (1..8).

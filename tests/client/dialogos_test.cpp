@@ -1,5 +1,7 @@
 // The bid, suit and address dialogs, answered by clicks while they run.
 
+#include "client/dialogos.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -7,88 +9,89 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "client/dialogos.h"
 #include "settings/zfr4data.h"
 #include "tests/client/arnes.h"
 
 namespace {
 
 // Runs `paso` once the dialog's event loop is up.
-void Luego(std::function<void()> paso) { QTimer::singleShot(0, paso); }
+void Luego(std::function<void()> paso) {
+    QTimer::singleShot(0, paso);
+}
 
 template <typename T>
 void Pulsar(QWidget& d, const char* nombre) {
-  T* w = d.findChild<T*>(nombre);
-  ASSERT_NE(w, nullptr) << nombre;
-  w->click();
+    T* w = d.findChild<T*>(nombre);
+    ASSERT_NE(w, nullptr) << nombre;
+    w->click();
 }
 
 }  // namespace
 
 TEST(Dialogos, PujaSeCierraAlElegir) {
-  TPideDialog d(nullptr, 1, 999, 0);
-  // OK before any choice keeps it open; the choice closes it at once.
-  Luego([&] {
-    d.findChildren<QPushButton*>().front()->click();
-    EXPECT_TRUE(d.isVisible());
-    Pulsar<QRadioButton>(d, "cuantas3");
-  });
-  EXPECT_EQ(d.Execute(), 3);
-  Luego([&] { d.reject(); });  // Esc
-  EXPECT_EQ(d.Execute(), -1);
-  TPideDialog ninguna(nullptr, 0, 1, 1);
-  Luego([&] { Pulsar<QRadioButton>(ninguna, "cuantas0"); });
-  EXPECT_EQ(ninguna.Execute(), 0);
+    TPideDialog d(nullptr, 1, 999, 0);
+    // OK before any choice keeps it open; the choice closes it at once.
+    Luego([&] {
+        d.findChildren<QPushButton*>().front()->click();
+        EXPECT_TRUE(d.isVisible());
+        Pulsar<QRadioButton>(d, "cuantas3");
+    });
+    EXPECT_EQ(d.Execute(), 3);
+    Luego([&] { d.reject(); });  // Esc
+    EXPECT_EQ(d.Execute(), -1);
+    TPideDialog ninguna(nullptr, 0, 1, 1);
+    Luego([&] { Pulsar<QRadioButton>(ninguna, "cuantas0"); });
+    EXPECT_EQ(ninguna.Execute(), 0);
 }
 
 // No caption of the bid and suit dialogs is cut by its template box.
 TEST(Dialogos, TextosEnteros) {
-  TPideDialog puja(nullptr, 0, 999, 0);
-  TAqueDialog palo(nullptr);
-  for (QDialog* d : {static_cast<QDialog*>(&puja), static_cast<QDialog*>(&palo)})
-    for (QRadioButton* r : d->findChildren<QRadioButton*>())
-      EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString();
+    TPideDialog puja(nullptr, 0, 999, 0);
+    TAqueDialog palo(nullptr);
+    for (QDialog* d : {static_cast<QDialog*>(&puja), static_cast<QDialog*>(&palo)})
+        for (QRadioButton* r : d->findChildren<QRadioButton*>())
+            EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString();
 }
 
 TEST(Dialogos, PaloOrosPrimero) {
-  TAqueDialog d(nullptr);
-  Luego([&] { Pulsar<QRadioButton>(d, "palo0"); });
-  EXPECT_EQ(d.Execute(), 0);
-  const auto radios = d.findChildren<QRadioButton*>();
-  ASSERT_EQ(radios.size(), 4);
-  EXPECT_EQ(radios.front()->text(), "&Oros");
+    TAqueDialog d(nullptr);
+    Luego([&] { Pulsar<QRadioButton>(d, "palo0"); });
+    EXPECT_EQ(d.Execute(), 0);
+    const auto radios = d.findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 4);
+    EXPECT_EQ(radios.front()->text(), "&Oros");
 }
 
 TEST(Dialogos, DireccionDeCuatroPartes) {
-  TIntroIPD d(nullptr);
-  Luego([&] {
-    const char* partes[4] = {"192", "168", "1", "1234"};
-    for (int i = 0; i < 4; ++i)
-      d.findChild<QLineEdit*>(QString("parte%1").arg(i + 1))->setText(partes[i]);
-    Pulsar<QPushButton>(d, "conectar");
-    EXPECT_TRUE(d.isVisible());  // four characters: stays open
-    d.findChild<QLineEdit*>("parte4")->setText("20");
-    Pulsar<QPushButton>(d, "conectar");
-  });
-  EXPECT_EQ(d.Execute(), "192.168.1.20");
+    TIntroIPD d(nullptr);
+    Luego([&] {
+        const char* partes[4] = {"192", "168", "1", "1234"};
+        for (int i = 0; i < 4; ++i)
+            d.findChild<QLineEdit*>(QString("parte%1").arg(i + 1))->setText(partes[i]);
+        Pulsar<QPushButton>(d, "conectar");
+        EXPECT_TRUE(d.isVisible());  // four characters: stays open
+        d.findChild<QLineEdit*>("parte4")->setText("20");
+        Pulsar<QPushButton>(d, "conectar");
+    });
+    EXPECT_EQ(d.Execute(), "192.168.1.20");
 }
 
 // The sound and plug-in flags of the settings file.
 TEST(Ajustes, BanderasDelFichero) {
-  prueba::CarpetaJuego carpeta;
-  DatosZfr4 datos = DatosOriginales();
-  datos.flags = {false, true, false, true, true};
-  EscribirDatos(carpeta.Ruta(), datos);
-  prueba::PreguntasGuion preguntas;
-  TEntornoCliente e;
-  e.carpeta = carpeta.Ruta();
-  TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
-  v.SetupWindow();
-  const TJuego& j = *v.PJuego;
-  EXPECT_EQ(j.SonidoCartas, 0);
-  EXPECT_EQ(j.SonidoPeticion, 1);
-  EXPECT_EQ(j.SonidoBaza, 0);
-  EXPECT_EQ(j.SonidoResto, 1);
-  EXPECT_EQ(v.BrivoVoice, 1);
-  EXPECT_TRUE(v.TimerActivo(50));
+    prueba::CarpetaJuego carpeta;
+    DatosZfr4 datos = DatosOriginales();
+    datos.flags = {false, true, false, true, true};
+    EscribirDatos(carpeta.Ruta(), datos);
+    prueba::PreguntasGuion preguntas;
+    TEntornoCliente e;
+    e.carpeta = carpeta.Ruta();
+    TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
+    v.SetupWindow();
+    const TJuego& j = *v.PJuego;
+    EXPECT_EQ(j.SonidoCartas, 0);
+    EXPECT_EQ(j.SonidoPeticion, 1);
+    EXPECT_EQ(j.SonidoBaza, 0);
+    EXPECT_EQ(j.SonidoResto, 1);
+    EXPECT_EQ(v.BrivoVoice, 1);
+    EXPECT_TRUE(v.TimerActivo(50));
 }

@@ -1,7 +1,11 @@
 // End to end: the real server and the real client in a real window on the
 // test's X display, played with the mouse as a person would (xdotool).
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,11 +13,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -25,36 +24,36 @@ using Reloj = std::chrono::steady_clock;
 
 // Runs a program to its end and returns what it printed.
 std::string Salida(const QString& programa, const QStringList& args) {
-  QProcess p;
-  p.start(programa, args);
-  p.waitForFinished(10000);
-  return p.readAllStandardOutput().trimmed().toStdString();
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput().trimmed().toStdString();
 }
 
 int PuertoLibre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t l = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-  ::close(s);
-  return ntohs(a.sin_port);
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t l = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    ::close(s);
+    return ntohs(a.sin_port);
 }
 
 std::string Leer(const QString& fichero) {
-  QFile f(fichero);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
 }
 
 long MemoriaResidenteKb(qint64 pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-  std::string linea;
-  while (std::getline(f, linea))
-    if (linea.rfind("VmRSS:", 0) == 0) return std::stol(linea.substr(6));
-  return 0;
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string linea;
+    while (std::getline(f, linea))
+        if (linea.rfind("VmRSS:", 0) == 0) return std::stol(linea.substr(6));
+    return 0;
 }
 
 // The process whose windows the driver looks at: other tests may show their
@@ -63,147 +62,151 @@ qint64 pidCliente = 0;
 
 // The client's visible window named `titulo`, or empty.
 QString Ventana(const QString& titulo) {
-  const std::string s = Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                           QString::number(pidCliente), "--name", "^" + titulo + "$"});
-  return QString::fromStdString(s.substr(0, s.find('\n')));
+    const std::string s =
+        Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pidCliente),
+                           "--name", "^" + titulo + "$"});
+    return QString::fromStdString(s.substr(0, s.find('\n')));
 }
 
 // Width and height of a window.
 std::pair<int, int> Tamano(const QString& ventana) {
-  const std::string g = Salida("xdotool", {"getwindowgeometry", ventana});
-  const auto p = g.find("Geometry:");
-  if (p == std::string::npos) return {0, 0};
-  const auto x = g.find('x', p);
-  return {std::stoi(g.substr(p + 9)), std::stoi(g.substr(x + 1))};
+    const std::string g = Salida("xdotool", {"getwindowgeometry", ventana});
+    const auto p = g.find("Geometry:");
+    if (p == std::string::npos) return {0, 0};
+    const auto x = g.find('x', p);
+    return {std::stoi(g.substr(p + 9)), std::stoi(g.substr(x + 1))};
 }
 
 void Clic(const QString& ventana, int x, int y) {
-  Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
-                     "click", "1"});
+    Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
+                       "click", "1"});
 }
 
 // The radio button of bid k in the bid dialog (dialog units 6 x 13).
 std::pair<int, int> RadioPuja(int k) {
-  const int du[9][2] = {{60, 70}, {9, 16}, {9, 28}, {9, 40}, {9, 52},
-                        {106, 16}, {106, 26}, {106, 40}, {106, 52}};
-  return {du[k][0] * 6 / 4 + 6, du[k][1] * 13 / 8 + 8};
+    const int du[9][2] = {{60, 70},  {9, 16},   {9, 28},   {9, 40},  {9, 52},
+                          {106, 16}, {106, 26}, {106, 40}, {106, 52}};
+    return {du[k][0] * 6 / 4 + 6, du[k][1] * 13 / 8 + 8};
 }
 
 }  // namespace
 
 TEST(ExtremoAExtremo, TresManosConElRaton) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
-  if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
-  int argc = 1;
-  char nombre[] = "e2e";
-  char* argv[] = {nombre, nullptr};
-  QCoreApplication app(argc, argv);
-  const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
-  QTemporaryDir trabajo;
-  const QString puerto = QString::number(PuertoLibre());
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+    int argc = 1;
+    char nombre[] = "e2e";
+    char* argv[] = {nombre, nullptr};
+    QCoreApplication app(argc, argv);
+    const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
+    QTemporaryDir trabajo;
+    const QString puerto = QString::number(PuertoLibre());
 
-  QProcess servidor;
-  servidor.setWorkingDirectory(trabajo.path());
-  servidor.setStandardOutputFile(trabajo.path() + "/servidor.log");
-  servidor.setStandardErrorFile(trabajo.path() + "/servidor.log", QIODevice::Append);
-  servidor.start(juego + "/zfr4sv", {"0", "--puerto", puerto, "--semilla", "7"});
-  ASSERT_TRUE(servidor.waitForStarted());
+    QProcess servidor;
+    servidor.setWorkingDirectory(trabajo.path());
+    servidor.setStandardOutputFile(trabajo.path() + "/servidor.log");
+    servidor.setStandardErrorFile(trabajo.path() + "/servidor.log", QIODevice::Append);
+    servidor.start(juego + "/zfr4sv", {"0", "--puerto", puerto, "--semilla", "7"});
+    ASSERT_TRUE(servidor.waitForStarted());
 
-  QProcess cliente;
-  auto entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("ZFR4_PUERTO", puerto);
-  cliente.setProcessEnvironment(entorno);
-  cliente.setWorkingDirectory(juego);
-  cliente.start(juego + "/zfr4cl", {"0"});
-  ASSERT_TRUE(cliente.waitForStarted());
-  pidCliente = cliente.processId();
+    QProcess cliente;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("ZFR4_PUERTO", puerto);
+    cliente.setProcessEnvironment(entorno);
+    cliente.setWorkingDirectory(juego);
+    cliente.start(juego + "/zfr4cl", {"0"});
+    ASSERT_TRUE(cliente.waitForStarted());
+    pidCliente = cliente.processId();
 
-  const auto limite =
-      Reloj::now() + std::chrono::seconds(qEnvironmentVariableIsEmpty("ZANFARO_E2E_MANOS") ? 240 : 1200);
-  QString mesa;
-  while (mesa.isEmpty() && Reloj::now() < limite) {
-    mesa = Ventana("Zanfaro v4.1-II");
-    QThread::msleep(100);
-  }
-  ASSERT_FALSE(mesa.isEmpty()) << "no table window";
-  // The client area starts below the menu bar.
-  const int barra = Tamano(mesa).second - 480;
-
-  QThread::msleep(500);
-  Clic(mesa, 320, barra + 240);  // the presentation
-  QThread::msleep(1500);
-  Clic(mesa, 490, barra + 416);  // the start button
-
-  int pujas = 0, cartas = 0, avisos = 0;
-  long memoria = 0;
-  int hueco = 0, pujaIntento = 0;
-  auto manos = [&] {
-    const std::string log = Leer(trabajo.path() + "/servidor.log");
-    int n = 0;
-    for (std::size_t p = log.find("puntuada"); p != std::string::npos; p = log.find("puntuada", p + 1))
-      ++n;
-    return n;
-  };
-  // ZANFARO_E2E_MANOS plays more deals (27: the whole built-in game).
-  const int objetivo = std::max(3, qEnvironmentVariableIntValue("ZANFARO_E2E_MANOS"));
-  bool fin = false;
-  while (!fin && (manos() < objetivo || objetivo >= 27) && Reloj::now() < limite && cliente.state() == QProcess::Running) {
-    QString aviso = Ventana("NOTA");
-    if (aviso.isEmpty()) aviso = Ventana("ERROR");
-    if (!aviso.isEmpty()) {
-      // The message box's only button, at its lower right corner.
-      const auto [w, h] = Tamano(aviso);
-      Clic(aviso, w - 50, h - 22);
-      ++avisos;
-    } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
-      Clic(palo, 28 * 6 / 4 + 6, 26 * 13 / 8 + 8);  // Oros
-    } else if (const QString res = Ventana("FIN DEL JUEGO"); !res.isEmpty()) {
-      const auto [w, h] = Tamano(res);
-      Salida("import", {"-window", res, juego + "/../e2e_fin.png"});
-      Clic(res, w - 40, h - 25);
-      fin = true;
-      QThread::msleep(500);
-    } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
-      // Bid 0, or 1 when 0 is refused to the last bidder.
-      const auto [px, py] = RadioPuja(pujaIntento++ % 2);
-      Clic(dlg, px, py);
-      ++pujas;
-    } else {
-      pujaIntento = 0;
-      // A card of the hand; off our turn the click only continues a pause.
-      hueco = hueco % 8 + 1;
-      const int hx = 372 + 58 * ((hueco - 1) % 4) + 27, hy = (hueco <= 4 ? 363 : 417) + 27;
-      Clic(mesa, hx, barra + hy);
-      ++cartas;
+    const auto limite =
+        Reloj::now() +
+        std::chrono::seconds(qEnvironmentVariableIsEmpty("ZANFARO_E2E_MANOS") ? 240 : 1200);
+    QString mesa;
+    while (mesa.isEmpty() && Reloj::now() < limite) {
+        mesa = Ventana("Zanfaro v4.1-II");
+        QThread::msleep(100);
     }
-    memoria = std::max(memoria, MemoriaResidenteKb(cliente.processId()));
-    QThread::msleep(150);
-  }
-  const QString captura = juego + "/../e2e_mesa.png";
-  Salida("import", {"-window", mesa, captura});
-  EXPECT_GE(manos(), 3) << Leer(trabajo.path() + "/servidor.log");
-  EXPECT_EQ(cliente.state(), QProcess::Running);
-  EXPECT_GE(pujas, 3);
-  std::printf("bids answered %d, table clicks %d, notices closed %d\n", pujas, cartas, avisos);
-  std::printf("client resident memory during the game: %ld kB\n", memoria);
-  std::printf("screenshot: %s\n", captura.toLocal8Bit().constData());
-  std::printf("%s\n", Leer(trabajo.path() + "/servidor.log").c_str());
-  cliente.kill();
-  servidor.kill();
-  cliente.waitForFinished();
-  servidor.waitForFinished();
+    ASSERT_FALSE(mesa.isEmpty()) << "no table window";
+    // The client area starts below the menu bar.
+    const int barra = Tamano(mesa).second - 480;
+
+    QThread::msleep(500);
+    Clic(mesa, 320, barra + 240);  // the presentation
+    QThread::msleep(1500);
+    Clic(mesa, 490, barra + 416);  // the start button
+
+    int pujas = 0, cartas = 0, avisos = 0;
+    long memoria = 0;
+    int hueco = 0, pujaIntento = 0;
+    auto manos = [&] {
+        const std::string log = Leer(trabajo.path() + "/servidor.log");
+        int n = 0;
+        for (std::size_t p = log.find("puntuada"); p != std::string::npos;
+             p = log.find("puntuada", p + 1))
+            ++n;
+        return n;
+    };
+    // ZANFARO_E2E_MANOS plays more deals (27: the whole built-in game).
+    const int objetivo = std::max(3, qEnvironmentVariableIntValue("ZANFARO_E2E_MANOS"));
+    bool fin = false;
+    while (!fin && (manos() < objetivo || objetivo >= 27) && Reloj::now() < limite &&
+           cliente.state() == QProcess::Running) {
+        QString aviso = Ventana("NOTA");
+        if (aviso.isEmpty()) aviso = Ventana("ERROR");
+        if (!aviso.isEmpty()) {
+            // The message box's only button, at its lower right corner.
+            const auto [w, h] = Tamano(aviso);
+            Clic(aviso, w - 50, h - 22);
+            ++avisos;
+        } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
+            Clic(palo, 28 * 6 / 4 + 6, 26 * 13 / 8 + 8);  // Oros
+        } else if (const QString res = Ventana("FIN DEL JUEGO"); !res.isEmpty()) {
+            const auto [w, h] = Tamano(res);
+            Salida("import", {"-window", res, juego + "/../e2e_fin.png"});
+            Clic(res, w - 40, h - 25);
+            fin = true;
+            QThread::msleep(500);
+        } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
+            // Bid 0, or 1 when 0 is refused to the last bidder.
+            const auto [px, py] = RadioPuja(pujaIntento++ % 2);
+            Clic(dlg, px, py);
+            ++pujas;
+        } else {
+            pujaIntento = 0;
+            // A card of the hand; off our turn the click only continues a pause.
+            hueco = hueco % 8 + 1;
+            const int hx = 372 + 58 * ((hueco - 1) % 4) + 27, hy = (hueco <= 4 ? 363 : 417) + 27;
+            Clic(mesa, hx, barra + hy);
+            ++cartas;
+        }
+        memoria = std::max(memoria, MemoriaResidenteKb(cliente.processId()));
+        QThread::msleep(150);
+    }
+    const QString captura = juego + "/../e2e_mesa.png";
+    Salida("import", {"-window", mesa, captura});
+    EXPECT_GE(manos(), 3) << Leer(trabajo.path() + "/servidor.log");
+    EXPECT_EQ(cliente.state(), QProcess::Running);
+    EXPECT_GE(pujas, 3);
+    std::printf("bids answered %d, table clicks %d, notices closed %d\n", pujas, cartas, avisos);
+    std::printf("client resident memory during the game: %ld kB\n", memoria);
+    std::printf("screenshot: %s\n", captura.toLocal8Bit().constData());
+    std::printf("%s\n", Leer(trabajo.path() + "/servidor.log").c_str());
+    cliente.kill();
+    servidor.kill();
+    cliente.waitForFinished();
+    servidor.waitForFinished();
 }
 
 // Started without a mode, the client says how it is meant to be started.
 TEST(ExtremoAExtremo, SinArgumentos) {
-  QTemporaryDir dir;
-  QProcess cliente;
-  auto entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("ZANFARO_MESSAGEBOX_LOG", dir.path() + "/cajas.log");
-  entorno.insert("QT_QPA_PLATFORM", "offscreen");
-  cliente.setProcessEnvironment(entorno);
-  cliente.start(QString::fromLatin1(ZANFARO_GAME_DIR) + "/zfr4cl", {});
-  ASSERT_TRUE(cliente.waitForFinished(30000));
-  EXPECT_EQ(cliente.exitCode(), 0);
-  EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tEjecuta Zanfaro4.exe\n");
+    QTemporaryDir dir;
+    QProcess cliente;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("ZANFARO_MESSAGEBOX_LOG", dir.path() + "/cajas.log");
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    cliente.setProcessEnvironment(entorno);
+    cliente.start(QString::fromLatin1(ZANFARO_GAME_DIR) + "/zfr4cl", {});
+    ASSERT_TRUE(cliente.waitForFinished(30000));
+    EXPECT_EQ(cliente.exitCode(), 0);
+    EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tEjecuta Zanfaro4.exe\n");
 }

@@ -1,13 +1,12 @@
 // The hand flow against a scripted server on loopback, headless.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -24,26 +23,28 @@ namespace {
 // Runs the window against the script until the script ends, playing like a
 // person with the planned clicks.
 void Jugar(Mesa& mesa, ServidorGuion& srv, Jugador& jugador, int ms = 30000) {
-  mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
-  EXPECT_TRUE(EsperarQue(
-      [&] {
-        jugador.Paso(*mesa.ventana);
-        return srv.Terminado();
-      },
-      ms));
-  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+    EXPECT_TRUE(EsperarQue(
+        [&] {
+            jugador.Paso(*mesa.ventana);
+            return srv.Terminado();
+        },
+        ms));
+    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
 }
 
 int Cuenta(const std::vector<std::string>& v, const std::string& t) {
-  return static_cast<int>(std::count(v.begin(), v.end(), t));
+    return static_cast<int>(std::count(v.begin(), v.end(), t));
 }
 
-bool Contiene(const std::vector<std::string>& v, const std::string& t) { return Cuenta(v, t) > 0; }
+bool Contiene(const std::vector<std::string>& v, const std::string& t) {
+    return Cuenta(v, t) > 0;
+}
 
 std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
-  std::deque<std::pair<int, int>> c;
-  for (int k = 1; k <= nc; ++k) c.push_back(CentroHueco(k));
-  return c;
+    std::deque<std::pair<int, int>> c;
+    for (int k = 1; k <= nc; ++k) c.push_back(CentroHueco(k));
+    return c;
 }
 
 }  // namespace
@@ -52,404 +53,404 @@ std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
 // total equal the tricks; it plays a card of the wrong suit first; the deal
 // is scored on its own copy and the final frame ends the game.
 TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  mesa.preguntas.cuantas = {1, 0};
-  Jugador jugador;
-  // Trick 1 is Oros; the click on slot 2 (Copas) is refused first.
-  jugador.clics = {CentroHueco(2), CentroHueco(1), CentroHueco(2)};
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
-    if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
-    s.Enviar(*BuildBidEnd(-1));
-    if (!Bazas(s, 1, 2) || !s.Esperar("3QUIEN#")) return;
-    s.Enviar(BuildFinal({-15, 30, 0, 120, 5}));
-  });
-  Jugar(mesa, srv, jugador);
-  EXPECT_TRUE(EsperarQue([&] { return mesa.preguntas.finales == 1; }));
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    mesa.preguntas.cuantas = {1, 0};
+    Jugador jugador;
+    // Trick 1 is Oros; the click on slot 2 (Copas) is refused first.
+    jugador.clics = {CentroHueco(2), CentroHueco(1), CentroHueco(2)};
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
+        if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
+        s.Enviar(*BuildBidEnd(-1));
+        if (!Bazas(s, 1, 2) || !s.Esperar("3QUIEN#")) return;
+        s.Enviar(BuildFinal({-15, 30, 0, 120, 5}));
+    });
+    Jugar(mesa, srv, jugador);
+    EXPECT_TRUE(EsperarQue([&] { return mesa.preguntas.finales == 1; }));
 
-  TJuego& j = mesa.J();
-  EXPECT_EQ(j.quenumerosoy, 0);
-  ASSERT_EQ(mesa.preguntas.prohibidas.size(), 2u);
-  EXPECT_EQ(mesa.preguntas.prohibidas[0], 1);  // 2 tricks, 1 bid so far
-  EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "LO SIENTO, PERO NO PUEDES"));
-  EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "TIENES QUE SEGUIR AL PALO"));
-  // Trick winners are seats 4 and 3; seat 4 bid 0 and missed by one.
-  EXPECT_EQ(j.PJugador[3]->hechas, 1);
-  EXPECT_EQ(j.PJugador[4]->fallos[1], 1);
-  EXPECT_EQ(mesa.preguntas.puntosFinales, (std::vector<int>{-15, 30, 0, 120, 5}));
-  EXPECT_EQ(j.fase, 90);
-  EXPECT_EQ(j.num_partida, 2);  // one past the final row
-  EXPECT_EQ(j.esfin, 1);
-  // Ten cards thrown and two tricks won; bids sound synchronously.
-  EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 10);
-  EXPECT_EQ(Cuenta(mesa.sonidos, "a:arpegio.wav"), 2);
-  EXPECT_EQ(Cuenta(mesa.sonidos, "s:nobaz.wav"), 4);
-  EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav"), 1);
+    TJuego& j = mesa.J();
+    EXPECT_EQ(j.quenumerosoy, 0);
+    ASSERT_EQ(mesa.preguntas.prohibidas.size(), 2u);
+    EXPECT_EQ(mesa.preguntas.prohibidas[0], 1);  // 2 tricks, 1 bid so far
+    EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "LO SIENTO, PERO NO PUEDES"));
+    EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "TIENES QUE SEGUIR AL PALO"));
+    // Trick winners are seats 4 and 3; seat 4 bid 0 and missed by one.
+    EXPECT_EQ(j.PJugador[3]->hechas, 1);
+    EXPECT_EQ(j.PJugador[4]->fallos[1], 1);
+    EXPECT_EQ(mesa.preguntas.puntosFinales, (std::vector<int>{-15, 30, 0, 120, 5}));
+    EXPECT_EQ(j.fase, 90);
+    EXPECT_EQ(j.num_partida, 2);  // one past the final row
+    EXPECT_EQ(j.esfin, 1);
+    // Ten cards thrown and two tricks won; bids sound synchronously.
+    EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 10);
+    EXPECT_EQ(Cuenta(mesa.sonidos, "a:arpegio.wav"), 2);
+    EXPECT_EQ(Cuenta(mesa.sonidos, "s:nobaz.wav"), 4);
+    EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav"), 1);
 }
 
 // The client's own deal score before the server's final values replace it.
 // Without "Hacer click para seguir" only the deal's last trick waits.
 TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  mesa.J().HacerClick = 0;
-  mesa.preguntas.cuantas = {0};
-  Jugador jugador;
-  jugador.clics = ClicsEnOrden(2);
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
-    if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
-    s.Enviar(*BuildBidEnd(-1));
-    if (!Bazas(s, 1, 2)) return;
-    s.Esperar("3QUIEN#");
-  });
-  Jugar(mesa, srv, jugador);
-  TJuego& j = mesa.J();
-  // Four made their bid (Bastos trumps): 0 made +10, 1 made +15, missed -5.
-  const int esperado[5] = {10, 10, 10, 15, -5};
-  for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[1], esperado[s]) << "seat " << s;
-  EXPECT_EQ(j.repartidor, 1);  // the next dealer
-  EXPECT_EQ(j.fase, 13);
-  EXPECT_EQ(jugador.continuaciones, 1);
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    mesa.J().HacerClick = 0;
+    mesa.preguntas.cuantas = {0};
+    Jugador jugador;
+    jugador.clics = ClicsEnOrden(2);
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
+        if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
+        s.Enviar(*BuildBidEnd(-1));
+        if (!Bazas(s, 1, 2)) return;
+        s.Esperar("3QUIEN#");
+    });
+    Jugar(mesa, srv, jugador);
+    TJuego& j = mesa.J();
+    // Four made their bid (Bastos trumps): 0 made +10, 1 made +15, missed -5.
+    const int esperado[5] = {10, 10, 10, 15, -5};
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[1], esperado[s]) << "seat " << s;
+    EXPECT_EQ(j.repartidor, 1);  // the next dealer
+    EXPECT_EQ(j.fase, 13);
+    EXPECT_EQ(jugador.continuaciones, 1);
 }
 
 // An Indios deal: bids 0 or 1 only, and the own card goes out as soon as the
 // server names the own seat, without a click.
 TEST(FlujoMano, ManoDeIndiosTiraSola) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  mesa.preguntas.cuantas = {2, 1};  // 2 is out of range: asked again
-  Jugador jugador;                  // no planned clicks at all
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "NI") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
-    if (!Pujas(s, 0, {1, 0, 0, 1, 0})) return;
-    s.Enviar(*BuildBidEnd(-1));
-    if (!Bazas(s, 0, 1)) return;
-    s.Esperar("3QUIEN#");
-  });
-  mesa.J().SonidoPeticion = 0;
-  Jugar(mesa, srv, jugador);
-  // Only the own card sounds in an Indios deal; bids are silent here.
-  EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 1);
-  EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav") + Cuenta(mesa.sonidos, "s:nobaz.wav"), 0);
-  EXPECT_EQ(mesa.preguntas.cuantas.size(), 0u);
-  EXPECT_EQ(mesa.preguntas.prohibidas.size(), 2u);
-  EXPECT_EQ(mesa.preguntas.prohibidas[0], 999);  // the first bidder is free
-  EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    mesa.preguntas.cuantas = {2, 1};  // 2 is out of range: asked again
+    Jugador jugador;                  // no planned clicks at all
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "NI") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
+        if (!Pujas(s, 0, {1, 0, 0, 1, 0})) return;
+        s.Enviar(*BuildBidEnd(-1));
+        if (!Bazas(s, 0, 1)) return;
+        s.Esperar("3QUIEN#");
+    });
+    mesa.J().SonidoPeticion = 0;
+    Jugar(mesa, srv, jugador);
+    // Only the own card sounds in an Indios deal; bids are silent here.
+    EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 1);
+    EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav") + Cuenta(mesa.sonidos, "s:nobaz.wav"), 0);
+    EXPECT_EQ(mesa.preguntas.cuantas.size(), 0u);
+    EXPECT_EQ(mesa.preguntas.prohibidas.size(), 2u);
+    EXPECT_EQ(mesa.preguntas.prohibidas[0], 999);  // the first bidder is free
+    EXPECT_TRUE(mesa.preguntas.mensajes.empty());
 }
 
 // An 'S' deal won by the client: bids without a trump, the suit dialog
 // (closed once without a choice), the chosen suit sent, the ace shown.
 TEST(FlujoMano, SubastaGanadaEligePalo) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  mesa.preguntas.cuantas = {3};
-  mesa.preguntas.palos = {-1, 2};
-  Jugador jugador;
-  jugador.clics = ClicsEnOrden(8);
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "NS") || !Repartir(s, 4, 8) || !s.Esperar("5PEDIR#")) return;
-    if (!Pujas(s, 0, {3, 1, 2, 0, 1})) return;
-    s.Enviar(*BuildAuctionWinner(0));
-    if (!s.Esperar("5GP=2#")) return;
-    s.Enviar(*BuildBidEnd(2));
-    if (!Bazas(s, 0, 8)) return;
-    s.Esperar("3QUIEN#");
-  });
-  Jugar(mesa, srv, jugador, 60000);
-  TJuego& j = mesa.J();
-  EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));
-  EXPECT_EQ(j.CartaPinta.numero, 9);
-  EXPECT_EQ(j.CartaPinta.palo, 2);
-  EXPECT_EQ(j.ganadorentubi, 0);
-  EXPECT_EQ(j.PJugador[0]->hechas, 1);  // by the layout seat 0 takes trick 5 only
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    mesa.preguntas.cuantas = {3};
+    mesa.preguntas.palos = {-1, 2};
+    Jugador jugador;
+    jugador.clics = ClicsEnOrden(8);
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "NS") || !Repartir(s, 4, 8) || !s.Esperar("5PEDIR#")) return;
+        if (!Pujas(s, 0, {3, 1, 2, 0, 1})) return;
+        s.Enviar(*BuildAuctionWinner(0));
+        if (!s.Esperar("5GP=2#")) return;
+        s.Enviar(*BuildBidEnd(2));
+        if (!Bazas(s, 0, 8)) return;
+        s.Esperar("3QUIEN#");
+    });
+    Jugar(mesa, srv, jugador, 60000);
+    TJuego& j = mesa.J();
+    EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));
+    EXPECT_EQ(j.CartaPinta.numero, 9);
+    EXPECT_EQ(j.CartaPinta.palo, 2);
+    EXPECT_EQ(j.ganadorentubi, 0);
+    EXPECT_EQ(j.PJugador[0]->hechas, 1);  // by the layout seat 0 takes trick 5 only
 }
 
 // A 'T' deal: the blind first phase, the trump announced, the second phase
 // asked again from the initiator; the auction winner answers with its first
 // bid and sees no dialog, and nobody is held by the last-bidder rule.
 TEST(FlujoMano, SubastaDobleSegundaFase) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  mesa.preguntas.cuantas = {3};
-  mesa.preguntas.palos = {1};
-  Jugador jugador;
-  jugador.clics = ClicsEnOrden(8);
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "NT") || !Repartir(s, 0, 8) || !s.Esperar("5PEDIR#")) return;
-    if (!Pujas(s, 1, {3, 1, 2, 0, 1})) return;
-    s.Enviar(*BuildAuctionWinner(0));
-    if (!s.Esperar("5GP=1#")) return;
-    s.Enviar(*BuildSecondTrump(1));
-    if (!s.Esperar("5PEDIR#")) return;
-    // 3 + 2 + 2 + 0 + 1 = 8 tricks: no last-bidder rule in this phase.
-    if (!Pujas(s, 1, {3, 2, 2, 0, 1})) return;
-    s.Enviar(*BuildBidEnd(-1));
-    if (!Bazas(s, 1, 8)) return;
-    s.Esperar("3QUIEN#");
-  });
-  Jugar(mesa, srv, jugador, 60000);
-  TJuego& j = mesa.J();
-  EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));  // one dialog only
-  EXPECT_EQ(j.CartaPinta.palo, 1);
-  EXPECT_EQ(j.fasetubi, 1);
-  EXPECT_EQ(j.PJugador[1]->pedidas, 2);  // the second phase's bid
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    mesa.preguntas.cuantas = {3};
+    mesa.preguntas.palos = {1};
+    Jugador jugador;
+    jugador.clics = ClicsEnOrden(8);
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "NT") || !Repartir(s, 0, 8) || !s.Esperar("5PEDIR#")) return;
+        if (!Pujas(s, 1, {3, 1, 2, 0, 1})) return;
+        s.Enviar(*BuildAuctionWinner(0));
+        if (!s.Esperar("5GP=1#")) return;
+        s.Enviar(*BuildSecondTrump(1));
+        if (!s.Esperar("5PEDIR#")) return;
+        // 3 + 2 + 2 + 0 + 1 = 8 tricks: no last-bidder rule in this phase.
+        if (!Pujas(s, 1, {3, 2, 2, 0, 1})) return;
+        s.Enviar(*BuildBidEnd(-1));
+        if (!Bazas(s, 1, 8)) return;
+        s.Esperar("3QUIEN#");
+    });
+    Jugar(mesa, srv, jugador, 60000);
+    TJuego& j = mesa.J();
+    EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));  // one dialog only
+    EXPECT_EQ(j.CartaPinta.palo, 1);
+    EXPECT_EQ(j.fasetubi, 1);
+    EXPECT_EQ(j.PJugador[1]->pedidas, 2);  // the second phase's bid
 }
 
 // Frames arrive in pieces and several in one read: each is handled whole and
 // in order.
 TEST(FlujoEnlace, TramaPartidaYDosJuntas) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  std::atomic<bool> partida{false};
-  srv.Ejecutar([&](ServidorGuion& s) {
-    if (!s.Aceptar()) return;
-    s.Enviar(BuildWelcome());
-    if (!s.Esperar("ANA")) return;
-    const mensaje interino = Interino({"ANA", "LUIS"});
-    s.EnviarBytes(interino.contenido, 100);
-    partida = true;
-    // The rest only once the client has seen the first piece.
-    for (int i = 0; i < 1000 && partida; ++i) usleep(5000);
-    s.EnviarBytes(interino.contenido + 100, kFrameSize - 100);
-    if (!s.Esperar("1FINCONEXION#")) return;
-    char dos[2 * kFrameSize];
-    const mensaje fin = Final("ANA", "N3");
-    std::memcpy(dos, fin.contenido, kFrameSize);
-    const mensaje chat = *BuildChatRelay(3, ">HOLA");
-    std::memcpy(dos + kFrameSize, chat.contenido, kFrameSize);
-    s.EnviarBytes(dos, sizeof dos);
-    s.Esperar("3QUIEN#");
-  });
-  mesa.ventana->EvLButtonDown(10, 10);
-  ASSERT_TRUE(EsperarQue([&] { return partida.load(); }));
-  EsperarQue([] { return false; }, 100);  // let the piece be read
-  EXPECT_EQ(mesa.J().NumClientes, 0);     // half a roster changes nothing
-  partida = false;
-  Jugador jugador;
-  EXPECT_TRUE(EsperarQue([&] {
-    jugador.Paso(*mesa.ventana);
-    return srv.Terminado();
-  }));
-  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
-  EXPECT_TRUE(Contiene(mesa.lineas, "Conectado: LUIS"));
-  EXPECT_TRUE(Contiene(mesa.lineas, "Conectados a servidor: 2."));
-  EXPECT_TRUE(EsperarQue([&] { return Contiene(mesa.lineas, ">HOLA"); }));
-  EXPECT_EQ(mesa.J().tipopartida[1], '3');
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    std::atomic<bool> partida{false};
+    srv.Ejecutar([&](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        s.Enviar(BuildWelcome());
+        if (!s.Esperar("ANA")) return;
+        const mensaje interino = Interino({"ANA", "LUIS"});
+        s.EnviarBytes(interino.contenido, 100);
+        partida = true;
+        // The rest only once the client has seen the first piece.
+        for (int i = 0; i < 1000 && partida; ++i) usleep(5000);
+        s.EnviarBytes(interino.contenido + 100, kFrameSize - 100);
+        if (!s.Esperar("1FINCONEXION#")) return;
+        char dos[2 * kFrameSize];
+        const mensaje fin = Final("ANA", "N3");
+        std::memcpy(dos, fin.contenido, kFrameSize);
+        const mensaje chat = *BuildChatRelay(3, ">HOLA");
+        std::memcpy(dos + kFrameSize, chat.contenido, kFrameSize);
+        s.EnviarBytes(dos, sizeof dos);
+        s.Esperar("3QUIEN#");
+    });
+    mesa.ventana->EvLButtonDown(10, 10);
+    ASSERT_TRUE(EsperarQue([&] { return partida.load(); }));
+    EsperarQue([] { return false; }, 100);  // let the piece be read
+    EXPECT_EQ(mesa.J().NumClientes, 0);     // half a roster changes nothing
+    partida = false;
+    Jugador jugador;
+    EXPECT_TRUE(EsperarQue([&] {
+        jugador.Paso(*mesa.ventana);
+        return srv.Terminado();
+    }));
+    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(Contiene(mesa.lineas, "Conectado: LUIS"));
+    EXPECT_TRUE(Contiene(mesa.lineas, "Conectados a servidor: 2."));
+    EXPECT_TRUE(EsperarQue([&] { return Contiene(mesa.lineas, ">HOLA"); }));
+    EXPECT_EQ(mesa.J().tipopartida[1], '3');
 }
 
 // A player who joins a game under way waits, then the reconnection frame
 // gives the deal number and the scores and takes him into the next deal.
 TEST(FlujoEnlace, EntradaTardiaYReconexion) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!s.Aceptar()) return;
-    s.Enviar(BuildWelcome());
-    if (!s.Esperar("ANA")) return;
-    s.Enviar(Interino({"PEPE", "BOT1", "ANA"}, true));
-    s.Enviar(Final("ANA", "N12345", 2));
-    s.Enviar(BuildWait());
-    s.Enviar(*BuildJoin(3, "MARIANO"));
-    s.Enviar(*BuildLeft(1));
-    s.Enviar(*BuildReconnect(3, {10, -5, 0, 20, 15}));
-    s.Esperar("3QUIEN#");
-  });
-  mesa.ventana->EvLButtonDown(10, 10);
-  EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
-  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
-  TJuego& j = mesa.J();
-  EXPECT_EQ(j.quenumerosoy, 2);
-  EXPECT_TRUE(Contiene(mesa.lineas, "Partida ya en curso... Esperando a siguientes cartas."));
-  EXPECT_EQ(j.PJugador[3]->ordohum, 3);
-  EXPECT_STREQ(j.PJugador[3]->nombre, "MARIANO");
-  EXPECT_TRUE(Contiene(mesa.lineas, "MARIANO acaba de entrar en la partida."));
-  EXPECT_EQ(j.PJugador[1]->ordohum, 2);
-  EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconecto."));
-  EXPECT_EQ(j.num_partida, 2);
-  const int puntos[5] = {10, -5, 0, 20, 15};
-  for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[2], puntos[s]);
-  EXPECT_FALSE(mesa.ventana->TimerActivo(53));
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        s.Enviar(BuildWelcome());
+        if (!s.Esperar("ANA")) return;
+        s.Enviar(Interino({"PEPE", "BOT1", "ANA"}, true));
+        s.Enviar(Final("ANA", "N12345", 2));
+        s.Enviar(BuildWait());
+        s.Enviar(*BuildJoin(3, "MARIANO"));
+        s.Enviar(*BuildLeft(1));
+        s.Enviar(*BuildReconnect(3, {10, -5, 0, 20, 15}));
+        s.Esperar("3QUIEN#");
+    });
+    mesa.ventana->EvLButtonDown(10, 10);
+    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    TJuego& j = mesa.J();
+    EXPECT_EQ(j.quenumerosoy, 2);
+    EXPECT_TRUE(Contiene(mesa.lineas, "Partida ya en curso... Esperando a siguientes cartas."));
+    EXPECT_EQ(j.PJugador[3]->ordohum, 3);
+    EXPECT_STREQ(j.PJugador[3]->nombre, "MARIANO");
+    EXPECT_TRUE(Contiene(mesa.lineas, "MARIANO acaba de entrar en la partida."));
+    EXPECT_EQ(j.PJugador[1]->ordohum, 2);
+    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconecto."));
+    EXPECT_EQ(j.num_partida, 2);
+    const int puntos[5] = {10, -5, 0, 20, 15};
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[2], puntos[s]);
+    EXPECT_FALSE(mesa.ventana->TimerActivo(53));
 }
 
 // The server removing the own seat ends the program with its message.
 TEST(FlujoEnlace, XConMiAsientoTermina) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "N1")) return;
-    s.Esperar("3QUIEN#");
-    s.Enviar(*BuildLeft(0));
-    s.EsperarCierre();
-  });
-  Jugador jugador;
-  Jugar(mesa, srv, jugador);
-  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El Servidor te desconecto."}));
-  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "N1")) return;
+        s.Esperar("3QUIEN#");
+        s.Enviar(*BuildLeft(0));
+        s.EsperarCierre();
+    });
+    Jugador jugador;
+    Jugar(mesa, srv, jugador);
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El Servidor te desconecto."}));
+    EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
 // With no server, ten refused attempts: nine status lines, then the end.
 TEST(FlujoEnlace, ConexionRechazadaDiezVeces) {
-  int puerto = 0;
-  {
-    ServidorGuion cerrado;  // a free port with nobody listening once closed
-    puerto = cerrado.Puerto();
-  }
-  Mesa mesa(puerto);
-  mesa.ventana->EvLButtonDown(10, 10);
-  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-  EXPECT_EQ(Cuenta(mesa.lineas, "Status: 10061. Rechazado. Hay servidor?"), 9);
-  EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
-  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos.Saliendo."}));
-  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+    int puerto = 0;
+    {
+        ServidorGuion cerrado;  // a free port with nobody listening once closed
+        puerto = cerrado.Puerto();
+    }
+    Mesa mesa(puerto);
+    mesa.ventana->EvLButtonDown(10, 10);
+    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+    EXPECT_EQ(Cuenta(mesa.lineas, "Status: 10061. Rechazado. Hay servidor?"), 9);
+    EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos.Saliendo."}));
+    EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
 // A closed connection ends the program; the status line of a name clash.
 TEST(FlujoEnlace, NombreRepetidoYServidorCaido) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!s.Aceptar()) return;
-    s.Enviar(BuildWelcome());
-    if (!s.Esperar("ANA")) return;
-    s.Enviar(*BuildNewName("ANA2"));
-    s.Cerrar();
-  });
-  mesa.ventana->EvLButtonDown(10, 10);
-  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-  EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
-  EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
-  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        s.Enviar(BuildWelcome());
+        if (!s.Esperar("ANA")) return;
+        s.Enviar(*BuildNewName("ANA2"));
+        s.Cerrar();
+    });
+    mesa.ventana->EvLButtonDown(10, 10);
+    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+    EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
+    EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
 }
 
 // The communication menu's commands and "Salir" with its frame.
 TEST(FlujoEnlace, ComandosDeComunicacionYSalir) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  std::atomic<bool> listo{false};
-  srv.Ejecutar([&](ServidorGuion& s) {
-    if (!Registro(s, "ANA", "N1") || !s.Esperar("3QUIEN#")) return;
-    listo = true;
-    if (!s.Esperar("X3#") || !s.Esperar("ZDAMEMSG#")) return;
-    s.Enviar(BuildNothingWaiting());
-    s.Esperar("X0#");
-  });
-  Jugador jugador;
-  mesa.ventana->EvLButtonDown(10, 10);
-  ASSERT_TRUE(EsperarQue([&] {
-    jugador.Paso(*mesa.ventana);
-    return listo.load();
-  }));
-  mesa.ventana->RecibirUltimoMsg();  // nothing waiting yet
-  EXPECT_EQ(Cuenta(mesa.lineas, "No habia nada en la cola."), 1);
-  mesa.ventana->Desc(3);
-  mesa.ventana->AskingServer();
-  EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No habia nada en la cola.") == 2; }));
-  mesa.ventana->Salir();
-  EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
-  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
-  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
-  EXPECT_EQ(mesa.J().fase, 20);
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    std::atomic<bool> listo{false};
+    srv.Ejecutar([&](ServidorGuion& s) {
+        if (!Registro(s, "ANA", "N1") || !s.Esperar("3QUIEN#")) return;
+        listo = true;
+        if (!s.Esperar("X3#") || !s.Esperar("ZDAMEMSG#")) return;
+        s.Enviar(BuildNothingWaiting());
+        s.Esperar("X0#");
+    });
+    Jugador jugador;
+    mesa.ventana->EvLButtonDown(10, 10);
+    ASSERT_TRUE(EsperarQue([&] {
+        jugador.Paso(*mesa.ventana);
+        return listo.load();
+    }));
+    mesa.ventana->RecibirUltimoMsg();  // nothing waiting yet
+    EXPECT_EQ(Cuenta(mesa.lineas, "No habia nada en la cola."), 1);
+    mesa.ventana->Desc(3);
+    mesa.ventana->AskingServer();
+    EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No habia nada en la cola.") == 2; }));
+    mesa.ventana->Salir();
+    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+    EXPECT_EQ(mesa.J().fase, 20);
 }
 
 // The server sends its last frames and goes before the client reads them;
 // the client's answers then meet a closed connection. Every frame gathered is
 // still handled, then the end is told.
 TEST(FlujoEnlace, ServidorSeVaTrasSusTramas) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  srv.Ejecutar([](ServidorGuion& s) {
-    if (!s.Aceptar()) return;
-    s.Enviar(BuildWelcome());
-    if (!s.Esperar("ANA")) return;
-    s.Enviar(Interino({"ANA"}));
-    if (!s.Esperar("1FINCONEXION#")) return;
-    // Each final roster makes the client send "3QUIEN#".
-    s.Enviar(Final("ANA", "N2"));
-    s.Enviar(Final("ANA", "N2"));
-    for (int i = 0; i < 40; ++i) s.Enviar(*BuildChatRelay(1, ">" + std::to_string(i)));
-    s.Cerrar();
-  });
-  Jugador jugador;
-  mesa.ventana->EvLButtonDown(10, 10);
-  ASSERT_TRUE(EsperarQue([&] {
-    jugador.Paso(*mesa.ventana);
-    return jugador.inicio;
-  }));
-  // No events until the server has gone: the client reads everything after.
-  while (!srv.Terminado()) usleep(1000);
-  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }))
-      << "still in phase " << mesa.J().fase << " with " << mesa.ventana->TramasEnEspera()
-      << " frames waiting";
-  for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
-  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
-  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        s.Enviar(BuildWelcome());
+        if (!s.Esperar("ANA")) return;
+        s.Enviar(Interino({"ANA"}));
+        if (!s.Esperar("1FINCONEXION#")) return;
+        // Each final roster makes the client send "3QUIEN#".
+        s.Enviar(Final("ANA", "N2"));
+        s.Enviar(Final("ANA", "N2"));
+        for (int i = 0; i < 40; ++i) s.Enviar(*BuildChatRelay(1, ">" + std::to_string(i)));
+        s.Cerrar();
+    });
+    Jugador jugador;
+    mesa.ventana->EvLButtonDown(10, 10);
+    ASSERT_TRUE(EsperarQue([&] {
+        jugador.Paso(*mesa.ventana);
+        return jugador.inicio;
+    }));
+    // No events until the server has gone: the client reads everything after.
+    while (!srv.Terminado()) usleep(1000);
+    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }))
+        << "still in phase " << mesa.J().fase << " with " << mesa.ventana->TramasEnEspera()
+        << " frames waiting";
+    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
 // A server whose queue of pending connections is full never answers: the
 // attempt runs out after its time-out while the window stays live and the
 // connecting animation moves on its timer; closing the window then cancels.
 TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
-  const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t l = sizeof a;
-  ASSERT_EQ(::bind(escucha, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(escucha, 0), 0);
-  ::getsockname(escucha, reinterpret_cast<sockaddr*>(&a), &l);
-  // Connections nobody accepts fill the queue; later handshakes go unanswered.
-  std::vector<int> llenas;
-  for (int i = 0; i < 2; ++i) {
-    llenas.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-    ::connect(llenas.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
-  }
-  Mesa mesa(ntohs(a.sin_port));
-  mesa.ventana->EvLButtonDown(10, 10);
-  std::set<int> letras;
-  EXPECT_TRUE(EsperarQue(
-      [&] {
-        letras.insert(mesa.ventana->una);
-        return Contiene(mesa.lineas, "Status: 10060. Reintentando.");
-      },
-      8000));
-  EXPECT_EQ(mesa.J().fase, 11);
-  EXPECT_GE(letras.size(), 5u);  // one letter every 600 ms over the 5 s attempt
-  EXPECT_TRUE(mesa.preguntas.mensajes.empty());
-  mesa.ventana->close();
-  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Cancelado por usuario"}));
-  EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
-  EXPECT_FALSE(mesa.ventana->TimerActivo(51));
-  for (int s : llenas) ::close(s);
-  ::close(escucha);
+    const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t l = sizeof a;
+    ASSERT_EQ(::bind(escucha, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(escucha, 0), 0);
+    ::getsockname(escucha, reinterpret_cast<sockaddr*>(&a), &l);
+    // Connections nobody accepts fill the queue; later handshakes go unanswered.
+    std::vector<int> llenas;
+    for (int i = 0; i < 2; ++i) {
+        llenas.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(llenas.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    Mesa mesa(ntohs(a.sin_port));
+    mesa.ventana->EvLButtonDown(10, 10);
+    std::set<int> letras;
+    EXPECT_TRUE(EsperarQue(
+        [&] {
+            letras.insert(mesa.ventana->una);
+            return Contiene(mesa.lineas, "Status: 10060. Reintentando.");
+        },
+        8000));
+    EXPECT_EQ(mesa.J().fase, 11);
+    EXPECT_GE(letras.size(), 5u);  // one letter every 600 ms over the 5 s attempt
+    EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+    mesa.ventana->close();
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Cancelado por usuario"}));
+    EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
+    EXPECT_FALSE(mesa.ventana->TimerActivo(51));
+    for (int s : llenas) ::close(s);
+    ::close(escucha);
 }
 
 // The bid question is asked only while some answer is allowed: a last bidder
 // with no tricks to bid for (a damaged hand reads as empty) is not asked.
 TEST(FlujoMano, PujaSinRespuestaPosibleNoPregunta) {
-  Mesa mesa(1);
-  mesa.preguntas.cuantas = {1};
-  EXPECT_EQ(mesa.ventana->PreguntarPuja(0, 0, 0, 4, 0, 0), 0);
-  EXPECT_TRUE(mesa.preguntas.prohibidas.empty());
-  EXPECT_EQ(mesa.preguntas.cuantas.size(), 1u);
+    Mesa mesa(1);
+    mesa.preguntas.cuantas = {1};
+    EXPECT_EQ(mesa.ventana->PreguntarPuja(0, 0, 0, 4, 0, 0), 0);
+    EXPECT_TRUE(mesa.preguntas.prohibidas.empty());
+    EXPECT_EQ(mesa.preguntas.cuantas.size(), 1u);
 }
 
 // A server that accepts and says nothing: the window stays live while it
 // waits for the first frame, and tells the end when the server goes.
 TEST(FlujoEnlace, EsperaLaBienvenidaSinBloquear) {
-  ServidorGuion srv;
-  Mesa mesa(srv.Puerto());
-  std::atomic<bool> visto{false};
-  srv.Ejecutar([&](ServidorGuion& s) {
-    if (!s.Aceptar()) return;
-    for (int i = 0; i < 2000 && !visto; ++i) usleep(5000);
-    s.Cerrar();
-  });
-  mesa.ventana->EvLButtonDown(10, 10);
-  EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
-  visto = true;
-  EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-  EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
-  EXPECT_FALSE(Contiene(mesa.lineas, "Esperando a otras conexiones."));
+    ServidorGuion srv;
+    Mesa mesa(srv.Puerto());
+    std::atomic<bool> visto{false};
+    srv.Ejecutar([&](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        for (int i = 0; i < 2000 && !visto; ++i) usleep(5000);
+        s.Cerrar();
+    });
+    mesa.ventana->EvLButtonDown(10, 10);
+    EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
+    visto = true;
+    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_FALSE(Contiene(mesa.lineas, "Esperando a otras conexiones."));
 }

@@ -17,7 +17,8 @@ int main() {
         constexpr int kVeces = 20;
         auto t = Reloj::now();
         for (int i = 0; i < kVeces; ++i) cv.InsertarAlFinal(h);
-        double anadir = std::chrono::duration<double, std::milli>(Reloj::now() - t).count() / kVeces;
+        double anadir =
+            std::chrono::duration<double, std::milli>(Reloj::now() - t).count() / kVeces;
         t = Reloj::now();
         cv.Cargarlo();
         double cargar = std::chrono::duration<double, std::milli>(Reloj::now() - t).count();

@@ -273,7 +273,7 @@ struct PreguntasContadas : PreguntasGuion {
 // last bidder with nothing bid, 0 is then the only bid in range and the
 // last-bidder rule forbids it.
 TEST(ClienteMutado, DamagedOwnHandNeverTrapsTheBidQuestion) {
-      ServidorGuion srv;
+    ServidorGuion srv;
     CarpetaJuego carpeta;
     PreguntasContadas preguntas;
     TEntornoCliente e;

@@ -144,7 +144,8 @@ TEST(ConectorMutado, InterfaceRebuildsLinesFromRandomPieces) {
 
         // The reader alone: every line once, whole or cut.
         {
-            IRCInterface irc(nullptr, 1, "irc.test", 6667, std::make_unique<TransporteGuion>(&f, 3));
+            IRCInterface irc(nullptr, 1, "irc.test", 6667,
+                             std::make_unique<TransporteGuion>(&f, 3));
             ASSERT_EQ(irc.Conectar(), 1);
             std::vector<std::string> vistas;
             for (std::size_t t : trozos) {

@@ -31,8 +31,8 @@ void prepare(QPainter& p);
 
 // A picture drawn for transparent blitting: `colour` is black wherever `mask` is white.
 struct MaskedPicture {
-  QImage colour;
-  QImage mask;
+    QImage colour;
+    QImage mask;
 };
 
 // The mask of a drawing with coverage (alpha): opaque where alpha is at least half.

@@ -8,13 +8,13 @@
 namespace zanfaro::art {
 
 struct PictureFile {
-  QString name;  // file name as the programs spell it
-  QImage image;
+    QString name;  // file name as the programs spell it
+    QImage image;
 };
 
 struct SoundFile {
-  QString name;
-  std::vector<float> samples;  // mono, -1..1, at kSampleRate
+    QString name;
+    std::vector<float> samples;  // mono, -1..1, at kSampleRate
 };
 
 // The pictures of the bmp4 folder.

@@ -13,6 +13,7 @@ namespace zanfaro::art {
 QImage tablePreview(const std::vector<PictureFile>& game);
 
 // The still presentation screen with the invitation line.
-QImage presentationPreview(const std::vector<PictureFile>& game, const std::vector<PictureFile>& logo);
+QImage presentationPreview(const std::vector<PictureFile>& game,
+                           const std::vector<PictureFile>& logo);
 
 }  // namespace zanfaro::art
