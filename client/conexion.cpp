@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 #include "client/zanfaro4.h"
 #include "platform/net_names.h"
 #include "platform/process.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "client/zanfaro4.h"
 #include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"

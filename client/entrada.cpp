@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <cstdio>
 
-#include "client/comms/client_frames.h"
+#include "comms/client_frames.h"
 #include "client/mesa.h"
 #include "client/zanfaro4.h"
 

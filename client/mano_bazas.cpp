@@ -1,7 +1,7 @@
 // Card play and tricks, the step after each trick and the end of the game.
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 #include "client/mesa.h"
 #include "client/parejas.h"
 #include "client/zanfaro4.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 #include "client/parejas.h"
 #include "client/zanfaro4.h"
 

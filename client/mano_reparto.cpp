@@ -1,7 +1,7 @@
 // The deal: who deals, the hands and the trump card.
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 #include "client/zanfaro4.h"
 
 using namespace zanfaro::comms;

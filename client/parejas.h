@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "client/comms/mensaje.h"
+#include "comms/mensaje.h"
 
 namespace zanfaro {
 

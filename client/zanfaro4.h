@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "client/comms/frame_gatherer.h"
-#include "client/comms/mensaje.h"
+#include "comms/frame_gatherer.h"
+#include "comms/mensaje.h"
 #include "client/preguntas.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "client/comms/frame_gatherer.h"
+#include "comms/frame_gatherer.h"
 #include "server/participante.h"
 
 namespace zanfaro::server {

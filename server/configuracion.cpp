@@ -1,6 +1,6 @@
 #include "server/configuracion.h"
 
-#include "client/comms/server_frames.h"
+#include "comms/server_frames.h"
 #include "settings/zfr4data.h"
 
 namespace zanfaro::server {

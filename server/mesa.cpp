@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 #include "server/ordenador.h"
 #include "server/registro.h"
 

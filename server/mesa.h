@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/comms/server_frames.h"
+#include "comms/server_frames.h"
 #include "engine/cjuego.h"
 #include "server/participante.h"
 #include "server/temporizador.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "client/comms/mensaje.h"
+#include "comms/mensaje.h"
 #include "engine/cjuego.h"
 
 namespace zanfaro::server {

@@ -12,9 +12,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "server/conexion.h"
 #include "server/registro.h"
 

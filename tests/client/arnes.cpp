@@ -12,8 +12,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::comms;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/comms/mensaje.h"
+#include "comms/mensaje.h"
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
 

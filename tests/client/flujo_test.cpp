@@ -10,8 +10,8 @@
 #include <atomic>
 #include <set>
 
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "tests/client/arnes.h"
 #include "tests/client/guiones.h"
 

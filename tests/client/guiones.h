@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/comms/server_frames.h"
+#include "comms/server_frames.h"
 #include "tests/client/arnes.h"
 
 namespace prueba {

@@ -1,9 +1,9 @@
 // Frames a client sends: what the server reads out of each, field by field.
-#include "client/comms/client_frames.h"
+#include "comms/client_frames.h"
 
 #include <gtest/gtest.h>
 
-#include "client/comms/frame_text.h"
+#include "comms/frame_text.h"
 
 namespace zanfaro::comms {
 namespace {

@@ -1,11 +1,11 @@
 // The stream gatherer: frames come whole out of any split of the bytes.
-#include "client/comms/frame_gatherer.h"
+#include "comms/frame_gatherer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "client/comms/frame_text.h"
+#include "comms/frame_text.h"
 
 namespace zanfaro::comms {
 namespace {

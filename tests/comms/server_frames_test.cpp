@@ -1,12 +1,12 @@
 // Frames the server sends: the routing of the client's dispatch, the fixed
 // positions of every layout, and the parsers' refusals.
-#include "client/comms/server_frames.h"
+#include "comms/server_frames.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "client/comms/frame_text.h"
+#include "comms/frame_text.h"
 
 namespace zanfaro::comms {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/comms/server_frames.h"
+#include "comms/server_frames.h"
 
 namespace zanfaro::robot {
 

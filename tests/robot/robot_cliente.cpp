@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 
 namespace zanfaro::robot {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "client/comms/frame_gatherer.h"
+#include "comms/frame_gatherer.h"
 #include "engine/cjuego.h"
 #include "tests/robot/robot.h"
 

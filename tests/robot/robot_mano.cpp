@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 #include "engine/estrategia.h"
 #include "tests/robot/robot_cliente.h"
 

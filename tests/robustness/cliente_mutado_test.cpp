@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "tests/client/arnes.h"
 #include "tests/client/guiones.h"
 #include "tests/robustness/mutador.h"

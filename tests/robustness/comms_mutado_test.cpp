@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_gatherer.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/client_frames.h"
+#include "comms/frame_gatherer.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "tests/robustness/mutador.h"
 
 namespace zanfaro::robustez {

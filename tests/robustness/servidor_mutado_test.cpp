@@ -18,10 +18,10 @@
 #include <sstream>
 #include <thread>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_gatherer.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/client_frames.h"
+#include "comms/frame_gatherer.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "settings/zfr4data.h"
 #include "tests/robot/robot.h"
 #include "tests/robustness/mutador.h"

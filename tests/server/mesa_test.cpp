@@ -6,9 +6,9 @@
 
 #include <deque>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 
 namespace zanfaro::server {
 namespace {

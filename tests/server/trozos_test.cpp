@@ -7,10 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "client/comms/client_frames.h"
-#include "client/comms/frame_gatherer.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/client_frames.h"
+#include "comms/frame_gatherer.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 #include "tests/server/servidor_prueba.h"
 
 namespace zanfaro::pruebas {

@@ -1,4 +1,4 @@
-#include "client/comms/frame_gatherer.h"
+#include "comms/frame_gatherer.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/comms/mensaje.h"
+#include "comms/mensaje.h"
 
 namespace zanfaro::comms {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/comms/mensaje.h"
+#include "comms/mensaje.h"
 
 namespace zanfaro::comms {
 

@@ -1,4 +1,4 @@
-#include "client/comms/frame_text.h"
+#include "comms/frame_text.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // Building server frames, and routing them as the client does.
-#include "client/comms/server_frames.h"
+#include "comms/server_frames.h"
 
 #include <cstring>
 
-#include "client/comms/frame_layout.h"
-#include "client/comms/frame_text.h"
+#include "comms/frame_layout.h"
+#include "comms/frame_text.h"
 
 namespace zanfaro::comms {
 namespace {

@@ -1,9 +1,9 @@
-#include "client/comms/client_frames.h"
+#include "comms/client_frames.h"
 
 #include <cstdio>
 #include <string>
 
-#include "client/comms/frame_text.h"
+#include "comms/frame_text.h"
 
 namespace zanfaro::comms {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/comms/mensaje.h"
+#include "comms/mensaje.h"
 
 namespace zanfaro::comms {
 

@@ -1,9 +1,9 @@
 // Reading server frames: strict, every field range-checked.
 #include <cstring>
 
-#include "client/comms/frame_layout.h"
-#include "client/comms/frame_text.h"
-#include "client/comms/server_frames.h"
+#include "comms/frame_layout.h"
+#include "comms/frame_text.h"
+#include "comms/server_frames.h"
 
 namespace zanfaro::comms {
 namespace {
