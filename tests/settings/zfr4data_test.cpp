@@ -1,9 +1,10 @@
+#include "settings/zfr4data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-#include "settings/zfr4data.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
