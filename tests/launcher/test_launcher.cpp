@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 
 #include "launcher/lanzador.h"
@@ -144,6 +145,22 @@ TEST(MenuInicio, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
     EXPECT_EQ(m.fin->count(), 1);
     EXPECT_TRUE(Llamadas(m.dir.ruta()).empty());
     EXPECT_TRUE(m.cajas.calls().empty());
+}
+
+TEST(MenuInicio, DigitsPressTheirOptionAndEscapeEnds) {
+    Menu m;
+    QTest::keyClick(m.d.get(), Qt::Key_4);
+    QTest::keyClick(m.d.get(), Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(m.d.get(), Qt::Key_7);  // no such option
+    EXPECT_EQ(m.esperados, (std::vector<std::string>{"zfr4set.exe", "zfr4cv.exe"}));
+    EXPECT_EQ(m.fin->count(), 0);
+    QTest::keyClick(m.d.get(), Qt::Key_Escape);
+    EXPECT_EQ(m.fin->count(), 1);
+
+    Menu seis;
+    QTest::keyClick(seis.d.get(), Qt::Key_6);
+    EXPECT_EQ(seis.fin->count(), 1);
+    EXPECT_TRUE(Llamadas(seis.dir.ruta()).empty());
 }
 
 }  // namespace
