@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "launcher/menu_inicio.h"
+#include "platform/spanish.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TMenuFrame frame(std::filesystem::current_path());

@@ -3,10 +3,12 @@
 #include <QIcon>
 #include <filesystem>
 
+#include "platform/spanish.h"
 #include "viewer/cv_dialog.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Cuaderno Virtual");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TCVFrame frame(std::filesystem::current_path());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QAbstractItemView>
 #include <fstream>
 
 #include "platform/message_box.h"
@@ -307,9 +307,10 @@ TEST(TMenuDialog, EscapeEndsAtOnceWithoutWriting) {
 TEST(TMenuDialog, DamagedFileIsToldAndShownAsDefaults) {
     Banco s;
     // A name, then a format that ends before its 'X'.
-    const std::string roto("PEPE\0\0\0\0\0"
-                           "123",
-                           12);
+    const std::string roto(
+        "PEPE\0\0\0\0\0"
+        "123",
+        12);
     {
         std::ofstream f(s.Fichero(), std::ios::binary);
         f.write(roto.data(), static_cast<std::streamsize>(roto.size()));
