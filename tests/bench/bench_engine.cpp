@@ -103,7 +103,6 @@ double Por100(long parte, long todo) {
     return 100.0 * static_cast<double>(parte) / static_cast<double>(todo);
 }
 
-
 // The deal kinds measured: 1 and 8 cards each, and 0 for the built-in format.
 constexpr int Clases[] = {1, 8, 0};
 
