@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
-#include "client/zanfaro4.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
-#include "client/zanfaro4.h"
 #include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 

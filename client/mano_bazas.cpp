@@ -1,10 +1,10 @@
 // Card play and tricks, the step after each trick and the end of the game.
 
-#include "comms/client_frames.h"
-#include "comms/frame_text.h"
-#include "client/mesa.h"
+#include "client/disposicion.h"
 #include "client/parejas.h"
 #include "client/zanfaro4.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 
 using namespace zanfaro::comms;
 

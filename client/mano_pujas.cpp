@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "comms/client_frames.h"
-#include "comms/frame_text.h"
 #include "client/parejas.h"
 #include "client/zanfaro4.h"
+#include "comms/client_frames.h"
+#include "comms/frame_text.h"
 
 using namespace zanfaro::comms;
 

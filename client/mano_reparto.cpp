@@ -1,8 +1,8 @@
 // The deal: who deals, the hands and the trump card.
 
+#include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
-#include "client/zanfaro4.h"
 
 using namespace zanfaro::comms;
 

@@ -6,7 +6,7 @@
 // The members are split over several files by concern: enlace.cpp (server
 // link and dispatch), conexion.cpp (connection and registration),
 // mano_reparto.cpp, mano_pujas.cpp, mano_bazas.cpp (hand flow), dibujo.cpp and
-// mesa.cpp (drawing), entrada.cpp (pointer and keys), ventana.cpp (window
+// composicion.cpp (drawing), entrada.cpp (pointer and keys), ventana.cpp (window
 // life, timers, sounds).
 
 #include <QColor>
@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "comms/frame_gatherer.h"
-#include "comms/mensaje.h"
 #include "client/preguntas.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
+#include "comms/frame_gatherer.h"
+#include "comms/mensaje.h"
 #include "engine/cjuego.h"
 #include "platform/color.h"
 #include "platform/surface.h"
@@ -135,7 +135,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     /// Continuation timer 52, by phase.
     void Continuar();
 
-    // ---- drawing (dibujo.cpp, mesa.cpp)
+    // ---- drawing (dibujo.cpp, composicion.cpp)
     void Dibujar(const char* fichero, int x, int y, int w, int h);
     void DibujarStretch(const char* fichero, int x, int y, int w, int h);
     void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,

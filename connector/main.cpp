@@ -3,9 +3,20 @@
 #include <QIcon>
 
 #include "connector/conector.h"
+#include "platform/command_line.h"
 #include "platform/spanish.h"
 
+namespace {
+const zanfaro::platform::ProgramHelp kAyuda{
+    "zfr4bvc",
+    "El BrivoConector de Zanfaro 4: encuentra jugadores en el canal IRC #ZANFARO4 e\n"
+    "invítalos a una partida.",
+    "",
+    {}};
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4.1 - BrivoConector");
