@@ -11,6 +11,7 @@
 #include "platform/screen_place.h"
 #include "platform/text.h"
 #include "settings/zfr4data.h"
+#include "version.h"
 
 using namespace zanfaro::irc;
 
@@ -295,7 +296,7 @@ void TConectorDialog::Terminar(int codigo) {
 }
 
 TConectorFrame::TConectorFrame(EntornoConector entorno) {
-    setWindowTitle("Zanfaro v4.1 - BrivoConector");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
     TConectorDial = new TConectorDialog(this, std::move(entorno));
 }
 

@@ -5,6 +5,7 @@
 #include "connector/conector.h"
 #include "platform/command_line.h"
 #include "platform/spanish.h"
+#include "version.h"
 
 namespace {
 const zanfaro::platform::ProgramHelp kAyuda{
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     zanfaro::platform::LoadSpanishTranslation(app);
-    app.setApplicationName("Zanfaro v4.1 - BrivoConector");
+    app.setApplicationName(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
     frame.SetupWindow();

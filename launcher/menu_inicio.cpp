@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/screen_place.h"
 #include "platform/text.h"
+#include "version.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr BotonMenu kBotones[6] = {
 
 TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), carpeta_(std::move(carpeta)) {
-    setWindowTitle("Zanfaro v4.1 Menú");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 Menú").arg(kVersionZanfaro));
     plat::ApplyGrayDialogStyle(this);
     plat::SizeDialog(this, kAncho, kAlto);
     for (int i = 0; i < 6; ++i) {
@@ -107,7 +108,7 @@ void TMenuDialog::paintEvent(QPaintEvent* e) {
 }
 
 TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
-    setWindowTitle("Zanfaro v4.1 - II: Menú Inicio");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - II: Menú Inicio").arg(kVersionZanfaro));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     dialogo = new TMenuDialog(std::move(carpeta), this);

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/screen_place.h"
 #include "setup/dialogos_setup.h"
+#include "version.h"
 
 using zanfaro::platform::DluRect;
 
@@ -47,7 +48,7 @@ QString DeLatin1(const std::string& s) {
 
 TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), carpeta_(std::move(carpeta)) {
-    setWindowTitle("Zanfaro v4.1 - Setup");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - Setup").arg(kVersionZanfaro));
     setFixedSize(DluRect(0, 0, kAnchoDialogo, kAltoDialogo).size());
     PonerEstilo();
     CrearNombreYJugadores();
@@ -261,7 +262,7 @@ void TMenuDialog::paintEvent(QPaintEvent* e) {
 }
 
 TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
-    setWindowTitle("Zanfaro v4.1 - II Setup");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - II Setup").arg(kVersionZanfaro));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     TMenuDial = new TMenuDialog(std::move(carpeta), this);

@@ -13,6 +13,7 @@
 #include "settings/zfr4data.h"
 #include "tests/launcher/programas_sustitutos.h"
 #include "tests/notebook/carpeta_temporal.h"
+#include "version.h"
 
 namespace {
 
@@ -145,6 +146,14 @@ TEST(MenuInicio, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
     EXPECT_EQ(m.fin->count(), 1);
     EXPECT_TRUE(Llamadas(m.dir.ruta()).empty());
     EXPECT_TRUE(m.cajas.calls().empty());
+}
+
+TEST(MenuInicio, TitlesCarryTheOneVersion) {
+    CarpetaTemporal dir;
+    TMenuFrame f(dir.ruta());
+    const QString v = QString::fromUtf8(kVersionZanfaro);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Zanfaro v%1 - II: Menú Inicio").arg(v));
+    EXPECT_EQ(f.dialogo->windowTitle(), QString::fromUtf8("Zanfaro v%1 Menú").arg(v));
 }
 
 TEST(MenuInicio, DigitsPressTheirOptionAndEscapeEnds) {
