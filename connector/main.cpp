@@ -3,8 +3,19 @@
 #include <QIcon>
 
 #include "connector/conector.h"
+#include "platform/command_line.h"
+
+namespace {
+const zanfaro::platform::ProgramHelp kAyuda{
+    "zfr4bvc",
+    "El BrivoConector de Zanfaro 4: encuentra jugadores en el canal IRC #ZANFARO4 e\n"
+    "invítalos a una partida.",
+    "",
+    {}};
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     app.setApplicationName("Zanfaro v4.1 - BrivoConector");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon

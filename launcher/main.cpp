@@ -4,8 +4,19 @@
 #include <filesystem>
 
 #include "launcher/menu_inicio.h"
+#include "platform/command_line.h"
+
+namespace {
+const zanfaro::platform::ProgramHelp kAyuda{
+    "Zanfaro4",
+    "El menú de inicio de Zanfaro 4: juega sin conexión o en red, personaliza el juego y\n"
+    "hojea el cuaderno de partidas.",
+    "",
+    {}};
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     app.setApplicationName("Zanfaro v4 - II");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon

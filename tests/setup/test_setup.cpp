@@ -236,16 +236,17 @@ TEST(TMenuDialog, UnwritableFileIsToldAndNothingIsLost) {
     s.Abrir();
     ASSERT_TRUE(EscribirDatos(s.dir.ruta(), DatosOriginales()));
     auto viejo = Bytes(s.Fichero());
-    std::filesystem::create_directories(s.dir / "ZFR4DATA.~DT" / "x");
     s.d->EditNombre->setText("NUEVO");
-    s.d->CmOk();
+    {
+        LimiteDeEscritura lleno(100);
+        s.d->CmOk();
+    }
     ASSERT_EQ(s.avisos.calls().size(), 1u);
     EXPECT_EQ(s.avisos.calls()[0].title, "ERROR");
     EXPECT_EQ(s.fin->count(), 0);
     EXPECT_EQ(s.d->EditNombre->text(), "NUEVO");
     EXPECT_EQ(Bytes(s.Fichero()), viejo);
 
-    std::filesystem::remove_all(s.dir / "ZFR4DATA.~DT");
     s.d->CmOk();
     EXPECT_EQ(s.fin->count(), 1);
     EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.nombre, "NUEVO");
