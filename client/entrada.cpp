@@ -115,7 +115,7 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
     cualantes = c;
     posy = zanfaro::kHuecoY[(c - 1) / 4];
     posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.image().copy(posx - 20, posy - 30, 100, 120);
+    anterior = memDC.Grab(posx - 20, posy - 30, 100, 120);
     DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta, posx - 20,
                    posy - 30, 100, 120);
     CopiarAVentana();

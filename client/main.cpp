@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     QMainWindow marco;
     marco.setWindowTitle("Zanfaro v4.1-II");
     marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
+                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                         Qt::WindowCloseButtonHint);
     TDialogosQt dialogos(&marco);
     TEntornoCliente entorno;
     entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();
-    marco.setFixedSize(marco.sizeHint());
+    marco.resize(marco.sizeHint());
     const QRect pantalla = marco.screen()->geometry();
     marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
     marco.show();

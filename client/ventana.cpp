@@ -29,6 +29,10 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     PJuego->esfin = 0;
     lienzo = std::make_unique<Lienzo>(*this);
     memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
+    // The table is drawn at the window's resolution; a resized window shows felt
+    // around it.
+    FollowScale(memDC);
+    SetMarginColor({0, 128, 0});
     SetPaintHandler([this] {
         Paint();
         CopyFrom(memDC);
