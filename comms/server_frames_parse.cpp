@@ -218,7 +218,8 @@ std::optional<Reconnect> ParseReconnect(const mensaje& m) {
     if (ClassifyServerFrame(m) != ServerFrameKind::Reconnect) return std::nullopt;
     int pos = 1;
     const auto deal = ReadScore(m, pos);
-    if (!deal || *deal < 1) return std::nullopt;
+    // Deal numbers index the per-deal rows of 28: one past the longest format is refused.
+    if (!deal || *deal < 1 || *deal >= kMaxFormatLength) return std::nullopt;
     const auto scores = ReadScores(m, pos);
     if (!scores) return std::nullopt;
     return Reconnect{*deal, *scores};
