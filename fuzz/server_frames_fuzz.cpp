@@ -64,7 +64,7 @@ void Resto(const mensaje& m) {
         FUZZ_CHECK(otra && ParseTrickWinner(*otra)->lastOfDeal == w->lastOfDeal);
     }
     ParseAfterTrick(m);
-    if (auto f = ParseFinal(m)) FUZZ_CHECK(ParseFinal(BuildFinal(*f)) == f);
+    if (auto f = ParseFinal(m)) FUZZ_CHECK(ParseFinal(BuildFinal(f->scores))->scores == f->scores);
     if (auto c = ParseChatRelay(m)) FUZZ_CHECK(EnRango(c->seat, 0, 4));
     // A joiner's name of eight letters is taken whole, as the roster's name field holds it.
     if (auto j = ParseJoin(m)) FUZZ_CHECK(EnRango(j->seat, 0, 4) && j->name.size() <= 8);
@@ -73,6 +73,33 @@ void Resto(const mensaje& m) {
         FUZZ_CHECK(otra && ParseReconnect(*otra)->scores == r->scores);
     }
     if (auto s = ParseLeft(m)) FUZZ_CHECK(EnRango(*s, 0, 4) && BuildLeft(*s));
+}
+
+// The client's tolerant reading keeps what it can of a damaged frame; what it hands over
+// still lies where the client's tables can take it (-1: a seat the frame damaged).
+void Tolerante(const mensaje& m, int nc) {
+    constexpr Reading t = Reading::Tolerant;
+    if (auto r = ParseRoster(m, t)) FUZZ_CHECK(r->format.size() <= kMaxFormatLength + 1);
+    if (auto n = ParseNewName(m, t)) FUZZ_CHECK(n->size() <= 8);
+    if (auto d = ParseDeal(m, nc, t))
+        for (const auto& mano : d->hands)
+            for (const FrameCard& c : mano)
+                FUZZ_CHECK((c.numero == -1 && c.palo == -1) ||
+                           (EnRango(c.numero, 0, 9) && EnRango(c.palo, 0, 3)));
+    for (auto f : {ParseBids(m, t), ParsePlays(m, t)})
+        if (f) {
+            FUZZ_CHECK(EnRango(f->next, -1, 4));
+            for (const SeatValue& p : f->pairs) FUZZ_CHECK(EnRango(p.seat, -1, 4));
+        }
+    if (auto b = ParseBidEnd(m, t)) FUZZ_CHECK(EnRango(b->trump, -1, 3));
+    if (auto s = ParseSecondTrump(m, t)) FUZZ_CHECK(EnRango(*s, -1, 3));
+    if (auto w = ParseTrickWinner(m, t)) FUZZ_CHECK(EnRango(w->seat, -1, 4));
+    ParseAfterTrick(m, t);
+    if (auto f = ParseFinal(m, t)) FUZZ_CHECK(EnRango(f->count, 0, kSeats));
+    if (auto c = ParseChatRelay(m, t)) FUZZ_CHECK(EnRango(c->seat, -1, 4));
+    if (auto j = ParseJoin(m, t)) FUZZ_CHECK(EnRango(j->seat, -1, 4) && j->name.size() <= 8);
+    if (auto r = ParseReconnect(m, t))
+        FUZZ_CHECK(r->dealNumber >= 1 && EnRango(r->count, 0, kSeats));
 }
 
 }  // namespace
@@ -87,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     Turno(ParseBids(m), 8, true);
     Turno(ParsePlays(m), 7, false);
     Resto(m);
+    Tolerante(m, nc);
     return 0;
 }
