@@ -375,7 +375,8 @@ TEST_F(ConectorIrc, StartIsTakenOnlyFromTheAcceptedInviter) {
     EXPECT_EQ(luis.salida, 0);
 }
 
-// The program itself: its message boxes go to a log file, and it ends with the Part's codes.
+// The program itself: its message boxes go to a log file, and each failure ends it with its own
+// code.
 TEST(ConectorPrograma, EndsWithTheCodeOfItsFailure) {
     ServidorIRC servidor;
     ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
