@@ -13,9 +13,13 @@ namespace zanfaro::server {
 // machine (127.0.0.1 only), mode 2 hosts one on every IPv4 interface;
 // --puerto replaces 1234 (0: any free port), --semilla fixes the deck and
 // the first dealer, --retardo-puja sets the wait between "5PEDIR#" and the
-// first bid frame (200 ms), --silencio mutes the log on stderr.
+// first bid frame (200 ms), --plazo-reenvio and --plazo-silencio the waits
+// before a seat in turn gets its turn frame again (3 s) and before a silent
+// person's steps go to the computer (120 s), --silencio mutes the log on
+// stderr. Exit codes: kSalidaBien, kSalidaUso, kSalidaPuertoOcupado, kSalidaError.
 inline constexpr const char* kUso =
-    "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--silencio]";
+    "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--plazo-reenvio MS]"
+    " [--plazo-silencio MS] [--silencio]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kAyuda =
