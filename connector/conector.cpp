@@ -70,7 +70,7 @@ bool TConectorDialog::SetupWindow() {
     Jugadores->hide();
     ChatLine->MostrarCursor(false);
 
-    LecturaDatos datos = LeerDatos(entorno_.carpeta, CampoDatos::PuertoIRC);
+    LecturaDatos datos = LeerDatos(entorno_.Datos(), CampoDatos::PuertoIRC);
     if (datos.estado != EstadoDatos::Correcto) {
         entorno_.mensaje(this, "NO HAY FICHERO DE DATOS .DAT. POR FAVOR, EJECUTA EL PERSONALIZADOR",
                          "ERROR", BotonesCaja::Ok);

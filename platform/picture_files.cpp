@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/game_folder.h"
+
 namespace zanfaro::platform {
 namespace {
 
@@ -52,11 +54,10 @@ std::optional<fs::path> MatchInFolder(const fs::path& dir, const std::string& pa
 
 }  // namespace
 
-std::optional<std::string> FindFileNoCase(std::string_view name, const std::string& base) {
-    if (name.empty()) return std::nullopt;
-    const bool absolute = name.front() == '/';
-    fs::path at = absolute ? fs::path("/") : fs::path(base.empty() ? "." : base);
-    for (const std::string& part : SplitComponents(name)) {
+namespace {
+
+std::optional<fs::path> Walk(const std::vector<std::string>& parts, fs::path at) {
+    for (const std::string& part : parts) {
         if (part == "." || part == "..") {
             at /= part;
             continue;
@@ -65,7 +66,21 @@ std::optional<std::string> FindFileNoCase(std::string_view name, const std::stri
         if (!next) return std::nullopt;
         at = std::move(*next);
     }
-    std::string result = at.lexically_normal().string();
+    return at;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileNoCase(std::string_view name, const std::string& base) {
+    if (name.empty()) return std::nullopt;
+    const bool absolute = name.front() == '/';
+    const std::vector<std::string> parts = SplitComponents(name);
+    std::optional<fs::path> found =
+        Walk(parts, absolute ? fs::path("/") : fs::path(base.empty() ? "." : base));
+    // An installed program started from elsewhere finds its pictures in its own game folder.
+    if (!found && !absolute && base.empty()) found = Walk(parts, GameFolder());
+    if (!found) return std::nullopt;
+    std::string result = found->lexically_normal().string();
     if (!absolute && base.empty() && result.rfind("./", 0) == 0) result.erase(0, 2);
     return result;
 }

@@ -10,7 +10,8 @@
 namespace zanfaro::platform {
 
 // Finds the file `name` on disk, matching each path component without regard to
-// case. Relative names are taken from `base` (the working folder when empty).
+// case. Relative names are taken from `base`; when it is empty, from the working folder and
+// then from the game folder of the running program (GameFolder()).
 // Returns the real path, or nothing when some component does not exist.
 std::optional<std::string> FindFileNoCase(std::string_view name, const std::string& base = {});
 
