@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "platform/command_line.h"
+#include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 #include "setup/menu_dialog.h"
 
@@ -18,6 +19,7 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II Setup");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     // Made now, so that OK can write the settings file into a new player's per-user folder.
