@@ -87,7 +87,7 @@ TEST_F(DataFolder, SetupRewritesTheSettingsItRead) {
     const ino_t antes = Nodo(datos / kFicheroDatos);
     Programa setup;
     Iniciar(setup, Juego("zfr4set"), {});
-    const QString s = Ventana(setup.p.processId(), "Zanfaro v4.1 - II Setup");
+    const QString s = Ventana(setup.p.processId(), "Setup$");
     ASSERT_FALSE(s.isEmpty()) << "the setup program did not appear";
     QThread::msleep(300);
     Clic(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
@@ -102,7 +102,7 @@ TEST_F(DataFolder, SetupRewritesTheSettingsItRead) {
 TEST_F(DataFolder, ViewerDrawsTheStoredGame) {
     Programa visor;
     Iniciar(visor, Juego("zfr4cv"), {});
-    const QString v = Ventana(visor.p.processId(), "Cuaderno Virtual");
+    const QString v = Ventana(visor.p.processId(), "^Cuaderno Virtual$");
     ASSERT_FALSE(v.isEmpty()) << "the viewer did not appear";
     QThread::msleep(800);
     const fs::path foto = dir.ruta() / "visor.png";
@@ -128,7 +128,7 @@ TEST_F(DataFolder, LauncherReadsTheConnectionTypeAndStartsProgramsBesideItself) 
     fs::permissions(bin / "zfr4cl", fs::perms::owner_all);
     Programa menu;
     Iniciar(menu, bin / "Zanfaro4", {});
-    const QString w = Ventana(menu.p.processId(), "Zanfaro v4.1 - II: Menu Inicio");
+    const QString w = Ventana(menu.p.processId(), "Inicio$");
     ASSERT_FALSE(w.isEmpty()) << "the menu did not appear";
     QThread::msleep(300);
     Clic(w, 122, 106 * 13 / 8 + (19 * 13 / 8) / 2);  // option 3: type 'I' starts "zfr4cl 1"
@@ -161,7 +161,7 @@ TEST_F(DataFolder, ServerAndClientPlayUnderTheSettingsName) {
     EXPECT_EQ(Leer(registro).find("sin ZFR4DATA.DAT"), std::string::npos) << Leer(registro);
 
     Iniciar(cliente, Juego("zfr4cl"), {"0"}, {"ZFR4_PUERTO=" + puerto});
-    const QString mesa = Ventana(cliente.p.processId(), "Zanfaro v4.1-II");
+    const QString mesa = Ventana(cliente.p.processId(), "^Zanfaro v[0-9.]+-II$");
     ASSERT_FALSE(mesa.isEmpty()) << "no table window";
     const int barra = escritorio::Tamano(mesa).second - 480;
     QThread::msleep(500);

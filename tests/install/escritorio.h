@@ -41,13 +41,14 @@ inline bool Esperar(const std::function<bool()>& hecho, int segundos = 20) {
     return hecho();
 }
 
-// The visible window of process pid named exactly `titulo`, waiting for it; empty when none.
+// The visible window of process pid whose title matches the regular expression, waiting for
+// it; empty when none.
 inline QString Ventana(qint64 pid, const QString& titulo, int segundos = 20) {
     std::string id;
     Esperar(
         [&] {
             id = Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                    QString::number(pid), "--name", "^" + titulo + "$"});
+                                    QString::number(pid), "--name", titulo});
             return !id.empty();
         },
         segundos);
