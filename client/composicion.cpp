@@ -127,8 +127,8 @@ void TZanfaroWindow::DibujarTodaPantalla() {
         }
     }
     MostrarTotal();
-    if (yapinta) MostrarPintados();
-    if (yatipopartida) MostrarTipoPartida();
+    if (dibujo.yapinta) MostrarPintados();
+    if (dibujo.yatipopartida) MostrarTipoPartida();
     DibujarChat();
 }
 
@@ -146,8 +146,9 @@ void TZanfaroWindow::Paint() {
         case 11:
         case 12:
             Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
-            if (j.fase == 12 && yaexistepartida == 0) Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
-            if (estoyconectando)
+            if (j.fase == 12 && sesion.yaexistepartida == 0)
+                Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+            if (sesion.estoyconectando)
                 for (int s = 0; s < j.NumClientes && s < 5; ++s) DibujaCuadro(s, kCaja);
             DibujarChat();
             break;
@@ -158,7 +159,7 @@ void TZanfaroWindow::Paint() {
 }
 
 void TZanfaroWindow::MostrarTipoPartida() {
-    yatipopartida = 1;
+    dibujo.yatipopartida = 1;
     const TJuego& j = *PJuego;
     const char letra = j.LetraPartida();
     char nombre[32] = "bmp4//ncar8.bmp";
@@ -178,17 +179,17 @@ void TZanfaroWindow::MostrarTipoPartida() {
 }
 
 void TZanfaroWindow::MostrarPintados() {
-    yapinta = 1;
+    dibujo.yapinta = 1;
     EscribirTexto(18, 143, "PINTA: ", kNegro, kFieltro, 12, 8, 400, "Arial");
     const Rect& r = zanfaro::kPinta;
     DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
 }
 
 void TZanfaroWindow::MostrarReloj() {
-    estreloj += 1;
-    if (estreloj >= 5 || estreloj < 1) estreloj = 1;
+    dibujo.estreloj += 1;
+    if (dibujo.estreloj >= 5 || dibujo.estreloj < 1) dibujo.estreloj = 1;
     char nombre[32];
-    std::snprintf(nombre, sizeof nombre, "bmp4//reloj%d.bmp", estreloj);
+    std::snprintf(nombre, sizeof nombre, "bmp4//reloj%d.bmp", dibujo.estreloj);
     const Rect& r = zanfaro::kReloj;
     DibujarFichsTpte(nombre, "bmp4//monorel.bmp", r.x, r.y, r.w, r.h);
 }

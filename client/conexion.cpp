@@ -238,7 +238,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
         TJugador& j = *PJuego->PJugador[s];
         j.hechas = -1;
         j.pedidas = -1;
-        estoyconectando = 1;
+        sesion.estoyconectando = 1;
         if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
         CopiarAVentana();
     }
@@ -247,8 +247,8 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
     if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
         Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
-    yaexistepartida = r.gameUnderWay ? 1 : 0;
-    if (yaexistepartida == 0) {
+    sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
+    if (sesion.yaexistepartida == 0) {
         Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
         CopiarAVentana();
     }
@@ -272,14 +272,14 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
     Linea("Fin del establecimiento de conexion.", kAzulOscuro);
     PJuego->fase = 20;
-    estoyconectando = 0;
+    sesion.estoyconectando = 0;
     for (int s = 0; s < 5; ++s) {
         const TJugador& j = *PJuego->PJugador[s];
         Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
               ColorAsiento(s));
     }
     repaint();
-    if (PJuego->finjuego == 0 && yaexistepartida == 0) {
+    if (PJuego->finjuego == 0 && sesion.yaexistepartida == 0) {
         PJuego->fase = 13;
         DecidirRepartir();
     }
@@ -298,7 +298,7 @@ void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
     if (r.dealNumber > PartidasMax) return;
     PJuego->num_partida = r.dealNumber - 1;
     for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
-    yaexistepartida = 0;
+    sesion.yaexistepartida = 0;
     PJuego->fase = 50;
     ArmarTimer(52, 250);
     PararTimer(53);

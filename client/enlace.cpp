@@ -179,7 +179,7 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             break;
         case ServerFrameKind::Wait:
             Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
-            dadobot = 1;
+            sesion.dadobot = 1;
             ArmarTimer(53, 550);
             RefrescarStatus();
             break;

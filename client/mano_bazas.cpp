@@ -64,7 +64,7 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     if (puesta >= 0 && puesta == yo) {
         DibujarTodaPantalla();
         CopiarAVentana();
-        estaono = estaba = cualantes = 0;  // the magnified card is gone
+        puntero.estaono = puntero.estaba = puntero.cualantes = 0;  // the magnified card is gone
     }
 }
 
@@ -136,11 +136,11 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
 }
 
 void TZanfaroWindow::ClickSeguir() {
-    if (PJuego->fase != 35 || dadobot != 0) return;
+    if (PJuego->fase != 35 || sesion.dadobot != 0) return;
     PJuego->fase = 36;
-    yapinta = 0;
+    dibujo.yapinta = 0;
     MandarA(0, BuildClick());
-    dadobot = 1;
+    sesion.dadobot = 1;
     MostrarReloj();
     CopiarReloj();
     ArmarTimer(53, 550);
@@ -182,11 +182,11 @@ void TZanfaroWindow::Continuar() {
             PartidaSigte4();
             break;
         case 40:
-            dadobot = 0;
+            sesion.dadobot = 0;
             PartidaSigte5(j.ahoraque);
             break;
         case 50:
-            dadobot = 0;
+            sesion.dadobot = 0;
             j.PrimerTirador = j.repartidor;
             j.indice = 0;
             DecidirRepartir();

@@ -23,7 +23,7 @@ void TZanfaroWindow::PartidaSigte() {
     if (PJuego->num_partida + 1 >= PartidasMax) return;  // the score rows are full
     PJuego->num_partida += 1;
     PJuego->Resetear();
-    yatipopartida = 1;
+    dibujo.yatipopartida = 1;
     DibujarTodaPantalla();
     CopiarAVentana();
     PJuego->fase = 14;

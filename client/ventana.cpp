@@ -128,11 +128,11 @@ void TZanfaroWindow::EvTimer(int id) {
             break;
         }
         case 51:
-            if (una < 0 || una > 12) una = 0;
+            if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
             EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0),
-                              una);
+                              dibujo.una);
             CopiarAVentana();
-            una = (una + 1) % 10;
+            dibujo.una = (dibujo.una + 1) % 10;
             break;
         case 52:
             PararTimer(52);

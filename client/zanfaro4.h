@@ -61,15 +61,36 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     int cj;              ///< start mode 0..3
     char ldip[20] = {};  ///< server address of mode 3
     int BrivoVoice = 0;
-    int una = 0;
-    int estoyconectando = 0;
-    int yaexistepartida = 0;
-    int pedirfor = -2;
-    int empieza = 0;
-    int total_pedidas = 0;
-    int dadobot = 0, yapinta = 0, yatipopartida = 0;
-    int estaono = 0, estaba = 0, cualantes = 0, posx = 0, posy = 0;
-    int estreloj = 0;
+
+    /// The bidding round under way.
+    struct EstadoPujas {
+        int pedirfor = -2;      ///< bids handled this round (the own bid's order)
+        int empieza = 0;        ///< the seat that bids next
+        int total_pedidas = 0;  ///< tricks bid so far
+    } puja;
+
+    /// The magnified own card under the pointer.
+    struct EstadoPuntero {
+        int estaono = 0;    ///< a card is magnified
+        int estaba = 0;     ///< the picture under it is saved
+        int cualantes = 0;  ///< its hand slot 1..8
+        int posx = 0, posy = 0;
+    } puntero;
+
+    /// What the table shows beyond the game state.
+    struct EstadoDibujo {
+        int una = 0;            ///< lit letter of the "CONECTANDO" animation
+        int yapinta = 0;        ///< the trump card is shown
+        int yatipopartida = 0;  ///< the deal's badge is shown
+        int estreloj = 0;       ///< the clock's picture 1..4
+    } dibujo;
+
+    /// Where the session stands with the server.
+    struct EstadoSesion {
+        int estoyconectando = 0;  ///< rosters are still coming
+        int yaexistepartida = 0;  ///< a game was under way when we joined
+        int dadobot = 0;          ///< the click after a trick is given; the clock runs
+    } sesion;
 
     // ---- the off-screen picture (640 x 480)
     zanfaro::platform::Surface memDC;
