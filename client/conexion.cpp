@@ -62,7 +62,7 @@ void TZanfaroWindow::EstablecerConexiones() {
     PJuego->quesoyyo = 1;
     PJuego->comojuego = 1;  // the socket layer is always there
     PJuego->fase = 11;
-    Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+    if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
     if (PJuego->finjuego) return;
     Linea("Winsock 1.1 inicializado OK.", kNegro);
     const int ip = ObtenerDireccionIP();
@@ -249,7 +249,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
     sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
     if (sesion.yaexistepartida == 0) {
-        Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+        if (!Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56)) FaltaFichero();
         CopiarAVentana();
     }
     RefrescarStatus();

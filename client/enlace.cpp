@@ -248,6 +248,10 @@ void TZanfaroWindow::ServidorOut() {
     ShutError("El servidor se desconecto.");
 }
 
+void TZanfaroWindow::FaltaFichero() {
+    ShutError("No se encuentra fichero.");
+}
+
 void TZanfaroWindow::ShutError(const char* texto) {
     if (PJuego->finjuego && PJuego->fase == 0) return;  // already ending
     PJuego->fase = 0;

@@ -62,7 +62,7 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         if (j.indice < 5) j.indice += 1;
     }
     if (puesta >= 0 && puesta == yo) {
-        DibujarTodaPantalla();
+        if (!DibujarTodaPantalla()) FaltaFichero();
         CopiarAVentana();
         puntero.estaono = puntero.estaba = puntero.cualantes = 0;  // the magnified card is gone
     }
@@ -87,7 +87,7 @@ void TZanfaroWindow::YoTiroCarta(int x, int y) {
 
 void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
     const zanfaro::Rect& r = zanfaro::kCartaMesa[quien];
-    Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h);
+    if (!Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h)) FaltaFichero();
     CopiarAVentana();
     if (PJuego->LetraPartida() != FormatoIndios || quien == PJuego->quenumerosoy)
         Sonar("wav4\\ctira.wav", 0, 107);
@@ -154,7 +154,7 @@ void TZanfaroWindow::PartidaSigte5(int quehacemos) {
         j.ahoraque = 2;
         j.PrimerTirador = j.QuienLeTocaTirar = j.elgan;
         j.indice = 0;
-        DibujarTodaPantalla();
+        if (!DibujarTodaPantalla()) FaltaFichero();
         CopiarAVentana();
         PartidaSigte3();
         return;

@@ -49,7 +49,7 @@ void TZanfaroWindow::PartidaSigte2() {
     j.fase = 22;
     puja.pedirfor = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
-    DibujarTodaPantalla();
+    if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
 }
 

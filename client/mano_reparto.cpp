@@ -24,7 +24,7 @@ void TZanfaroWindow::PartidaSigte() {
     PJuego->num_partida += 1;
     PJuego->Resetear();
     dibujo.yatipopartida = 1;
-    DibujarTodaPantalla();
+    if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
     PJuego->fase = 14;
     Repartir();

@@ -30,8 +30,9 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     lienzo = std::make_unique<Lienzo>(*this);
     memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
     SetPaintHandler([this] {
-        Paint();
+        const bool ok = Paint();
         CopyFrom(memDC);
+        if (!ok) FaltaFichero();
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
         if (b == Qt::LeftButton) EvLButtonDown(x, y);
@@ -43,7 +44,9 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
 class TZanfaroWindow::Lienzo : public LienzoPresentacion {
   public:
     explicit Lienzo(TZanfaroWindow& v) : v(v) {}
-    void Dibujar(const char* f, int x, int y, int w, int h) override { v.Dibujar(f, x, y, w, h); }
+    void Dibujar(const char* f, int x, int y, int w, int h) override {
+        if (!v.Dibujar(f, x, y, w, h)) v.FaltaFichero();
+    }
     void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
         v.DibujarTpte(r, m, x, y, w, h);
     }

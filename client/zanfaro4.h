@@ -116,6 +116,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     /// Fatal error: message box "ERROR", then the end of the process.
     void ShutError(const char* texto);
     void ServidorOut();
+    /// Fatal error of a missing picture file.
+    void FaltaFichero();
     /// 1 when the own seat is the lowest human seat.
     int Iniciador() const;
 
@@ -158,8 +160,9 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     /// Continuation timer 52, by phase.
     void Continuar();
 
-    // ---- drawing (dibujo.cpp, composicion.cpp)
-    void Dibujar(const char* fichero, int x, int y, int w, int h);
+    // ---- drawing (dibujo.cpp, composicion.cpp). What draws a picture file
+    // says whether it was there; its caller decides what a missing one means.
+    bool Dibujar(const char* fichero, int x, int y, int w, int h);
     void DibujarStretch(const char* fichero, int x, int y, int w, int h);
     void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,
                           int wd = 0, int hd = 0);
@@ -172,8 +175,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void DibujarMarco(int x, int y, int w, int h, int grosor, QColor color);
     void EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo, int alto,
                        int ancho, int peso, const char* familia);
-    void DibujarTodaPantalla();
-    void Paint();
+    bool DibujarTodaPantalla();
+    bool Paint();
     void MostrarTipoPartida();
     void MostrarPintados();
     void MostrarReloj();
