@@ -10,7 +10,6 @@
 #include "comms/frame_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
-#include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
@@ -118,8 +117,8 @@ void TZanfaroWindow::ConectarConServidor() {
 // The attempts run on the event loop, one after the other: the window stays
 // live and the connecting animation moves on its timer meanwhile.
 void TZanfaroWindow::Conectardos() {
-    socket = std::make_unique<plataforma::TcpSocket>();
-    socket->SetReadHandler([this] { LeerSocket(); });
+    enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
+    enlace->AlLeer([this] { LeerSocket(); });
     Linea("Abriendo conexion a servidor...", kAzulOscuro);
     ArmarTimer(51, 600);
     fallosConexion = 0;
@@ -140,9 +139,8 @@ void TZanfaroWindow::IntentarConexion() {
         ShutError("La direccion no es valida.");
         return;
     }
-    const int codigo =
-        socket->ConnectAsync(PJuego->DireccionServidor, static_cast<std::uint16_t>(entorno.puerto),
-                             [this](int c) { ConexionResuelta(c); });
+    const int codigo = enlace->Conectar(PJuego->DireccionServidor, entorno.puerto,
+                                        [this](int c) { ConexionResuelta(c); });
     if (codigo != 0) return ConexionResuelta(codigo);
     // A host that never answers would hold the attempt for minutes.
     esperaConexion = startTimer(kEsperaConexionMs);
@@ -153,7 +151,7 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     esperaConexion = 0;
     if (PJuego->finjuego) return;
     if (codigo == 0) return Conectado();
-    socket->Close();
+    enlace->Cerrar();
     if (const char* fatal = FalloDefinitivo(codigo)) {
         PararTimer(51);
         ShutError(fatal);
@@ -181,7 +179,7 @@ void TZanfaroWindow::Conectado() {
     Linea("Conectado a servidor.", kRojoOscuro);
     PJuego->fase = 12;
     RefrescarStatus();
-    PJuego->SockServ = socket->fd();
+    PJuego->SockServ = enlace->Descriptor();
     PJuego->PJugador[0]->sock = PJuego->SockServ;
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
@@ -194,10 +192,7 @@ void TZanfaroWindow::MandarNombre() {
     esperandoBienvenida = false;
     if (esperaBienvenida) killTimer(esperaBienvenida);
     esperaBienvenida = 0;
-    const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
-    bool enviado = false;
-    for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;
-    if (!enviado) {
+    if (!enlace->Enviar(BuildNameFrame(PJuego->MiNombre), kIntentosNombre)) {
         ShutError("Error MANDANDO nombre");
         return;
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "client/zanfaro4.h"
-#include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
@@ -109,7 +108,7 @@ bool TZanfaroWindow::TimerActivo(int id) const {
 
 void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     if (esperaConexion && e->timerId() == esperaConexion) {
-        socket->Close();  // stops the attempt: its own answer never comes
+        enlace->Cerrar();  // stops the attempt: its own answer never comes
         ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
         return;
     }
@@ -187,6 +186,6 @@ void TZanfaroWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     PJuego->finjuego = 1;
-    if (socket) socket->Close();
+    if (enlace) enlace->Cerrar();
     entorno.terminar(0);
 }

@@ -15,20 +15,16 @@
 #include <memory>
 #include <string>
 
+#include "client/enlace_servidor.h"
 #include "client/preguntas.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
-#include "comms/frame_gatherer.h"
 #include "comms/mensaje.h"
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
 #include "platform/color.h"
 #include "platform/surface.h"
 #include "platform/window_surface.h"
-
-namespace zanfaro::platform {
-class TcpSocket;
-}
 
 /// The platform's colour for a Qt colour.
 zanfaro::platform::Rgb ColorPlataforma(QColor c);
@@ -44,6 +40,8 @@ struct TEntornoCliente {
     std::function<void(const std::string&, int)> sonido;
     /// Told every status line as it is added (the box keeps only the last few).
     std::function<void(const std::string&)> alAnadirLinea;
+    /// Makes the link to the server; empty: the program's TCP link.
+    std::function<std::unique_ptr<TEnlaceServidor>()> crearEnlace;
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").
@@ -208,7 +206,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     std::string Ruta(const char* relativo) const;
 
     /// Test access: the number of frames waiting in the gatherer.
-    std::size_t TramasEnEspera() const { return recogedor.Ready(); }
+    std::size_t TramasEnEspera() const { return enlace ? enlace->EnEspera() : 0; }
     /// Hook that enables the "&Menu" item once the game begins.
     std::function<void()> habilitarMenu;
     /// The title screen of phase 0.
@@ -227,10 +225,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void Conectado();
     void MandarNombre();
     void LeerSocket();
-    void RecibirLlegado();
     void AtenderServidor(bool vacioEsNada);
-    /// Sends all 255 bytes of a frame: 0 or the error code of the failed send.
-    int EnviarTrama(const mensaje& m);
     void RosterInterino(const zanfaro::comms::Roster& r);
     void RosterFinal(const zanfaro::comms::Roster& r);
     void NombreRepetido(const std::string& nuevo);
@@ -244,13 +239,9 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     std::unique_ptr<Lienzo> lienzo;
     TPreguntas* preguntas;
     TEntornoCliente entorno;
-    std::unique_ptr<zanfaro::platform::TcpSocket> socket;
-    zanfaro::comms::FrameGatherer recogedor;
+    std::unique_ptr<TEnlaceServidor> enlace;
     bool lecturaActiva = false;
-    bool avisoPendiente = false;   ///< a queued read of gathered frames is on its way
-    bool servidorCerrado = false;  ///< the server's side has closed or broken
-    bool manejando = false;
-    int fallosEnvio = 0;
+    bool manejando = false;  ///< a frame is being handled (a modal dialog may be open)
     int fallosConexion = 0;
     int esperaConexion = 0;            ///< the time-out timer of the connect attempt under way
     bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
