@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     SilenciarRegistro(linea->silencio);
     if (!LeerConfiguracion(".", linea->servidor.mesa))
         Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
+    if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
+    Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
     std::string error;
     auto servidor = Servidor::Abrir(linea->servidor, &error);
     if (!servidor) {

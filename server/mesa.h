@@ -12,6 +12,7 @@
 
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
+#include "engine/niveles/nivel.h"
 #include "server/participante.h"
 #include "server/temporizador.h"
 
@@ -25,6 +26,7 @@ struct ConfigMesa {
     // Wait between the initiator's "5PEDIR#" and the first bid frame: every client
     // must have left the deal phase first, or it drops the frame and the table stalls.
     std::chrono::milliseconds retardoPuja{200};
+    NivelOrdenador nivel = NivelPorDefecto;  // how the computer seats play
 };
 
 // The stage of the table: what it is waiting for.

@@ -15,7 +15,8 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
-// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK.
+// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK, with the
+// computer's level in the preferences file beside it.
 class TMenuDialog : public QDialog {
     Q_OBJECT
   public:
@@ -46,6 +47,7 @@ class TMenuDialog : public QDialog {
     QListWidget* ListPartida;
     QListWidget* ListJugadores;
     QComboBox* ComboDonde;
+    QComboBox* ComboNivel;  // "Nivel del ordenador", kept in the preferences file
     QCheckBox* cb[kNumFlags];
 
   signals:
@@ -62,6 +64,8 @@ class TMenuDialog : public QDialog {
     void CrearPartida();
     void CrearSonidosYConexion();
     void CrearBotones();
+    void CrearNivel();
+    bool GuardarNivel() const;
     void PonerPreguntas();
     void Mostrar();
     void MostrarPartida(std::optional<int> seleccion);
