@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
-#include "client/zanfaro4.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
@@ -207,39 +207,34 @@ void TZanfaroWindow::MandarNombre() {
     if (BrivoVoice) IniciarBrivo();
 }
 
-// Reads one seat of a roster; false (after the fatal message) on a broken
+// Takes one seat of a roster; false (after the fatal message) on a broken
 // kind byte.
-bool TZanfaroWindow::LeerAsientoRoster(const mensaje& m, int s) {
-    const char* bloque = m.contenido + 1 + 10 * s;
+bool TZanfaroWindow::LeerAsientoRoster(const RosterSeat& a, int s) {
     TJugador& j = *PJuego->PJugador[s];
-    char nombre[8] = {};
-    for (int k = 0; k < 7 && bloque[2 + k] != '\0'; ++k) nombre[k] = bloque[2 + k];
-    std::snprintf(j.nombre, sizeof j.nombre, "%s", nombre);
-    if (bloque[1] == '0')
-        j.ordohum = 3;
-    else if (bloque[1] == '1')
-        j.ordohum = 2;
-    else {
+    std::snprintf(j.nombre, sizeof j.nombre, "%s", a.name.c_str());
+    if (a.damaged) {
         ShutError("Paquete recibido erroneo");
         return false;
     }
+    j.ordohum = a.computer ? 2 : 3;
     return true;
 }
 
-void TZanfaroWindow::ResolverEvConex(const mensaje& m) {
-    if (m.contenido[0] == '2') return NombreRepetido(m);
-    if (m.contenido[51] == '#') return RosterInterino(m);
-    if (m.contenido[51] == '@') return RosterFinal(m);
+void TZanfaroWindow::ResolverEvConex(const Roster& r) {
+    if (r.final)
+        RosterFinal(r);
+    else
+        RosterInterino(r);
 }
 
-void TZanfaroWindow::RosterInterino(const mensaje& m) {
+void TZanfaroWindow::RosterInterino(const Roster& r) {
     int primeroVacio = 5;
     for (int s = 0; s < 5; ++s) {
-        if (m.contenido[1 + 10 * s] != '0' + s) {
+        if (!r.seats[s].taken) {
             if (primeroVacio == 5) primeroVacio = s;
             continue;
         }
-        if (!LeerAsientoRoster(m, s)) return;
+        if (!LeerAsientoRoster(r.seats[s], s)) return;
         TJugador& j = *PJuego->PJugador[s];
         j.hechas = -1;
         j.pedidas = -1;
@@ -252,7 +247,7 @@ void TZanfaroWindow::RosterInterino(const mensaje& m) {
     if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
         Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
-    yaexistepartida = m.contenido[52] == '1' ? 1 : 0;
+    yaexistepartida = r.gameUnderWay ? 1 : 0;
     if (yaexistepartida == 0) {
         Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
         CopiarAVentana();
@@ -260,21 +255,21 @@ void TZanfaroWindow::RosterInterino(const mensaje& m) {
     RefrescarStatus();
 }
 
-void TZanfaroWindow::RosterFinal(const mensaje& m) {
+void TZanfaroWindow::RosterFinal(const Roster& r) {
     int ultimo = -1;
     bool vacio = false;
     for (int s = 0; s < 5; ++s) {
-        if (m.contenido[1 + 10 * s] != '0' + s) {
+        if (!r.seats[s].taken) {
             vacio = true;
             continue;
         }
         if (!vacio) ultimo = s;
-        if (!LeerAsientoRoster(m, s)) return;
+        if (!LeerAsientoRoster(r.seats[s], s)) return;
         if (std::strcmp(PJuego->PJugador[s]->nombre, PJuego->MiNombre) == 0)
             PJuego->quenumerosoy = s;
     }
     PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
-    if (m.contenido[53] != 'X') PJuego->LeerFormato(m.contenido + 53, kFrameSize - 53);
+    if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
     Linea("Fin del establecimiento de conexion.", kAzulOscuro);
     PJuego->fase = 20;
     estoyconectando = 0;
@@ -291,35 +286,18 @@ void TZanfaroWindow::RosterFinal(const mensaje& m) {
     if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
 }
 
-void TZanfaroWindow::NombreRepetido(const mensaje& m) {
+void TZanfaroWindow::NombreRepetido(const std::string& nuevo) {
     Linea(std::string("Nombre ") + PJuego->MiNombre + " ya existe en la partida.", kVerdeOscuro);
-    char nuevo[9] = {};
-    for (int k = 0; k < 8 && m.contenido[1 + k] != '\0'; ++k) nuevo[k] = m.contenido[1 + k];
-    std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%s", nuevo);
+    std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%s", nuevo.c_str());
     Linea(std::string("Nombre nuevo: ") + PJuego->MiNombre, kVerdeOscuro);
     Linea("Esperando a otras conexiones.", kAzulOscuro);
     RefrescarStatus();
 }
 
-void TZanfaroWindow::ResolverEvReconectar(const mensaje& m) {
-    int k = 1, n = 0;
-    while (k < kFrameSize && m.contenido[k] >= '0' && m.contenido[k] <= '9' && n < 1000)
-        n = n * 10 + (m.contenido[k++] - '0');
-    if (k >= kFrameSize || m.contenido[k] != '&' || n < 1 || n > PartidasMax) return;
-    PJuego->num_partida = n - 1;
-    ++k;
-    int asiento = 0, valor = 0;
-    bool negativo = false;
-    for (; k < kFrameSize && asiento < 5 && m.contenido[k] != '#'; ++k) {
-        const char c = m.contenido[k];
-        if (c >= '0' && c <= '9' && valor < 100000000) valor = valor * 10 + (c - '0');
-        if (c == '-') negativo = true;
-        if (c == '&') {
-            PJuego->PJugador[asiento++]->score[PJuego->num_partida] = negativo ? -valor : valor;
-            valor = 0;
-            negativo = false;
-        }
-    }
+void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
+    if (r.dealNumber > PartidasMax) return;
+    PJuego->num_partida = r.dealNumber - 1;
+    for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
     yaexistepartida = 0;
     PJuego->fase = 50;
     ArmarTimer(52, 250);

@@ -1,7 +1,9 @@
 #include "client/dialogos_qt.h"
 
-#include "client/dialogos.h"
+#include "client/ui/aquedialog.h"
 #include "client/ui/findialog.h"
+#include "client/ui/introipdialog.h"
+#include "client/ui/pidedialog.h"
 #include "engine/cjuego.h"
 #include "platform/message_box.h"
 

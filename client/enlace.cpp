@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
-#include "client/zanfaro4.h"
 #include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 
@@ -127,51 +127,55 @@ void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
 }
 
 void TZanfaroWindow::Despachar(const mensaje& m) {
+    constexpr Reading kCliente = Reading::Tolerant;
     switch (ClassifyServerFrame(m)) {
         case ServerFrameKind::Roster:
+            if (const auto r = ParseRoster(m, kCliente)) ResolverEvConex(*r);
+            break;
         case ServerFrameKind::NewName:
-            ResolverEvConex(m);
+            if (const auto n = ParseNewName(m, kCliente)) NombreRepetido(*n);
             break;
         case ServerFrameKind::Dealer:
-            ResolverEvRepartidor(m);
+            if (const auto d = ParseDealer(m)) ResolverEvRepartidor(*d);
             break;
         case ServerFrameKind::Deal:
-            ResolverEvBaraja(m);
+            if (const auto d = ParseDeal(m, PJuego->num_cartas[PJuego->num_partida], kCliente))
+                ResolverEvBaraja(*d);
             break;
         case ServerFrameKind::BidEnd:
-            FinDePujas(m);
+            if (const auto e = ParseBidEnd(m, kCliente)) FinDePujas(*e);
             break;
         case ServerFrameKind::AuctionWinner:
-            ResolverSubastados(m);
+            if (const auto g = ParseAuctionWinner(m)) ResolverSubastados(*g);
             break;
         case ServerFrameKind::SecondTrump:
-            ResolverTubis(m);
+            if (const auto p = ParseSecondTrump(m, kCliente)) ResolverTubis(*p);
             break;
         case ServerFrameKind::Bids:
-            ResolverEvPedir(m);
+            if (const auto f = ParseBids(m, kCliente)) ResolverEvPedir(*f);
             break;
         case ServerFrameKind::TrickComplete:
             PJuego->fase = 34;
             ArmarTimer(52, 250);
             break;
         case ServerFrameKind::Plays:
-            ResolverEvCartas(m);
+            if (const auto f = ParsePlays(m, kCliente)) ResolverEvCartas(*f);
             break;
         case ServerFrameKind::AfterTrick:
             PJuego->fase = 40;
-            PJuego->ahoraque = (m.contenido[12] == '0') ? 0 : 1;
+            PJuego->ahoraque = ParseAfterTrick(m, kCliente).value_or(true) ? 1 : 0;
             ArmarTimer(52, 250);
             break;
         case ServerFrameKind::TrickWinner:
-            ResolverEvGanador(m);
+            if (const auto g = ParseTrickWinner(m, kCliente)) ResolverEvGanador(*g);
             break;
         case ServerFrameKind::Final:
             PJuego->fase = 40;
             PararTimer(53);
-            ResolverEvFinal(m);
+            ResolverEvFinal(ParseFinal(m, kCliente).value_or(Scores{{}, 0}));
             break;
         case ServerFrameKind::Chat:
-            ResolverEvChat(m);
+            if (const auto c = ParseChatRelay(m, kCliente)) ResolverEvChat(*c);
             break;
         case ServerFrameKind::Wait:
             Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
@@ -179,37 +183,16 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             ArmarTimer(53, 550);
             RefrescarStatus();
             break;
-        case ServerFrameKind::Join: {
-            const std::optional<int> s = SeatDigit(m.contenido[2]);
-            if (!s) break;  // a join without a seat names nobody
-            char nombre[12] = {};
-            std::memcpy(nombre, m.contenido, 11);
-            for (char& c : nombre)
-                if (c == '#') c = '\0';
-            TJugador& j = *PJuego->PJugador[*s];
-            j.ordohum = 3;
-            std::snprintf(j.nombre, sizeof j.nombre, "%.8s", nombre + 3);
-            Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
-            RefrescarStatus();
+        case ServerFrameKind::Join:
+            // A join without a seat names nobody.
+            if (const auto e = ParseJoin(m, kCliente)) JugadorEntra(*e);
             break;
-        }
         case ServerFrameKind::Reconnect:
-            ResolverEvReconectar(m);
+            if (const auto r = ParseReconnect(m, kCliente)) ResolverEvReconectar(*r);
             break;
-        case ServerFrameKind::Left: {
-            const std::optional<int> s = SeatDigit(m.contenido[1]);
-            if (!s) break;
-            if (*s == PJuego->quenumerosoy) {
-                ShutError("El Servidor te desconecto.");
-                break;
-            }
-            TJugador& j = *PJuego->PJugador[*s];
-            j.ordohum = 2;
-            DibujaCuadro(*s, QColor(0, 128, 0));
-            Linea(std::string(j.nombre) + " se desconecto.", kNegro);
-            RefrescarStatus();
+        case ServerFrameKind::Left:
+            if (const auto s = ParseLeft(m)) JugadorSale(*s);
             break;
-        }
         case ServerFrameKind::NothingWaiting:
             Linea("No habia nada en la cola.", kNegro);
             RefrescarStatus();
@@ -217,6 +200,26 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
         case ServerFrameKind::Other:
             break;
     }
+}
+
+void TZanfaroWindow::JugadorEntra(const Join& e) {
+    TJugador& j = *PJuego->PJugador[e.seat];
+    j.ordohum = 3;
+    std::snprintf(j.nombre, sizeof j.nombre, "%s", e.name.c_str());
+    Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
+    RefrescarStatus();
+}
+
+void TZanfaroWindow::JugadorSale(int asiento) {
+    if (asiento == PJuego->quenumerosoy) {
+        ShutError("El Servidor te desconecto.");
+        return;
+    }
+    TJugador& j = *PJuego->PJugador[asiento];
+    j.ordohum = 2;
+    DibujaCuadro(asiento, QColor(0, 128, 0));
+    Linea(std::string(j.nombre) + " se desconecto.", kNegro);
+    RefrescarStatus();
 }
 
 int TZanfaroWindow::Iniciador() const {
@@ -235,11 +238,8 @@ void TZanfaroWindow::Desc(int n) {
 
 void TZanfaroWindow::Salir() {
     PJuego->fase = 20;
-    if (PJuego->comojuego == 1 && socket && socket->IsOpen()) {
-        char texto[16];
-        std::snprintf(texto, sizeof texto, "X%d#", PJuego->quenumerosoy);
-        MandarTexto(texto);
-    }
+    if (PJuego->comojuego == 1 && socket && socket->IsOpen())
+        if (std::optional<mensaje> m = BuildRemove(PJuego->quenumerosoy)) MandarA(0, *m);
     PJuego->finjuego = 1;
     entorno.terminar(0);
 }

@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <cstdio>
 
-#include "comms/client_frames.h"
-#include "client/mesa.h"
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
+#include "comms/client_frames.h"
 
 using namespace zanfaro::comms;
 

@@ -8,10 +8,22 @@
 #include "client/dialogos_qt.h"
 #include "client/ui/menuzanfaro.h"
 #include "client/zanfaro4.h"
+#include "platform/command_line.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 
 namespace {
+
+const zanfaro::platform::ProgramHelp kAyuda{
+    "zfr4cl",
+    "La mesa de juego de Zanfaro 4. La abren el menú Zanfaro4 y el conector zfr4bvc.",
+    "0|1|2|3 [direccion]",
+    {{"modo",
+      "0  juega contra el servidor de esta máquina\n"
+      "1  pide la dirección del servidor\n"
+      "2  esta máquina es el servidor de una partida en red\n"
+      "3  se une al servidor de la dirección dada"},
+     {"direccion", "la dirección IPv4 del servidor, solo en el modo 3"}}};
 
 // The menu commands that need the window.
 class Acciones : public AccionesVentana {
@@ -29,6 +41,7 @@ class Acciones : public AccionesVentana {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     if (argc < 2) {
         zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",

@@ -1,10 +1,9 @@
 // Card play and tricks, the step after each trick and the end of the game.
 
-#include "comms/client_frames.h"
-#include "comms/frame_text.h"
-#include "client/mesa.h"
-#include "client/parejas.h"
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
+#include "comms/client_frames.h"
+#include "comms/server_frames.h"
 
 using namespace zanfaro::comms;
 
@@ -32,24 +31,23 @@ void TZanfaroWindow::PartidaSigte3() {
     CopiarAVentana();
 }
 
-void TZanfaroWindow::ResolverEvCartas(const mensaje& m) {
+void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     TJuego& j = *PJuego;
     if (j.indice == 0) {
         j.QuienLeTocaTirar = j.PrimerTirador;
         for (int i = 0; i < 5; ++i) j.CartasMesa[i] = CartaVacia();
     }
     if (j.fase < 26) return;
-    j.QuienLeTocaTirar = zanfaro::SiguienteAsiento(m);
-    const std::vector<zanfaro::Pareja> parejas = zanfaro::LeerParejas(m, 7);
+    j.QuienLeTocaTirar = f.next;
     int puesta = -1;
-    if (!parejas.empty()) {
-        const zanfaro::Pareja& p = parejas.back();
-        TCarta& hueco = j.PJugador[p.asiento]->carta[p.valor];
+    if (!f.pairs.empty()) {
+        const SeatValue& p = f.pairs.back();
+        TCarta& hueco = j.PJugador[p.seat]->carta[p.value];
         if (hueco.numero != -1) {
-            TirarCarta(p.asiento, hueco);
-            j.CartasMesa[p.lugar] = hueco;
+            TirarCarta(p.seat, hueco);
+            j.CartasMesa[f.places.back()] = hueco;
             hueco = CartaVacia();
-            puesta = p.asiento;
+            puesta = p.seat;
         }
     }
     const int yo = j.quenumerosoy;
@@ -99,26 +97,25 @@ void TZanfaroWindow::PartidaSigte4() {
     if (Iniciador()) MandarA(0, BuildQuienGana());
 }
 
-void TZanfaroWindow::ResolverEvGanador(const mensaje& m) {
+void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
     TJuego& j = *PJuego;
     j.fase = 35;
-    const char* c = m.contenido;
-    const std::optional<int> w = SeatDigit(c[3]);
-    if (c[1] == 'G' && c[2] == '=' && w && c[4] == '#') {
-        j.elgan = *w;
-        const zanfaro::Rect& r = kMarcoGanador[*w];
+    if (g.seat >= 0) {
+        const int w = g.seat;
+        j.elgan = w;
+        const zanfaro::Rect& r = kMarcoGanador[w];
         for (int k = 0; k < 7; ++k) {
             const QColor color(21 * k, int(42.5 * k), 156 + int(16.5 * k));
             DibujarMarco(r.x, r.y, r.w, r.h, 7 - k, color);
             CopiarAVentana();
         }
         Sonar("wav4\\arpegio.wav", 1, 109);
-        TJugador& g = *j.PJugador[*w];
-        if (g.hechas == -1) g.hechas = 0;
-        g.hechas += 1;
-        DibujaCuadro(*w, kVerdeClaro);
+        TJugador& ganador = *j.PJugador[w];
+        if (ganador.hechas == -1) ganador.hechas = 0;
+        ganador.hechas += 1;
+        DibujaCuadro(w, kVerdeClaro);
     }
-    if (c[5] == '1') {
+    if (g.lastOfDeal) {
         for (auto& s : j.PJugador) {
             if (s->hechas == -1) s->hechas = 0;
             if (s->pedidas == -1) s->pedidas = 0;
@@ -197,35 +194,21 @@ void TZanfaroWindow::Continuar() {
     }
 }
 
-void TZanfaroWindow::ResolverEvFinal(const mensaje& m) {
+void TZanfaroWindow::ResolverEvFinal(const Scores& puntos) {
     TJuego& j = *PJuego;
     j.fase = 90;
-    int asiento = 0, valor = 0;
-    bool negativo = false;
     const bool cabe = j.num_partida >= 0 && j.num_partida < PartidasMax;
-    for (int k = 5; cabe && k < kFrameSize && asiento < 5 && m.contenido[k] != '#'; ++k) {
-        const char c = m.contenido[k];
-        if (c >= '0' && c <= '9' && valor < 100000000) valor = valor * 10 + (c - '0');
-        if (c == '-') negativo = true;
-        if (c == '&') {
-            j.PJugador[asiento++]->score[j.num_partida] = negativo ? -valor : valor;
-            valor = 0;
-            negativo = false;
-        }
-    }
+    for (int s = 0; cabe && s < puntos.count; ++s)
+        j.PJugador[s]->score[j.num_partida] = puntos.scores[s];
     preguntas->FinDelJuego(j);
     j.esfin = 1;
     if (cabe) j.num_partida += 1;  // readers then use num_partida - 1 as the last row
     update();
 }
 
-void TZanfaroWindow::ResolverEvChat(const mensaje& m) {
-    if (m.contenido[0] != 'C') return;
-    const char s = m.contenido[1];
-    if (s == '0' + PJuego->quenumerosoy) return;
-    if (s >= '0' && s <= '4') {
-        const std::string texto(FrameText(m).substr(2));
-        Linea(texto, ColorAsiento(s - '0'));
-    }
+// The own lines are already in the box; a line from no seat is not shown.
+void TZanfaroWindow::ResolverEvChat(const ChatLine& c) {
+    if (c.seat >= 0 && c.seat == PJuego->quenumerosoy) return;
+    if (c.seat >= 0) Linea(c.text, ColorAsiento(c.seat));
     RefrescarStatus();
 }

@@ -3,10 +3,9 @@
 
 #include <cstdio>
 
-#include "comms/client_frames.h"
-#include "comms/frame_text.h"
-#include "client/parejas.h"
 #include "client/zanfaro4.h"
+#include "comms/client_frames.h"
+#include "comms/server_frames.h"
 
 using namespace zanfaro::comms;
 
@@ -99,7 +98,7 @@ int TZanfaroWindow::PujaPropia() {
     }
 }
 
-void TZanfaroWindow::ResolverEvPedir(const mensaje& m) {
+void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     TJuego& j = *PJuego;
     if (pedirfor == 0) {
         empieza = j.PrimerTirador;
@@ -107,20 +106,19 @@ void TZanfaroWindow::ResolverEvPedir(const mensaje& m) {
         total_pedidas = 0;
     }
     if (j.fase < 22) return;
-    empieza = zanfaro::SiguienteAsiento(m);
-    const std::vector<zanfaro::Pareja> parejas = zanfaro::LeerParejas(m, 8);
-    for (const zanfaro::Pareja& p : parejas) j.PJugador[p.asiento]->pedidas = p.valor;
-    if (!parejas.empty()) {
-        const zanfaro::Pareja& nueva = parejas.back();
-        DibujaCuadro(nueva.asiento, kVerde);
-        const char digito[2] = {char('0' + nueva.valor), '\0'};
-        const Punto& pt = kPuntoPuja[nueva.asiento];
+    empieza = f.next;
+    for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
+    if (!f.pairs.empty()) {
+        const SeatValue& nueva = f.pairs.back();
+        DibujaCuadro(nueva.seat, kVerde);
+        const char digito[2] = {char('0' + nueva.value), '\0'};
+        const Punto& pt = kPuntoPuja[nueva.seat];
         EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kVerde, 36, 20, 400, "Arial");
         CopiarAVentana();
-        Sonar(nueva.valor == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
-        DibujaCuadro(nueva.asiento, kVerdeClaro);
+        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
+        DibujaCuadro(nueva.seat, kVerdeClaro);
         CopiarAVentana();
-        total_pedidas += nueva.valor;
+        total_pedidas += nueva.value;
     }
     const int yo = j.quenumerosoy;
     if (empieza == yo && yo >= 0) {
@@ -134,35 +132,31 @@ void TZanfaroWindow::ResolverEvPedir(const mensaje& m) {
     pedirfor += 1;
 }
 
-void TZanfaroWindow::ResolverSubastados(const mensaje& m) {
-    const std::optional<int> ganador = SeatDigit(m.contenido[4]);
-    if (!ganador) return;
+void TZanfaroWindow::ResolverSubastados(int ganador) {
     TJuego& j = *PJuego;
-    if (*ganador == j.quenumerosoy) {
+    if (ganador == j.quenumerosoy) {
         j.ganadorentubi = j.quenumerosoy;
         int palo = -1;
         while (palo < 0 || palo > 3) palo = preguntas->PedirPalo();
         j.CartaPinta.palo = palo;
         if (std::optional<mensaje> f = BuildTrumpChoice(palo)) MandarA(0, *f);
     }
-    j.ganadorentubi = *ganador;
+    j.ganadorentubi = ganador;
 }
 
-void TZanfaroWindow::ResolverTubis(const mensaje& m) {
+void TZanfaroWindow::ResolverTubis(int palo) {
     TJuego& j = *PJuego;
-    const std::optional<int> palo = DigitIn(m.contenido[13], 0, 3);
-    j.CartaPinta = CartaTriunfo(palo ? *palo : -1);
+    j.CartaPinta = CartaTriunfo(palo);
     MostrarPintados();
     CopiarAVentana();
     j.fasetubi = 1;
     if (Iniciador()) MandarA(0, BuildPedir());
 }
 
-void TZanfaroWindow::FinDePujas(const mensaje& m) {
+void TZanfaroWindow::FinDePujas(const BidEnd& e) {
     TJuego& j = *PJuego;
-    if (j.LetraPartida() == FormatoSubasta && m.contenido[13] == 'P') {
-        const std::optional<int> palo = DigitIn(m.contenido[15], 0, 3);
-        j.CartaPinta = CartaTriunfo(palo ? *palo : -1);
+    if (j.LetraPartida() == FormatoSubasta && e.named) {
+        j.CartaPinta = CartaTriunfo(e.trump);
         GloboGanador();
         MostrarPintados();
         CopiarAVentana();

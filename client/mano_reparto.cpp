@@ -1,8 +1,8 @@
 // The deal: who deals, the hands and the trump card.
 
-#include "comms/client_frames.h"
-#include "comms/frame_text.h"
 #include "client/zanfaro4.h"
+#include "comms/client_frames.h"
+#include "comms/server_frames.h"
 
 using namespace zanfaro::comms;
 
@@ -11,14 +11,11 @@ void TZanfaroWindow::DecidirRepartir() {
     MandarA(0, BuildQuien());
 }
 
-void TZanfaroWindow::ResolverEvRepartidor(const mensaje& m) {
-    const char* c = m.contenido;
-    if (c[0] != '3' || c[1] != 'R' || c[2] != '=' || c[4] != '#' || PJuego->fase != 13) return;
-    const std::optional<int> d = SeatDigit(c[3]);
-    // A dealer that is no seat is not stored: every later "dealer + 1" would
-    // then name no seat either.
-    if (!d) return;
-    PJuego->repartidor = *d;
+// A dealer that is no seat never gets here (the frame is not read): every
+// later "dealer + 1" would then name no seat either.
+void TZanfaroWindow::ResolverEvRepartidor(int repartidor) {
+    if (PJuego->fase != 13) return;
+    PJuego->repartidor = repartidor;
     ArmarTimer(52, 250);
 }
 
@@ -39,20 +36,14 @@ void TZanfaroWindow::Repartir() {
     MandarA(0, BuildCartas());
 }
 
-void TZanfaroWindow::ResolverEvBaraja(const mensaje& m) {
-    const int nc = PJuego->num_cartas[PJuego->num_partida];
-    if (nc < 1 || nc > 8) return;
-    const char* c = m.contenido;
-    // A value or suit digit out of range makes no card: the slot (or the trump)
-    // is then shown as the back and never matches a rule.
-    auto carta = [&](int pos) {
-        const std::optional<int> v = DigitIn(c[pos], 0, 9);
-        const std::optional<int> p = DigitIn(c[pos + 1], 0, 3);
-        if (!v || !p) return CartaVacia();
-        return HacerCarta(*v, *p);
+void TZanfaroWindow::ResolverEvBaraja(const Deal& d) {
+    // A card the frame damaged makes no card: the slot (or the trump) is then
+    // shown as the back and never matches a rule.
+    auto carta = [](const FrameCard& c) {
+        return c.numero < 0 ? CartaVacia() : HacerCarta(c.numero, c.palo);
     };
-    PJuego->CartaPinta = carta(3 + 10 * nc);
+    PJuego->CartaPinta = carta(d.trump);
     for (int s = 0; s < 5; ++s)
-        for (int k = 0; k < nc; ++k) PJuego->PJugador[s]->carta[k] = carta(2 + 2 * nc * s + 2 * k);
+        for (int k = 0; k < d.cardsEach; ++k) PJuego->PJugador[s]->carta[k] = carta(d.hands[s][k]);
     ArmarTimer(52, 250);
 }

@@ -6,7 +6,7 @@
 // The members are split over several files by concern: enlace.cpp (server
 // link and dispatch), conexion.cpp (connection and registration),
 // mano_reparto.cpp, mano_pujas.cpp, mano_bazas.cpp (hand flow), dibujo.cpp and
-// mesa.cpp (drawing), entrada.cpp (pointer and keys), ventana.cpp (window
+// composicion.cpp (drawing), entrada.cpp (pointer and keys), ventana.cpp (window
 // life, timers, sounds).
 
 #include <QColor>
@@ -15,11 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "comms/frame_gatherer.h"
-#include "comms/mensaje.h"
 #include "client/preguntas.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
+#include "comms/frame_gatherer.h"
+#include "comms/mensaje.h"
+#include "comms/server_frames.h"
 #include "engine/cjuego.h"
 #include "platform/color.h"
 #include "platform/surface.h"
@@ -80,7 +81,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     int MandarTexto(const std::string& texto);
     /// Reads and handles one whole frame; called on the read notification.
     int EvSockMsg();
-    /// Handles one whole frame by its type character.
+    /// Reads one whole frame once, as the client reads (tolerantly), and hands
+    /// what it says to the handler of its kind.
     void Despachar(const mensaje& m);
     /// Menu "Ver mensajes pendientes": handles one waiting frame, if any.
     void RecibirUltimoMsg();
@@ -103,39 +105,39 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void ConectarConServidor();
     /// Starts the connection attempts; the rest follows on the event loop.
     void Conectardos();
-    void ResolverEvConex(const mensaje& m);
-    void ResolverEvReconectar(const mensaje& m);
+    void ResolverEvConex(const zanfaro::comms::Roster& r);
+    void ResolverEvReconectar(const zanfaro::comms::Reconnect& r);
     void IniciarBrivo();
 
     // ---- hand flow (mano_*.cpp)
     void DecidirRepartir();
-    void ResolverEvRepartidor(const mensaje& m);
+    void ResolverEvRepartidor(int repartidor);
     void PartidaSigte();
     void Repartir();
-    void ResolverEvBaraja(const mensaje& m);
+    void ResolverEvBaraja(const zanfaro::comms::Deal& d);
     void PartidaSigte2();
-    void ResolverEvPedir(const mensaje& m);
-    void ResolverSubastados(const mensaje& m);
-    void ResolverTubis(const mensaje& m);
-    void FinDePujas(const mensaje& m);
+    void ResolverEvPedir(const zanfaro::comms::TurnFrame& f);
+    void ResolverSubastados(int ganador);
+    void ResolverTubis(int palo);
+    void FinDePujas(const zanfaro::comms::BidEnd& e);
     /// The bid dialog loop of the own seat for the current deal's letter.
     int PreguntarPuja(int maximo, int n, int total, int orden, int pinta, int subastados);
     int PujaPropia();
     void PartidaSigte3();
-    void ResolverEvCartas(const mensaje& m);
+    void ResolverEvCartas(const zanfaro::comms::TurnFrame& f);
     void YoTiroCarta(int x, int y);
     void TirarCarta(int quien, const TCarta& carta);
     void PartidaSigte4();
-    void ResolverEvGanador(const mensaje& m);
+    void ResolverEvGanador(const zanfaro::comms::TrickWinner& g);
     void PartidaSigte5(int quehacemos);
-    void ResolverEvFinal(const mensaje& m);
-    void ResolverEvChat(const mensaje& m);
+    void ResolverEvFinal(const zanfaro::comms::Scores& puntos);
+    void ResolverEvChat(const zanfaro::comms::ChatLine& c);
     /// The click that continues after a trick (phase 35).
     void ClickSeguir();
     /// Continuation timer 52, by phase.
     void Continuar();
 
-    // ---- drawing (dibujo.cpp, mesa.cpp)
+    // ---- drawing (dibujo.cpp, composicion.cpp)
     void Dibujar(const char* fichero, int x, int y, int w, int h);
     void DibujarStretch(const char* fichero, int x, int y, int w, int h);
     void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,
@@ -205,10 +207,12 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void AtenderServidor(bool vacioEsNada);
     /// Sends all 255 bytes of a frame: 0 or the error code of the failed send.
     int EnviarTrama(const mensaje& m);
-    void RosterInterino(const mensaje& m);
-    void RosterFinal(const mensaje& m);
-    void NombreRepetido(const mensaje& m);
-    bool LeerAsientoRoster(const mensaje& m, int s);
+    void RosterInterino(const zanfaro::comms::Roster& r);
+    void RosterFinal(const zanfaro::comms::Roster& r);
+    void NombreRepetido(const std::string& nuevo);
+    bool LeerAsientoRoster(const zanfaro::comms::RosterSeat& a, int s);
+    void JugadorEntra(const zanfaro::comms::Join& e);
+    void JugadorSale(int asiento);
 
     void DibujarPresentacion();
 

@@ -10,6 +10,13 @@ endif()
 
 set(ZANFARO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 
+# zanfaro_version: "version.h" with kVersionZanfaro, the one version number of every program,
+# from project(... VERSION ...).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/version/version.h
+               @ONLY)
+add_library(zanfaro_version INTERFACE)
+target_include_directories(zanfaro_version INTERFACE ${CMAKE_BINARY_DIR}/generated/version)
+
 # zanfaro_add_test(name SOURCES a.cpp ... LIBS lib ... [GUI] [TIMEOUT s] [LABELS l ...])
 # One GoogleTest executable per unit. Tests run headless (QT_QPA_PLATFORM=offscreen)
 # unless GUI is given: those need the X display of the test run (Xvfb).

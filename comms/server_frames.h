@@ -39,15 +39,24 @@ enum class ServerFrameKind {
 // Routes a frame by its type byte the way the client does.
 ServerFrameKind ClassifyServerFrame(const mensaje& m);
 
+// How a parser reads a frame. Strict refuses a frame with any field out of
+// range: the robot checks the server with it. Tolerant is the game client's
+// reading: it keeps what it can of a damaged frame, as each parser says.
+enum class Reading { Strict, Tolerant };
+
 // One seat of a roster frame.
 struct RosterSeat {
     bool taken = false;
     bool computer = false;
     std::string name;  // at most 7 bytes
+    // Read tolerantly: a taken seat whose kind byte is neither '0' nor '1'.
+    bool damaged = false;
 };
 
 // A roster frame. `format` holds the deal letters from deal 0 (the filler)
-// up to, not including, the 'X'; empty for an interim roster.
+// up to, not including, the 'X'; empty for an interim roster. Read
+// tolerantly, `format` is the bytes as sent (at most 28, up to the 'X'),
+// unchecked: the game's format reader stops at the first that is no letter.
 struct Roster {
     std::array<RosterSeat, kSeats> seats;
     bool final = false;
@@ -77,39 +86,55 @@ struct SeatValue {
 };
 
 // A bid or play frame: who acts next (-1 for 'X') and the pairs so far.
-// `pairs` keeps every pair read; `skipped` counts pairs whose seat byte was
-// not a seat (the client skips those).
+// `pairs` keeps every pair read and `places` each one's place in the frame's
+// list (0 for position 5); `skipped` counts pairs left out. Strict reading
+// skips a pair whose seat byte is no seat and refuses a digit out of range;
+// tolerant reading takes -1 for a next byte that is no seat, skips a pair
+// with either byte out of range and ends the list at a '#' in either byte.
 struct TurnFrame {
     int next = -1;
     std::vector<SeatValue> pairs;
+    std::vector<int> places;
     int skipped = 0;
 };
 
-// The end-of-bidding frame; `trump` is the suit an 'S' deal's winner chose,
-// -1 when the frame carries none.
+// The end-of-bidding frame; `named` when it carries the suit an 'S' deal's
+// winner chose, `trump` that suit (-1 when it carries none, or read
+// tolerantly, when its digit is out of range).
 struct BidEnd {
+    bool named = false;
     int trump = -1;
 };
 
-// The trick winner frame.
+// The trick winner frame. Read tolerantly, a malformed winner gives seat -1
+// and the last-of-deal flag is still read.
 struct TrickWinner {
     int seat = -1;
     bool lastOfDeal = false;
 };
 
-// The reconnection frame: current deal number and each seat's score in it.
-struct Reconnect {
-    int dealNumber = 0;
+// Each seat's score, as the final and the reconnection frames carry them.
+// `count` says how many seats the frame gave: strict reading wants all five;
+// tolerant reading takes "-?digits&" runs up to the '#' and may stop short.
+struct Scores {
     std::array<int, kSeats> scores{};
+    int count = kSeats;
 };
 
-// The join frame: a player took `seat` during a game.
+// The reconnection frame: current deal number and each seat's score in it.
+struct Reconnect : Scores {
+    int dealNumber = 0;
+};
+
+// The join frame: a player took `seat` during a game. Read tolerantly, the
+// name is what stands before a '#' or a NUL in bytes 3..10.
 struct Join {
     int seat = -1;
     std::string name;
 };
 
-// A chat frame as relayed: the sender's seat and the text.
+// A chat frame as relayed: the sender's seat and the text. Read tolerantly,
+// a sender byte that is no seat gives seat -1.
 struct ChatLine {
     int seat = -1;
     std::string text;
@@ -153,27 +178,34 @@ std::optional<mensaje> BuildReconnect(int dealNumber, const std::array<int, kSea
 std::optional<mensaje> BuildLeft(int seat);
 mensaje BuildNothingWaiting();
 
-// ---- Parsers: nullopt when the frame is not of that kind or a field is out
-// of range. They are strict (the robot checks the server with them); the
-// client may read more leniently where its Parts say so.
+// ---- Parsers: nullopt when the frame is not of that kind or (read strictly)
+// a field is out of range. Where no reading is asked for, the game client
+// reads as strictly as the robot.
 
-std::optional<Roster> ParseRoster(const mensaje& m);
-std::optional<std::string> ParseNewName(const mensaje& m);
+// Tolerant: a taken seat's broken kind byte marks it damaged; the game flag
+// is on only for '1'.
+std::optional<Roster> ParseRoster(const mensaje& m, Reading reading = Reading::Strict);
+// Tolerant: the bytes after the '2' up to a NUL, at most 8, unchecked.
+std::optional<std::string> ParseNewName(const mensaje& m, Reading reading = Reading::Strict);
 std::optional<int> ParseDealer(const mensaje& m);
 // The deal frame does not say its own size: the reader knows the deal's nc.
-std::optional<Deal> ParseDeal(const mensaje& m, int cardsEach);
-std::optional<TurnFrame> ParseBids(const mensaje& m);
-std::optional<BidEnd> ParseBidEnd(const mensaje& m);
+// Tolerant: a card with a digit out of range is read as {-1, -1}.
+std::optional<Deal> ParseDeal(const mensaje& m, int cardsEach, Reading reading = Reading::Strict);
+std::optional<TurnFrame> ParseBids(const mensaje& m, Reading reading = Reading::Strict);
+std::optional<BidEnd> ParseBidEnd(const mensaje& m, Reading reading = Reading::Strict);
 std::optional<int> ParseAuctionWinner(const mensaje& m);
-std::optional<int> ParseSecondTrump(const mensaje& m);
-std::optional<TurnFrame> ParsePlays(const mensaje& m);
-std::optional<TrickWinner> ParseTrickWinner(const mensaje& m);
-// True when the deal is over, false when another trick follows.
-std::optional<bool> ParseAfterTrick(const mensaje& m);
-std::optional<std::array<int, kSeats>> ParseFinal(const mensaje& m);
-std::optional<ChatLine> ParseChatRelay(const mensaje& m);
-std::optional<Join> ParseJoin(const mensaje& m);
-std::optional<Reconnect> ParseReconnect(const mensaje& m);
+// Tolerant: a suit digit out of range gives -1.
+std::optional<int> ParseSecondTrump(const mensaje& m, Reading reading = Reading::Strict);
+std::optional<TurnFrame> ParsePlays(const mensaje& m, Reading reading = Reading::Strict);
+std::optional<TrickWinner> ParseTrickWinner(const mensaje& m, Reading reading = Reading::Strict);
+// True when the deal is over, false when another trick follows. Tolerant:
+// any byte but '0' says the deal is over.
+std::optional<bool> ParseAfterTrick(const mensaje& m, Reading reading = Reading::Strict);
+std::optional<Scores> ParseFinal(const mensaje& m, Reading reading = Reading::Strict);
+std::optional<ChatLine> ParseChatRelay(const mensaje& m, Reading reading = Reading::Strict);
+std::optional<Join> ParseJoin(const mensaje& m, Reading reading = Reading::Strict);
+// Tolerant: the deal number is the digits before the first '&' (1 at least).
+std::optional<Reconnect> ParseReconnect(const mensaje& m, Reading reading = Reading::Strict);
 std::optional<int> ParseLeft(const mensaje& m);
 
 }  // namespace zanfaro::comms

@@ -3,10 +3,24 @@
 #include <QIcon>
 
 #include "connector/conector.h"
+#include "platform/command_line.h"
+#include "platform/spanish.h"
+#include "version.h"
+
+namespace {
+const zanfaro::platform::ProgramHelp kAyuda{
+    "zfr4bvc",
+    "El BrivoConector de Zanfaro 4: encuentra jugadores en el canal IRC #ZANFARO4 e\n"
+    "invítalos a una partida.",
+    "",
+    {}};
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    app.setApplicationName("Zanfaro v4.1 - BrivoConector");
+    zanfaro::platform::LoadSpanishTranslation(app);
+    app.setApplicationName(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
     frame.SetupWindow();

@@ -4,9 +4,22 @@
 #include <filesystem>
 
 #include "launcher/menu_inicio.h"
+#include "platform/command_line.h"
+#include "platform/spanish.h"
+
+namespace {
+const zanfaro::platform::ProgramHelp kAyuda{
+    "Zanfaro4",
+    "El menú de inicio de Zanfaro 4: juega sin conexión o en red, personaliza el juego y\n"
+    "hojea el cuaderno de partidas.",
+    "",
+    {}};
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TMenuFrame frame(std::filesystem::current_path());

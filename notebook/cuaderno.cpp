@@ -95,6 +95,13 @@ int CuadernoVirtual::VerNumHojas() const {
 }
 
 int CuadernoVirtual::InsertarAlFinal(const HojaVirtual& HV) {
+    // Two writers at once (two clients storing a game) must not both rebuild from the same
+    // old file, or the second rename drops the first one's sheet: the read, the rebuild and
+    // the rename happen under the notebook's lock.
+    zanfaro::CerrojoExclusivo cerrojo(carpeta_ / kFicheroCuadernoCerrojo);
+    if (!cerrojo.Tomado()) return 0;
+    // Temporary copies of writers killed half-way take room a full disk may need.
+    zanfaro::BorrarTemporalesHuerfanos(carpeta_ / kFicheroCuadernoTemporal);
     // The old file is never opened for writing: the new notebook is built beside it and
     // renamed over it once it is safely on disk, so no failure or kill can lose a sheet.
     std::vector<std::uint8_t> viejo;

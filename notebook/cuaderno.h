@@ -16,7 +16,10 @@ inline constexpr int kHojaAsientos = 5;
 inline constexpr int kHojaJugadas = 28;
 inline constexpr int kHojaLongNombre = 9;
 inline constexpr const char* kFicheroCuaderno = "CUADVIR.ZFR";
+// Each writer's temporary copy is this name followed by a suffix of its own.
 inline constexpr const char* kFicheroCuadernoTemporal = "CUADVIR.~ZF";
+// The lock file every writer of the notebook holds while it adds a sheet.
+inline constexpr const char* kFicheroCuadernoCerrojo = "CUADVIR.LCK";
 
 // Day, month, year and finished flag packed in a sheet's ID.
 struct FechaHoja {

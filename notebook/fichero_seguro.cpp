@@ -1,10 +1,13 @@
 #include "notebook/fichero_seguro.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace zanfaro {
 
@@ -29,23 +32,51 @@ void SincronizarCarpeta(const std::filesystem::path& carpeta) {
     ::close(fd);
 }
 
+// Temporary names are the given name, a dot, the writer's process id and a number of the
+// process's own: unique among the writers at one moment.
+std::filesystem::path NombreTemporal(const std::filesystem::path& temporal) {
+    static std::atomic<unsigned> siguiente{0};
+    return temporal.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(siguiente++);
+}
+
+// Creates a temporary file of this writer's own. O_EXCL never writes through a file or a
+// link someone left under the name; a name in use is skipped for the next one.
+int CrearTemporal(const std::filesystem::path& temporal, std::filesystem::path& nombre) {
+    for (int intento = 0; intento < 100; ++intento) {
+        nombre = NombreTemporal(temporal);
+        int fd = ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool ReemplazarFichero(const std::filesystem::path& destino, const std::filesystem::path& temporal,
                        std::span<const std::uint8_t> bytes) {
-    // A stale temporary (or a link planted under its name) is removed, never written through.
-    ::unlink(temporal.c_str());
-    int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::filesystem::path nombre;
+    int fd = CrearTemporal(temporal, nombre);
     if (fd < 0) return false;
     bool ok = EscribirTodo(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporal.c_str(), destino.c_str()) == 0;
+    if (ok) ok = ::rename(nombre.c_str(), destino.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporal.c_str());
+        ::unlink(nombre.c_str());
         return false;
     }
     SincronizarCarpeta(destino.parent_path());
     return true;
+}
+
+void BorrarTemporalesHuerfanos(const std::filesystem::path& temporal) {
+    const std::string prefijo = temporal.filename().string() + ".";
+    const auto carpeta = temporal.has_parent_path() ? temporal.parent_path() : ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin;
+         it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (nombre.compare(0, prefijo.size(), prefijo) == 0) ::unlink(it->path().c_str());
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> LeerFichero(const std::filesystem::path& fichero) {
@@ -60,6 +91,19 @@ std::optional<std::vector<std::uint8_t>> LeerFichero(const std::filesystem::path
     std::fclose(f);
     if (error) return std::nullopt;
     return bytes;
+}
+
+CerrojoExclusivo::CerrojoExclusivo(const std::filesystem::path& fichero) {
+    fd_ = ::open(fichero.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) return;
+    int r;
+    while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    tomado_ = r == 0;
+}
+
+CerrojoExclusivo::~CerrojoExclusivo() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file releases the lock
 }
 
 }  // namespace zanfaro

@@ -8,6 +8,7 @@
 #include "server/opciones.h"
 #include "server/registro.h"
 #include "server/servidor.h"
+#include "version.h"
 
 namespace {
 zanfaro::server::Servidor* servidorActivo = nullptr;
@@ -18,7 +19,18 @@ void AlSenal(int) {
 
 int main(int argc, char** argv) {
     using namespace zanfaro::server;
-    auto linea = LeerLineaOrdenes(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    switch (PideInformacion(args)) {
+        case Informacion::Ayuda:
+            std::printf("%s\n%s", kUso, kAyuda);
+            return 0;
+        case Informacion::Version:
+            std::printf("zfr4sv (Zanfaro 4) %s\n", kVersionZanfaro);
+            return 0;
+        case Informacion::Ninguna:
+            break;
+    }
+    auto linea = LeerLineaOrdenes(args);
     if (!linea) {
         std::fprintf(stderr, "%s\n", kUso);
         return 2;

@@ -15,6 +15,14 @@ std::optional<T> Numero(const std::string& s) {
 
 }  // namespace
 
+Informacion PideInformacion(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return Informacion::Ayuda;
+        if (a == "--version" || a == "-v") return Informacion::Version;
+    }
+    return Informacion::Ninguna;
+}
+
 std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;
     LineaOrdenes l;

@@ -19,6 +19,27 @@ inline constexpr const char* kUso =
     "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--nivel basico|medio|fuerte] "
     "[--silencio]";
 
+// What --help prints after the usage line.
+inline constexpr const char* kAyuda =
+    "El servidor de juego de Zanfaro 4: reparte, lleva las pujas y las bazas y juega los\n"
+    "asientos que no ocupa ninguna persona. Lo abren el menú Zanfaro4 y el conector zfr4bvc.\n"
+    "\n"
+    "Argumentos:\n"
+    "  0                   una partida en esta máquina (solo 127.0.0.1)\n"
+    "  2                   aloja una partida en red (todas las interfaces IPv4)\n"
+    "\n"
+    "Opciones:\n"
+    "  --puerto N          escucha en el puerto N en vez de 1234 (0: uno libre)\n"
+    "  --semilla N         fija la baraja y el primer repartidor\n"
+    "  --retardo-puja MS   espera entre \"5PEDIR#\" y la primera puja (200 ms)\n"
+    "  --silencio          no escribe el registro en la salida de errores\n"
+    "  -h, --help          muestra esta ayuda y termina\n"
+    "  -v, --version       muestra la versión y termina\n";
+
+// A request for information instead of a game: --help or --version anywhere on the line.
+enum class Informacion { Ninguna, Ayuda, Version };
+Informacion PideInformacion(const std::vector<std::string>& args);
+
 // What the command line asks for.
 struct LineaOrdenes {
     OpcionesServidor servidor;

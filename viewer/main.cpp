@@ -3,10 +3,22 @@
 #include <QIcon>
 #include <filesystem>
 
+#include "platform/command_line.h"
+#include "platform/spanish.h"
 #include "viewer/cv_dialog.h"
 
+namespace {
+const zanfaro::platform::ProgramHelp kAyuda{
+    "zfr4cv",
+    "El Cuaderno Virtual de Zanfaro 4: hojea las partidas guardadas con su gráfica.",
+    "",
+    {}};
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Cuaderno Virtual");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TCVFrame frame(std::filesystem::current_path());

@@ -1,67 +1,59 @@
-// Complete deals per second with five computer seats (deal, bids, a legal card for every
-// turn, trick winners, scoring), for 1-card and 8-card deals; and a signature of the play
-// from fixed seeds that a change meant to leave play alone must leave unchanged.
+// Complete deals per second on one core with five computer seats (deal, bids, a legal card
+// for every turn, trick winners, scoring), for 1-card deals, 8-card deals and the built-in
+// format; and the play signature from fixed seeds that a change meant to leave play alone
+// must leave unchanged (a test pins it).
+//
+//   bench_engine [seconds]          each format for that long (1 s by default)
+//   bench_engine --deals N [kind]   exactly N deals of each format, or only of kind 1, 8 or
+//                                   formato; with a kind, nothing else runs (for counting
+//                                   instructions per deal under a profiler)
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/estrategia.h"
+#include "tests/bench/firma_motor.h"
 
 namespace {
 
-// One game of deals with nc cards each: the filler letter, then 27 deals.
+// A game of deals with nc cards each (the filler letter, then 27 deals); empty for the
+// built-in format.
 std::string Formato(int nc) {
-    return "N" + std::string(27, static_cast<char>('0' + nc));
+    return nc > 0 ? "N" + std::string(27, static_cast<char>('0' + nc)) : std::string();
 }
 
-struct Firma {
-    uint64_t h = 1469598103934665603ull;
-    void Mezclar(int v) {
-        h ^= static_cast<uint32_t>(v);
-        h *= 1099511628211ull;
-    }
+struct Medida {
+    double segundos = 0;  // run at least this long, or
+    long deals = -1;      // exactly this many deals when not negative
 };
 
-// Plays deals until the time runs out; returns deals per second.
-double DealsPerSecond(int nc, double segundos, Firma& firma, long& jugadas) {
+// Plays deals of the format until the measure is met; returns deals per second, -1 when a
+// deal fails its checks.
+double DealsPerSecond(int nc, const Medida& medida, long& jugadas) {
     const std::string formato = Formato(nc);
     TJuego juego{GeneradorFijo(static_cast<uint64_t>(nc))};
-    juego.LeerFormato(formato.data(), formato.size());
+    if (!formato.empty()) juego.LeerFormato(formato.data(), formato.size());
     const auto inicio = std::chrono::steady_clock::now();
     jugadas = 0;
     for (;;) {
-        for (int k = 0; k < 64; ++k) {
+        const long tanda = medida.deals >= 0 ? std::min(64L, medida.deals - jugadas) : 64L;
+        for (long k = 0; k < tanda; ++k) {
             if (juego.num_partida >= juego.UltimaPartida()) juego.num_partida = 0;
             if (!JugarManoOrdenador(juego)) {
                 std::fprintf(stderr, "deal %d failed its checks\n", juego.num_partida);
                 return -1;
             }
             ++jugadas;
-            for (const auto& j : juego.PJugador) firma.Mezclar(j->pedidas * 16 + j->hechas);
         }
         const std::chrono::duration<double> t = std::chrono::steady_clock::now() - inicio;
-        if (t.count() >= segundos) return static_cast<double>(jugadas) / t.count();
+        const bool hecho =
+            medida.deals >= 0 ? jugadas >= medida.deals : t.count() >= medida.segundos;
+        if (hecho) return t.count() > 0 ? static_cast<double>(jugadas) / t.count() : 0;
     }
-}
-
-// The signature: fixed seeds, the built-in format, every bid, trick count and score; and
-// how often a computer seat made its bid exactly.
-uint64_t FirmaDeJuego(long& hechas, long& pujas) {
-    Firma f;
-    for (uint64_t semilla = 1; semilla <= 20; ++semilla) {
-        TJuego juego{GeneradorFijo(semilla)};
-        while (juego.num_partida < juego.UltimaPartida() && JugarManoOrdenador(juego))
-            for (const auto& j : juego.PJugador) {
-                f.Mezclar(j->pedidas);
-                f.Mezclar(j->hechas);
-                f.Mezclar(j->score[juego.num_partida]);
-                hechas += j->pedidas == j->hechas;
-                ++pujas;
-            }
-    }
-    return f.h;
 }
 
 struct Acierto {
@@ -111,23 +103,48 @@ double Por100(long parte, long todo) {
     return 100.0 * static_cast<double>(parte) / static_cast<double>(todo);
 }
 
+// The deal kinds measured: 1 and 8 cards each, and 0 for the built-in format.
+constexpr int Clases[] = {1, 8, 0};
+
+const char* NombreClase(int nc) {
+    return nc == 1 ? "1-card deals" : nc == 8 ? "8-card deals" : "built-in format deals";
+}
+
+// A kind named on the command line: "1", "8" or "formato"; -1 when none matches.
+int ClaseDe(const char* arg) {
+    if (std::strcmp(arg, "1") == 0) return 1;
+    if (std::strcmp(arg, "8") == 0) return 8;
+    if (std::strcmp(arg, "formato") == 0) return 0;
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double segundos = argc > 1 ? std::atof(argv[1]) : 1.0;
-    for (int nc : {1, 8}) {
-        Firma f;
-        long jugadas = 0;
-        const double dps = DealsPerSecond(nc, segundos > 0 ? segundos : 1.0, f, jugadas);
-        if (dps < 0) return 1;
-        std::printf("%d-card deals: %.0f deals/s (%ld deals)\n", nc, dps, jugadas);
+    Medida medida;
+    int solo = -1;
+    if (argc > 2 && std::strcmp(argv[1], "--deals") == 0) {
+        medida.deals = std::max(0L, std::atol(argv[2]));
+        if (argc > 3 && (solo = ClaseDe(argv[3])) < 0) {
+            std::fprintf(stderr, "unknown deal kind %s (1, 8 or formato)\n", argv[3]);
+            return 2;
+        }
+    } else {
+        medida.segundos = argc > 1 ? std::atof(argv[1]) : 1.0;
+        if (medida.segundos <= 0) medida.segundos = 1.0;
     }
-    long hechas = 0, pujas = 0;
-    const uint64_t firma = FirmaDeJuego(hechas, pujas);
+    for (int nc : Clases) {
+        if (solo >= 0 && nc != solo) continue;
+        long jugadas = 0;
+        const double dps = DealsPerSecond(nc, medida, jugadas);
+        if (dps < 0) return 1;
+        std::printf("%s: %.0f deals/s per core (%ld deals)\n", NombreClase(nc), dps, jugadas);
+    }
+    if (solo >= 0) return 0;
+    const firma_motor::Resultado r = firma_motor::FirmaDeJuego();
     std::printf("play signature (20 seeded games, built-in format): %016llx\n",
-                static_cast<unsigned long long>(firma));
-    std::printf("bids made exactly: %.1f%% of %ld\n",
-                100.0 * static_cast<double>(hechas) / static_cast<double>(pujas), pujas);
+                static_cast<unsigned long long>(r.firma));
+    std::printf("bids made exactly: %.1f%% of %ld\n", Por100(r.hechas, r.pujas), r.pujas);
     const Acierto a = AciertoIndios(400);
     std::printf("Indios bids made exactly (%ld bids): seeing the own card %.1f%%, fair %.1f%%\n",
                 a.pujas, Por100(a.vista, a.pujas), Por100(a.justa, a.pujas));

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "comms/mensaje.h"
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
+#include "comms/mensaje.h"
 
 namespace prueba {
 

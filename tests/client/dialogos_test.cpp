@@ -1,7 +1,5 @@
 // The bid, suit and address dialogs, answered by clicks while they run.
 
-#include "client/dialogos.h"
-
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,6 +7,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "client/ui/aquedialog.h"
+#include "client/ui/introipdialog.h"
+#include "client/ui/pidedialog.h"
 #include "settings/zfr4data.h"
 #include "tests/client/arnes.h"
 

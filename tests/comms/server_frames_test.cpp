@@ -136,10 +136,10 @@ TEST(ServerFrames, ScoreListsNeedEveryAmpersand) {
     EXPECT_EQ(r->dealNumber, 3);
     EXPECT_EQ(r->scores, (std::array<int, 5>{10, -5, 0, 20, 15}));
     EXPECT_FALSE(ParseReconnect(FrameFromText("W3&10&-5&0&20&15#")));
-    EXPECT_EQ(*ParseFinal(FrameFromText("8FIN=-15&30&0&120&5&#")),
+    EXPECT_EQ(ParseFinal(FrameFromText("8FIN=-15&30&0&120&5&#"))->scores,
               (std::array<int, 5>{-15, 30, 0, 120, 5}));
-    EXPECT_EQ(ParseFinal(BuildFinal({-15, 30, 0, 120, 5})),
-              ParseFinal(FrameFromText("8FIN=-15&30&0&120&5&#")));
+    EXPECT_EQ(ParseFinal(BuildFinal({-15, 30, 0, 120, 5}))->scores,
+              ParseFinal(FrameFromText("8FIN=-15&30&0&120&5&#"))->scores);
     EXPECT_FALSE(ParseFinal(FrameFromText("8FIN=1&2&3&4&#")));
     EXPECT_FALSE(ParseFinal(FrameFromText("8FIN=1&2&3&4&9999999999&#")));  // overflow
     EXPECT_EQ(ParseReconnect(*BuildReconnect(27, {1, 2, 3, 4, -5}))->scores[4], -5);
@@ -181,6 +181,76 @@ TEST(ServerFrames, AJoinNameOfEightLettersIsTakenWhole) {
     EXPECT_EQ(ParseJoin(FrameFromText("WC3ABCDEFGH#"))->name, "ABCDEFGH");
     EXPECT_FALSE(ParseJoin(FrameFromText("WC3ABCDEFGHI#")));
     EXPECT_FALSE(ParseJoin(FrameFromText("WC7PEPE#")));
+}
+
+// The game client's reading keeps what a damaged frame still says where the
+// strict reading refuses the whole frame.
+TEST(ServerFrames, TheTolerantReadingKeepsWhatADamagedFrameStillSays) {
+    constexpr Reading kT = Reading::Tolerant;
+    const mensaje pujas = FrameFromText("5P=Z>1x2304#99");
+    EXPECT_FALSE(ParseBids(pujas));
+    const auto t = ParseBids(pujas, kT);
+    EXPECT_EQ(t->next, -1);
+    EXPECT_EQ(t->pairs, (std::vector<SeatValue>{{2, 3}, {0, 4}}));
+    EXPECT_EQ(t->places, (std::vector<int>{1, 2}));
+    EXPECT_EQ(t->skipped, 1);
+    // A '#' in a digit byte ends the list too; a slot 8 is no slot.
+    const auto jugadas = ParsePlays(FrameFromText("6T=2>1783#"), kT);
+    EXPECT_EQ(jugadas->next, 2);
+    EXPECT_EQ(jugadas->pairs, (std::vector<SeatValue>{{1, 7}}));
+    EXPECT_EQ(ParsePlays(FrameFromText("6T=2>10"), kT)->pairs, (std::vector<SeatValue>{{1, 0}}));
+
+    mensaje fin = Bytes("5FIN=========P=9#");
+    EXPECT_FALSE(ParseBidEnd(fin));
+    EXPECT_TRUE(ParseBidEnd(fin, kT)->named);
+    EXPECT_EQ(ParseBidEnd(fin, kT)->trump, -1);
+    EXPECT_FALSE(ParseBidEnd(FrameFromText("5FIN#"), kT)->named);
+    EXPECT_EQ(ParseSecondTrump(Bytes("5RPINTA======7#"), kT), -1);
+    EXPECT_EQ(ParseAfterTrick(FrameFromText("7FIN=======#x#"), kT), true);
+    EXPECT_EQ(ParseAfterTrick(FrameFromText("7FIN=======#0#"), kT), false);
+    const auto g = ParseTrickWinner(FrameFromText("7G=9#1#"), kT);
+    EXPECT_EQ(g->seat, -1);
+    EXPECT_TRUE(g->lastOfDeal);
+    EXPECT_FALSE(ParseTrickWinner(FrameFromText("7G=9#1#")));
+
+    const auto final = ParseFinal(FrameFromText("8FIN=1&-2&x3&#4&"), kT);
+    EXPECT_EQ(final->count, 3);
+    EXPECT_EQ(final->scores[1], -2);
+    EXPECT_EQ(final->scores[2], 3);
+    const auto r = ParseReconnect(FrameFromText("W3&5&#"), kT);
+    EXPECT_EQ(r->dealNumber, 3);
+    EXPECT_EQ(r->count, 1);
+    EXPECT_FALSE(ParseReconnect(FrameFromText("W0&5&#"), kT));
+    EXPECT_FALSE(ParseReconnect(FrameFromText("W12345&5&#"), kT));
+
+    EXPECT_EQ(ParseChatRelay(FrameFromText("C9hola"), kT)->seat, -1);
+    EXPECT_EQ(ParseChatRelay(FrameFromText("C9hola"), kT)->text, "hola");
+    EXPECT_EQ(ParseJoin(FrameFromText("WC2ANA"), kT)->name, "ANA");
+    EXPECT_EQ(ParseJoin(FrameFromText("WC2ABCDEFGHIJ#"), kT)->name, "ABCDEFGH");
+    EXPECT_FALSE(ParseJoin(FrameFromText("WC7ANA#"), kT));
+    EXPECT_EQ(ParseNewName(FrameFromText("2ABCDEFGHI"), kT), "ABCDEFGH");
+
+    std::array<RosterSeat, kSeats> seats;
+    seats[0] = {true, false, "ANA"};
+    seats[1] = {true, true, "ORDE"};
+    mensaje roster = *BuildFinalRoster(seats, "N12");
+    roster.contenido[12] = '7';  // the second seat's kind
+    roster.contenido[55] = 'Z';
+    const auto leido = ParseRoster(roster, kT);
+    EXPECT_FALSE(leido->seats[0].damaged);
+    EXPECT_TRUE(leido->seats[1].damaged);
+    EXPECT_EQ(leido->format, "N1Z");  // unchecked: the game's reader stops at the 'Z'
+    mensaje interino = *BuildInterimRoster(seats, false);
+    interino.contenido[52] = 'q';
+    EXPECT_FALSE(ParseRoster(interino));
+    EXPECT_FALSE(ParseRoster(interino, kT)->gameUnderWay);
+
+    mensaje reparto = FrameFromText("4C0010203040P11#");
+    reparto.contenido[13] = '?';  // the trump's value
+    EXPECT_FALSE(ParseDeal(reparto, 1));
+    const auto d = ParseDeal(reparto, 1, kT);
+    EXPECT_EQ(d->trump, FrameCard{});
+    EXPECT_EQ(d->hands[4], (std::vector<FrameCard>{{4, 0}}));
 }
 
 }  // namespace

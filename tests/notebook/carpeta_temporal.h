@@ -1,6 +1,9 @@
 // A temporary folder removed with its contents at the end of a test.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -35,3 +38,35 @@ inline void Escribir(const std::filesystem::path& p, const std::vector<std::uint
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
+
+// Files in a folder whose names begin with the given text: the temporary copies left there.
+inline int FicherosQueEmpiezanPor(const std::filesystem::path& carpeta,
+                                  const std::string& prefijo) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        if (e.path().filename().string().rfind(prefijo, 0) == 0) ++n;
+    return n;
+}
+
+// While it lives, this process cannot make a file longer than the given bytes: a write past
+// it fails as on a full disk (root included, unlike a read-only folder).
+class LimiteDeEscritura {
+  public:
+    explicit LimiteDeEscritura(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeEscritura() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    LimiteDeEscritura(const LimiteDeEscritura&) = delete;
+    LimiteDeEscritura& operator=(const LimiteDeEscritura&) = delete;
+
+  private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
+};

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "notebook/cuaderno.h"
 #include "tests/notebook/carpeta_temporal.h"
@@ -139,7 +144,7 @@ TEST(CuadernoVirtual, AddsSheetsAtTheEndByteForByte) {
     EXPECT_EQ(cv.VerNumHojas(), 4);
     ASSERT_EQ(cv.InsertarAlFinal(HojaMarcada(4)), 1);
     EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), FicheroCon(5, {0, 1, 2, 3, 4}));
-    EXPECT_FALSE(std::filesystem::exists(dir / "CUADVIR.~ZF"));
+    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
 }
 
 TEST(CuadernoVirtual, LoadsTheSheetsInFileOrder) {
@@ -199,12 +204,13 @@ TEST(CuadernoVirtual, FailedAddLeavesTheOldFileUntouched) {
     CarpetaTemporal dir;
     auto viejo = FicheroCon(2, {0, 1});
     Escribir(dir / "CUADVIR.ZFR", viejo);
-    // The temporary copy cannot be created while a non-empty folder holds its name (this
-    // works even for root, unlike a read-only folder).
-    std::filesystem::create_directories(dir / "CUADVIR.~ZF" / "x");
     CuadernoVirtual cv(dir.ruta());
-    EXPECT_EQ(cv.InsertarAlFinal(HojaMarcada(9)), 0);
+    {
+        LimiteDeEscritura lleno(1000);
+        EXPECT_EQ(cv.InsertarAlFinal(HojaMarcada(9)), 0);
+    }
     EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), viejo);
+    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
 
     CuadernoVirtual sinCarpeta(dir.ruta() / "missing");
     EXPECT_EQ(sinCarpeta.InsertarAlFinal(HojaMarcada(9)), 0);
@@ -223,41 +229,168 @@ TEST(CuadernoVirtual, FailedAddToUnwritableFolderLeavesTheFile) {
     EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), viejo);
 }
 
-// A process killed at any moment of an add leaves a notebook that is whole: its count
-// matches the sheets, and they are exactly the sheets added so far, in order.
-TEST(CuadernoVirtual, KillDuringAddsNeverLosesOrBreaksSheets) {
-    for (int ronda = 0; ronda < 8; ++ronda) {
+// Two clients storing games into one notebook at once: every sheet either reported as
+// stored is in the file, once, and each writer's sheets keep their order.
+TEST(CuadernoVirtual, TwoWritersAtOnceLoseNoStoredSheet) {
+    constexpr int kRondas = 12, kHojas = 25;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
         SCOPED_TRACE(ronda);
         CarpetaTemporal dir;
+        int tubos[2][2];
+        pid_t hijos[2];
+        for (int w = 0; w < 2; ++w) {
+            ASSERT_EQ(pipe(tubos[w]), 0);
+            hijos[w] = fork();
+            ASSERT_GE(hijos[w], 0);
+            if (hijos[w] == 0) {
+                CuadernoVirtual cv(dir.ruta());
+                for (int i = 0; i < kHojas; ++i) {
+                    char hecho = cv.InsertarAlFinal(HojaMarcada((w + 1) * 1000 + i)) == 1;
+                    if (write(tubos[w][1], &hecho, 1) != 1) _exit(2);
+                }
+                _exit(0);
+            }
+            close(tubos[w][1]);
+        }
+        std::vector<int> guardadas;
+        for (int w = 0; w < 2; ++w) {
+            char hecho;
+            for (int i = 0; read(tubos[w][0], &hecho, 1) == 1; ++i)
+                if (hecho) guardadas.push_back((w + 1) * 1000 + i);
+            close(tubos[w][0]);
+            int estado = 0;
+            waitpid(hijos[w], &estado, 0);
+            ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        }
         CuadernoVirtual cv(dir.ruta());
+        cv.Cargarlo();
+        std::vector<int> halladas;
+        for (const auto& h : cv.Hoja) halladas.push_back(static_cast<int>(h->ID));
+        EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR").size(), 4u + 685u * halladas.size());
+        EXPECT_EQ(halladas.size(), guardadas.size());
+        for (int w = 1; w <= 2; ++w) {
+            std::vector<int> suyas, esperadas;
+            for (int m : halladas)
+                if (m / 1000 == w) suyas.push_back(m);
+            for (int m : guardadas)
+                if (m / 1000 == w) esperadas.push_back(m);
+            EXPECT_EQ(suyas, esperadas) << "writer " << w;
+        }
+        EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
+    }
+}
+
+// What the notebook must look like after a kill: exactly the sheets 0..n-1 in order, whole,
+// with every sheet reported stored before the kill among them (and at most the one being
+// added when the kill landed besides).
+std::string NotebookWhole(const std::filesystem::path& dir, int desde, int guardadas) {
+    auto b = Bytes(dir / "CUADVIR.ZFR");
+    if (b.size() < 4) return "no count";
+    std::int32_t n = Entero(b, 0);
+    if (n < desde + guardadas || n > desde + guardadas + 1)
+        return "count " + std::to_string(n) + " after " + std::to_string(desde) + "+" +
+               std::to_string(guardadas) + " stored";
+    if (b.size() != 4u + 685u * n) return "size " + std::to_string(b.size());
+    CuadernoVirtual cv(dir);
+    cv.Cargarlo();
+    if (cv.numhojas != n) return "loaded " + std::to_string(cv.numhojas);
+    for (int k = 0; k < n; ++k)
+        if (BytesDe(*cv.Hoja[k]) != BytesDe(HojaMarcada(k))) return "sheet " + std::to_string(k);
+    // A killed writer leaves at most its own temporary copy; the next one removes it.
+    if (FicherosQueEmpiezanPor(dir, "CUADVIR.~ZF") > 1) return "temporary copies pile up";
+    return {};
+}
+
+// Kills a process adding sheets after a random wait, many times over one notebook; after
+// each kill every sheet stored before must be whole. A writer that fails (a full disk)
+// keeps trying. Returns the first fault, or nothing.
+std::string KillWritersAtRandom(const std::filesystem::path& dir, int rondas, unsigned semilla,
+                                int esperaMaxUs) {
+    std::mt19937 azar(semilla);
+    int hojas = CuadernoVirtual(dir).VerNumHojas();
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        int tubo[2];
+        if (pipe(tubo) != 0) return "pipe";
         pid_t hijo = fork();
-        ASSERT_GE(hijo, 0);
+        if (hijo < 0) return "fork";
         if (hijo == 0) {
-            for (int k = 0;; ++k)
-                if (cv.InsertarAlFinal(HojaMarcada(k)) != 1) _exit(3);
+            close(tubo[0]);
+            CuadernoVirtual cv(dir);
+            for (int k = hojas;;) {
+                char hecho = cv.InsertarAlFinal(HojaMarcada(k)) == 1;
+                if (hecho) ++k;
+                if (write(tubo[1], &hecho, 1) != 1) _exit(3);
+            }
         }
-        // Let the child store a varying number of sheets before the kill lands mid-add.
-        const int antes = 1 + ronda * 3;
-        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (cv.VerNumHojas() < antes && std::chrono::steady_clock::now() < limite) {
-        }
+        close(tubo[1]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, esperaMaxUs)(azar)));
         kill(hijo, SIGKILL);
+        int guardadas = 0;
+        char hecho;
+        while (read(tubo[0], &hecho, 1) == 1) guardadas += hecho;
+        close(tubo[0]);
         int estado = 0;
         waitpid(hijo, &estado, 0);
-        ASSERT_TRUE(WIFSIGNALED(estado));
-
-        auto b = Bytes(dir / "CUADVIR.ZFR");
-        ASSERT_GE(b.size(), 4u);
-        std::int32_t n = Entero(b, 0);
-        ASSERT_GE(n, antes);
-        EXPECT_EQ(b.size(), 4u + 685u * n);
-        cv.Cargarlo();
-        ASSERT_EQ(cv.numhojas, n);
-        for (int k = 0; k < n; ++k) ASSERT_EQ(BytesDe(*cv.Hoja[k]), BytesDe(HojaMarcada(k)));
-        // A stale temporary copy left by the kill does not hinder the next add.
-        EXPECT_EQ(cv.InsertarAlFinal(HojaMarcada(n)), 1);
-        EXPECT_EQ(cv.VerNumHojas(), n + 1);
+        if (!WIFSIGNALED(estado)) return "writer ended by itself";
+        std::string fallo = NotebookWhole(dir, hojas, guardadas);
+        if (!fallo.empty()) return "round " + std::to_string(ronda) + ": " + fallo;
+        hojas = Entero(Bytes(dir / "CUADVIR.ZFR"), 0);
     }
+    return {};
+}
+
+TEST(CuadernoVirtual, KillDuringAddsNeverLosesOrBreaksSheets) {
+    CarpetaTemporal dir;
+    CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
+    EXPECT_EQ(KillWritersAtRandom(dir.ruta(), 300, 1, 3000), "");
+    int n = CuadernoVirtual(dir.ruta()).VerNumHojas();
+    EXPECT_GT(n, 1);
+    // A stale temporary copy left by the last kill does not hinder the next add.
+    EXPECT_EQ(CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(n)), 1);
+    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
+}
+
+// The same on a file system that soon fills up: a tmpfs of 64 KiB mounted in a mount
+// namespace of its own where that is allowed, else a limit on the size of the writer's files.
+TEST(CuadernoVirtual, KillDuringAddsOnAFullDiskNeverLosesOrBreaksSheets) {
+    CarpetaTemporal dir;
+    CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        close(tubo[0]);
+        const bool montado = unshare(CLONE_NEWNS) == 0 &&
+                             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             mount("zfr4", dir.ruta().c_str(), "tmpfs", 0, "size=64k") == 0;
+        if (montado) {
+            CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit r{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        std::string fallo = KillWritersAtRandom(dir.ruta(), 300, 2, 1500);
+        const int n = CuadernoVirtual(dir.ruta()).VerNumHojas();
+        if (fallo.empty() && CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(n)) == 1)
+            fallo = "the disk never filled up";
+        if (fallo.empty()) fallo = NotebookWhole(dir.ruta(), n, 0);
+        fallo = (montado ? "tmpfs: " : "file-size limit: ") + fallo;
+        if (write(tubo[1], fallo.data(), fallo.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(tubo[1]);
+    std::string fallo;
+    char c;
+    while (read(tubo[0], &c, 1) == 1) fallo += c;
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    std::printf("%s\n", fallo.c_str());
+    EXPECT_TRUE(fallo.ends_with(": ")) << fallo;
 }
 
 }  // namespace

@@ -370,9 +370,9 @@ void RobotCliente::Final(const mensaje& m) {
     const auto f = comms::ParseFinal(m);
     if (!f || fase_ != 13) return Fallo("final malo o fuera de fase");
     if (juego_.num_partida != juego_.UltimaPartida()) return Fallo("final antes de la ultima mano");
-    r_.finales = *f;
+    r_.finales = f->scores;
     for (int s = 0; s < comms::kSeats; ++s)
-        if ((*f)[s] != juego_.PJugador[s]->score[juego_.num_partida])
+        if (f->scores[s] != juego_.PJugador[s]->score[juego_.num_partida])
             return Fallo("puntos finales distintos de los mios");
     r_.terminada = true;
 }

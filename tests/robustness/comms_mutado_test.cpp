@@ -80,9 +80,13 @@ void CompruebaTurno(const std::optional<TurnFrame>& t, int hi) {
     if (!t) return;
     EXPECT_TRUE(t->next == -1 || Asiento(t->next));
     EXPECT_LE(t->pairs.size() + static_cast<std::size_t>(t->skipped), 5u);
+    EXPECT_EQ(t->pairs.size(), t->places.size());
     for (const SeatValue& p : t->pairs) {
         EXPECT_TRUE(Asiento(p.seat));
         EXPECT_TRUE(p.value >= 0 && p.value <= hi);
+    }
+    for (int lugar : t->places) {
+        EXPECT_TRUE(lugar >= 0 && lugar < kSeats);
     }
 }
 
@@ -151,6 +155,57 @@ void LeeComoServidor(const mensaje& m) {
     }
 }
 
+// The game client's tolerant reading: whatever it hands on is in range or
+// says plainly that it is missing (-1).
+void LeeComoVentana(const mensaje& m) {
+    constexpr Reading kT = Reading::Tolerant;
+    if (const auto r = ParseRoster(m, kT)) {
+        for (const RosterSeat& s : r->seats) {
+            EXPECT_LE(s.name.size(), 7u);
+        }
+        EXPECT_LE(r->format.size(), static_cast<std::size_t>(kMaxFormatLength));
+    }
+    if (const auto n = ParseNewName(m, kT)) {
+        EXPECT_LE(n->size(), 8u);
+    }
+    for (int nc = 1; nc <= 8; ++nc) {
+        const auto d = ParseDeal(m, nc, kT);
+        if (!d) continue;
+        for (const auto& mano : d->hands) {
+            EXPECT_EQ(mano.size(), static_cast<std::size_t>(nc));
+            for (const FrameCard& c : mano) {
+                if (c.numero >= 0) CompruebaCarta(c);
+            }
+        }
+    }
+    CompruebaTurno(ParseBids(m, kT), 8);
+    CompruebaTurno(ParsePlays(m, kT), 7);
+    if (const auto e = ParseBidEnd(m, kT)) {
+        EXPECT_TRUE(e->trump >= -1 && e->trump <= 3);
+    }
+    if (const auto s = ParseSecondTrump(m, kT)) {
+        EXPECT_TRUE(*s >= -1 && *s <= 3);
+    }
+    if (const auto w = ParseTrickWinner(m, kT)) {
+        EXPECT_TRUE(w->seat == -1 || Asiento(w->seat));
+    }
+    ParseAfterTrick(m, kT);
+    if (const auto f = ParseFinal(m, kT)) {
+        EXPECT_TRUE(f->count >= 0 && f->count <= kSeats);
+    }
+    if (const auto c = ParseChatRelay(m, kT)) {
+        EXPECT_TRUE(c->seat == -1 || Asiento(c->seat));
+    }
+    if (const auto j = ParseJoin(m, kT)) {
+        EXPECT_TRUE(Asiento(j->seat));
+        EXPECT_LE(j->name.size(), 8u);
+    }
+    if (const auto r = ParseReconnect(m, kT)) {
+        EXPECT_GE(r->dealNumber, 1);
+        EXPECT_TRUE(r->count >= 0 && r->count <= kSeats);
+    }
+}
+
 void LeeComoCliente(const mensaje& m) {
     const ClientFrame f = ParseClientFrame(m);
     switch (f.kind) {
@@ -186,6 +241,7 @@ TEST(TramasMutadas, EveryParserStaysInsideTheFrameAndInRange) {
     for (int i = 0; i < kVueltas && !HasFailure(); ++i) {
         const mensaje m = Mutada(a, todas);
         LeeComoServidor(m);
+        LeeComoVentana(m);
         LeeComoCliente(m);
     }
 }
@@ -199,6 +255,7 @@ TEST(TramasMutadas, FramesWithoutAnyTerminator) {
         m.contenido[0] = "12345678CWXY"[a.Hasta(12)];
         EXPECT_EQ(FrameText(m).size(), 255u);
         LeeComoServidor(m);
+        LeeComoVentana(m);
         LeeComoCliente(m);
     }
 }

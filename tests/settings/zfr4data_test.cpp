@@ -112,7 +112,7 @@ TEST(Zfr4Data, ReadsBackEveryField) {
     EXPECT_EQ(l.datos.servidorIRC, d.servidorIRC);
     EXPECT_EQ(l.datos.tipoConexion, 'I');
     EXPECT_EQ(l.datos.puertoIRC, 16667);
-    EXPECT_FALSE(std::filesystem::exists(dir / "ZFR4DATA.~DT"));
+    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "ZFR4DATA.~DT"), 0);
 
     EXPECT_EQ(LeerDatos(dir.ruta() / "nowhere").estado, EstadoDatos::NoExiste);
 }
@@ -175,11 +175,14 @@ TEST(Zfr4Data, FailedWriteLeavesTheOldFile) {
     CarpetaTemporal dir;
     ASSERT_TRUE(EscribirDatos(dir.ruta(), DatosOriginales()));
     auto viejo = Bytes(dir / "ZFR4DATA.DAT");
-    std::filesystem::create_directories(dir / "ZFR4DATA.~DT" / "x");
     DatosZfr4 d = DatosOriginales();
     d.nombre = "OTRO";
-    EXPECT_FALSE(EscribirDatos(dir.ruta(), d));
+    {
+        LimiteDeEscritura lleno(100);
+        EXPECT_FALSE(EscribirDatos(dir.ruta(), d));
+    }
     EXPECT_EQ(Bytes(dir / "ZFR4DATA.DAT"), viejo);
+    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "ZFR4DATA.~DT"), 0);
     EXPECT_FALSE(EscribirDatos(dir.ruta() / "missing", d));
 }
 

@@ -1,10 +1,9 @@
 // The composition of the table: seat boxes, hand, table cards, indicators,
 // the clock, the balloon and the chat box.
 
-#include "client/mesa.h"
-
 #include <cstdio>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 
 using zanfaro::Rect;

@@ -1,0 +1,57 @@
+#include "client/ui/aquedialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "client/ui/eleccion.h"
+#include "platform/dialog_units.h"
+#include "platform/gray_style.h"
+
+using namespace zanfaro::eleccion;
+
+namespace {
+
+// Oros is listed first although the template gives it the second id.
+constexpr Opcion kPalos[] = {
+    {0, "&Oros", 28, 26, 89, 11},
+    {1, "&Copas", 28, 39, 89, 11},
+    {2, "&Espadas", 28, 51, 89, 11},
+    {3, "&Bastos", 28, 63, 89, 11},
+};
+
+}  // namespace
+
+TAqueDialog::TAqueDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("SUBASTADOS");
+    zanfaro::platform::SizeDialog(this, 145, 123);
+    zanfaro::platform::ApplyGrayDialogStyle(this);
+    auto* pregunta = new QLabel(QString::fromUtf8("\u00bfA qu\u00e9 quieres ir?"), this);
+    ColocarTexto(pregunta, 40, 5, 64, 10);
+    auto* caja = new QFrame(this);
+    caja->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Colocar(caja, 21, 23, 102, 54);
+    for (const Opcion& o : kPalos) {
+        auto* r = new QRadioButton(o.texto, this);
+        r->setObjectName(QString("palo%1").arg(o.k));
+        ColocarTexto(r, o.x, o.y, o.cx, o.cy);
+        connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
+    }
+    connect(BotonOk(this, 54, 93), &QPushButton::clicked, this, [this] { Go(); });
+}
+
+int TAqueDialog::Execute() {
+    estado = -1;
+    exec();
+    return estado;
+}
+
+void TAqueDialog::Apreto(int k) {
+    estado = k;
+    Go();
+}
+
+void TAqueDialog::Go() {
+    if (estado != -1) accept();
+}

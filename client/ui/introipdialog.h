@@ -1,0 +1,20 @@
+#pragma once
+// The server address dialog of start mode 1.
+
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+
+/// Address dialog "Introduce Direccion IP del Servidor" of start mode 1.
+class TIntroIPD : public QDialog {
+  public:
+    explicit TIntroIPD(QWidget* parent);
+    /// Runs the dialog; the joined address, or empty when closed otherwise.
+    std::string Execute();
+
+  private:
+    void Conectar();
+    QLineEdit* campos[4];
+    std::string direccion;
+};

@@ -1,0 +1,77 @@
+#include "client/ui/pidedialog.h"
+
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "client/ui/eleccion.h"
+#include "platform/dialog_units.h"
+#include "platform/gray_style.h"
+
+using namespace zanfaro::eleccion;
+
+namespace {
+
+// The bid choices in template order; the ids of the old template are not needed.
+constexpr Opcion kPide[] = {
+    {1, "&1 baza", 9, 16, 48, 11},
+    {2, "&2 bazas", 9, 28, 53, 11},
+    {3, "&3 bazas", 9, 40, 46, 11},
+    {4, "&4 bazas", 9, 52, 46, 11},
+    {5, "&5 bazas", 106, 16, 47, 11},
+    {6, "&6 bazas - \u00a1ZANFA!", 106, 26, 77, 15},
+    {7, "&7 bazas - \u00a1ZANFA!", 106, 40, 75, 11},
+    {8, "&8 bazas - \u00a1ZANFA!", 106, 52, 77, 13},
+    {0, "Ninguna (&0)", 60, 70, 49, 11},
+};
+
+const char* const kPintan[] = {"PINTAN: OROS", "PINTAN: COPAS", "PINTAN: ESPADAS",
+                               "PINTAN: BASTOS"};
+
+}  // namespace
+
+TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastados)
+    : QDialog(parent), Pinta(pinta), CuantasNo(cuantasNo), sonsubastados(subastados) {
+    setWindowTitle("CUANTAS");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    zanfaro::platform::SizeDialog(this, 198, 127);
+    zanfaro::platform::ApplyGrayDialogStyle(this);
+    auto* grupo = new QGroupBox(QString::fromUtf8("\u00bfCuantas pides?"), this);
+    Colocar(grupo, 4, 4, 186, 85);
+    for (const Opcion& o : kPide) {
+        auto* r = new QRadioButton(QString::fromUtf8(o.texto), this);
+        r->setObjectName(QString("cuantas%1").arg(o.k));
+        ColocarTexto(r, o.x, o.y, o.cx, o.cy);
+        connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
+    }
+    connect(BotonOk(this, 74, 97), &QPushButton::clicked, this, [this] { Go(); });
+}
+
+int TPideDialog::Execute() {
+    estado = -1;
+    exec();
+    return estado;
+}
+
+void TPideDialog::Apreto(int k) {
+    estado = k;
+    Go();
+}
+
+void TPideDialog::Go() {
+    if (estado != -1) accept();
+}
+
+void TPideDialog::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(QColor(193, 192, 192));
+    p.setPen(Qt::black);
+    const int base = p.fontMetrics().ascent();
+    const char* linea = "SUBASTADOS";
+    if (!sonsubastados) linea = (Pinta >= 0 && Pinta <= 3) ? kPintan[Pinta] : "";
+    p.drawText(6, 165 + base, linea);
+    if (CuantasNo != 999) p.drawText(220, 165 + base, QString("NO PUEDES: %1").arg(CuantasNo));
+}

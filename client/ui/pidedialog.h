@@ -1,0 +1,25 @@
+#pragma once
+// The bid dialog "CUANTAS" of the bidding.
+
+#include <QDialog>
+
+/// Bid dialog "CUANTAS": a click on a choice closes it with that bid; OK closes
+/// it only after a choice; Esc closes it with -1.
+class TPideDialog : public QDialog {
+  public:
+    TPideDialog(QWidget* parent, int pinta, int cuantasNo, int sonsubastados);
+    /// Runs the dialog modally; returns the choice 0..8 or -1.
+    int Execute();
+
+    int estado = -1;
+    int Pinta;
+    int CuantasNo;
+    int sonsubastados;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    void Apreto(int k);
+    void Go();
+};

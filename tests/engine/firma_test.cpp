@@ -1,0 +1,100 @@
+// The computer's play pinned: the benchmark's signature, and a finer one that follows every
+// turn (the rule's verdict on every slot of every seat, the card chosen, the trick's winner).
+// A change meant to leave play alone must leave both unchanged; one that changes play on
+// purpose updates them here, deliberately.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/estrategia.h"
+#include "tests/bench/firma_motor.h"
+
+namespace {
+
+using firma_motor::Firma;
+
+// One bidding phase as the computer seats bid it, from PrimerTirador on.
+void Pujar(TJuego& juego, int palo, int primeraOrden, int skip) {
+    int total = 0;
+    for (int k = 0; k < NumAsientos; ++k) {
+        const int s = (juego.PrimerTirador + k) % NumAsientos;
+        TJugador& j = *juego.PJugador[s];
+        if (s != skip) j.pedidas = PujaOrdenadorAsiento(juego, s, palo, total, primeraOrden + k);
+        total += j.pedidas;
+    }
+}
+
+void PujarMano(TJuego& juego) {
+    const char letra = juego.LetraPartida();
+    if (letra != FormatoSubasta && letra != FormatoSubastaDoble) {
+        Pujar(juego, juego.CartaPinta.palo, 0, -1);
+        return;
+    }
+    Pujar(juego, -1, 0, -1);
+    const int ganador = std::max(GanadorSubasta(juego), 0);
+    juego.ganadorentubi = ganador;
+    juego.CartaPinta = CartaTriunfo(ElegirPaloTriunfo(*juego.PJugador[ganador]));
+    if (letra == FormatoSubastaDoble) Pujar(juego, juego.CartaPinta.palo, NumAsientos, ganador);
+}
+
+// What the rules say on the table as it stands: every seat's verdict on every slot.
+void MezclarReglas(const TJuego& juego, Firma& f) {
+    for (int s = 0; s < NumAsientos; ++s)
+        for (int h = 0; h < HuecosMano; ++h)
+            f.Mezclar(juego.SePuedeTirarEsa(s, h) * 2 + (juego.PuedeTirar(s, h) ? 1 : 0));
+}
+
+// Plays the next deal turn by turn, as JugarManoOrdenador does, mixing every step into f.
+void JugarManoPasoAPaso(TJuego& juego, Firma& f) {
+    ++juego.num_partida;
+    juego.Resetear();
+    juego.AsignarCartas();
+    PujarMano(juego);
+    for (const auto& j : juego.PJugador) f.Mezclar(j->pedidas);
+    for (int t = 0; t < juego.num_cartas[juego.num_partida]; ++t) {
+        for (int k = 0; k < NumAsientos; ++k) {
+            const int s = (juego.PrimerTirador + k) % NumAsientos;
+            MezclarReglas(juego, f);
+            const int h = ElegirCartaOrdenador(juego, s);
+            f.Mezclar(h);
+            ASSERT_TRUE(juego.PuedeTirar(s, h));
+            ASSERT_TRUE(juego.JugarCarta(s, h));
+        }
+        f.Mezclar(juego.CerrarBaza());
+    }
+    juego.VerGanadores();
+    juego.repartidor = (juego.repartidor + 1) % NumAsientos;
+}
+
+}  // namespace
+
+TEST(PlaySignature, BenchmarkSignatureIsPinned) {
+    const firma_motor::Resultado r = firma_motor::FirmaDeJuego();
+    EXPECT_EQ(r.firma, 0x64fde0288c032849ull);
+    EXPECT_EQ(r.pujas, 2700);
+    EXPECT_EQ(r.hechas, 1521);
+}
+
+TEST(PlaySignature, EveryTurnOfEveryDealKindIsPinned) {
+    // Every kind of deal, the two-phase auction included, which the built-in format lacks.
+    const std::string formato = "N12345678IISSTTOO8888";
+    Firma f;
+    for (uint64_t semilla = 1; semilla <= 12; ++semilla) {
+        TJuego paso{GeneradorFijo(semilla)}, entero{GeneradorFijo(semilla)};
+        paso.LeerFormato(formato.data(), formato.size());
+        entero.LeerFormato(formato.data(), formato.size());
+        while (paso.num_partida < paso.UltimaPartida()) {
+            JugarManoPasoAPaso(paso, f);
+            ASSERT_TRUE(JugarManoOrdenador(entero));
+            // The turn-by-turn copy must be the very play of JugarManoOrdenador.
+            for (int s = 0; s < NumAsientos; ++s) {
+                ASSERT_EQ(paso.PJugador[s]->pedidas, entero.PJugador[s]->pedidas);
+                ASSERT_EQ(paso.PJugador[s]->hechas, entero.PJugador[s]->hechas);
+                ASSERT_EQ(paso.PJugador[s]->score[paso.num_partida],
+                          entero.PJugador[s]->score[entero.num_partida]);
+            }
+        }
+    }
+    EXPECT_EQ(f.h, 0xb22d2934f751efb5ull) << std::hex << f.h;
+}
