@@ -55,6 +55,12 @@ std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& arg
             const auto ms = Numero<unsigned>(v);
             if (!ms || *ms > 10000) return std::nullopt;
             l.servidor.mesa.retardoPuja = std::chrono::milliseconds(*ms);
+        } else if (a == "--plazo-reenvio" || a == "--plazo-silencio") {
+            const auto ms = Numero<unsigned>(v);
+            if (!ms || *ms == 0 || *ms > 3600000) return std::nullopt;
+            (a == "--plazo-reenvio" ? l.servidor.mesa.plazoReenvio
+                                    : l.servidor.mesa.plazoSilencio) =
+                std::chrono::milliseconds(*ms);
         } else {
             return std::nullopt;
         }
