@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "connector/dibujo.h"
+#include "platform/error_text.h"
 #include "platform/gray_style.h"
 #include "platform/screen_place.h"
 #include "platform/text.h"
 #include "settings/zfr4data.h"
+#include "version.h"
 
 using namespace zanfaro::irc;
 
@@ -72,8 +74,10 @@ bool TConectorDialog::SetupWindow() {
 
     LecturaDatos datos = LeerDatos(entorno_.carpeta, CampoDatos::PuertoIRC);
     if (datos.estado != EstadoDatos::Correcto) {
-        entorno_.mensaje(this, "NO HAY FICHERO DE DATOS .DAT. POR FAVOR, EJECUTA EL PERSONALIZADOR",
-                         "ERROR", BotonesCaja::Ok);
+        // A file that is there but cannot be read is not a missing one: say which it is.
+        entorno_.mensaje(
+            this, datos.estado == EstadoDatos::NoExiste ? kAvisoSinFichero : kAvisoFicheroDanado,
+            "ERROR", BotonesCaja::Ok);
         Terminar(1);
         return false;
     }
@@ -87,7 +91,8 @@ bool TConectorDialog::SetupWindow() {
     MyIRC = std::make_unique<IRCInterface>(this, 1, SendServer, static_cast<int>(email),
                                            entorno_.crearTransporte());
     if (MyIRC->status != 1) {
-        Error("No se pudo iniciar BrivoConector.\nRazon: " + std::to_string(MyIRC->reason));
+        Error("No se pudo iniciar BrivoConector.\nRazón: " +
+              zanfaro::platform::ErrorWithMeaning(MyIRC->reason));
         return false;
     }
     // Started only now: a message box above runs the event loop, and the connection must not
@@ -103,13 +108,11 @@ void TConectorDialog::IniciarConexion() {
     repaint();
     if (!MyIRC->Conectar()) {
         Parar(kTimerPuntos);
-        if (MyIRC->reason == kWsaHostNotFound) {
-            Error(std::string("No se pudo conectar.\nRazon: 11001 (no existe el servidor,\no no "
-                              "hay conexion a red). \nServidor intentado: ") +
-                  SendServer);
-        } else {
-            Error("No se pudo conectar.\nRazon: " + std::to_string(MyIRC->reason));
-        }
+        std::string texto =
+            "No se pudo conectar.\nRazón: " + zanfaro::platform::ErrorWithMeaning(MyIRC->reason);
+        if (MyIRC->reason == kWsaHostNotFound)
+            texto += ".\nServidor intentado: " + std::string(SendServer);
+        Error(texto);
         return;
     }
     MyIRC->ActivaMensajes(this);
@@ -227,7 +230,7 @@ void TConectorDialog::DibujarPong() {
 void TConectorDialog::ShutError(const char* errormsg) {
     std::string texto(errormsg, strnlen(errormsg, kMaxError));
     RespuestaCaja r = entorno_.mensaje(
-        this, "El servidor dio el siguiente error: " + texto + ".\n¿Que desea hacer?", "ERROR",
+        this, "El servidor dio el siguiente error: " + texto + ".\n¿Qué desea hacer?", "ERROR",
         BotonesCaja::AbortarReintentarIgnorar);
     if (r == RespuestaCaja::Ignorar) return;
     if (r == RespuestaCaja::Reintentar) {
@@ -293,7 +296,7 @@ void TConectorDialog::Terminar(int codigo) {
 }
 
 TConectorFrame::TConectorFrame(EntornoConector entorno) {
-    setWindowTitle("Zanfaro v4.1 - BrivoConector");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
     TConectorDial = new TConectorDialog(this, std::move(entorno));
 }
 

@@ -12,6 +12,12 @@
 #include "connector/ircmod.h"
 #include "platform/window_timers.h"
 
+// The settings file is missing, or there but unreadable.
+inline constexpr const char* kAvisoSinFichero =
+    "NO HAY FICHERO DE DATOS .DAT. POR FAVOR, EJECUTA EL PERSONALIZADOR";
+inline constexpr const char* kAvisoFicheroDanado =
+    "EL FICHERO DE DATOS ZFR4DATA.DAT ESTÁ DAÑADO. POR FAVOR, EJECUTA EL PERSONALIZADOR";
+
 // The connector dialog, client of the frame; receives the IRC client's notifications.
 class TConectorDialog : public QWidget, public VentanaIRC {
   public:

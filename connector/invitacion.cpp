@@ -1,5 +1,6 @@
 #include "connector/invitacion.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "connector/conector.h"
@@ -12,6 +13,8 @@ using namespace zanfaro::irc;
 namespace {
 
 const QColor kGris(136, 136, 136);
+constexpr int kXJugadores = 80;      // where the text beside the cards starts
+constexpr int kMargenJugadores = 6;  // kept free at the dialog's right edge
 const QColor kVerdeTexto(0, 127, 0);
 constexpr const char* kTick = "bvcsi.bmp";
 constexpr const char* kCruz = "bvcno.bmp";
@@ -52,7 +55,7 @@ TInvitaDialog::TInvitaDialog(char (*tabla)[kLargoNick], int n, IRCInterface* irc
         ENomb[i] = new QLineEdit(this);
         ENomb[i]->setGeometry(Unidades(15, 17 + 19 * i, 55, 11));
     }
-    vamosalla = Boton(this, "Vamos alla", Unidades(138, 30, 50, 14), 1);
+    vamosalla = Boton(this, "Vamos allá", Unidades(138, 30, 50, 14), 1);
     vamosalla->setDefault(true);
     Boton(this, "Cancelar", Unidades(138, 57, 50, 14), 2);
     zanfaro::platform::AddShade(this, zanfaro::platform::ShadeKind::VerticalDip, 127, 3, 4, 114);
@@ -152,13 +155,31 @@ void TInvitacion::paintEvent(QPaintEvent* e) {
     }
     const QFont f = Fuente("Arial", 14, 6, 400);
     const char(*par)[kLargoParametro] = MyIRC->parametros;
-    Escribe(p, 80, 50, "Has recibido invitacion de: " + zanfaro::platform::ToQString(par[0]), f,
+    Escribe(p, 80, 50, "Has recibido invitación de: " + zanfaro::platform::ToQString(par[0]), f,
             Qt::black, kVerdeTexto);
-    QString jugadores = "Jugadores: ";
-    for (int i = 0; i < kNumParametros && par[i][0] != '\0'; ++i) {
-        jugadores += zanfaro::platform::ToQString(par[i]) + " ";
+    const int alto = QFontMetrics(f).height();
+    const QStringList lineas = LineasJugadores();
+    for (int i = 0; i < lineas.size(); ++i)
+        Escribe(p, 80, 90 + alto * i, lineas[i], f, Qt::black, kVerdeTexto);
+}
+
+QStringList TInvitacion::LineasJugadores() const {
+    const char(*par)[kLargoParametro] = MyIRC->parametros;
+    QStringList nombres;
+    for (int i = 0; i < kNumParametros && par[i][0] != '\0'; ++i)
+        nombres << zanfaro::platform::ToQString(par[i]);
+    // Five long names do not fit one line beside the cards: the list wraps between names.
+    const QFontMetrics m(Fuente("Arial", 14, 6, 400));
+    const int ancho = width() - kXJugadores - kMargenJugadores;
+    QStringList lineas{"Jugadores:"};
+    for (const QString& n : nombres) {
+        const QString junto = lineas.back() + " " + n;
+        if (m.horizontalAdvance(junto) <= ancho || lineas.back() == "Jugadores:")
+            lineas.back() = junto;
+        else
+            lineas << n;
     }
-    Escribe(p, 80, 90, jugadores, f, Qt::black, kVerdeTexto);
+    return lineas;
 }
 
 // The connector dialog's part of the flow.

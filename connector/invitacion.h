@@ -52,6 +52,8 @@ class TInvitacion : public QDialog {
     QPushButton* rechazar = nullptr;
     // Escape or closing the window is "Rechazar".
     void reject() override { done(2); }
+    // "Jugadores:" and the names of the invitation, as the lines that fit beside the cards.
+    QStringList LineasJugadores() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;

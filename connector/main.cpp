@@ -4,6 +4,8 @@
 
 #include "connector/conector.h"
 #include "platform/command_line.h"
+#include "platform/spanish.h"
+#include "version.h"
 
 namespace {
 const zanfaro::platform::ProgramHelp kAyuda{
@@ -17,7 +19,8 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    app.setApplicationName("Zanfaro v4.1 - BrivoConector");
+    zanfaro::platform::LoadSpanishTranslation(app);
+    app.setApplicationName(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
     frame.SetupWindow();

@@ -1,6 +1,7 @@
 #include "launcher/menu_inicio.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/screen_place.h"
 #include "platform/text.h"
+#include "version.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ constexpr BotonMenu kBotones[6] = {
 
 TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), carpeta_(std::move(carpeta)) {
-    setWindowTitle("Zanfaro v4.1 Menu");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 Menú").arg(kVersionZanfaro));
     plat::ApplyGrayDialogStyle(this);
     plat::SizeDialog(this, kAncho, kAlto);
     for (int i = 0; i < 6; ++i) {
@@ -78,6 +80,23 @@ void TMenuDialog::Pulsa6() {
     emit terminado(0);
 }
 
+void TMenuDialog::reject() {
+    // Escape is the menu's way out, as option 6: the dialog alone must not close inside
+    // its frame and leave an empty window with the program running.
+    Pulsa6();
+}
+
+void TMenuDialog::keyPressEvent(QKeyEvent* e) {
+    const int opcion = e->key() - Qt::Key_0;
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        if (opcion >= 1 && opcion <= 6) {
+            botones[opcion - 1]->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TMenuDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
     QPainter p(this);
@@ -89,7 +108,7 @@ void TMenuDialog::paintEvent(QPaintEvent* e) {
 }
 
 TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
-    setWindowTitle("Zanfaro v4.1 - II: Menu Inicio");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - II: Menú Inicio").arg(kVersionZanfaro));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     dialogo = new TMenuDialog(std::move(carpeta), this);

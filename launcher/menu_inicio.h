@@ -35,8 +35,14 @@ class TMenuDialog : public QDialog {
     // The launcher ends with this exit code.
     void terminado(int codigo);
 
+  public:
+    // Escape ends the program as option 6 does.
+    void reject() override;
+
   protected:
     void paintEvent(QPaintEvent* e) override;
+    // The digits 1 to 6 press the option of that number.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     std::filesystem::path carpeta_;

@@ -97,6 +97,9 @@ void ApplyGrayDialogStyle(QWidget* dialog) {
     palette.setColor(QPalette::Button, ToQColor(kDialogGray));
     palette.setColor(QPalette::WindowText, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
+    // Only the active and inactive groups were black above; disabled text must look disabled.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ToQColor(kDisabledText));
     dialog->setPalette(palette);
     dialog->setAutoFillBackground(true);
     dialog->setFont(DialogFont());

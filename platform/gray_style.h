@@ -14,11 +14,14 @@ namespace zanfaro::platform {
 
 // The gray of the dialogs.
 inline constexpr Rgb kDialogGray{192, 192, 192};
+// The text of disabled controls on the gray.
+inline constexpr Rgb kDisabledText{110, 110, 110};
 
 // The dialog font: "MS Sans Serif" 8 points, i.e. the 6 x 13 base units.
 QFont DialogFont();
 
-// Gives a dialog (and its children) the gray background and the dialog font, and
+// Gives a dialog (and its children) the gray background, black text (grey when disabled)
+// and the dialog font, and
 // installs the classic control metrics (InstallClassicStyle) for the program.
 void ApplyGrayDialogStyle(QWidget* dialog);
 

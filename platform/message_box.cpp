@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <optional>
 
 #include "platform/text.h"
@@ -84,6 +85,22 @@ std::optional<int> AnswerFromLog(const MessageBoxCall& call) {
     return ButtonsOf(call.buttons).front().id;
 }
 
+// The caption of a box's window. An empty caption would be replaced by the program's name
+// on the title bar, so a box meant to have none gets a blank one.
+QString BoxTitle(std::string_view title) {
+    return title.empty() ? QStringLiteral(" ") : ToQString(title);
+}
+
+// Abort, Retry and Ignore, with Spanish captions and in this order: as buttons of one role,
+// so that no platform layout reorders them.
+std::vector<QAbstractButton*> AddAbortRetryIgnore(QMessageBox& box) {
+    std::vector<QAbstractButton*> added;
+    for (const char* caption : kAbortRetryIgnoreCaptions)
+        added.push_back(box.addButton(QString::fromUtf8(caption), QMessageBox::ActionRole));
+    box.setEscapeButton(added.front());
+    return added;
+}
+
 }  // namespace
 
 int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title, MbIcon icon,
@@ -91,17 +108,21 @@ int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view titl
     const MessageBoxCall call{std::string(title), std::string(text), icon, buttons};
     if (MessageBoxHook hook = Hook()) return hook(call);
     if (std::optional<int> logged = AnswerFromLog(call)) return *logged;
-    QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text), QMessageBox::NoButton,
+    QMessageBox box(ToQtIcon(icon), BoxTitle(title), ToQString(text), QMessageBox::NoButton,
                     parent);
     // Texts can carry what a peer or a server sent: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     const std::vector<ButtonRow> rows = ButtonsOf(buttons);
-    for (const ButtonRow& row : rows) box.addButton(row.qt);
-    box.setDefaultButton(rows.front().qt);
+    std::vector<QAbstractButton*> added;
+    if (buttons == MbButtons::AbortRetryIgnore)
+        added = AddAbortRetryIgnore(box);
+    else
+        for (const ButtonRow& row : rows) added.push_back(box.addButton(row.qt));
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    for (const ButtonRow& row : rows)
-        if (clicked && box.standardButton(clicked) == row.qt) return row.id;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (clicked && clicked == added[i]) return rows[i].id;
     return EscapeResult(buttons);
 }
 

@@ -22,6 +22,9 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+// The captions of the Abort, Retry and Ignore buttons, in the order they are shown.
+inline constexpr const char* kAbortRetryIgnoreCaptions[3] = {"Abortar", "Reintentar", "Ignorar"};
+
 // One message box as asked for.
 struct MessageBoxCall {
     std::string title;
@@ -31,7 +34,8 @@ struct MessageBoxCall {
 };
 
 // Shows a modal message box and returns the button pressed (IDOK...). Closing it
-// without a button gives IDCANCEL, or IDOK when it has only OK (IDNO for Yes/No).
+// without a button gives IDCANCEL, or IDOK when it has only OK (IDNO for Yes/No, IDABORT
+// for Abort/Retry/Ignore). An empty title shows a box without caption.
 int ShowMessageBox(QWidget* parent, std::string_view text, std::string_view title = {},
                    MbIcon icon = MbIcon::None, MbButtons buttons = MbButtons::Ok);
 

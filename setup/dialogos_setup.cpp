@@ -25,7 +25,7 @@ W* Colocar(W* w, int x, int y, int ancho, int alto) {
 
 QPushButton* BotonesOkCancel(QDialog* d, int y, int x1, int x2) {
     auto* ok = Colocar(new QPushButton("OK", d), x1, y, 40, 14);
-    auto* cancel = Colocar(new QPushButton("Cancel", d), x2, y, 40, 14);
+    auto* cancel = Colocar(new QPushButton("Cancelar", d), x2, y, 40, 14);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
@@ -92,7 +92,7 @@ TCCDialog::TCCDialog(const std::string& server, int port, char type, QWidget* pa
     setFixedSize(DluRect(0, 0, 220, 170).size());
     Colocar(new QLabel("Al establecer las conexiones con el servidor...", this), 8, 6, 200, 10);
     ip_ = Colocar(new QRadioButton("Usar direcciones IP (manual)", this), 16, 18, 190, 12);
-    conector_ = Colocar(new QRadioButton("Usar BrivoConector (automatico)", this), 16, 32, 190, 12);
+    conector_ = Colocar(new QRadioButton("Usar BrivoConector (automático)", this), 16, 32, 190, 12);
     Colocar(new QLabel("Al usar el BrivoConector:", this), 8, 50, 200, 10);
     Colocar(new QLabel("1. Me conectaré vía IRC:", this), 16, 62, 190, 10);
     Colocar(new QLabel("El nombre del servidor es:", this), 24, 76, 90, 10);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/command_line.h"
+#include "platform/spanish.h"
 #include "setup/menu_dialog.h"
 
 namespace {
@@ -18,6 +19,7 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II Setup");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TMenuFrame frame(std::filesystem::current_path());

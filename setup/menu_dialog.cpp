@@ -9,13 +9,17 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
+#include "engine/niveles/nivel.h"
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/message_box.h"
 #include "platform/screen_place.h"
+#include "settings/preferencias.h"
 #include "setup/dialogos_setup.h"
+#include "version.h"
 
 using zanfaro::platform::DluRect;
 
@@ -24,6 +28,8 @@ namespace {
 constexpr int kAnchoDialogo = 290;  // dialog units
 constexpr int kAltoDialogo = 206;
 const char* const kTextosFlag[kNumFlags] = {"Cartas", "Petición", "Bazas", "Resto", "BrivoVoice"};
+// The level list, in the order of NivelOrdenador.
+const char* const kTextosNivel[] = {"Básico", "Medio", "Fuerte"};
 
 template <class W>
 W* Colocar(W* w, int x, int y, int ancho, int alto) {
@@ -46,33 +52,40 @@ QString DeLatin1(const std::string& s) {
 
 TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     : QDialog(parent), carpeta_(std::move(carpeta)) {
-    setWindowTitle("Zanfaro v4.1 - Setup");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - Setup").arg(kVersionZanfaro));
     setFixedSize(DluRect(0, 0, kAnchoDialogo, kAltoDialogo).size());
     PonerEstilo();
     CrearNombreYJugadores();
     CrearPartida();
     CrearSonidosYConexion();
     CrearBotones();
+    CrearNivel();
     PonerPreguntas();
     LecturaDatos l = LeerDatos(carpeta_);
-    // A broken file is treated like a missing one: the player starts from the defaults and
-    // OK writes a whole file again.
+    // A broken file is shown as the defaults, like a missing one, but the player is told:
+    // OK would replace what the file held.
     if (l.estado == EstadoDatos::Correcto)
         modelo_.Cargar(l.datos);
     else
         modelo_.Original();
     Mostrar();
-    ComboDonde->addItem("Alli");
-    ComboDonde->addItem("Sigte.");
+    ComboDonde->addItem(QString::fromUtf8(kTextoAlli));
+    ComboDonde->addItem(QString::fromUtf8(kTextoSiguiente));
     ComboDonde->setCurrentIndex(0);
+    if (l.estado == EstadoDatos::Roto)
+        QTimer::singleShot(0, this, [this] {
+            zanfaro::platform::ShowMessageBox(this, kAvisoDatosDanados, "AVISO",
+                                              zanfaro::platform::MbIcon::Exclamation);
+        });
+}
+
+void TMenuDialog::reject() {
+    // Escape is Cancel: the program ends at once, and no empty frame stays behind.
+    Cancel();
 }
 
 void TMenuDialog::PonerEstilo() {
     zanfaro::platform::ApplyGrayDialogStyle(this);
-    QPalette gris = palette();
-    for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        gris.setColor(QPalette::Disabled, rol, QColor(110, 110, 110));
-    setPalette(gris);
     setFont(zanfaro::platform::MakeFont({"Arial", 14, 0, zanfaro::platform::kWeightNormal}));
 }
 
@@ -100,7 +113,8 @@ void TMenuDialog::CrearPartida() {
             &TMenuDialog::AniadePartida);
     connect(Boton(this, "Borra", 108, 121, 162, 28, 14), &QPushButton::clicked, this,
             &TMenuDialog::BorraPartida);
-    ComboDonde = Colocar(new QComboBox(this), 152, 162, 34, 14);
+    // Wide enough for "Sigte." with the arrow, in the field and in its list.
+    ComboDonde = Colocar(new QComboBox(this), 152, 162, 44, 14);
     ComboDonde->setObjectName("109");
 }
 
@@ -114,7 +128,7 @@ void TMenuDialog::CrearSonidosYConexion() {
     Colocar(new QLabel("Usar Plug In:", this), 200, 110, 70, 10);
     // The plug-in switch is shown but cannot be changed here.
     cb[kFlagPlugIn]->setEnabled(false);
-    connect(Boton(this, "Configurar Conexion", 115, 200, 142, 80, 14), &QPushButton::clicked, this,
+    connect(Boton(this, "Configurar Conexión", 115, 200, 142, 80, 14), &QPushButton::clicked, this,
             &TMenuDialog::Conexion);
 }
 
@@ -122,8 +136,24 @@ void TMenuDialog::CrearBotones() {
     connect(Boton(this, "OK", 1, 10, 184, 50, 16), &QPushButton::clicked, this, &TMenuDialog::CmOk);
     connect(Boton(this, "Original", 103, 120, 184, 50, 16), &QPushButton::clicked, this,
             &TMenuDialog::Original);
-    connect(Boton(this, "Cancel", 2, 230, 184, 50, 16), &QPushButton::clicked, this,
+    connect(Boton(this, "Cancelar", 2, 230, 184, 50, 16), &QPushButton::clicked, this,
             &TMenuDialog::Cancel);
+}
+
+void TMenuDialog::CrearNivel() {
+    Colocar(new QLabel("Nivel del ordenador:", this), 124, 30, 76, 10);
+    ComboNivel = Colocar(new QComboBox(this), 202, 28, 60, 12);
+    ComboNivel->setObjectName("116");
+    for (const char* t : kTextosNivel) ComboNivel->addItem(QString::fromUtf8(t));
+    const std::string guardado = LeerPreferencias(carpeta_).Texto(ClaveNivel, "");
+    ComboNivel->setCurrentIndex(static_cast<int>(LeerNivel(guardado).value_or(NivelPorDefecto)));
+}
+
+// Other keys of the preferences file are kept as they were.
+bool TMenuDialog::GuardarNivel() const {
+    Preferencias p = LeerPreferencias(carpeta_);
+    p.Poner(ClaveNivel, NombreNivel(static_cast<NivelOrdenador>(ComboNivel->currentIndex())));
+    return EscribirPreferencias(carpeta_, p);
 }
 
 void TMenuDialog::PonerPreguntas() {
@@ -191,7 +221,12 @@ void TMenuDialog::AniadeJugador() {
 
 void TMenuDialog::BorraJugador() {
     auto sel = Seleccion(ListJugadores);
-    if (modelo_.BorraJugador(sel)) delete ListJugadores->takeItem(sel.value_or(0));
+    if (!modelo_.BorraJugador(sel)) return;
+    delete ListJugadores->takeItem(sel.value_or(0));
+    // The list would move the selection to the next name, and a second "Borra" would then
+    // delete a player nobody chose: nothing stays selected.
+    ListJugadores->setCurrentRow(-1);
+    ListJugadores->clearSelection();
 }
 
 void TMenuDialog::AniadePartida() {
@@ -229,6 +264,13 @@ void TMenuDialog::CmOk() {
                                           "ERROR", zanfaro::platform::MbIcon::Stop);
         return;
     }
+    if (!GuardarNivel()) {
+        zanfaro::platform::ShowMessageBox(this,
+                                          "No se pudo escribir el fichero ZFR4PREF.INI.\n"
+                                          "Comprueba la carpeta del juego y pulsa OK de nuevo.",
+                                          "ERROR", zanfaro::platform::MbIcon::Stop);
+        return;
+    }
     emit terminado(0);
 }
 
@@ -248,7 +290,7 @@ void TMenuDialog::paintEvent(QPaintEvent* e) {
 }
 
 TMenuFrame::TMenuFrame(std::filesystem::path carpeta) {
-    setWindowTitle("Zanfaro v4.1 - II Setup");
+    setWindowTitle(QString::fromUtf8("Zanfaro v%1 - II Setup").arg(kVersionZanfaro));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     TMenuDial = new TMenuDialog(std::move(carpeta), this);

@@ -15,7 +15,17 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
-// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK.
+// The choices of where "Añade" puts a new deal type.
+inline constexpr const char* kTextoAlli = "Allí";
+inline constexpr const char* kTextoSiguiente = "Sigte.";
+
+// Shown when ZFR4DATA.DAT exists but cannot be read.
+inline constexpr const char* kAvisoDatosDanados =
+    "El fichero ZFR4DATA.DAT está dañado y no se ha podido leer.\n"
+    "Se muestran los valores por defecto: si pulsas OK, sustituirán a los del fichero.";
+
+// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK, with the
+// computer's level in the preferences file beside it.
 class TMenuDialog : public QDialog {
     Q_OBJECT
   public:
@@ -38,6 +48,8 @@ class TMenuDialog : public QDialog {
     void Conexion();
     void CmOk();
     void Cancel();
+    // Escape: the same as Cancel.
+    void reject() override;
 
     // The model as the controls show it now.
     ModeloSetup Modelo() const;
@@ -46,6 +58,7 @@ class TMenuDialog : public QDialog {
     QListWidget* ListPartida;
     QListWidget* ListJugadores;
     QComboBox* ComboDonde;
+    QComboBox* ComboNivel;  // "Nivel del ordenador", kept in the preferences file
     QCheckBox* cb[kNumFlags];
 
   signals:
@@ -62,6 +75,8 @@ class TMenuDialog : public QDialog {
     void CrearPartida();
     void CrearSonidosYConexion();
     void CrearBotones();
+    void CrearNivel();
+    bool GuardarNivel() const;
     void PonerPreguntas();
     void Mostrar();
     void MostrarPartida(std::optional<int> seleccion);

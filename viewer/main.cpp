@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/command_line.h"
+#include "platform/spanish.h"
 #include "viewer/cv_dialog.h"
 
 namespace {
@@ -17,6 +18,7 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Cuaderno Virtual");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
     TCVFrame frame(std::filesystem::current_path());

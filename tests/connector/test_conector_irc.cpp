@@ -42,7 +42,7 @@ void StandIn(const std::filesystem::path& programa) {
 // One connector with its own program folder, settings file and stand-in programs.
 struct Conector {
     Conector(const std::string& nombre, int puerto, bool conDatos = true,
-             const std::string& servidor = "127.0.0.1") {
+             const std::string& servidor = "127.0.0.1", bool datosRotos = false) {
         if (conDatos) {
             DatosZfr4 d = DatosOriginales();
             d.nombre = nombre;
@@ -51,6 +51,7 @@ struct Conector {
             d.puertoIRC = puerto;
             EscribirDatos(carpeta.Ruta(), d);
         }
+        if (datosRotos) std::filesystem::resize_file(carpeta.Ruta() / "ZFR4DATA.DAT", 100);
         StandIn(carpeta.Ruta() / "zfr4sv");
         StandIn(carpeta.Ruta() / "zfr4cl");
         EntornoConector e = EntornoPorDefecto(carpeta.Ruta());
@@ -195,6 +196,10 @@ TEST_F(ConectorIrc, StartFailuresShowTheirMessageAndEnd) {
     EXPECT_EQ(sinDatos.mensajes,
               (Lista{"ERROR|NO HAY FICHERO DE DATOS .DAT. POR FAVOR, EJECUTA EL PERSONALIZADOR"}));
     EXPECT_EQ(sinDatos.salida, 1);
+    Conector rotos("ANA", Puerto(), true, "127.0.0.1", true);
+    EXPECT_EQ(rotos.mensajes, (Lista{"ERROR|EL FICHERO DE DATOS ZFR4DATA.DAT ESTÁ DAÑADO. POR "
+                                     "FAVOR, EJECUTA EL PERSONALIZADOR"}));
+    EXPECT_EQ(rotos.salida, 1);
 
     QTcpServer cerrado;  // a port that nothing listens on any more
     cerrado.listen(QHostAddress::LocalHost, 0);
@@ -202,14 +207,14 @@ TEST_F(ConectorIrc, StartFailuresShowTheirMessageAndEnd) {
     cerrado.close();
     Conector rechazado("ANA", libre);
     ASSERT_TRUE(Espera([&] { return rechazado.salida >= 0; }));
-    EXPECT_EQ(rechazado.mensajes, (Lista{"ERROR|No se pudo conectar.\nRazon: 10061"}));
+    EXPECT_EQ(rechazado.mensajes,
+              (Lista{"ERROR|No se pudo conectar.\nRazón: conexión rechazada (10061)"}));
 
     Conector inexistente("ANA", Puerto(), true, "no-existe.invalid");
     ASSERT_TRUE(Espera([&] { return inexistente.salida >= 0; }, 30000));
     ASSERT_EQ(inexistente.mensajes.size(), 1u);
-    EXPECT_NE(inexistente.mensajes[0].find("Razon: 11001 (no existe el servidor,\no no hay "
-                                           "conexion a red). \nServidor intentado: "
-                                           "no-existe.invalid"),
+    EXPECT_NE(inexistente.mensajes[0].find("Razón: no existe el servidor, o no hay conexión a red "
+                                           "(11001).\nServidor intentado: no-existe.invalid"),
               std::string::npos);
 }
 
@@ -242,7 +247,7 @@ TEST(ConectorIrcError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
         ASSERT_TRUE(Espera([&] { return !ana.mensajes.empty(); }));
         ASSERT_EQ(ana.mensajes.size(), c.mensajes);
         EXPECT_EQ(ana.mensajes[0].rfind(error, 0), 0u) << ana.mensajes[0];
-        EXPECT_NE(ana.mensajes[0].find(".\n¿Que desea hacer?"), std::string::npos);
+        EXPECT_NE(ana.mensajes[0].find(".\n¿Qué desea hacer?"), std::string::npos);
         if (c.mensajes == 2) {
             EXPECT_EQ(ana.mensajes[1], "|Lo siento: es imposible reintentar. Saliendo...");
         }

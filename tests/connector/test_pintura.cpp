@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include "connector/conector.h"
+#include "connector/dibujo.h"
 #include "connector/invitacion.h"
 #include "servidor_irc.h"
 
@@ -135,6 +137,26 @@ TEST(ConectorPintura, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
     prueba::CarpetaTemporal vacia;
     TInvitacion sinDibujos(nullptr, &irc, vacia.Ruta());
     EXPECT_EQ(Captura(sinDibujos).pixelColor(5 + 25, 49 + 25), kVerde);
+}
+
+TEST(ConectorPintura, InvitationWrapsFiveLongNamesBesideTheCards) {
+    prueba::CarpetaTemporal carpeta;
+    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
+    const char* nombres[] = {"MARIANO", "ROBERTO", "GUMERSI", "WENCESL", "MAXIMOW"};
+    for (int i = 0; i < 5; ++i) std::strcpy(irc.parametros[i], nombres[i]);
+    TInvitacion d(nullptr, &irc, carpeta.Ruta());
+    const QStringList lineas = d.LineasJugadores();
+    ASSERT_GE(lineas.size(), 2);
+    EXPECT_LE(lineas.size(), 2);  // two lines end above the buttons
+    EXPECT_EQ(lineas.join(' '), "Jugadores: MARIANO ROBERTO GUMERSI WENCESL MAXIMOW");
+    const QFontMetrics m(Fuente("Arial", 14, 6, 400));
+    for (const QString& l : lineas)
+        EXPECT_LE(80 + m.horizontalAdvance(l), d.width()) << l.toStdString();
+    QImage img = Captura(d);
+    EXPECT_GT(Cuenta(img, QRect(80, 90 + m.height(), 200, 14), Qt::black), 0);
+
+    std::strcpy(irc.parametros[2], "");
+    EXPECT_EQ(d.LineasJugadores(), QStringList{"Jugadores: MARIANO ROBERTO"});
 }
 
 int main(int argc, char** argv) {

@@ -73,7 +73,8 @@ void Copiar(const std::filesystem::path& dir, const char* programa) {
     std::filesystem::copy_file(std::filesystem::path(ZANFARO_GAME_DIR) / programa, dir / programa);
 }
 
-const char* kMenu = "Zanfaro v4.1 - II: Menu Inicio";
+// The accent of "Menú" as a wildcard: the search compares bytes, whatever the locale.
+const char* kMenu = "Zanfaro v4.1 - II: Men.* Inicio";
 const char* kSetup = "Zanfaro v4.1 - II Setup";
 const char* kVisor = "Cuaderno Virtual";
 
@@ -141,6 +142,45 @@ TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
     ASSERT_TRUE(menu.waitForFinished(10000));
     EXPECT_EQ(menu.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(menu.exitCode(), 0) << menu.readAllStandardError().toStdString();
+}
+
+// Keys only: "4" opens the setup program and Escape ends it at once without writing; Escape
+// in the menu ends the launcher, and no window of either stays behind.
+TEST(Lanzador, EscapeEndsSetupAndMenu) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (Xdo({"version"}).empty()) GTEST_SKIP() << "needs xdotool";
+
+    CarpetaTemporal dir;
+    for (const char* p : {"Zanfaro4", "zfr4set"}) Copiar(dir.ruta(), p);
+    QProcess menu;
+    struct Parar {
+        QProcess& p;
+        ~Parar() {
+            if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished(5000);
+        }
+    } parar{menu};
+    menu.setWorkingDirectory(QString::fromStdString(dir.ruta().string()));
+    menu.start(QString::fromStdString((dir.ruta() / "Zanfaro4").string()), {});
+    ASSERT_TRUE(menu.waitForStarted(10000));
+    std::string w = Ventana(kMenu);
+    ASSERT_FALSE(w.empty()) << "the menu did not appear";
+
+    Xdo({"windowfocus", "--sync", QString::fromStdString(w)});
+    Xdo({"key", "4"});
+    std::string s = Ventana(kSetup);
+    ASSERT_FALSE(s.empty()) << "the setup program did not appear";
+    Xdo({"windowfocus", "--sync", QString::fromStdString(s)});
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(Cerrada(kSetup)) << "Escape left the setup window";
+    ASSERT_TRUE(Esperar([&] { return !Corriendo(dir.ruta() / "zfr4set"); }))
+        << "the setup program still runs";
+    EXPECT_FALSE(std::filesystem::exists(dir.ruta() / "ZFR4DATA.DAT"));
+
+    Xdo({"windowfocus", "--sync", QString::fromStdString(w)});
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(menu.waitForFinished(10000)) << "Escape did not end the launcher";
+    EXPECT_EQ(menu.exitCode(), 0);
+    EXPECT_TRUE(Cerrada(kMenu));
 }
 
 }  // namespace

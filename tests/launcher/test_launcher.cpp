@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 
 #include "launcher/lanzador.h"
@@ -12,6 +13,7 @@
 #include "settings/zfr4data.h"
 #include "tests/launcher/programas_sustitutos.h"
 #include "tests/notebook/carpeta_temporal.h"
+#include "version.h"
 
 namespace {
 
@@ -144,6 +146,30 @@ TEST(MenuInicio, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
     EXPECT_EQ(m.fin->count(), 1);
     EXPECT_TRUE(Llamadas(m.dir.ruta()).empty());
     EXPECT_TRUE(m.cajas.calls().empty());
+}
+
+TEST(MenuInicio, TitlesCarryTheOneVersion) {
+    CarpetaTemporal dir;
+    TMenuFrame f(dir.ruta());
+    const QString v = QString::fromUtf8(kVersionZanfaro);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Zanfaro v%1 - II: Menú Inicio").arg(v));
+    EXPECT_EQ(f.dialogo->windowTitle(), QString::fromUtf8("Zanfaro v%1 Menú").arg(v));
+}
+
+TEST(MenuInicio, DigitsPressTheirOptionAndEscapeEnds) {
+    Menu m;
+    QTest::keyClick(m.d.get(), Qt::Key_4);
+    QTest::keyClick(m.d.get(), Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(m.d.get(), Qt::Key_7);  // no such option
+    EXPECT_EQ(m.esperados, (std::vector<std::string>{"zfr4set.exe", "zfr4cv.exe"}));
+    EXPECT_EQ(m.fin->count(), 0);
+    QTest::keyClick(m.d.get(), Qt::Key_Escape);
+    EXPECT_EQ(m.fin->count(), 1);
+
+    Menu seis;
+    QTest::keyClick(seis.d.get(), Qt::Key_6);
+    EXPECT_EQ(seis.fin->count(), 1);
+    EXPECT_TRUE(Llamadas(seis.dir.ruta()).empty());
 }
 
 }  // namespace

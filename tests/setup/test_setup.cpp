@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +12,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 
 #include "platform/message_box.h"
+#include "settings/preferencias.h"
 #include "settings/zfr4data.h"
 #include "setup/dialogos_setup.h"
 #include "setup/menu_dialog.h"
@@ -129,7 +132,7 @@ TEST(TMenuDialog, MissingFileStartsFromDefaultsAndResetWrites523Bytes) {
     EXPECT_EQ(s.d->ListJugadores->count(), 24);
     EXPECT_EQ(s.d->ListPartida->count(), 27);
     EXPECT_EQ(s.d->ListPartida->item(12)->text().toStdString(), "13- I");
-    EXPECT_EQ(s.d->ComboDonde->currentText(), "Alli");
+    EXPECT_EQ(s.d->ComboDonde->currentText(), "Allí");
     EXPECT_FALSE(s.d->cb[kFlagPlugIn]->isEnabled());
 
     s.d->EditNombre->setText("OTRO");
@@ -252,6 +255,29 @@ TEST(TMenuDialog, UnwritableFileIsToldAndNothingIsLost) {
     EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.nombre, "NUEVO");
 }
 
+TEST(TMenuDialog, ComputerLevelStartsAtMedioAndIsKeptInThePreferencesFile) {
+    Banco s;
+    Preferencias otras;
+    otras.Poner("otra", "1");
+    ASSERT_TRUE(EscribirPreferencias(s.dir.ruta(), otras));
+    s.Abrir();
+    EXPECT_EQ(s.d->ComboNivel->currentText(), "Medio");
+    ASSERT_EQ(s.d->ComboNivel->count(), 3);
+    s.d->ComboNivel->setCurrentIndex(2);
+    EXPECT_EQ(s.d->ComboNivel->currentText(), "Fuerte");
+    s.d->CmOk();
+    ASSERT_EQ(s.fin->count(), 1);
+    const Preferencias p = LeerPreferencias(s.dir.ruta());
+    EXPECT_EQ(p.Texto("nivel", ""), "fuerte");
+    EXPECT_EQ(p.Texto("otra", ""), "1");
+
+    s.Abrir();
+    EXPECT_EQ(s.d->ComboNivel->currentText(), "Fuerte");
+    s.d->ComboNivel->setCurrentIndex(0);
+    s.d->Cancel();
+    EXPECT_EQ(LeerPreferencias(s.dir.ruta()).Texto("nivel", ""), "fuerte");
+}
+
 TEST(SubDialogos, TypeNameAndConnectionDialogs) {
     TNPDialog np;
     EXPECT_EQ(np.lista()->count(), 12);
@@ -293,6 +319,82 @@ TEST(SubDialogos, EveryCaptionFitsItsControl) {
     TNPDialog np;
     TCCDialog cc("irc.example.org", 6667, 'E', nullptr);
     for (QWidget* d : std::initializer_list<QWidget*>{s.d.get(), &nj, &np, &cc}) TextosEnteros(*d);
+}
+
+TEST(TMenuDialog, EscapeEndsAtOnceWithoutWriting) {
+    Banco s;
+    s.Abrir();
+    QTest::keyClick(s.d.get(), Qt::Key_Escape);
+    EXPECT_EQ(s.fin->count(), 1);
+    EXPECT_FALSE(std::filesystem::exists(s.Fichero()));
+}
+
+TEST(TMenuDialog, DamagedFileIsToldAndShownAsDefaults) {
+    Banco s;
+    // A name, then a format that ends before its 'X'.
+    const std::string roto(
+        "PEPE\0\0\0\0\0"
+        "123",
+        12);
+    {
+        std::ofstream f(s.Fichero(), std::ios::binary);
+        f.write(roto.data(), static_cast<std::streamsize>(roto.size()));
+    }
+    s.Abrir();
+    EXPECT_TRUE(s.avisos.calls().empty());  // told once the window is up, not before
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.avisos.calls().size(), 1u);
+    EXPECT_NE(s.avisos.calls()[0].text.find("dañado"), std::string::npos);
+    EXPECT_NE(s.avisos.calls()[0].text.find("valores por defecto"), std::string::npos);
+    EXPECT_EQ(s.d->EditNombre->text().toStdString(), NOMBREORIGINAL);
+    EXPECT_EQ(std::filesystem::file_size(s.Fichero()), roto.size());
+
+    // A missing file is no damage: nothing to tell.
+    Banco nuevo;
+    nuevo.Abrir();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nuevo.avisos.calls().empty());
+}
+
+TEST(TMenuDialog, BorraLeavesNothingSelected) {
+    Banco s;
+    s.Abrir();
+    const auto antes = Textos(s.d->ListJugadores);
+    s.d->ListJugadores->setCurrentRow(5);
+    s.d->BorraJugador();
+    auto despues = Textos(s.d->ListJugadores);
+    ASSERT_EQ(despues.size(), antes.size() - 1);
+    EXPECT_EQ(despues[5], antes[6]);
+    EXPECT_TRUE(s.d->ListJugadores->selectedItems().isEmpty());
+    // With nothing selected the second "Borra" takes the first name, not the one after.
+    s.d->BorraJugador();
+    despues = Textos(s.d->ListJugadores);
+    EXPECT_EQ(despues.front(), antes[1]);
+    EXPECT_EQ(despues[4], antes[6]);
+}
+
+TEST(TMenuDialog, PlaceListShowsSigteWhole) {
+    Banco s;
+    s.Abrir();
+    s.d->show();
+    QComboBox* c = s.d->ComboDonde;
+    EXPECT_LE(c->sizeHint().width(), c->width());
+    const QFontMetrics m(c->view()->font());
+    EXPECT_LE(m.horizontalAdvance("Sigte."), c->view()->viewport()->width());
+}
+
+TEST(SubDialogos, DisabledTextIsGrey) {
+    TCCDialog cc("irc.example.org", 6667, 'E', nullptr);
+    QLabel* gris = nullptr;
+    for (QLabel* l : cc.findChildren<QLabel*>())
+        if (!l->isEnabled()) gris = l;
+    ASSERT_NE(gris, nullptr);
+    EXPECT_TRUE(gris->text().startsWith("2. Me conectaré"));
+    const QColor activo = gris->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor apagado = gris->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(activo, QColor(Qt::black));
+    EXPECT_GE(apagado.red(), 100);
+    EXPECT_LT(apagado.red(), 192);
 }
 
 }  // namespace
