@@ -16,25 +16,24 @@ bool Gana(const TCarta& c, const TCarta& w, int triunfo) {
     return c.palo == w.palo ? c.numero > w.numero : (w.palo != triunfo && c.palo == triunfo);
 }
 
-struct Opcion {
-    int hueco;
-    int fuerza;
-    bool gana;
-};
+// The strongest and weakest of a set of options by worth: the first slot found among equal
+// worths, -1 while the set is empty.
+struct Extremos {
+    int mayor = -1, menor = -1;
+    int fuerzaMayor = 0, fuerzaMenor = 0;
 
-// Of the options the test keeps, the one with the lowest (or highest) worth; -1 if none.
-template <class Filtro>
-int Extremo(const Opcion* op, int n, bool mayor, Filtro filtro) {
-    int elegido = -1, mejor = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!filtro(op[i])) continue;
-        if (elegido < 0 || (mayor ? op[i].fuerza > mejor : op[i].fuerza < mejor)) {
-            elegido = op[i].hueco;
-            mejor = op[i].fuerza;
+    void Anotar(int hueco, int fuerza) {
+        if (mayor < 0 || fuerza > fuerzaMayor) {
+            mayor = hueco;
+            fuerzaMayor = fuerza;
+        }
+        if (menor < 0 || fuerza < fuerzaMenor) {
+            menor = hueco;
+            fuerzaMenor = fuerza;
         }
     }
-    return elegido;
-}
+    int Elegir(bool elMayor) const { return elMayor ? mayor : menor; }
+};
 
 int CartasEnMano(const TJugador& j) {
     int n = 0;
@@ -51,39 +50,46 @@ int Faltan(const TJugador& j) {
 
 int ElegirCartaOrdenador(const TJuego& juego, int quien) {
     if (quien < 0 || quien >= NumAsientos) return -1;
+    return ElegirCartaOrdenador(juego, quien, juego.HuecosPermitidos(quien));
+}
+
+int ElegirCartaOrdenador(const TJuego& juego, int quien, unsigned permitidos) {
+    if (quien < 0 || quien >= NumAsientos) return -1;
     const TJugador& yo = *juego.PJugador[quien];
     const int triunfo = juego.CartaPinta.palo;
-    const TCarta w = juego.MayorMesa();
-    Opcion op[HuecosMano];
-    int n = 0;
-    for (int i = 0; i < HuecosMano; ++i)
-        if (juego.PuedeTirar(quien, i))
-            op[n++] = {i, Fuerza(yo.carta[i], triunfo), Gana(yo.carta[i], w, triunfo)};
-    if (n == 0) return -1;
+    const int mejor = juego.IndiceMayorMesa();
+    const TCarta w = mejor < 0 ? juego.CartaNula : juego.CartasMesa[mejor];
+    // One pass over the legal cards: the extremes of all of them, of those that would take
+    // the trick now and of those that would not.
+    Extremos todas, ganadoras, perdedoras;
+    for (int i = 0; i < HuecosMano; ++i) {
+        if (!(permitidos >> i & 1u)) continue;
+        const TCarta& c = yo.carta[i];
+        const int fuerza = Fuerza(c, triunfo);
+        todas.Anotar(i, fuerza);
+        (Gana(c, w, triunfo) ? ganadoras : perdedoras).Anotar(i, fuerza);
+    }
+    if (todas.mayor < 0) return -1;
 
     const int faltan = Faltan(yo);
-    const auto todas = [](const Opcion&) { return true; };
-    const auto ganadoras = [](const Opcion& o) { return o.gana; };
-    const auto perdedoras = [](const Opcion& o) { return !o.gana; };
-    if (juego.indice == 0) return Extremo(op, n, faltan > 0, todas);
+    if (juego.indice == 0) return todas.Elegir(faltan > 0);
 
     // A bid out of reach is lost anyway: then the seat plays against whoever wins the trick,
     // taking it from a seat that still needs tricks and leaving it to one that has enough.
     const bool perdida = faltan > CartasEnMano(yo) || faltan < 0;
     bool tomar = faltan > 0;
     if (perdida) {
-        const int lider = juego.GanadorBaza();
+        const int lider = mejor < 0 ? -1 : (juego.PrimerTirador + mejor) % NumAsientos;
         tomar = lider >= 0 && Faltan(*juego.PJugador[lider]) > 0 && faltan >= 0;
     }
     // The last card of a trick knows whether it wins; an earlier one may still be beaten,
     // so it takes with its strongest winner and sheds with its weakest.
     const bool ultimo = juego.indice == NumAsientos - 1;
     if (tomar) {
-        const int h = Extremo(op, n, !ultimo, ganadoras);
-        return h >= 0 ? h : Extremo(op, n, false, todas);
+        const int h = ganadoras.Elegir(!ultimo);
+        return h >= 0 ? h : todas.menor;
     }
-    const int h = Extremo(op, n, true, perdedoras);
-    return h >= 0 ? h : Extremo(op, n, ultimo, todas);
+    return perdedoras.mayor >= 0 ? perdedoras.mayor : todas.Elegir(ultimo);
 }
 
 int GanadorSubasta(const TJuego& juego) {
@@ -231,8 +237,13 @@ bool JugarBazas(TJuego& juego) {
     for (int t = 0; t < nc; ++t) {
         for (int k = 0; k < NumAsientos; ++k) {
             const int s = (juego.PrimerTirador + k) % NumAsientos;
-            const int h = ElegirCartaOrdenador(juego, s);
-            if (h < 0 || !juego.PuedeTirar(s, h) || !juego.JugarCarta(s, h)) return false;
+            // The rule is worked out once per turn; the chosen slot is checked against it.
+            const unsigned permitidos = juego.HuecosPermitidos(s);
+            const int h = ElegirCartaOrdenador(juego, s, permitidos);
+            if (h < 0 || !(permitidos >> h & 1u) || !juego.JugarCarta(s, h)) return false;
+#ifndef NDEBUG
+            if (!juego.CartasCuadran()) return false;
+#endif
         }
         if (juego.CerrarBaza() < 0) return false;
 #ifndef NDEBUG

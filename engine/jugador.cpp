@@ -10,23 +10,25 @@ int TJugador::num_cartas() const {
     return 0;
 }
 
+// The counts scan all eight slots: the slots past num_cartas() are empty and never match,
+// and working out num_cartas() first would scan the hand twice.
 int TJugador::CuentaNum(int k) const {
     int n = 0;
-    for (int i = 0; i < num_cartas(); ++i)
+    for (int i = 0; i < HuecosMano; ++i)
         if (carta[i].hay() && carta[i].numero == k) ++n;
     return n;
 }
 
 int TJugador::CuentaPalo(int s) const {
     int n = 0;
-    for (int i = 0; i < num_cartas(); ++i)
+    for (int i = 0; i < HuecosMano; ++i)
         if (carta[i].hay() && carta[i].palo == s) ++n;
     return n;
 }
 
 int TJugador::CuentaMayor(int k, int s) const {
     int n = 0;
-    for (int i = 0; i < num_cartas(); ++i)
+    for (int i = 0; i < HuecosMano; ++i)
         if (carta[i].hay() && carta[i].palo == s && carta[i].numero >= k) ++n;
     return n;
 }
