@@ -8,6 +8,10 @@ if(ZANFARO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+include(GNUInstallDirs)
+# The installed pictures and sounds: <prefix>/share/zanfaro4/bmp4 and .../wav4.
+set(ZANFARO_INSTALL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zanfaro4)
+
 set(ZANFARO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 
 # zanfaro_version: "version.h" with kVersionZanfaro, the one version number of every program,
@@ -33,7 +37,9 @@ function(zanfaro_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}")
+  # A data folder of the test's own, never the per-user one of whoever runs the tests.
+  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}"
+          "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
   if(NOT T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -100,6 +100,7 @@ bool TJuego::JugarCarta(int quien, int elegida) {
     if (!c.hay()) return false;
     if (c.palo < NumPalos && c.numero >= 0 && c.numero < NumValores)
         CartasSalidas[c.palo][c.numero] = quien;
+    if (NumJugadas < CartasEnBaraja) Jugadas[NumJugadas++] = {quien, c.palo, c.numero};
     CartasMesa[indice++] = c;
     c = CartaNula;
     return true;

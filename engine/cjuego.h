@@ -74,6 +74,13 @@ void ObtenerPosiciones(const TJugador* const jugadores[NumAsientos], int num_par
 // solo when this seat is the only one that made its bid.
 int IncrementoPuntos(int p, int h, bool oros, bool solo);
 
+// One card played in a deal: the seat and the card, for computer seats that read the play.
+struct Jugada {
+    int asiento = -1;
+    int palo = -1;
+    int numero = -1;
+};
+
 // The game state of a table.
 class TJuego {
   public:
@@ -114,7 +121,9 @@ class TJuego {
     TCarta CartasMesa[6];
     TCarta CartaPinta;
     TCarta CartaNula;
-    int CartasSalidas[NumPalos][NumValores];  // seat that played each card this deal; -1 none
+    int CartasSalidas[NumPalos][NumValores];       // seat that played each card this deal; -1 none
+    std::array<Jugada, CartasEnBaraja> Jugadas{};  // the cards played this deal, in play order
+    int NumJugadas = 0;
     std::unique_ptr<Baraja> Pbaraja;
     int fasetubi = 0;
     int cuantasentubi = -1;
