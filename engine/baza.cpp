@@ -23,7 +23,7 @@ int TJuego::IndiceMayorMesa() const {
     // so that the loop always runs the same number of times.
     int mejor = 0;
     for (int i = 1; i < NumAsientos; ++i)
-        mejor = (i < n) & GanaA(CartasMesa[i], CartasMesa[mejor], triunfo) ? i : mejor;
+        mejor = (i < n) & CartaSupera(CartasMesa[i], CartasMesa[mejor], triunfo) ? i : mejor;
     return mejor;
 }
 

@@ -32,7 +32,7 @@ inline constexpr const char* MensajesTiro[5] = {
 // Whether card c, played after mejor, takes the trick from it: a higher card of the same
 // suit, or a trump on a card that is not one. The one comparison behind the winning card;
 // written without branches, since which card wins is what a computer cannot predict.
-inline bool GanaA(const TCarta& c, const TCarta& mejor, int triunfo) {
+inline bool CartaSupera(const TCarta& c, const TCarta& mejor, int triunfo) {
     const bool mismo = c.palo == mejor.palo;
     return (mismo & (c.numero > mejor.numero)) |
            (!mismo & (mejor.palo != triunfo) & (c.palo == triunfo));
