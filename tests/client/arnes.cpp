@@ -255,7 +255,7 @@ void Jugador::Paso(TZanfaroWindow& v) {
         const auto [x, y] = clics.front();
         clics.pop_front();
         v.EvLButtonDown(x, y);
-    } else if (j.fase == 35 && v.dadobot == 0) {
+    } else if (j.fase == 35 && v.sesion.dadobot == 0) {
         ++continuaciones;
         v.EvLButtonDown(300, 300);
     }

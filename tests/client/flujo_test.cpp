@@ -411,7 +411,7 @@ TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
     std::set<int> letras;
     EXPECT_TRUE(EsperarQue(
         [&] {
-            letras.insert(mesa.ventana->una);
+            letras.insert(mesa.ventana->dibujo.una);
             return Contiene(mesa.lineas, "Status: 10060. Reintentando.");
         },
         8000));
