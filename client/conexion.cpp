@@ -49,7 +49,7 @@ const char* FalloDefinitivo(int codigo) {
 
 void TZanfaroWindow::StartGame() {
     PJuego->fase = 10;
-    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Nombre);
+    LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Nombre);
     // Without a settings file the default name still lets the player in.
     const std::string nombre =
         l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);

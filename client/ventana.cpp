@@ -74,7 +74,7 @@ void TZanfaroWindow::SetupWindow() {
 // Only the sound flags and the plug-in flag are taken from the settings file;
 // a missing or short file leaves the defaults.
 void TZanfaroWindow::LeerAjustes() {
-    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Flags);
+    LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Flags);
     if (l.estado != EstadoDatos::Correcto) return;
     PJuego->SonidoCartas = l.datos.flags[kFlagCartas] ? 1 : 0;
     PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;

@@ -32,8 +32,10 @@ zanfaro::platform::Rgb ColorPlataforma(QColor c);
 /// Where the window finds its files and its server, and how it ends. The
 /// program uses the defaults; tests point it at temporary folders and ports.
 struct TEntornoCliente {
-    std::string carpeta = ".";  ///< folder of bmp4/, wav4/ and ZFR4DATA.DAT
-    int puerto = 1234;          ///< the game server's port
+    std::string carpeta = ".";  ///< folder of bmp4/ and wav4/
+    std::string carpetaDatos;   ///< folder of ZFR4DATA.DAT and CUADVIR.ZFR; empty: carpeta
+    const std::string& Datos() const { return carpetaDatos.empty() ? carpeta : carpetaDatos; }
+    int puerto = 1234;  ///< the game server's port
     /// Ends the process; tests record the code instead.
     std::function<void(int)> terminar;
     /// Plays a sound file (como 0 sync, 1 async); empty: no sound at all.
