@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,9 +162,17 @@ class ServidorDePartida {
         }
         while (!Escucha(puerto_)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ~ServidorDePartida() {
+    ~ServidorDePartida() { Terminar(); }
+    // Waits for the server to end (the game over, the robots gone); the CPU
+    // time the program used, user and system, in ms (0 for the thread).
+    double Terminar() {
         if (hilo_.joinable()) hilo_.join();
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        if (pid_ <= 0) return 0;
+        rusage uso{};
+        wait4(pid_, nullptr, 0, &uso);
+        pid_ = -1;
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return ms(uso.ru_utime) + ms(uso.ru_stime);
     }
     std::uint16_t Puerto() const { return puerto_; }
 
@@ -176,7 +185,8 @@ class ServidorDePartida {
 
 struct Partida {
     std::vector<robot::ResultadoRobot> robots;
-    double ms = 0;  // from the first connection to the last robot done
+    double ms = 0;     // from the first connection to the last robot done
+    double cpuMs = 0;  // the server program's CPU time
 };
 
 Partida JugarUna(const std::string& programa, std::uint64_t semilla) {
@@ -199,11 +209,12 @@ Partida JugarUna(const std::string& programa, std::uint64_t semilla) {
     Partida p;
     for (auto& f : fs) p.robots.push_back(f.get());
     p.ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+    p.cpuMs = srv.Terminar();
     return p;
 }
 
 struct Cifras {
-    std::vector<double> deUna, barreras, partidas, ping;
+    std::vector<double> deUna, barreras, partidas, ping, cpu;
     std::uint64_t tramas = 0;
     std::uint64_t firma = 1469598103934665603ull;
     double segundos = 0;
@@ -236,6 +247,8 @@ void Imprimir(const std::string& quien, const Cifras& c, int partidas) {
     std::printf("partidas: %d (27 manos, 5 robots, sin retardo de puja)\n", partidas);
     std::printf("partida entera: mediana %.1f ms, p99 %.1f ms; partidas/s %.1f\n",
                 Percentil(c.partidas, 0.5), Percentil(c.partidas, 0.99), partidas / c.segundos);
+    if (!c.cpu.empty())
+        std::printf("CPU del servidor por partida: mediana %.1f ms\n", Percentil(c.cpu, 0.5));
     std::printf("tramas/s (recibidas por los robots): %.0f\n",
                 static_cast<double>(c.tramas) / c.segundos);
     std::printf("ping-pong de 255 bytes: mediana %.1f us, p99 %.1f us (%zu)\n", pingMed * 1000,
@@ -281,6 +294,7 @@ int main(int argc, char** argv) {
             }
             Clasificar(p, c);
             c.partidas.push_back(p.ms);
+            if (!programas[k].empty()) c.cpu.push_back(p.cpuMs);
             c.segundos += p.ms / 1000;
             for (int v : p.robots[0].finales)
                 c.firma = (c.firma ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
