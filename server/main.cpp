@@ -8,6 +8,7 @@
 #include "server/opciones.h"
 #include "server/registro.h"
 #include "server/servidor.h"
+#include "settings/carpeta_datos.h"
 #include "version.h"
 
 namespace {
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
         return kSalidaUso;
     }
     SilenciarRegistro(linea->silencio);
-    if (!LeerConfiguracion(".", linea->servidor.mesa))
+    if (!LeerConfiguracion(CarpetaDatos(), linea->servidor.mesa))
         Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
+    if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
+    Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
     std::string error;
     bool ocupado = false;
     auto servidor = Servidor::Abrir(linea->servidor, &error, &ocupado);

@@ -128,8 +128,8 @@ void Mesa::CerrarReunion() {
             if (NombreUnico(candidato, s) == candidato) nombre = candidato;
         }
         if (nombre.empty()) nombre = NombreUnico("ORDENA", s);
-        asientos_[s] =
-            Asiento{std::make_unique<Ordenador>(), nullptr, nombre, {}, false, false, false};
+        asientos_[s] = Asiento{
+            std::make_unique<Ordenador>(config_.nivel), nullptr, nombre, {}, false, false, false};
     }
     for (int s = 0; s < comms::kSeats; ++s) {
         std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
@@ -202,7 +202,7 @@ void Mesa::Quitar(int s, bool desconectar) {
     const bool eraIniciador = Iniciador() == s;
     ATodosYEntrantes(comms::BuildLeft(s));
     if (desconectar) a.p->Desconectar();
-    a.p = std::make_unique<Ordenador>();
+    a.p = std::make_unique<Ordenador>(config_.nivel);
     juego_.PJugador[s]->ordohum = 2;
     // The single requests of the initiator will not come: take the step here.
     if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();

@@ -13,6 +13,7 @@
 
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
+#include "engine/niveles/nivel.h"
 #include "server/ordenador.h"
 #include "server/participante.h"
 #include "server/temporizador.h"
@@ -37,6 +38,7 @@ struct ConfigMesa {
     std::chrono::milliseconds retardoPuja{200};
     std::chrono::milliseconds plazoSilencio = kPlazoSilencio;
     std::chrono::milliseconds plazoReenvio = kPlazoReenvio;
+    NivelOrdenador nivel = NivelPorDefecto;  // how the computer seats play
 };
 
 // The stage of the table: what it is waiting for.
