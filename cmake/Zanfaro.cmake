@@ -2,8 +2,20 @@
 
 option(ZANFARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+option(ZANFARO_FUZZ "Build the libFuzzer targets of fuzz/ (clang; every library instrumented)"
+       OFF)
+
 add_compile_options(-Wall -Wextra)
-if(ZANFARO_SANITIZE)
+if(ZANFARO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZANFARO_FUZZ needs clang (cmake --preset fuzz)")
+  endif()
+  # Every library carries the fuzzer's coverage counters and both sanitizers; only the
+  # targets of fuzz/ link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ZANFARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/niveles/nivel.h"
+#include "engine/niveles/simulacion.h"
 
 namespace niveles {
 
@@ -11,7 +12,10 @@ namespace niveles {
 // longer repeatable).
 struct ParametrosFuerte {
     int muestras = 300;
-    double presupuestoMs = 40;
+    double presupuestoMs = 25;
+    ReglaJuego reglaPropia = ReglaJuego::Basica;  // the seat's own rule in its play-outs
+    bool leerPujas = true;       // weigh the sampled deals by the bids already made
+    bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
 };
 
 // The seat of the "fuerte" level.
@@ -23,6 +27,11 @@ class JugadorFuerte final : public JugadorOrdenador {
     int Palo(const TJuego& juego, int quien) override;
 
   private:
+    int PujaConocida(const TJuego& juego, int yo, int palo, int total, int orden);
+    int PujaCiega(const TJuego& juego, int yo, int total, int orden);
+    int PujaIndios(const TJuego& juego, int yo, int total, int orden);
+    void SegundaFase(ManoBits& m, int primero, int ganador, int yo) const;
+
     ParametrosFuerte parametros;
 };
 
