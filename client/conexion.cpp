@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
-#include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
@@ -19,11 +19,10 @@ namespace plataforma = zanfaro::platform;
 
 namespace {
 
-const QColor kNegro(0, 0, 0);
-const QColor kRojoOscuro(128, 0, 0);
-const QColor kVerdeOscuro(0, 128, 0);
-const QColor kAzulOscuro(0, 0, 128);
-const QColor kVerdeClaro(190, 255, 190);
+using zanfaro::kAzulOscuro;
+using zanfaro::kNegro;
+using zanfaro::kRojoOscuro;
+const QColor& kVerdeOscuro = zanfaro::kFieltro;
 
 constexpr int kIntentosConexion = 10;
 constexpr int kIntentosNombre = 12;
@@ -49,8 +48,8 @@ const char* FalloDefinitivo(int codigo) {
 }  // namespace
 
 void TZanfaroWindow::StartGame() {
-    PJuego->fase = 10;
-    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Nombre);
+    PJuego->fase = zanfaro::kFaseConectando;
+    LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Nombre);
     // Without a settings file the default name still lets the player in.
     const std::string nombre =
         l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);
@@ -61,8 +60,8 @@ void TZanfaroWindow::StartGame() {
 void TZanfaroWindow::EstablecerConexiones() {
     PJuego->quesoyyo = 1;
     PJuego->comojuego = 1;  // the socket layer is always there
-    PJuego->fase = 11;
-    Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+    PJuego->fase = zanfaro::kFaseRedLista;
+    if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
     if (PJuego->finjuego) return;
     Linea("Winsock 1.1 inicializado OK.", kNegro);
     const int ip = ObtenerDireccionIP();
@@ -118,10 +117,10 @@ void TZanfaroWindow::ConectarConServidor() {
 // The attempts run on the event loop, one after the other: the window stays
 // live and the connecting animation moves on its timer meanwhile.
 void TZanfaroWindow::Conectardos() {
-    socket = std::make_unique<plataforma::TcpSocket>();
-    socket->SetReadHandler([this] { LeerSocket(); });
+    enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
+    enlace->AlLeer([this] { LeerSocket(); });
     Linea("Abriendo conexion a servidor...", kAzulOscuro);
-    ArmarTimer(51, 600);
+    ArmarTimer(zanfaro::kTimerConectando, zanfaro::kMsConectando);
     fallosConexion = 0;
     IntentarConexion();
 }
@@ -136,13 +135,12 @@ void TZanfaroWindow::IntentarConexion() {
     // Only a dotted address is ever tried: the text comes from the command line
     // or the address dialog and must not start a name look-up.
     if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError("La direccion no es valida.");
         return;
     }
-    const int codigo =
-        socket->ConnectAsync(PJuego->DireccionServidor, static_cast<std::uint16_t>(entorno.puerto),
-                             [this](int c) { ConexionResuelta(c); });
+    const int codigo = enlace->Conectar(PJuego->DireccionServidor, entorno.puerto,
+                                        [this](int c) { ConexionResuelta(c); });
     if (codigo != 0) return ConexionResuelta(codigo);
     // A host that never answers would hold the attempt for minutes.
     esperaConexion = startTimer(kEsperaConexionMs);
@@ -153,14 +151,14 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     esperaConexion = 0;
     if (PJuego->finjuego) return;
     if (codigo == 0) return Conectado();
-    socket->Close();
+    enlace->Cerrar();
     if (const char* fatal = FalloDefinitivo(codigo)) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError(fatal);
         return;
     }
     if (++fallosConexion >= kIntentosConexion) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError("Diez intentos.Saliendo.");
         return;
     }
@@ -177,11 +175,11 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
 }
 
 void TZanfaroWindow::Conectado() {
-    PararTimer(51);
+    PararTimer(zanfaro::kTimerConectando);
     Linea("Conectado a servidor.", kRojoOscuro);
-    PJuego->fase = 12;
+    PJuego->fase = zanfaro::kFaseConectado;
     RefrescarStatus();
-    PJuego->SockServ = socket->fd();
+    PJuego->SockServ = enlace->Descriptor();
     PJuego->PJugador[0]->sock = PJuego->SockServ;
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
@@ -194,10 +192,7 @@ void TZanfaroWindow::MandarNombre() {
     esperandoBienvenida = false;
     if (esperaBienvenida) killTimer(esperaBienvenida);
     esperaBienvenida = 0;
-    const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
-    bool enviado = false;
-    for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;
-    if (!enviado) {
+    if (!enlace->Enviar(BuildNameFrame(PJuego->MiNombre), kIntentosNombre)) {
         ShutError("Error MANDANDO nombre");
         return;
     }
@@ -228,18 +223,18 @@ void TZanfaroWindow::ResolverEvConex(const Roster& r) {
 }
 
 void TZanfaroWindow::RosterInterino(const Roster& r) {
-    int primeroVacio = 5;
-    for (int s = 0; s < 5; ++s) {
+    int primeroVacio = NumAsientos;
+    for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
-            if (primeroVacio == 5) primeroVacio = s;
+            if (primeroVacio == NumAsientos) primeroVacio = s;
             continue;
         }
         if (!LeerAsientoRoster(r.seats[s], s)) return;
         TJugador& j = *PJuego->PJugador[s];
         j.hechas = -1;
         j.pedidas = -1;
-        estoyconectando = 1;
-        if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
+        sesion.estoyconectando = 1;
+        if (j.ordohum == 3) DibujaCuadro(s, zanfaro::kCaja);
         CopiarAVentana();
     }
     PJuego->NumClientes = primeroVacio;
@@ -247,9 +242,10 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
     if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
         Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
-    yaexistepartida = r.gameUnderWay ? 1 : 0;
-    if (yaexistepartida == 0) {
-        Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+    sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
+    if (sesion.yaexistepartida == 0) {
+        const zanfaro::Rect& b = zanfaro::kBoton;
+        if (!Dibujar("BMP4\\BOTON.BMP", b.x, b.y, b.w, b.h)) FaltaFichero();
         CopiarAVentana();
     }
     RefrescarStatus();
@@ -258,7 +254,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
 void TZanfaroWindow::RosterFinal(const Roster& r) {
     int ultimo = -1;
     bool vacio = false;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
             vacio = true;
             continue;
@@ -271,16 +267,16 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
     Linea("Fin del establecimiento de conexion.", kAzulOscuro);
-    PJuego->fase = 20;
-    estoyconectando = 0;
-    for (int s = 0; s < 5; ++s) {
+    PJuego->fase = zanfaro::kFaseMesaLista;
+    sesion.estoyconectando = 0;
+    for (int s = 0; s < NumAsientos; ++s) {
         const TJugador& j = *PJuego->PJugador[s];
         Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
               ColorAsiento(s));
     }
     repaint();
-    if (PJuego->finjuego == 0 && yaexistepartida == 0) {
-        PJuego->fase = 13;
+    if (PJuego->finjuego == 0 && sesion.yaexistepartida == 0) {
+        PJuego->fase = zanfaro::kFaseRepartidor;
         DecidirRepartir();
     }
     if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
@@ -298,10 +294,10 @@ void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
     if (r.dealNumber > PartidasMax) return;
     PJuego->num_partida = r.dealNumber - 1;
     for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
-    yaexistepartida = 0;
-    PJuego->fase = 50;
-    ArmarTimer(52, 250);
-    PararTimer(53);
+    sesion.yaexistepartida = 0;
+    PJuego->fase = zanfaro::kFaseManoAcabada;
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
+    PararTimer(zanfaro::kTimerReloj);
 }
 
 // The voice programs get the server's address as their only argument; whether

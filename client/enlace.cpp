@@ -5,49 +5,24 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
-#include "platform/tcp_socket.h"
-#include "platform/wsa_errors.h"
 
 using namespace zanfaro::comms;
-using zanfaro::platform::IoResult;
 
 namespace {
 
 constexpr int kIntentosEnvio = 10;
-const QColor kNegro(0, 0, 0);
-
-// The receive errors after which nothing more will ever come; a receive that
-// would block or was interrupted only found nothing waiting.
-bool NadaEsperando(int codigo) {
-    return codigo == zanfaro::platform::WSAEWOULDBLOCK || codigo == zanfaro::platform::WSAEINTR;
-}
+using zanfaro::kNegro;
 
 }  // namespace
 
-int TZanfaroWindow::EnviarTrama(const mensaje& m) {
-    int hecho = 0;
-    while (hecho < kFrameSize) {
-        const IoResult r = socket->Send(m.contenido + hecho, kFrameSize - hecho);
-        if (r.error != 0) return r.error;
-        if (r.bytes <= 0) return zanfaro::platform::WSAENOTCONN;
-        hecho += r.bytes;
-    }
-    return 0;
-}
-
 int TZanfaroWindow::MandarA(int quien, const mensaje& m) {
-    if (quien != 0 || !socket) return 0;
-    while (EnviarTrama(m) != 0) {
-        if (++fallosEnvio >= kIntentosEnvio) {
-            ServidorOut();
-            return 0;
-        }
-    }
-    fallosEnvio = 0;
+    if (quien != 0 || !enlace) return 0;
+    if (!enlace->Enviar(m, kIntentosEnvio)) ServidorOut();
     return 0;
 }
 
@@ -63,36 +38,7 @@ void TZanfaroWindow::LeerSocket() {
 
 void TZanfaroWindow::AvisarLectura() {
     lecturaActiva = true;
-    if (socket && !servidorCerrado) socket->EnableReadNotification(true);
-    // Frames already gathered and a close already seen bring no notification
-    // of their own.
-    if ((recogedor.Ready() > 0 || servidorCerrado) && !avisoPendiente) {
-        avisoPendiente = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                avisoPendiente = false;
-                LeerSocket();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-// One receive of at most a frame, and only when no whole frame is gathered
-// yet, so the gatherer holds no more than one read brings.
-void TZanfaroWindow::RecibirLlegado() {
-    if (servidorCerrado || recogedor.Ready() > 0) return;
-    if (!socket || !socket->IsOpen()) {
-        servidorCerrado = true;
-        return;
-    }
-    if (socket->WaitReadable(0) != 0) return;
-    char b[kFrameSize];
-    const IoResult r = socket->Recv(b, kFrameSize);
-    if (r.error == 0 && r.bytes > 0)
-        recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
-    else if (!NadaEsperando(r.error))
-        servidorCerrado = true;
+    if (enlace) enlace->Notificar(true);
 }
 
 int TZanfaroWindow::EvSockMsg() {
@@ -101,7 +47,7 @@ int TZanfaroWindow::EvSockMsg() {
 }
 
 void TZanfaroWindow::RecibirUltimoMsg() {
-    if (socket) AtenderServidor(true);
+    if (enlace) AtenderServidor(true);
 }
 
 // A closed connection may still leave whole frames gathered (the server sent
@@ -109,10 +55,10 @@ void TZanfaroWindow::RecibirUltimoMsg() {
 // after them. A piece of a frame waits for the rest.
 void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
     lecturaActiva = false;
-    if (socket) socket->EnableReadNotification(false);
-    RecibirLlegado();
-    std::optional<mensaje> m = recogedor.Next();
-    if (!m && servidorCerrado) {
+    if (!enlace) return ServidorOut();
+    enlace->Notificar(false);
+    std::optional<mensaje> m = enlace->Siguiente();
+    if (!m && enlace->Cerrado()) {
         ServidorOut();
         return;
     }
@@ -122,7 +68,7 @@ void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
         Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
         manejando = false;
     }
-    if (PJuego->finjuego && PJuego->fase == 0) return;
+    if (PJuego->finjuego && PJuego->fase == zanfaro::kFasePresentacion) return;
     AvisarLectura();
 }
 
@@ -155,23 +101,23 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             if (const auto f = ParseBids(m, kCliente)) ResolverEvPedir(*f);
             break;
         case ServerFrameKind::TrickComplete:
-            PJuego->fase = 34;
-            ArmarTimer(52, 250);
+            PJuego->fase = zanfaro::kFaseBazaCompleta;
+            ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
             break;
         case ServerFrameKind::Plays:
             if (const auto f = ParsePlays(m, kCliente)) ResolverEvCartas(*f);
             break;
         case ServerFrameKind::AfterTrick:
-            PJuego->fase = 40;
+            PJuego->fase = zanfaro::kFaseTrasBaza;
             PJuego->ahoraque = ParseAfterTrick(m, kCliente).value_or(true) ? 1 : 0;
-            ArmarTimer(52, 250);
+            ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
             break;
         case ServerFrameKind::TrickWinner:
             if (const auto g = ParseTrickWinner(m, kCliente)) ResolverEvGanador(*g);
             break;
         case ServerFrameKind::Final:
-            PJuego->fase = 40;
-            PararTimer(53);
+            PJuego->fase = zanfaro::kFaseTrasBaza;
+            PararTimer(zanfaro::kTimerReloj);
             ResolverEvFinal(ParseFinal(m, kCliente).value_or(Scores{{}, 0}));
             break;
         case ServerFrameKind::Chat:
@@ -179,8 +125,8 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             break;
         case ServerFrameKind::Wait:
             Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
-            dadobot = 1;
-            ArmarTimer(53, 550);
+            sesion.dadobot = 1;
+            ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
             RefrescarStatus();
             break;
         case ServerFrameKind::Join:
@@ -217,13 +163,13 @@ void TZanfaroWindow::JugadorSale(int asiento) {
     }
     TJugador& j = *PJuego->PJugador[asiento];
     j.ordohum = 2;
-    DibujaCuadro(asiento, QColor(0, 128, 0));
+    DibujaCuadro(asiento, zanfaro::kFieltro);
     Linea(std::string(j.nombre) + " se desconecto.", kNegro);
     RefrescarStatus();
 }
 
 int TZanfaroWindow::Iniciador() const {
-    for (int s = 0; s < 5; ++s)
+    for (int s = 0; s < NumAsientos; ++s)
         if (PJuego->PJugador[s]->ordohum == 3) return s == PJuego->quenumerosoy ? 1 : 0;
     return 0;
 }
@@ -237,8 +183,8 @@ void TZanfaroWindow::Desc(int n) {
 }
 
 void TZanfaroWindow::Salir() {
-    PJuego->fase = 20;
-    if (PJuego->comojuego == 1 && socket && socket->IsOpen())
+    PJuego->fase = zanfaro::kFaseMesaLista;
+    if (PJuego->comojuego == 1 && enlace && enlace->Abierto())
         if (std::optional<mensaje> m = BuildRemove(PJuego->quenumerosoy)) MandarA(0, *m);
     PJuego->finjuego = 1;
     entorno.terminar(0);
@@ -248,14 +194,18 @@ void TZanfaroWindow::ServidorOut() {
     ShutError("El servidor se desconecto.");
 }
 
+void TZanfaroWindow::FaltaFichero() {
+    ShutError("No se encuentra fichero.");
+}
+
 void TZanfaroWindow::ShutError(const char* texto) {
-    if (PJuego->finjuego && PJuego->fase == 0) return;  // already ending
-    PJuego->fase = 0;
-    PararTimer(51);
-    PararTimer(52);
-    PararTimer(53);
+    if (PJuego->finjuego && PJuego->fase == zanfaro::kFasePresentacion) return;  // already ending
+    PJuego->fase = zanfaro::kFasePresentacion;
+    PararTimer(zanfaro::kTimerConectando);
+    PararTimer(zanfaro::kTimerContinuar);
+    PararTimer(zanfaro::kTimerReloj);
     preguntas->Mensaje(texto, "ERROR", true);
     PJuego->finjuego = 1;
-    if (socket) socket->Close();
+    if (enlace) enlace->Cerrar();
     entorno.terminar(0);
 }

@@ -96,28 +96,31 @@ int TZanfaroWindow::SobreQueCarta(int x, int y) const {
 
 void TZanfaroWindow::EvMouseMove(int x, int y) {
     int c = 0;
-    if (estaono == 1) {
+    if (puntero.estaono == 1) {
         c = SobreQueCarta(x, y);
-        if (c != cualantes) estaba = 1;
+        if (c != puntero.cualantes) puntero.estaba = 1;
     }
-    if (estaba == 1 && estaono == 1 && c != cualantes) {
-        memDC.DrawImage(anterior, posx - 20, posy - 30, anterior.width(), anterior.height());
+    if (puntero.estaba == 1 && puntero.estaono == 1 && c != puntero.cualantes) {
+        memDC.DrawImage(anterior, puntero.posx - 20, puntero.posy - 30, anterior.width(),
+                        anterior.height());
         CopiarAVentana();
-        estaba = estaono = cualantes = 0;
+        puntero.estaba = puntero.estaono = puntero.cualantes = 0;
     }
-    if (PJuego->fase <= 20 || estaono == 1 || PJuego->LetraPartida() == FormatoIndios) return;
-    estaono = estaba = 1;
+    if (PJuego->fase <= zanfaro::kFaseMesaLista || puntero.estaono == 1 ||
+        PJuego->LetraPartida() == FormatoIndios)
+        return;
+    puntero.estaono = puntero.estaba = 1;
     c = SobreQueCarta(x, y);
     if (c < 1 || c > 8) {
-        estaono = 0;
+        puntero.estaono = 0;
         return;
     }
-    cualantes = c;
-    posy = zanfaro::kHuecoY[(c - 1) / 4];
-    posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.Grab(posx - 20, posy - 30, 100, 120);
-    DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta, posx - 20,
-                   posy - 30, 100, 120);
+    puntero.cualantes = c;
+    puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
+    puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
+    anterior = memDC.Grab(puntero.posx - 20, puntero.posy - 30, 100, 120);
+    DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta,
+                   puntero.posx - 20, puntero.posy - 30, 100, 120);
     CopiarAVentana();
 }
 
@@ -128,27 +131,29 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
         return;
     }
     switch (j.fase) {
-        case 0:
-            PararTimer(50);
+        case zanfaro::kFasePresentacion:
+            PararTimer(zanfaro::kTimerPresentacion);
             DibujarPresentacion();
             CopiarAVentana();
             StartGame();
             break;
-        case 12:
-            if (x > 425 && x < 555 && y > 388 && y < 444) {
+        case zanfaro::kFaseConectado: {
+            const zanfaro::Rect& b = zanfaro::kBoton;
+            if (x > b.x && x < b.x + b.w && y > b.y && y < b.y + b.h) {
                 j.botpres = 1;
-                Linea("Pidiendo el fin del establecimiento.", QColor(128, 0, 0));
+                Linea("Pidiendo el fin del establecimiento.", zanfaro::kRojoOscuro);
                 RefrescarStatus();
                 MandarA(0, BuildFinConexion());
             }
             break;
-        case 30:
+        }
+        case zanfaro::kFaseTiroPropio:
             YoTiroCarta(x, y);
             break;
-        case 35:
+        case zanfaro::kFaseGanadorBaza:
             ClickSeguir();
             break;
-        case 100:
+        case zanfaro::kFaseCierre:
             entorno.terminar(0);
             break;
     }
@@ -156,7 +161,7 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
 
 void TZanfaroWindow::EvKeyDown(int tecla) {
     TJuego& j = *PJuego;
-    if (j.fase < 13) return;
+    if (j.fase < zanfaro::kFaseRepartidor) return;
     if (tecla == zanfaro::kVkBack) {
         j.CuadroStatus->BorrarChar();
         RefrescarStatus();

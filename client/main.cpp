@@ -9,8 +9,11 @@
 #include "client/ui/menuzanfaro.h"
 #include "client/zanfaro4.h"
 #include "platform/command_line.h"
+#include "platform/game_folder.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/sound.h"
+#include "settings/carpeta_datos.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ class Acciones : public AccionesVentana {
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::SetProgramIdentity(app);
     if (argc < 2) {
         zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",
                                           zanfaro::platform::MbIcon::Stop);
@@ -57,7 +61,12 @@ int main(int argc, char** argv) {
                          Qt::WindowCloseButtonHint);
     TDialogosQt dialogos(&marco);
     TEntornoCliente entorno;
-    entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
+    // Pictures and sounds beside the program or in its installed data folder; the settings
+    // and the notebook in the data folder every program of the game shares.
+    entorno.carpeta = zanfaro::platform::GameFolder().string();
+    entorno.carpetaDatos = CarpetaDatos().string();
+    // Made now, so that the first game stored finds it (the per-user folder of a new player).
+    PrepararCarpetaDatos(entorno.carpetaDatos);
     // The server's port is fixed; tests and a second table on one machine move
     // it with ZFR4_PUERTO.
     const int puerto = qEnvironmentVariableIntValue("ZFR4_PUERTO");
@@ -69,7 +78,7 @@ int main(int argc, char** argv) {
     auto* ventana = new TZanfaroWindow(&marco, modo, direccion, &dialogos, entorno);
     marco.setCentralWidget(ventana);
     Acciones acciones(*ventana);
-    TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.carpeta);
+    TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/server_frames.h"
@@ -11,8 +12,8 @@ using namespace zanfaro::comms;
 
 namespace {
 
-const QColor kVerde(0, 128, 0);
-const QColor kVerdeClaro(190, 255, 190);
+using zanfaro::kCaja;
+using zanfaro::kFieltro;
 
 struct Punto {
     int x, y;
@@ -42,14 +43,14 @@ class PujaDeVentana : public PreguntaPuja {
 
 void TZanfaroWindow::PartidaSigte2() {
     TJuego& j = *PJuego;
-    j.fase = 21;
+    j.fase = zanfaro::kFaseEmpiezanPujas;
     const char letra = j.LetraPartida();
     if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
     j.fasetubi = 0;
-    j.fase = 22;
-    pedirfor = 0;
+    j.fase = zanfaro::kFasePujas;
+    puja.pedirfor = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
-    DibujarTodaPantalla();
+    if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
 }
 
@@ -80,56 +81,57 @@ int TZanfaroWindow::PujaPropia() {
     const int pinta = j.CartaPinta.palo;
     switch (j.LetraPartida()) {
         case FormatoIndios:
-            return PreguntarPuja(1, n, total_pedidas, pedirfor, pinta, 0);
+            return PreguntarPuja(1, n, puja.total_pedidas, puja.pedirfor, pinta, 0);
         case FormatoSubasta:
-            return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
+            return PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 1);
         case FormatoSubastaDoble:
             if (j.fasetubi == 0) {
-                j.cuantasentubi = PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
+                j.cuantasentubi = PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 1);
                 return j.cuantasentubi;
             }
             if (j.ganadorentubi == yo) return j.cuantasentubi;
-            return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 0);
+            return PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 0);
         default: {
             PujaDeVentana seam(*this);
-            return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, total_pedidas, pedirfor,
-                                               yo);
+            return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, puja.total_pedidas,
+                                               puja.pedirfor, yo);
         }
     }
 }
 
 void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     TJuego& j = *PJuego;
-    if (pedirfor == 0) {
-        empieza = j.PrimerTirador;
-        j.QuienLeTocaTirar = empieza;
-        total_pedidas = 0;
+    if (puja.pedirfor == 0) {
+        puja.empieza = j.PrimerTirador;
+        j.QuienLeTocaTirar = puja.empieza;
+        puja.total_pedidas = 0;
     }
-    if (j.fase < 22) return;
-    empieza = f.next;
+    if (j.fase < zanfaro::kFasePujas) return;
+    puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
-        DibujaCuadro(nueva.seat, kVerde);
+        DibujaCuadro(nueva.seat, kFieltro);
         const char digito[2] = {char('0' + nueva.value), '\0'};
         const Punto& pt = kPuntoPuja[nueva.seat];
-        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kVerde, 36, 20, 400, "Arial");
+        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kFieltro, 36, 20, 400, "Arial");
         CopiarAVentana();
-        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
-        DibujaCuadro(nueva.seat, kVerdeClaro);
+        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", zanfaro::kSincrono,
+              zanfaro::kSonidoPeticion);
+        DibujaCuadro(nueva.seat, kCaja);
         CopiarAVentana();
-        total_pedidas += nueva.value;
+        puja.total_pedidas += nueva.value;
     }
     const int yo = j.quenumerosoy;
-    if (empieza == yo && yo >= 0) {
-        const int puja = PujaPropia();
-        j.PJugador[yo]->pedidas = puja;
-        if (std::optional<mensaje> f = BuildBid(yo, puja)) MandarA(0, *f);
+    if (puja.empieza == yo && yo >= 0) {
+        const int propia = PujaPropia();
+        j.PJugador[yo]->pedidas = propia;
+        if (std::optional<mensaje> f = BuildBid(yo, propia)) MandarA(0, *f);
     }
-    if (empieza >= 0) empieza = (empieza + 1) % 5;
+    if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % NumAsientos;
     MostrarTotal();
     CopiarAVentana();
-    pedirfor += 1;
+    puja.pedirfor += 1;
 }
 
 void TZanfaroWindow::ResolverSubastados(int ganador) {
@@ -161,6 +163,6 @@ void TZanfaroWindow::FinDePujas(const BidEnd& e) {
         MostrarPintados();
         CopiarAVentana();
     }
-    j.fase = 26;
-    ArmarTimer(52, 250);
+    j.fase = zanfaro::kFaseBaza;
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
-#include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 namespace {
 
-constexpr int kPrimerTimer = 50;
+constexpr int kPrimerTimer = zanfaro::kTimerPresentacion;
 constexpr int kNumTimers = 4;
 
 }  // namespace
@@ -28,14 +28,15 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
     PJuego->esfin = 0;
     lienzo = std::make_unique<Lienzo>(*this);
-    memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
+    memDC.FillRect(0, 0, memDC.width(), memDC.height(), ColorPlataforma(zanfaro::kFieltro));
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
     FollowScale(memDC);
-    SetMarginColor({0, 128, 0});
+    SetMarginColor(ColorPlataforma(zanfaro::kFieltro));
     SetPaintHandler([this] {
-        Paint();
+        const bool ok = Paint();
         CopyFrom(memDC);
+        if (!ok) FaltaFichero();
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
         if (b == Qt::LeftButton) EvLButtonDown(x, y);
@@ -47,7 +48,9 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
 class TZanfaroWindow::Lienzo : public LienzoPresentacion {
   public:
     explicit Lienzo(TZanfaroWindow& v) : v(v) {}
-    void Dibujar(const char* f, int x, int y, int w, int h) override { v.Dibujar(f, x, y, w, h); }
+    void Dibujar(const char* f, int x, int y, int w, int h) override {
+        if (!v.Dibujar(f, x, y, w, h)) v.FaltaFichero();
+    }
     void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
         v.DibujarTpte(r, m, x, y, w, h);
     }
@@ -70,13 +73,13 @@ void TZanfaroWindow::DibujarPresentacion() {
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
-    ArmarTimer(50, TPresentacion::kIntervaloInicial);
+    ArmarTimer(zanfaro::kTimerPresentacion, TPresentacion::kIntervaloInicial);
 }
 
 // Only the sound flags and the plug-in flag are taken from the settings file;
 // a missing or short file leaves the defaults.
 void TZanfaroWindow::LeerAjustes() {
-    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Flags);
+    LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Flags);
     if (l.estado != EstadoDatos::Correcto) return;
     PJuego->SonidoCartas = l.datos.flags[kFlagCartas] ? 1 : 0;
     PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;
@@ -110,7 +113,7 @@ bool TZanfaroWindow::TimerActivo(int id) const {
 
 void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     if (esperaConexion && e->timerId() == esperaConexion) {
-        socket->Close();  // stops the attempt: its own answer never comes
+        enlace->Cerrar();  // stops the attempt: its own answer never comes
         ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
         return;
     }
@@ -126,23 +129,24 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
 
 void TZanfaroWindow::EvTimer(int id) {
     switch (id) {
-        case 50: {
+        case zanfaro::kTimerPresentacion: {
             const int nuevo = presentacion.CambiarPantalla(*lienzo);
-            if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
+            if (nuevo > 0 && TimerActivo(zanfaro::kTimerPresentacion))
+                ArmarTimer(zanfaro::kTimerPresentacion, nuevo);
             break;
         }
-        case 51:
-            if (una < 0 || una > 12) una = 0;
-            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0),
-                              una);
+        case zanfaro::kTimerConectando:
+            if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
+            EscribirResaltada(234, 230, "CONECTANDO", 10, zanfaro::kAzulOscuro,
+                              zanfaro::kRojoOscuro, dibujo.una);
             CopiarAVentana();
-            una = (una + 1) % 10;
+            dibujo.una = (dibujo.una + 1) % 10;
             break;
-        case 52:
-            PararTimer(52);
+        case zanfaro::kTimerContinuar:
+            PararTimer(zanfaro::kTimerContinuar);
             Continuar();
             break;
-        case 53:
+        case zanfaro::kTimerReloj:
             MostrarReloj();
             CopiarReloj();
             break;
@@ -152,16 +156,16 @@ void TZanfaroWindow::EvTimer(int id) {
 void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
     int on = 0;
     switch (que) {
-        case 107:
+        case zanfaro::kSonidoCartas:
             on = PJuego->SonidoCartas;
             break;
-        case 108:
+        case zanfaro::kSonidoPeticion:
             on = PJuego->SonidoPeticion;
             break;
-        case 109:
+        case zanfaro::kSonidoBaza:
             on = PJuego->SonidoBaza;
             break;
-        case 110:
+        case zanfaro::kSonidoResto:
             on = PJuego->SonidoResto;
             break;
     }
@@ -177,17 +181,18 @@ void TZanfaroWindow::CopiarAVentana() {
 }
 
 void TZanfaroWindow::CopiarReloj() {
-    CopyFrom(memDC, QRect(13, 250, 80, 81));
+    const zanfaro::Rect& r = zanfaro::kCopiaReloj;
+    CopyFrom(memDC, QRect(r.x, r.y, r.w, r.h));
 }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     // Closing the window while it connects cancels the attempt, and says so.
-    if (TimerActivo(51) && !PJuego->finjuego) {
+    if (TimerActivo(zanfaro::kTimerConectando) && !PJuego->finjuego) {
         ShutError("Cancelado por usuario");
         return;
     }
     PJuego->finjuego = 1;
-    if (socket) socket->Close();
+    if (enlace) enlace->Cerrar();
     entorno.terminar(0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_stamp.h"
+#include "platform/game_folder.h"
 #include "platform/picture_cache.h"
 #include "platform/picture_sets.h"
 
@@ -131,12 +132,10 @@ struct Resolution {
     std::vector<std::string> other_case_folders;
 };
 
-Resolution Resolve(std::string_view name, const std::string& base) {
+// Walks the components of a name from the folder `at`; no path when one does not exist.
+Resolution ResolveFrom(const std::vector<std::string>& parts, fs::path at) {
     Resolution r;
-    if (name.empty()) return r;
-    const bool absolute = name.front() == '/';
-    fs::path at = absolute ? fs::path("/") : fs::path(base.empty() ? "." : base);
-    for (const std::string& part : SplitComponents(name)) {
+    for (const std::string& part : parts) {
         if (part == "." || part == "..") {
             at /= part;
             continue;
@@ -146,9 +145,19 @@ Resolution Resolve(std::string_view name, const std::string& base) {
         if (next->filename() != part) r.other_case_folders.push_back(at.string());
         at = std::move(*next);
     }
-    std::string result = at.lexically_normal().string();
-    if (!absolute && base.empty() && result.rfind("./", 0) == 0) result.erase(0, 2);
-    r.path = std::move(result);
+    r.path = at.lexically_normal().string();
+    return r;
+}
+
+Resolution Resolve(std::string_view name, const std::string& base) {
+    if (name.empty()) return {};
+    const bool absolute = name.front() == '/';
+    const std::vector<std::string> parts = SplitComponents(name);
+    Resolution r =
+        ResolveFrom(parts, absolute ? fs::path("/") : fs::path(base.empty() ? "." : base));
+    // An installed program started from elsewhere finds its pictures in its own game folder.
+    if (!r.path && !absolute && base.empty()) r = ResolveFrom(parts, GameFolder());
+    if (r.path && !absolute && base.empty() && r.path->rfind("./", 0) == 0) r.path->erase(0, 2);
     return r;
 }
 

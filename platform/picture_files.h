@@ -10,7 +10,8 @@
 namespace zanfaro::platform {
 
 // Finds the file `name` on disk, matching each path component without regard to
-// case. Relative names are taken from `base` (the working folder when empty).
+// case. Relative names are taken from `base`; when it is empty, from the working folder and
+// then from the game folder of the running program (GameFolder()).
 // Returns the real path, or nothing when some component does not exist.
 // What a folder holds is remembered until the folder's modification time changes,
 // so repeated look-ups cost one status call per folder instead of a scan.

@@ -43,7 +43,7 @@ void LlenarMesa(TZanfaroWindow& v) {
         j.CartasMesa[s] = HacerCarta(s + 3, s % 4);
         for (int k = 0; k < 8; ++k) j.PJugador[s]->carta[k] = HacerCarta((k + s) % 10, k % 4);
     }
-    v.yapinta = v.yatipopartida = 1;
+    v.dibujo.yapinta = v.dibujo.yatipopartida = 1;
     for (int i = 0; i < 5; ++i) v.Linea("Una linea del cuadro de estado y chat", QColor(0, 0, 128));
 }
 
