@@ -8,6 +8,7 @@
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
+#include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
@@ -37,9 +38,9 @@ const char* FalloDefinitivo(int codigo) {
             return "Problemas conectando: dir usada.";
         case plataforma::WSAENETUNREACH:
         case plataforma::WSAEHOSTUNREACH:
-            return "Parece que no hay conexion a red.";
+            return "Parece que no hay conexión a red.";
         case plataforma::WSAEADDRNOTAVAIL:
-            return "La direccion no es valida.";
+            return "La dirección no es válida.";
         case plataforma::WSAEINTR:
             return "Cancelado por usuario";
     }
@@ -64,17 +65,16 @@ void TZanfaroWindow::EstablecerConexiones() {
     PJuego->fase = 11;
     Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
     if (PJuego->finjuego) return;
-    Linea("Winsock 1.1 inicializado OK.", kNegro);
     const int ip = ObtenerDireccionIP();
     if (std::strlen(PJuego->NombreHost) < 40)
         Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
     else
         Linea("Nombre host muy largo.", kNegro);
     if (ip == -1) {
-        Linea("No red: direccion (local) 127.0.0.1", kNegro);
+        Linea("Sin red: dirección (local) 127.0.0.1", kNegro);
         std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
     } else {
-        Linea(std::string("Direccion IP: ") + PJuego->MiDireccionIP, kNegro);
+        Linea(std::string("Dirección IP: ") + PJuego->MiDireccionIP, kNegro);
     }
     ConectarConServidor();
 }
@@ -108,7 +108,7 @@ void TZanfaroWindow::ConectarConServidor() {
             std::snprintf(destino, tam, "%.15s", ldip);
             break;
         default:
-            preguntas->Mensaje("No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe",
+            preguntas->Mensaje("No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.",
                                "ERROR", true);
             return;
     }
@@ -120,7 +120,7 @@ void TZanfaroWindow::ConectarConServidor() {
 void TZanfaroWindow::Conectardos() {
     socket = std::make_unique<plataforma::TcpSocket>();
     socket->SetReadHandler([this] { LeerSocket(); });
-    Linea("Abriendo conexion a servidor...", kAzulOscuro);
+    Linea("Abriendo conexión a servidor...", kAzulOscuro);
     ArmarTimer(51, 600);
     fallosConexion = 0;
     IntentarConexion();
@@ -137,7 +137,7 @@ void TZanfaroWindow::IntentarConexion() {
     // or the address dialog and must not start a name look-up.
     if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
         PararTimer(51);
-        ShutError("La direccion no es valida.");
+        ShutError("La dirección no es válida.");
         return;
     }
     const int codigo =
@@ -161,13 +161,12 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     }
     if (++fallosConexion >= kIntentosConexion) {
         PararTimer(51);
-        ShutError("Diez intentos.Saliendo.");
+        ShutError("Diez intentos. Saliendo.");
         return;
     }
     char texto[80];
-    std::snprintf(
-        texto, sizeof texto, "Status: %d. %s", codigo,
-        codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?" : "Reintentando.");
+    std::snprintf(texto, sizeof texto, "%s. %s", plataforma::ErrorWithMeaning(codigo).c_str(),
+                  codigo == plataforma::WSAECONNREFUSED ? "¿Hay servidor?" : "Reintentando.");
     Linea(texto, kAzulOscuro);
     RefrescarStatus();
     // Again at once, but from the event loop: this may be the socket's own
@@ -192,6 +191,7 @@ void TZanfaroWindow::Conectado() {
 
 void TZanfaroWindow::MandarNombre() {
     esperandoBienvenida = false;
+    PararTimer(53);
     if (esperaBienvenida) killTimer(esperaBienvenida);
     esperaBienvenida = 0;
     const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
@@ -270,7 +270,7 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     }
     PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
-    Linea("Fin del establecimiento de conexion.", kAzulOscuro);
+    Linea("Fin del establecimiento de conexión.", kAzulOscuro);
     PJuego->fase = 20;
     estoyconectando = 0;
     for (int s = 0; s < 5; ++s) {

@@ -6,6 +6,11 @@
 #include <cstring>
 
 #include "client/zanfaro4.h"
+
+namespace {
+const QColor kAzulEspera(0, 0, 128);
+constexpr const char* kTextoSalirEspera = "Para dejarlo: Archivo > Salir.";
+}  // namespace
 #include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
@@ -35,6 +40,11 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
         if (b == Qt::LeftButton) EvLButtonDown(x, y);
+        // The right button held over the table shows the last trick.
+        if (b == Qt::RightButton) MostrarUltimaBaza(true);
+    };
+    on_mouse_up = [this](int, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton) MostrarUltimaBaza(false);
     };
     on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
 }
@@ -66,6 +76,8 @@ void TZanfaroWindow::DibujarPresentacion() {
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
+    if (!entorno.carpetaPreferencias.empty())
+        opcionesMesa = OpcionesMesa::Leer(entorno.carpetaPreferencias);
     ArmarTimer(50, TPresentacion::kIntervaloInicial);
 }
 
@@ -113,7 +125,13 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     if (esperaBienvenida && e->timerId() == esperaBienvenida) {
         killTimer(esperaBienvenida);
         esperaBienvenida = 0;
-        ServidorOut();
+        // A slow server that keeps the connection open is waited for, with the clock
+        // turning; a closed one has been told already.
+        if (servidorCerrado) return ServidorOut();
+        Linea("El servidor tarda en contestar: esperando.", kAzulEspera);
+        Linea(kTextoSalirEspera, kAzulEspera);
+        RefrescarStatus();
+        ArmarTimer(53, 550);
         return;
     }
     for (int k = 0; k < kNumTimers; ++k)
