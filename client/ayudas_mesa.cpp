@@ -55,9 +55,10 @@ void TZanfaroWindow::MarcarJugables() {
 }
 
 void TZanfaroWindow::QuitarLupa() {
-    if (estaono != 1) return;
-    memDC.DrawImage(anterior, posx - 20, posy - 30, anterior.width(), anterior.height());
-    estaono = estaba = cualantes = 0;
+    if (puntero.estaono != 1) return;
+    memDC.DrawImage(anterior, puntero.posx - 20, puntero.posy - 30, anterior.width(),
+                    anterior.height());
+    puntero.estaono = puntero.estaba = puntero.cualantes = 0;
 }
 
 void TZanfaroWindow::RepintarMano() {
@@ -138,7 +139,7 @@ bool TZanfaroWindow::TeclaDeMesa(int tecla) {
             EvLButtonDown(320, 240);
             return true;
         case 12:
-            if (yaexistepartida == 0 && j.botpres == 0)
+            if (sesion.yaexistepartida == 0 && j.botpres == 0)
                 EvLButtonDown(zanfaro::kBoton.x + zanfaro::kBoton.w / 2,
                               zanfaro::kBoton.y + zanfaro::kBoton.h / 2);
             return true;
@@ -219,8 +220,8 @@ void TZanfaroWindow::SucesosPuntos() {
 }
 
 void TZanfaroWindow::OpcionesMesaCambiadas() {
-    if (!entorno.carpetaPreferencias.empty() && PrepararCarpetaDatos(entorno.carpetaPreferencias))
-        opcionesMesa.Guardar(entorno.carpetaPreferencias);
+    if (!entorno.carpetaDatos.empty() && PrepararCarpetaDatos(entorno.carpetaDatos))
+        opcionesMesa.Guardar(entorno.carpetaDatos);
     if (PJuego->fase == 30) RepintarMano();
     if (PJuego->fase >= 13) {
         DibujarTodaPantalla();

@@ -94,9 +94,9 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
     escribir(x, kLetrasY[cuadro][2], p.hechas == -1 ? "HECHAS: " : b);
 }
 
-void TZanfaroWindow::DibujarTodaPantalla() {
+bool TZanfaroWindow::DibujarTodaPantalla() {
     const TJuego& j = *PJuego;
-    Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
+    bool ok = Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
     if (j.fase >= 13)
         for (int s = 0; s < 5; ++s) DibujaCuadro(s, kCaja);
     const int yo = j.quenumerosoy;
@@ -106,7 +106,7 @@ void TZanfaroWindow::DibujarTodaPantalla() {
             const TCarta& c = j.PJugador[s]->carta[0];
             if (c.numero == -1 || (s == yo && j.fase < 35)) continue;
             const Rect& r = zanfaro::kCartaMesa[s];
-            Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
+            ok = Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h) && ok;
         }
     } else if (j.fase >= 21 && yo >= 0 && yo <= 4) {
         for (int i = 0; i < nc && i < HuecosMano; ++i) {
@@ -125,44 +125,46 @@ void TZanfaroWindow::DibujarTodaPantalla() {
             const TCarta& c = j.CartasMesa[i];
             if (c.numero == -1) continue;
             const Rect& r = zanfaro::kCartaMesa[(primero + i) % 5];
-            Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
+            ok = Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h) && ok;
         }
     }
     if (sellosVisibles) DibujarSellos();
     MarcarJugables();
     MostrarTotal();
-    if (yapinta) MostrarPintados();
-    if (yatipopartida) MostrarTipoPartida();
+    if (dibujo.yapinta) MostrarPintados();
+    if (dibujo.yatipopartida) MostrarTipoPartida();
     DibujarChat();
+    return ok;
 }
 
-void TZanfaroWindow::Paint() {
+bool TZanfaroWindow::Paint() {
     TJuego& j = *PJuego;
     if (j.inicio == 0) {
         j.inicio = 1;
-        return;
+        return true;
     }
     switch (j.fase) {
         case 0:
         case 10:
             DibujarPresentacion();
-            break;
+            return true;
         case 11:
-        case 12:
-            Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
-            if (j.fase == 12 && yaexistepartida == 0) Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
-            if (estoyconectando)
+        case 12: {
+            bool ok = Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+            if (j.fase == 12 && sesion.yaexistepartida == 0)
+                ok = Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56) && ok;
+            if (sesion.estoyconectando)
                 for (int s = 0; s < j.NumClientes && s < 5; ++s) DibujaCuadro(s, kCaja);
             DibujarChat();
-            break;
+            return ok;
+        }
         default:
-            DibujarTodaPantalla();
-            break;
+            return DibujarTodaPantalla();
     }
 }
 
 void TZanfaroWindow::MostrarTipoPartida() {
-    yatipopartida = 1;
+    dibujo.yatipopartida = 1;
     const TJuego& j = *PJuego;
     const char letra = j.LetraPartida();
     char nombre[32] = "bmp4//ncar8.bmp";
@@ -182,17 +184,17 @@ void TZanfaroWindow::MostrarTipoPartida() {
 }
 
 void TZanfaroWindow::MostrarPintados() {
-    yapinta = 1;
+    dibujo.yapinta = 1;
     EscribirTexto(18, 143, "PINTA: ", kNegro, kFieltro, 12, 8, 400, "Arial");
     const Rect& r = zanfaro::kPinta;
     DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
 }
 
 void TZanfaroWindow::MostrarReloj() {
-    estreloj += 1;
-    if (estreloj >= 5 || estreloj < 1) estreloj = 1;
+    dibujo.estreloj += 1;
+    if (dibujo.estreloj >= 5 || dibujo.estreloj < 1) dibujo.estreloj = 1;
     char nombre[32];
-    std::snprintf(nombre, sizeof nombre, "bmp4//reloj%d.bmp", estreloj);
+    std::snprintf(nombre, sizeof nombre, "bmp4//reloj%d.bmp", dibujo.estreloj);
     const Rect& r = zanfaro::kReloj;
     DibujarFichsTpte(nombre, "bmp4//monorel.bmp", r.x, r.y, r.w, r.h);
 }

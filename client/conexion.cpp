@@ -11,7 +11,6 @@
 #include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
-#include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
@@ -51,7 +50,7 @@ const char* FalloDefinitivo(int codigo) {
 
 void TZanfaroWindow::StartGame() {
     PJuego->fase = 10;
-    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Nombre);
+    LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Nombre);
     // Without a settings file the default name still lets the player in.
     const std::string nombre =
         l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);
@@ -63,7 +62,7 @@ void TZanfaroWindow::EstablecerConexiones() {
     PJuego->quesoyyo = 1;
     PJuego->comojuego = 1;  // the socket layer is always there
     PJuego->fase = 11;
-    Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
+    if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
     if (PJuego->finjuego) return;
     const int ip = ObtenerDireccionIP();
     if (std::strlen(PJuego->NombreHost) < 40)
@@ -118,8 +117,8 @@ void TZanfaroWindow::ConectarConServidor() {
 // The attempts run on the event loop, one after the other: the window stays
 // live and the connecting animation moves on its timer meanwhile.
 void TZanfaroWindow::Conectardos() {
-    socket = std::make_unique<plataforma::TcpSocket>();
-    socket->SetReadHandler([this] { LeerSocket(); });
+    enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
+    enlace->AlLeer([this] { LeerSocket(); });
     Linea("Abriendo conexión a servidor...", kAzulOscuro);
     ArmarTimer(51, 600);
     fallosConexion = 0;
@@ -140,9 +139,8 @@ void TZanfaroWindow::IntentarConexion() {
         ShutError("La dirección no es válida.");
         return;
     }
-    const int codigo =
-        socket->ConnectAsync(PJuego->DireccionServidor, static_cast<std::uint16_t>(entorno.puerto),
-                             [this](int c) { ConexionResuelta(c); });
+    const int codigo = enlace->Conectar(PJuego->DireccionServidor, entorno.puerto,
+                                        [this](int c) { ConexionResuelta(c); });
     if (codigo != 0) return ConexionResuelta(codigo);
     // A host that never answers would hold the attempt for minutes.
     esperaConexion = startTimer(kEsperaConexionMs);
@@ -153,7 +151,7 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     esperaConexion = 0;
     if (PJuego->finjuego) return;
     if (codigo == 0) return Conectado();
-    socket->Close();
+    enlace->Cerrar();
     if (const char* fatal = FalloDefinitivo(codigo)) {
         PararTimer(51);
         ShutError(fatal);
@@ -180,7 +178,7 @@ void TZanfaroWindow::Conectado() {
     Linea("Conectado a servidor.", kRojoOscuro);
     PJuego->fase = 12;
     RefrescarStatus();
-    PJuego->SockServ = socket->fd();
+    PJuego->SockServ = enlace->Descriptor();
     PJuego->PJugador[0]->sock = PJuego->SockServ;
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
@@ -194,10 +192,7 @@ void TZanfaroWindow::MandarNombre() {
     PararTimer(53);
     if (esperaBienvenida) killTimer(esperaBienvenida);
     esperaBienvenida = 0;
-    const mensaje nombre = BuildNameFrame(PJuego->MiNombre);
-    bool enviado = false;
-    for (int i = 0; i < kIntentosNombre && !enviado; ++i) enviado = EnviarTrama(nombre) == 0;
-    if (!enviado) {
+    if (!enlace->Enviar(BuildNameFrame(PJuego->MiNombre), kIntentosNombre)) {
         ShutError("Error MANDANDO nombre");
         return;
     }
@@ -238,7 +233,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
         TJugador& j = *PJuego->PJugador[s];
         j.hechas = -1;
         j.pedidas = -1;
-        estoyconectando = 1;
+        sesion.estoyconectando = 1;
         if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
         CopiarAVentana();
     }
@@ -247,9 +242,9 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
     if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
         Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
-    yaexistepartida = r.gameUnderWay ? 1 : 0;
-    if (yaexistepartida == 0) {
-        Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56);
+    sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
+    if (sesion.yaexistepartida == 0) {
+        if (!Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56)) FaltaFichero();
         CopiarAVentana();
     }
     RefrescarStatus();
@@ -272,14 +267,14 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
     Linea("Fin del establecimiento de conexión.", kAzulOscuro);
     PJuego->fase = 20;
-    estoyconectando = 0;
+    sesion.estoyconectando = 0;
     for (int s = 0; s < 5; ++s) {
         const TJugador& j = *PJuego->PJugador[s];
         Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
               ColorAsiento(s));
     }
     repaint();
-    if (PJuego->finjuego == 0 && yaexistepartida == 0) {
+    if (PJuego->finjuego == 0 && sesion.yaexistepartida == 0) {
         PJuego->fase = 13;
         DecidirRepartir();
     }
@@ -298,7 +293,7 @@ void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
     if (r.dealNumber > PartidasMax) return;
     PJuego->num_partida = r.dealNumber - 1;
     for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
-    yaexistepartida = 0;
+    sesion.yaexistepartida = 0;
     PJuego->fase = 50;
     ArmarTimer(52, 250);
     PararTimer(53);

@@ -11,8 +11,8 @@ plataforma::Rgb ColorPlataforma(QColor c) {
     return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
 }
 
-void TZanfaroWindow::Dibujar(const char* fichero, int x, int y, int w, int h) {
-    if (!memDC.DrawPicture(Ruta(fichero), x, y, w, h)) ShutError("No se encuentra fichero.");
+bool TZanfaroWindow::Dibujar(const char* fichero, int x, int y, int w, int h) {
+    return memDC.DrawPicture(Ruta(fichero), x, y, w, h);
 }
 
 void TZanfaroWindow::DibujarStretch(const char* fichero, int x, int y, int w, int h) {

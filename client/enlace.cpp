@@ -9,45 +9,19 @@
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
-#include "platform/tcp_socket.h"
-#include "platform/wsa_errors.h"
 
 using namespace zanfaro::comms;
-using zanfaro::platform::IoResult;
 
 namespace {
 
 constexpr int kIntentosEnvio = 10;
 const QColor kNegro(0, 0, 0);
 
-// The receive errors after which nothing more will ever come; a receive that
-// would block or was interrupted only found nothing waiting.
-bool NadaEsperando(int codigo) {
-    return codigo == zanfaro::platform::WSAEWOULDBLOCK || codigo == zanfaro::platform::WSAEINTR;
-}
-
 }  // namespace
 
-int TZanfaroWindow::EnviarTrama(const mensaje& m) {
-    int hecho = 0;
-    while (hecho < kFrameSize) {
-        const IoResult r = socket->Send(m.contenido + hecho, kFrameSize - hecho);
-        if (r.error != 0) return r.error;
-        if (r.bytes <= 0) return zanfaro::platform::WSAENOTCONN;
-        hecho += r.bytes;
-    }
-    return 0;
-}
-
 int TZanfaroWindow::MandarA(int quien, const mensaje& m) {
-    if (quien != 0 || !socket) return 0;
-    while (EnviarTrama(m) != 0) {
-        if (++fallosEnvio >= kIntentosEnvio) {
-            ServidorOut();
-            return 0;
-        }
-    }
-    fallosEnvio = 0;
+    if (quien != 0 || !enlace) return 0;
+    if (!enlace->Enviar(m, kIntentosEnvio)) ServidorOut();
     return 0;
 }
 
@@ -63,36 +37,7 @@ void TZanfaroWindow::LeerSocket() {
 
 void TZanfaroWindow::AvisarLectura() {
     lecturaActiva = true;
-    if (socket && !servidorCerrado) socket->EnableReadNotification(true);
-    // Frames already gathered and a close already seen bring no notification
-    // of their own.
-    if ((recogedor.Ready() > 0 || servidorCerrado) && !avisoPendiente) {
-        avisoPendiente = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                avisoPendiente = false;
-                LeerSocket();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-// One receive of at most a frame, and only when no whole frame is gathered
-// yet, so the gatherer holds no more than one read brings.
-void TZanfaroWindow::RecibirLlegado() {
-    if (servidorCerrado || recogedor.Ready() > 0) return;
-    if (!socket || !socket->IsOpen()) {
-        servidorCerrado = true;
-        return;
-    }
-    if (socket->WaitReadable(0) != 0) return;
-    char b[kFrameSize];
-    const IoResult r = socket->Recv(b, kFrameSize);
-    if (r.error == 0 && r.bytes > 0)
-        recogedor.Feed(b, static_cast<std::size_t>(r.bytes));
-    else if (!NadaEsperando(r.error))
-        servidorCerrado = true;
+    if (enlace) enlace->Notificar(true);
 }
 
 int TZanfaroWindow::EvSockMsg() {
@@ -101,7 +46,7 @@ int TZanfaroWindow::EvSockMsg() {
 }
 
 void TZanfaroWindow::RecibirUltimoMsg() {
-    if (socket) AtenderServidor(true);
+    if (enlace) AtenderServidor(true);
 }
 
 // A closed connection may still leave whole frames gathered (the server sent
@@ -109,10 +54,10 @@ void TZanfaroWindow::RecibirUltimoMsg() {
 // after them. A piece of a frame waits for the rest.
 void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
     lecturaActiva = false;
-    if (socket) socket->EnableReadNotification(false);
-    RecibirLlegado();
-    std::optional<mensaje> m = recogedor.Next();
-    if (!m && servidorCerrado) {
+    if (!enlace) return ServidorOut();
+    enlace->Notificar(false);
+    std::optional<mensaje> m = enlace->Siguiente();
+    if (!m && enlace->Cerrado()) {
         ServidorOut();
         return;
     }
@@ -179,7 +124,7 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             break;
         case ServerFrameKind::Wait:
             Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
-            dadobot = 1;
+            sesion.dadobot = 1;
             ArmarTimer(53, 550);
             RefrescarStatus();
             break;
@@ -240,7 +185,7 @@ void TZanfaroWindow::Desc(int n) {
 
 void TZanfaroWindow::Salir() {
     PJuego->fase = 20;
-    if (PJuego->comojuego == 1 && socket && socket->IsOpen())
+    if (PJuego->comojuego == 1 && enlace && enlace->Abierto())
         if (std::optional<mensaje> m = BuildRemove(PJuego->quenumerosoy)) MandarA(0, *m);
     PJuego->finjuego = 1;
     entorno.terminar(0);
@@ -248,6 +193,10 @@ void TZanfaroWindow::Salir() {
 
 void TZanfaroWindow::ServidorOut() {
     ShutError("El servidor se desconecto.");
+}
+
+void TZanfaroWindow::FaltaFichero() {
+    ShutError("No se encuentra fichero.");
 }
 
 void TZanfaroWindow::ShutError(const char* texto) {
@@ -258,6 +207,6 @@ void TZanfaroWindow::ShutError(const char* texto) {
     PararTimer(53);
     preguntas->Mensaje(texto, "ERROR", true);
     PJuego->finjuego = 1;
-    if (socket) socket->Close();
+    if (enlace) enlace->Cerrar();
     entorno.terminar(0);
 }

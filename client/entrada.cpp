@@ -97,28 +97,30 @@ int TZanfaroWindow::SobreQueCarta(int x, int y) const {
 
 void TZanfaroWindow::EvMouseMove(int x, int y) {
     int c = 0;
-    if (estaono == 1) {
+    if (puntero.estaono == 1) {
         c = SobreQueCarta(x, y);
-        if (c != cualantes) estaba = 1;
+        if (c != puntero.cualantes) puntero.estaba = 1;
     }
-    if (estaba == 1 && estaono == 1 && c != cualantes) {
-        memDC.DrawImage(anterior, posx - 20, posy - 30, anterior.width(), anterior.height());
+    if (puntero.estaba == 1 && puntero.estaono == 1 && c != puntero.cualantes) {
+        memDC.DrawImage(anterior, puntero.posx - 20, puntero.posy - 30, anterior.width(),
+                        anterior.height());
         CopiarAVentana();
-        estaba = estaono = cualantes = 0;
+        puntero.estaba = puntero.estaono = puntero.cualantes = 0;
     }
-    if (PJuego->fase <= 20 || estaono == 1 || PJuego->LetraPartida() == FormatoIndios) return;
-    estaono = estaba = 1;
+    if (PJuego->fase <= 20 || puntero.estaono == 1 || PJuego->LetraPartida() == FormatoIndios)
+        return;
+    puntero.estaono = puntero.estaba = 1;
     c = SobreQueCarta(x, y);
     if (c < 1 || c > 8) {
-        estaono = 0;
+        puntero.estaono = 0;
         return;
     }
-    cualantes = c;
-    posy = zanfaro::kHuecoY[(c - 1) / 4];
-    posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.image().copy(posx - 20, posy - 30, 100, 120);
-    DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta, posx - 20,
-                   posy - 30, 100, 120);
+    puntero.cualantes = c;
+    puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
+    puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
+    anterior = memDC.image().copy(puntero.posx - 20, puntero.posy - 30, 100, 120);
+    DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta,
+                   puntero.posx - 20, puntero.posy - 30, 100, 120);
     CopiarAVentana();
 }
 

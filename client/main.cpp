@@ -10,6 +10,7 @@
 #include "client/ui/menuzanfaro.h"
 #include "client/zanfaro4.h"
 #include "platform/command_line.h"
+#include "platform/game_folder.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/spanish.h"
@@ -71,8 +72,12 @@ int main(int argc, char** argv) {
                          Qt::MSWindowsFixedSizeDialogHint);
     TDialogosQt dialogos(&marco);
     TEntornoCliente entorno;
-    entorno.carpeta = QCoreApplication::applicationDirPath().toStdString();
-    entorno.carpetaPreferencias = CarpetaDatos().string();
+    // Pictures and sounds beside the program or in its installed data folder; the settings
+    // and the notebook in the data folder every program of the game shares.
+    entorno.carpeta = zanfaro::platform::GameFolder().string();
+    entorno.carpetaDatos = CarpetaDatos().string();
+    // Made now, so that the first game stored finds it (the per-user folder of a new player).
+    PrepararCarpetaDatos(entorno.carpetaDatos);
     // The server's port is fixed; tests and a second table on one machine move
     // it with ZFR4_PUERTO.
     const int puerto = qEnvironmentVariableIntValue("ZFR4_PUERTO");
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
     };
     marco.setCentralWidget(ventana);
     Acciones acciones(*ventana);
-    TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.carpeta);
+    TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();

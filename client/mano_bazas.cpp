@@ -65,9 +65,9 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         if (j.indice < 5) j.indice += 1;
     }
     if (puesta >= 0 && puesta == yo) {
-        DibujarTodaPantalla();
+        if (!DibujarTodaPantalla()) FaltaFichero();
         CopiarAVentana();
-        estaono = estaba = cualantes = 0;  // the magnified card is gone
+        puntero.estaono = puntero.estaba = puntero.cualantes = 0;  // the magnified card is gone
     }
 }
 
@@ -94,7 +94,7 @@ void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
     // would cut a notch into the card played there.
     QuitarLupa();
     const zanfaro::Rect& r = zanfaro::kCartaMesa[quien];
-    Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h);
+    if (!Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h)) FaltaFichero();
     CopiarAVentana();
     if (PJuego->LetraPartida() != FormatoIndios || quien == PJuego->quenumerosoy)
         Sonar("wav4\\ctira.wav", 0, 107);
@@ -153,11 +153,11 @@ void TZanfaroWindow::DibujarSellos() {
 }
 
 void TZanfaroWindow::ClickSeguir() {
-    if (PJuego->fase != 35 || dadobot != 0) return;
+    if (PJuego->fase != 35 || sesion.dadobot != 0) return;
     PJuego->fase = 36;
-    yapinta = 0;
+    dibujo.yapinta = 0;
     MandarA(0, BuildClick());
-    dadobot = 1;
+    sesion.dadobot = 1;
     MostrarReloj();
     CopiarReloj();
     ArmarTimer(53, 550);
@@ -171,7 +171,7 @@ void TZanfaroWindow::PartidaSigte5(int quehacemos) {
         j.ahoraque = 2;
         j.PrimerTirador = j.QuienLeTocaTirar = j.elgan;
         j.indice = 0;
-        DibujarTodaPantalla();
+        if (!DibujarTodaPantalla()) FaltaFichero();
         CopiarAVentana();
         PartidaSigte3();
         return;
@@ -200,11 +200,11 @@ void TZanfaroWindow::Continuar() {
             PartidaSigte4();
             break;
         case 40:
-            dadobot = 0;
+            sesion.dadobot = 0;
             PartidaSigte5(j.ahoraque);
             break;
         case 50:
-            dadobot = 0;
+            sesion.dadobot = 0;
             j.PrimerTirador = j.repartidor;
             j.indice = 0;
             DecidirRepartir();

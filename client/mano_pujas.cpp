@@ -48,9 +48,9 @@ void TZanfaroWindow::PartidaSigte2() {
     if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
     j.fasetubi = 0;
     j.fase = 22;
-    pedirfor = 0;
+    puja.pedirfor = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
-    DibujarTodaPantalla();
+    if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
 }
 
@@ -88,33 +88,33 @@ int TZanfaroWindow::PujaPropia() {
     const int pinta = j.CartaPinta.palo;
     switch (j.LetraPartida()) {
         case FormatoIndios:
-            return PreguntarPuja(1, n, total_pedidas, pedirfor, pinta, 0);
+            return PreguntarPuja(1, n, puja.total_pedidas, puja.pedirfor, pinta, 0);
         case FormatoSubasta:
-            return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
+            return PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 1);
         case FormatoSubastaDoble:
             if (j.fasetubi == 0) {
-                j.cuantasentubi = PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 1);
+                j.cuantasentubi = PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 1);
                 return j.cuantasentubi;
             }
             if (j.ganadorentubi == yo) return j.cuantasentubi;
-            return PreguntarPuja(n, n, total_pedidas, pedirfor, pinta, 0);
+            return PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 0);
         default: {
             PujaDeVentana seam(*this);
-            return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, total_pedidas, pedirfor,
-                                               yo);
+            return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, puja.total_pedidas,
+                                               puja.pedirfor, yo);
         }
     }
 }
 
 void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     TJuego& j = *PJuego;
-    if (pedirfor == 0) {
-        empieza = j.PrimerTirador;
-        j.QuienLeTocaTirar = empieza;
-        total_pedidas = 0;
+    if (puja.pedirfor == 0) {
+        puja.empieza = j.PrimerTirador;
+        j.QuienLeTocaTirar = puja.empieza;
+        puja.total_pedidas = 0;
     }
     if (j.fase < 22) return;
-    empieza = f.next;
+    puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
@@ -127,19 +127,19 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
         Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
         DibujaCuadro(nueva.seat, kVerdeClaro);
         CopiarAVentana();
-        total_pedidas += nueva.value;
+        puja.total_pedidas += nueva.value;
     }
     const int yo = j.quenumerosoy;
-    if (empieza == yo && yo >= 0) {
+    if (puja.empieza == yo && yo >= 0) {
         AvisarTurno(zanfaro::ayudas::kTeTocaPedir);
-        const int puja = PujaPropia();
-        j.PJugador[yo]->pedidas = puja;
-        if (std::optional<mensaje> f = BuildBid(yo, puja)) MandarA(0, *f);
+        const int propia = PujaPropia();
+        j.PJugador[yo]->pedidas = propia;
+        if (std::optional<mensaje> f = BuildBid(yo, propia)) MandarA(0, *f);
     }
-    if (empieza >= 0) empieza = (empieza + 1) % 5;
+    if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % 5;
     MostrarTotal();
     CopiarAVentana();
-    pedirfor += 1;
+    puja.pedirfor += 1;
 }
 
 void TZanfaroWindow::ResolverSubastados(int ganador) {

@@ -23,8 +23,8 @@ void TZanfaroWindow::PartidaSigte() {
     if (PJuego->num_partida + 1 >= PartidasMax) return;  // the score rows are full
     PJuego->num_partida += 1;
     PJuego->Resetear();
-    yatipopartida = 1;
-    DibujarTodaPantalla();
+    dibujo.yatipopartida = 1;
+    if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
     PJuego->fase = 14;
     Repartir();

@@ -11,7 +11,6 @@ namespace {
 const QColor kAzulEspera(0, 0, 128);
 constexpr const char* kTextoSalirEspera = "Para dejarlo: Archivo > Salir.";
 }  // namespace
-#include "platform/tcp_socket.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
@@ -35,8 +34,9 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     lienzo = std::make_unique<Lienzo>(*this);
     memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
     SetPaintHandler([this] {
-        Paint();
+        const bool ok = Paint();
         CopyFrom(memDC);
+        if (!ok) FaltaFichero();
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
         if (b == Qt::LeftButton) EvLButtonDown(x, y);
@@ -53,7 +53,9 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
 class TZanfaroWindow::Lienzo : public LienzoPresentacion {
   public:
     explicit Lienzo(TZanfaroWindow& v) : v(v) {}
-    void Dibujar(const char* f, int x, int y, int w, int h) override { v.Dibujar(f, x, y, w, h); }
+    void Dibujar(const char* f, int x, int y, int w, int h) override {
+        if (!v.Dibujar(f, x, y, w, h)) v.FaltaFichero();
+    }
     void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
         v.DibujarTpte(r, m, x, y, w, h);
     }
@@ -76,15 +78,14 @@ void TZanfaroWindow::DibujarPresentacion() {
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
-    if (!entorno.carpetaPreferencias.empty())
-        opcionesMesa = OpcionesMesa::Leer(entorno.carpetaPreferencias);
+    if (!entorno.carpetaDatos.empty()) opcionesMesa = OpcionesMesa::Leer(entorno.carpetaDatos);
     ArmarTimer(50, TPresentacion::kIntervaloInicial);
 }
 
 // Only the sound flags and the plug-in flag are taken from the settings file;
 // a missing or short file leaves the defaults.
 void TZanfaroWindow::LeerAjustes() {
-    LecturaDatos l = LeerDatos(entorno.carpeta, CampoDatos::Flags);
+    LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Flags);
     if (l.estado != EstadoDatos::Correcto) return;
     PJuego->SonidoCartas = l.datos.flags[kFlagCartas] ? 1 : 0;
     PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;
@@ -118,7 +119,7 @@ bool TZanfaroWindow::TimerActivo(int id) const {
 
 void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     if (esperaConexion && e->timerId() == esperaConexion) {
-        socket->Close();  // stops the attempt: its own answer never comes
+        enlace->Cerrar();  // stops the attempt: its own answer never comes
         ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
         return;
     }
@@ -127,7 +128,7 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
         esperaBienvenida = 0;
         // A slow server that keeps the connection open is waited for, with the clock
         // turning; a closed one has been told already.
-        if (servidorCerrado) return ServidorOut();
+        if (!enlace || enlace->Cerrado() || !enlace->Abierto()) return ServidorOut();
         Linea("El servidor tarda en contestar: esperando.", kAzulEspera);
         Linea(kTextoSalirEspera, kAzulEspera);
         RefrescarStatus();
@@ -146,11 +147,11 @@ void TZanfaroWindow::EvTimer(int id) {
             break;
         }
         case 51:
-            if (una < 0 || una > 12) una = 0;
+            if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
             EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0),
-                              una);
+                              dibujo.una);
             CopiarAVentana();
-            una = (una + 1) % 10;
+            dibujo.una = (dibujo.una + 1) % 10;
             break;
         case 52:
             PararTimer(52);
@@ -202,6 +203,6 @@ void TZanfaroWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     PJuego->finjuego = 1;
-    if (socket) socket->Close();
+    if (enlace) enlace->Cerrar();
     entorno.terminar(0);
 }

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "client/enlace_servidor.h"
 #include "client/preguntas.h"
 #include "client/ui/opciones_mesa.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
-#include "comms/frame_gatherer.h"
 #include "comms/mensaje.h"
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
@@ -28,26 +28,24 @@
 #include "platform/surface.h"
 #include "platform/window_surface.h"
 
-namespace zanfaro::platform {
-class TcpSocket;
-}
-
 /// The platform's colour for a Qt colour.
 zanfaro::platform::Rgb ColorPlataforma(QColor c);
 
 /// Where the window finds its files and its server, and how it ends. The
 /// program uses the defaults; tests point it at temporary folders and ports.
 struct TEntornoCliente {
-    std::string carpeta = ".";  ///< folder of bmp4/, wav4/ and ZFR4DATA.DAT
-    int puerto = 1234;          ///< the game server's port
+    std::string carpeta = ".";  ///< folder of bmp4/ and wav4/
+    std::string carpetaDatos;   ///< folder of ZFR4DATA.DAT and CUADVIR.ZFR; empty: carpeta
+    const std::string& Datos() const { return carpetaDatos.empty() ? carpeta : carpetaDatos; }
+    int puerto = 1234;  ///< the game server's port
     /// Ends the process; tests record the code instead.
     std::function<void(int)> terminar;
     /// Plays a sound file (como 0 sync, 1 async); empty: no sound at all.
     std::function<void(const std::string&, int)> sonido;
-    /// The folder of the preferences file; empty: the table's options are not kept.
-    std::string carpetaPreferencias;
     /// Told every status line as it is added (the box keeps only the last few).
     std::function<void(const std::string&)> alAnadirLinea;
+    /// Makes the link to the server; empty: the program's TCP link.
+    std::function<std::unique_ptr<TEnlaceServidor>()> crearEnlace;
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").
@@ -65,15 +63,36 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     int cj;              ///< start mode 0..3
     char ldip[20] = {};  ///< server address of mode 3
     int BrivoVoice = 0;
-    int una = 0;
-    int estoyconectando = 0;
-    int yaexistepartida = 0;
-    int pedirfor = -2;
-    int empieza = 0;
-    int total_pedidas = 0;
-    int dadobot = 0, yapinta = 0, yatipopartida = 0;
-    int estaono = 0, estaba = 0, cualantes = 0, posx = 0, posy = 0;
-    int estreloj = 0;
+
+    /// The bidding round under way.
+    struct EstadoPujas {
+        int pedirfor = -2;      ///< bids handled this round (the own bid's order)
+        int empieza = 0;        ///< the seat that bids next
+        int total_pedidas = 0;  ///< tricks bid so far
+    } puja;
+
+    /// The magnified own card under the pointer.
+    struct EstadoPuntero {
+        int estaono = 0;    ///< a card is magnified
+        int estaba = 0;     ///< the picture under it is saved
+        int cualantes = 0;  ///< its hand slot 1..8
+        int posx = 0, posy = 0;
+    } puntero;
+
+    /// What the table shows beyond the game state.
+    struct EstadoDibujo {
+        int una = 0;            ///< lit letter of the "CONECTANDO" animation
+        int yapinta = 0;        ///< the trump card is shown
+        int yatipopartida = 0;  ///< the deal's badge is shown
+        int estreloj = 0;       ///< the clock's picture 1..4
+    } dibujo;
+
+    /// Where the session stands with the server.
+    struct EstadoSesion {
+        int estoyconectando = 0;  ///< rosters are still coming
+        int yaexistepartida = 0;  ///< a game was under way when we joined
+        int dadobot = 0;          ///< the click after a trick is given; the clock runs
+    } sesion;
 
     // ---- the off-screen picture (640 x 480)
     zanfaro::platform::Surface memDC;
@@ -99,6 +118,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     /// Fatal error: message box "ERROR", then the end of the process.
     void ShutError(const char* texto);
     void ServidorOut();
+    /// Fatal error of a missing picture file.
+    void FaltaFichero();
     /// 1 when the own seat is the lowest human seat.
     int Iniciador() const;
 
@@ -141,8 +162,9 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     /// Continuation timer 52, by phase.
     void Continuar();
 
-    // ---- drawing (dibujo.cpp, composicion.cpp)
-    void Dibujar(const char* fichero, int x, int y, int w, int h);
+    // ---- drawing (dibujo.cpp, composicion.cpp). What draws a picture file
+    // says whether it was there; its caller decides what a missing one means.
+    bool Dibujar(const char* fichero, int x, int y, int w, int h);
     void DibujarStretch(const char* fichero, int x, int y, int w, int h);
     void DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w, int h,
                           int wd = 0, int hd = 0);
@@ -155,8 +177,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void DibujarMarco(int x, int y, int w, int h, int grosor, QColor color);
     void EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo, int alto,
                        int ancho, int peso, const char* familia);
-    void DibujarTodaPantalla();
-    void Paint();
+    bool DibujarTodaPantalla();
+    bool Paint();
     void MostrarTipoPartida();
     void MostrarPintados();
     void MostrarReloj();
@@ -230,7 +252,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     std::string Ruta(const char* relativo) const;
 
     /// Test access: the number of frames waiting in the gatherer.
-    std::size_t TramasEnEspera() const { return recogedor.Ready(); }
+    std::size_t TramasEnEspera() const { return enlace ? enlace->EnEspera() : 0; }
     /// Hook that enables the "&Menu" item once the game begins.
     std::function<void()> habilitarMenu;
     /// The title screen of phase 0.
@@ -250,10 +272,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void Conectado();
     void MandarNombre();
     void LeerSocket();
-    void RecibirLlegado();
     void AtenderServidor(bool vacioEsNada);
-    /// Sends all 255 bytes of a frame: 0 or the error code of the failed send.
-    int EnviarTrama(const mensaje& m);
     void RosterInterino(const zanfaro::comms::Roster& r);
     void RosterFinal(const zanfaro::comms::Roster& r);
     void NombreRepetido(const std::string& nuevo);
@@ -267,13 +286,9 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     std::unique_ptr<Lienzo> lienzo;
     TPreguntas* preguntas;
     TEntornoCliente entorno;
-    std::unique_ptr<zanfaro::platform::TcpSocket> socket;
-    zanfaro::comms::FrameGatherer recogedor;
+    std::unique_ptr<TEnlaceServidor> enlace;
     bool lecturaActiva = false;
-    bool avisoPendiente = false;   ///< a queued read of gathered frames is on its way
-    bool servidorCerrado = false;  ///< the server's side has closed or broken
-    bool manejando = false;
-    int fallosEnvio = 0;
+    bool manejando = false;  ///< a frame is being handled (a modal dialog may be open)
     int fallosConexion = 0;
     int esperaConexion = 0;            ///< the time-out timer of the connect attempt under way
     bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet

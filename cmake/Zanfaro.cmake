@@ -2,11 +2,27 @@
 
 option(ZANFARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+option(ZANFARO_FUZZ "Build the libFuzzer targets of fuzz/ (clang; every library instrumented)"
+       OFF)
+
 add_compile_options(-Wall -Wextra)
-if(ZANFARO_SANITIZE)
+if(ZANFARO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZANFARO_FUZZ needs clang (cmake --preset fuzz)")
+  endif()
+  # Every library carries the fuzzer's coverage counters and both sanitizers; only the
+  # targets of fuzz/ link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(ZANFARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+include(GNUInstallDirs)
+# The installed pictures and sounds: <prefix>/share/zanfaro4/bmp4 and .../wav4.
+set(ZANFARO_INSTALL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zanfaro4)
 
 set(ZANFARO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 
@@ -33,7 +49,9 @@ function(zanfaro_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}")
+  # A data folder of the test's own, never the per-user one of whoever runs the tests.
+  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}"
+          "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
   if(NOT T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -317,6 +317,9 @@ std::optional<Reconnect> ParseReconnect(const mensaje& m, Reading reading) {
     const auto deal =
         reading == Reading::Tolerant ? ReadDealNumberTolerantly(m, pos) : ReadScore(m, pos);
     if (!deal || *deal < 1) return std::nullopt;
+    // Deal numbers index the per-deal rows of 28: the strict reading refuses one past the
+    // longest format, as the builder does.
+    if (reading != Reading::Tolerant && *deal >= kMaxFormatLength) return std::nullopt;
     const auto scores = ReadScores(m, pos, reading);
     if (!scores) return std::nullopt;
     Reconnect r;

@@ -72,7 +72,7 @@ bool TConectorDialog::SetupWindow() {
     Jugadores->hide();
     ChatLine->MostrarCursor(false);
 
-    LecturaDatos datos = LeerDatos(entorno_.carpeta, CampoDatos::PuertoIRC);
+    LecturaDatos datos = LeerDatos(entorno_.Datos(), CampoDatos::PuertoIRC);
     if (datos.estado != EstadoDatos::Correcto) {
         // A file that is there but cannot be read is not a missing one: say which it is.
         entorno_.mensaje(

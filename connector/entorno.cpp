@@ -1,13 +1,14 @@
 #include "connector/entorno.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QProcess>
 
 #include "connector/transportesocket.h"
+#include "platform/game_folder.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/program_exit.h"
+#include "settings/carpeta_datos.h"
 
 namespace zanfaro::irc {
 
@@ -34,7 +35,14 @@ RespuestaCaja Caja(QWidget* padre, const std::string& texto, const std::string& 
 }  // namespace
 
 EntornoConector EntornoPorDefecto() {
-    return EntornoPorDefecto(QCoreApplication::applicationDirPath().toStdString());
+    EntornoConector e = EntornoPorDefecto(zanfaro::platform::GameFolder());
+    e.datos = CarpetaDatos();
+    // Beside this program, by path and with an argument list (no shell, no search path); the
+    // programs share the data folder through the same rule, so the current folder is kept.
+    e.lanzar = [](const std::string& programa, const std::vector<std::string>& args) {
+        zanfaro::platform::StartProgram(programa, args);
+    };
+    return e;
 }
 
 EntornoConector EntornoPorDefecto(const std::filesystem::path& carpeta) {

@@ -1,5 +1,6 @@
 // The trick: the winning card, the legal-card rule and moving cards to the table.
 #include <algorithm>
+#include <climits>
 
 #include "engine/cjuego.h"
 
@@ -18,13 +19,11 @@ int TJuego::IndiceMayorMesa() const {
     const int n = std::min(indice, NumAsientos);
     if (n <= 0) return -1;
     const int triunfo = CartaPinta.palo;
+    // Every place is looked at and the ones not played yet are left out by the comparison,
+    // so that the loop always runs the same number of times.
     int mejor = 0;
-    for (int i = 1; i < n; ++i) {
-        const TCarta& c = CartasMesa[i];
-        const TCarta& b = CartasMesa[mejor];
-        if (c.palo == b.palo ? c.numero > b.numero : (b.palo != triunfo && c.palo == triunfo))
-            mejor = i;
-    }
+    for (int i = 1; i < NumAsientos; ++i)
+        mejor = (i < n) & CartaSupera(CartasMesa[i], CartasMesa[mejor], triunfo) ? i : mejor;
     return mejor;
 }
 
@@ -35,10 +34,11 @@ TCarta TJuego::MayorMesa() const {
 
 int TJuego::HanFallado() const {
     const int n = std::min(indice, NumAsientos);
-    for (int i = 1; i < n; ++i)
-        if (CartasMesa[i].palo != CartasMesa[0].palo && CartasMesa[i].palo == CartaPinta.palo)
-            return 1;
-    return 0;
+    bool fallado = false;
+    for (int i = 1; i < NumAsientos; ++i)
+        fallado |= (i < n) & (CartasMesa[i].palo != CartasMesa[0].palo) &
+                   (CartasMesa[i].palo == CartaPinta.palo);
+    return fallado ? 1 : 0;
 }
 
 int TJuego::GanadorBaza() const {
@@ -46,32 +46,51 @@ int TJuego::GanadorBaza() const {
     return i < 0 ? -1 : (PrimerTirador + i) % NumAsientos;
 }
 
-int TJuego::SePuedeTirarEsa(int quien, int elegida) const {
-    if (indice <= 0 || !AsientoValido(quien)) return TiroValido;
-    const TJugador& h = *PJugador[quien];
-    const TCarta c = HuecoValido(elegida) ? h.carta[elegida] : CartaNula;
+TiroExigido TJuego::Exigencia(int quien) const {
+    if (indice <= 0 || !AsientoValido(quien)) return {};
     const int salida = CartasMesa[0].palo;
     const int triunfo = CartaPinta.palo;
     const TCarta w = MayorMesa();
-    const bool sigue = h.CuentaPalo(salida) > 0;
-    const bool supera = h.supera(w.numero, w.palo) != 0;
+    // One pass over the hand for the three facts the rule reads from it.
+    bool sigue = false, supera = false, triunfos = false;
+    for (int i = 0; i < HuecosMano; ++i) {
+        const TCarta& c = PJugador[quien]->carta[i];
+        const bool hay = c.hay();
+        sigue |= hay & (c.palo == salida);
+        supera |= hay & (c.palo == w.palo) & (c.numero >= w.numero);
+        triunfos |= hay & (c.palo == triunfo);
+    }
     if (HanFallado()) {
-        if (sigue) return c.palo == salida ? TiroValido : TiroSeguirPalo;
-        if (supera)
-            return c.palo == w.palo && c.numero > w.numero ? TiroValido : TiroSuperarTriunfo;
-        return TiroValido;
+        if (sigue) return {salida, INT_MIN, TiroSeguirPalo};
+        if (supera) return {w.palo, w.numero + 1, TiroSuperarTriunfo};
+        return {};
     }
-    if (!sigue) {
-        if (h.CuentaPalo(triunfo) == 0) return TiroValido;
-        return c.palo == triunfo ? TiroValido : TiroTriunfo;
+    if (!sigue) return triunfos ? TiroExigido{triunfo, INT_MIN, TiroTriunfo} : TiroExigido{};
+    if (supera) return {salida, w.numero, TiroSeguirYSuperar};
+    return {salida, INT_MIN, TiroSeguirPalo};
+}
+
+unsigned TJuego::HuecosPermitidos(int quien) const {
+    if (!AsientoValido(quien) || indice >= NumAsientos) return 0;
+    const TiroExigido e = Exigencia(quien);
+    unsigned permitidos = 0;
+    for (int i = 0; i < HuecosMano; ++i) {
+        const TCarta& c = PJugador[quien]->carta[i];
+        permitidos |= static_cast<unsigned>(c.hay() & e.Permite(c)) << i;
     }
-    if (supera) return c.palo == salida && c.numero >= w.numero ? TiroValido : TiroSeguirYSuperar;
-    return c.palo == salida ? TiroValido : TiroSeguirPalo;
+    return permitidos;
+}
+
+int TJuego::SePuedeTirarEsa(int quien, int elegida) const {
+    if (indice <= 0 || !AsientoValido(quien)) return TiroValido;
+    return Exigencia(quien).Error(HuecoValido(elegida) ? PJugador[quien]->carta[elegida]
+                                                       : CartaNula);
 }
 
 bool TJuego::PuedeTirar(int quien, int elegida) const {
     return AsientoValido(quien) && HuecoValido(elegida) && indice < NumAsientos &&
-           PJugador[quien]->carta[elegida].hay() && SePuedeTirarEsa(quien, elegida) == TiroValido;
+           PJugador[quien]->carta[elegida].hay() &&
+           Exigencia(quien).Permite(PJugador[quien]->carta[elegida]);
 }
 
 bool TJuego::JugarCarta(int quien, int elegida) {
@@ -81,6 +100,7 @@ bool TJuego::JugarCarta(int quien, int elegida) {
     if (!c.hay()) return false;
     if (c.palo < NumPalos && c.numero >= 0 && c.numero < NumValores)
         CartasSalidas[c.palo][c.numero] = quien;
+    if (NumJugadas < CartasEnBaraja) Jugadas[NumJugadas++] = {quien, c.palo, c.numero};
     CartasMesa[indice++] = c;
     c = CartaNula;
     return true;

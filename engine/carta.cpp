@@ -1,6 +1,5 @@
 // Card pictures and the deck.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <utility>
@@ -11,28 +10,64 @@ namespace {
 
 // Picture number of each value index: the value order is by strength, the pictures by face.
 constexpr int DibujoDeValor[NumValores] = {2, 4, 5, 6, 7, 8, 9, 10, 3, 1};
-constexpr const char* FormatoDePalo[NumPalos] = {"BMP4//ORO%d.bmp", "BMP4//COPA%d.bmp",
-                                                 "BMP4//ESPADA%d.bmp", "BMP4//BASTO%d.bmp"};
+constexpr const char* PaloDeFichero[NumPalos] = {"ORO", "COPA", "ESPADA", "BASTO"};
 
-void CopiarNombre(char* dst, std::size_t tam, const char* src) {
-    if (tam == 0) return;
-    std::snprintf(dst, tam, "%s", src);
+// "BMP4//<suit><picture number>.bmp" for every card of the deck, by suit and value index,
+// worked out once at compile time.
+struct TablaNombres {
+    char nombre[NumPalos][NumValores][LargoFicheroCarta] = {};
+};
+
+constexpr TablaNombres HacerTablaNombres() {
+    TablaNombres t;
+    for (int p = 0; p < NumPalos; ++p)
+        for (int v = 0; v < NumValores; ++v) {
+            char* d = t.nombre[p][v];
+            int k = 0;
+            for (const char* c = "BMP4//"; *c; ++c) d[k++] = *c;
+            for (const char* c = PaloDeFichero[p]; *c; ++c) d[k++] = *c;
+            const int dibujo = DibujoDeValor[v];
+            if (dibujo >= 10) d[k++] = static_cast<char>('0' + dibujo / 10);
+            d[k++] = static_cast<char>('0' + dibujo % 10);
+            for (const char* c = ".bmp"; *c; ++c) d[k++] = *c;
+        }
+    return t;
+}
+
+constexpr TablaNombres Nombres = HacerTablaNombres();
+
+bool ValorValido(int numero) {
+    return numero >= 0 && numero < NumValores;
+}
+
+bool PaloValido(int palo) {
+    return palo >= 0 && palo < NumPalos;
 }
 
 }  // namespace
+
+NombreCarta::operator const char*() const {
+    // Well defined: the name is the first member of its standard-layout card.
+    const TCarta& c = *reinterpret_cast<const TCarta*>(this);
+    return FicheroDeCarta(c.numero, c.palo);
+}
+
+const char* FicheroDeCarta(int numero, int palo) {
+    if (!ValorValido(numero)) return FicheroCartaNula;
+    return PaloValido(palo) ? Nombres.nombre[palo][numero] : FicheroSinPalo;
+}
 
 TCarta CartaVacia() {
     return TCarta{};
 }
 
 int NumeroDibujo(int numero) {
-    if (numero < 0 || numero >= NumValores) return 0;
-    return DibujoDeValor[numero];
+    return ValorValido(numero) ? DibujoDeValor[numero] : 0;
 }
 
 bool NombreFicheroCarta(int numero, int palo, char* dst, std::size_t tam) {
-    if (palo < 0 || palo >= NumPalos || NumeroDibujo(numero) == 0 || tam == 0) return false;
-    std::snprintf(dst, tam, FormatoDePalo[palo], NumeroDibujo(numero));
+    if (!PaloValido(palo) || !ValorValido(numero) || tam == 0) return false;
+    std::snprintf(dst, tam, "%s", Nombres.nombre[palo][numero]);
     return true;
 }
 
@@ -40,15 +75,11 @@ TCarta HacerCarta(int numero, int palo) {
     TCarta c;
     c.numero = numero;
     c.palo = palo;
-    NombreFicheroCarta(numero, palo, c.FicheroCarta, sizeof c.FicheroCarta);
     return c;
 }
 
 TCarta CartaTriunfo(int palo) {
-    TCarta c = HacerCarta(ValorAs, palo);
-    if (palo < 0 || palo >= NumPalos)
-        CopiarNombre(c.FicheroCarta, sizeof c.FicheroCarta, FicheroSinPalo);
-    return c;
+    return HacerCarta(ValorAs, palo);
 }
 
 Generador31 GeneradorAleatorio() {

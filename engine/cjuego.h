@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <memory>
 
@@ -28,6 +29,31 @@ inline constexpr const char* MensajesTiro[5] = {
     "TIENES QUE TIRAR UN TRIUNFO",
 };
 
+// Whether card c, played after mejor, takes the trick from it: a higher card of the same
+// suit, or a trump on a card that is not one. The one comparison behind the winning card;
+// written without branches, since which card wins is what a computer cannot predict.
+inline bool CartaSupera(const TCarta& c, const TCarta& mejor, int triunfo) {
+    const bool mismo = c.palo == mejor.palo;
+    return (mismo & (c.numero > mejor.numero)) |
+           (!mismo & (mejor.palo != triunfo) & (c.palo == triunfo));
+}
+
+// What the legal-card rule asks of one seat on the trick in play, worked out once per turn
+// from the table and the seat's hand: any card (palo -1), or a card of suit palo with a
+// value index of at least minimo. A card it does not allow gets error.
+struct TiroExigido {
+    int palo = -1;
+    int minimo = INT_MIN;
+    int error = TiroValido;
+
+    // Whether the rule allows playing c.
+    bool Permite(const TCarta& c) const {
+        return (palo < 0) | ((c.palo == palo) & (c.numero >= minimo));
+    }
+    // Error 0..4 of playing c (0 = allowed).
+    int Error(const TCarta& c) const { return Permite(c) ? TiroValido : error; }
+};
+
 // Letters of the game format beyond the digits '1'..'8'.
 inline constexpr char FormatoNormal = 'N';
 inline constexpr char FormatoIndios = 'I';
@@ -47,6 +73,13 @@ void ObtenerPosiciones(const TJugador* const jugadores[NumAsientos], int num_par
 // Points a seat gains (or loses) in a deal: bid p, tricks h, oros when the trump is Oros,
 // solo when this seat is the only one that made its bid.
 int IncrementoPuntos(int p, int h, bool oros, bool solo);
+
+// One card played in a deal: the seat and the card, for computer seats that read the play.
+struct Jugada {
+    int asiento = -1;
+    int palo = -1;
+    int numero = -1;
+};
 
 // The game state of a table.
 class TJuego {
@@ -88,7 +121,9 @@ class TJuego {
     TCarta CartasMesa[6];
     TCarta CartaPinta;
     TCarta CartaNula;
-    int CartasSalidas[NumPalos][NumValores];  // seat that played each card this deal; -1 none
+    int CartasSalidas[NumPalos][NumValores];       // seat that played each card this deal; -1 none
+    std::array<Jugada, CartasEnBaraja> Jugadas{};  // the cards played this deal, in play order
+    int NumJugadas = 0;
     std::unique_ptr<Baraja> Pbaraja;
     int fasetubi = 0;
     int cuantasentubi = -1;
@@ -135,6 +170,12 @@ class TJuego {
     // Seat whose card wins the current trick; -1 when the table is empty.
     int GanadorBaza() const;
 
+    // The legal-card rule for seat quien on the current trick: what it asks of the seat's
+    // card (any card when the seat leads or is no seat).
+    TiroExigido Exigencia(int quien) const;
+    // The slots seat quien may play now, bit i for slot i: the held cards the rule allows;
+    // 0 when the table is full. Slot i is in it exactly when PuedeTirar(quien, i).
+    unsigned HuecosPermitidos(int quien) const;
     // Error 0..4 of playing hand slot elegida of seat quien on the current trick (0 when the
     // seat leads). A slot outside 0..7 counts as the empty card.
     int SePuedeTirarEsa(int quien, int elegida) const;

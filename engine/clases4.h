@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 // Suits, in the order used everywhere (deal frames, sorting, dialogs, scoring).
 enum : int { PaloOros = 0, PaloCopas = 1, PaloEspadas = 2, PaloBastos = 3 };
@@ -26,15 +27,34 @@ inline constexpr int ValorAs = 9;
 inline constexpr const char* FicheroCartaNula = "bmp4//INTER.bmp";
 inline constexpr const char* FicheroSinPalo = "BMP4//INTER.bmp";
 
+struct TCarta;
+
+// The picture path of a card, as a member of the card: it reads as the path for the card's
+// value and suit wherever a const char* is wanted, so a card carries only those two numbers
+// and the name is looked up only where a card is drawn. It takes no room and has no state
+// of its own: keep it inside its card (a copy on its own stands for no card).
+class NombreCarta {
+  public:
+    operator const char*() const;
+};
+
 // One card; copied by value wherever it moves. numero and palo are both -1 for no card.
 struct TCarta {
+    // First member: a standard-layout record and its first member share their address,
+    // which is how the name finds its card.
+    [[no_unique_address]] NombreCarta FicheroCarta;
     int32_t numero = -1;
     int32_t palo = -1;
-    char FicheroCarta[LargoFicheroCarta] = "bmp4//INTER.bmp";
 
     // True when the slot holds a card (empty slots have suit -1).
     bool hay() const { return palo >= 0; }
 };
+static_assert(std::is_standard_layout_v<TCarta> && offsetof(TCarta, FicheroCarta) == 0);
+
+// The picture path of a value and suit: "BMP4//ORO%d.bmp" and so on for a card of the
+// deck; "BMP4//INTER.bmp" for a value with no suit (the trump card of no suit); the empty
+// card's "bmp4//INTER.bmp" for anything else. A pointer to a constant string.
+const char* FicheroDeCarta(int numero, int palo);
 
 // The empty card that marks an empty hand slot or table place.
 TCarta CartaVacia();
@@ -47,12 +67,11 @@ int NumeroDibujo(int numero);
 // outside 0..9: there is no picture for such a card.
 bool NombreFicheroCarta(int numero, int palo, char* dst, std::size_t tam);
 
-// A card of the given value and suit with its picture; a card that has no picture keeps
-// the empty card's picture name.
+// A card of the given value and suit.
 TCarta HacerCarta(int numero, int palo);
 
-// The trump card shown for an auctioned deal: the ace of the suit, or a card of no value
-// showing "BMP4//INTER.bmp" for a suit outside 0..3.
+// The trump card shown for an auctioned deal: the ace of the suit; for a suit outside 0..3
+// a card of no suit, which shows "BMP4//INTER.bmp".
 TCarta CartaTriunfo(int palo);
 
 // A source of uniformly distributed non-negative 31-bit integers (0 .. 2^31-1).

@@ -7,38 +7,41 @@ namespace {
 
 // Worth of a card for the computer: any trump above any other card.
 int Fuerza(const TCarta& c, int triunfo) {
-    return c.numero + (c.palo == triunfo ? NumValores : 0);
+    return c.numero + (c.palo == triunfo) * NumValores;
 }
 
-// Whether c would take the trick from the card w winning it now.
+// Whether c would take the trick from the card w winning it now (any card takes an empty
+// table).
 bool Gana(const TCarta& c, const TCarta& w, int triunfo) {
-    if (!w.hay()) return true;
-    return c.palo == w.palo ? c.numero > w.numero : (w.palo != triunfo && c.palo == triunfo);
+    return !w.hay() | CartaSupera(c, w, triunfo);
 }
 
-struct Opcion {
-    int hueco;
-    int fuerza;
-    bool gana;
-};
-
-// Of the options the test keeps, the one with the lowest (or highest) worth; -1 if none.
-template <class Filtro>
-int Extremo(const Opcion* op, int n, bool mayor, Filtro filtro) {
-    int elegido = -1, mejor = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!filtro(op[i])) continue;
-        if (elegido < 0 || (mayor ? op[i].fuerza > mejor : op[i].fuerza < mejor)) {
-            elegido = op[i].hueco;
-            mejor = op[i].fuerza;
-        }
+// The strongest (or weakest) of a set of options by worth, the first slot found winning
+// among equal worths. Worth and slot are packed into one rank that only grows (the worth
+// negated when the weakest is wanted), and an option that does not come in ranks 0: the
+// pass over the hand then has no branch that depends on the cards.
+class Extremo {
+  public:
+    explicit Extremo(bool mayor)
+        : signo_(mayor ? 1 : -1), desplazamiento_(mayor ? Escala - 1 : Tope) {}
+    void Anotar(bool entra, int hueco, int fuerza) {
+        const int rango = signo_ * (fuerza + 1) * Escala + desplazamiento_ - hueco;  // > 0
+        mejor_ = std::max(mejor_, entra * rango);
     }
-    return elegido;
-}
+    // The slot found; -1 when no option came in.
+    int Hueco() const { return mejor_ == 0 ? -1 : (desplazamiento_ - mejor_) & (Escala - 1); }
+
+  private:
+    static constexpr int Escala = 16;     // a power of two above every slot number
+    static constexpr int Tope = 1 << 24;  // a multiple of Escala above every rank
+    int signo_;
+    int desplazamiento_;
+    int mejor_ = 0;
+};
 
 int CartasEnMano(const TJugador& j) {
     int n = 0;
-    for (int i = 0; i < HuecosMano; ++i) n += j.carta[i].hay() ? 1 : 0;
+    for (int i = 0; i < HuecosMano; ++i) n += j.carta[i].hay();
     return n;
 }
 
@@ -47,43 +50,61 @@ int Faltan(const TJugador& j) {
     return j.pedidas - std::max(j.hechas, 0);
 }
 
-}  // namespace
+// What the seat looks for among its legal cards: the strongest or the weakest of all of
+// them, of those that would take the trick now or of those that would not; and, when none
+// of the cards looked for is legal, the strongest or the weakest of all.
+struct Plan {
+    enum Cuales { Todas, Ganadoras, Perdedoras } cuales;
+    bool mayor;
+    bool mayorSiNo;
+};
 
-int ElegirCartaOrdenador(const TJuego& juego, int quien) {
-    if (quien < 0 || quien >= NumAsientos) return -1;
-    const TJugador& yo = *juego.PJugador[quien];
-    const int triunfo = juego.CartaPinta.palo;
-    const TCarta w = juego.MayorMesa();
-    Opcion op[HuecosMano];
-    int n = 0;
-    for (int i = 0; i < HuecosMano; ++i)
-        if (juego.PuedeTirar(quien, i))
-            op[n++] = {i, Fuerza(yo.carta[i], triunfo), Gana(yo.carta[i], w, triunfo)};
-    if (n == 0) return -1;
-
+Plan Planear(const TJuego& juego, const TJugador& yo, int mejor) {
     const int faltan = Faltan(yo);
-    const auto todas = [](const Opcion&) { return true; };
-    const auto ganadoras = [](const Opcion& o) { return o.gana; };
-    const auto perdedoras = [](const Opcion& o) { return !o.gana; };
-    if (juego.indice == 0) return Extremo(op, n, faltan > 0, todas);
-
+    if (juego.indice == 0) return {Plan::Todas, faltan > 0, faltan > 0};
     // A bid out of reach is lost anyway: then the seat plays against whoever wins the trick,
     // taking it from a seat that still needs tricks and leaving it to one that has enough.
-    const bool perdida = faltan > CartasEnMano(yo) || faltan < 0;
+    const bool perdida = faltan < 0 || faltan > CartasEnMano(yo);
     bool tomar = faltan > 0;
     if (perdida) {
-        const int lider = juego.GanadorBaza();
+        const int lider = mejor < 0 ? -1 : (juego.PrimerTirador + mejor) % NumAsientos;
         tomar = lider >= 0 && Faltan(*juego.PJugador[lider]) > 0 && faltan >= 0;
     }
     // The last card of a trick knows whether it wins; an earlier one may still be beaten,
     // so it takes with its strongest winner and sheds with its weakest.
     const bool ultimo = juego.indice == NumAsientos - 1;
-    if (tomar) {
-        const int h = Extremo(op, n, !ultimo, ganadoras);
-        return h >= 0 ? h : Extremo(op, n, false, todas);
+    if (tomar) return {Plan::Ganadoras, !ultimo, false};
+    return {Plan::Perdedoras, true, ultimo};
+}
+
+}  // namespace
+
+int ElegirCartaOrdenador(const TJuego& juego, int quien) {
+    if (quien < 0 || quien >= NumAsientos) return -1;
+    return ElegirCartaOrdenador(juego, quien, juego.HuecosPermitidos(quien));
+}
+
+int ElegirCartaOrdenador(const TJuego& juego, int quien, unsigned permitidos) {
+    if (quien < 0 || quien >= NumAsientos) return -1;
+    const TJugador& yo = *juego.PJugador[quien];
+    const int triunfo = juego.CartaPinta.palo;
+    const int mejor = juego.IndiceMayorMesa();
+    const TCarta w = mejor < 0 ? juego.CartaNula : juego.CartasMesa[mejor];
+    const Plan plan = Planear(juego, yo, mejor);
+    // One pass over the hand for the card looked for and the one to play instead.
+    Extremo buscada(plan.mayor), siNo(plan.mayorSiNo);
+    for (int i = 0; i < HuecosMano; ++i) {
+        const TCarta& c = yo.carta[i];
+        const bool legal = permitidos >> i & 1u;
+        const bool gana = Gana(c, w, triunfo);
+        const bool entra =
+            legal & ((plan.cuales == Plan::Todas) | ((plan.cuales == Plan::Ganadoras) == gana));
+        const int fuerza = Fuerza(c, triunfo);
+        buscada.Anotar(entra, i, fuerza);
+        siNo.Anotar(legal, i, fuerza);
     }
-    const int h = Extremo(op, n, true, perdedoras);
-    return h >= 0 ? h : Extremo(op, n, ultimo, todas);
+    const int h = buscada.Hueco();
+    return h >= 0 ? h : siNo.Hueco();
 }
 
 int GanadorSubasta(const TJuego& juego) {
@@ -231,8 +252,13 @@ bool JugarBazas(TJuego& juego) {
     for (int t = 0; t < nc; ++t) {
         for (int k = 0; k < NumAsientos; ++k) {
             const int s = (juego.PrimerTirador + k) % NumAsientos;
-            const int h = ElegirCartaOrdenador(juego, s);
-            if (h < 0 || !juego.PuedeTirar(s, h) || !juego.JugarCarta(s, h)) return false;
+            // The rule is worked out once per turn; the chosen slot is checked against it.
+            const unsigned permitidos = juego.HuecosPermitidos(s);
+            const int h = ElegirCartaOrdenador(juego, s, permitidos);
+            if (h < 0 || !(permitidos >> h & 1u) || !juego.JugarCarta(s, h)) return false;
+#ifndef NDEBUG
+            if (!juego.CartasCuadran()) return false;
+#endif
         }
         if (juego.CerrarBaza() < 0) return false;
 #ifndef NDEBUG

@@ -8,6 +8,9 @@
 // The seat tries to make its bid exactly: it takes tricks while short, sheds them once the
 // bid is made, and spoils the others' bids when it can. -1 only when the hand is empty.
 int ElegirCartaOrdenador(const TJuego& juego, int quien);
+// The same with the legal slots already worked out (HuecosPermitidos of the seat), for a
+// caller that checks the choice against them: the rule is then worked out once per turn.
+int ElegirCartaOrdenador(const TJuego& juego, int quien, unsigned permitidos);
 
 // The seat that wins the auction of an 'S' or 'T' deal: the first highest bid in bidding
 // order from PrimerTirador (pedidas of -1 count as no bid). -1 when nobody has bid.

@@ -90,6 +90,7 @@ char TJuego::LetraPartida() const {
 void TJuego::Resetear() {
     Baza = 1;
     indice = 0;
+    NumJugadas = 0;
     for (auto& fila : CartasSalidas) std::fill(std::begin(fila), std::end(fila), -1);
     for (auto& j : PJugador) {
         j->hechas = -1;

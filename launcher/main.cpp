@@ -1,11 +1,11 @@
-// Zanfaro4: the start menu; starts the other programs from its own folder.
+// Zanfaro4: the start menu; starts the other programs beside its own executable.
 #include <QApplication>
 #include <QIcon>
-#include <filesystem>
 
 #include "launcher/menu_inicio.h"
 #include "platform/command_line.h"
 #include "platform/spanish.h"
+#include "settings/carpeta_datos.h"
 
 namespace {
 const zanfaro::platform::ProgramHelp kAyuda{
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
-    TMenuFrame frame(std::filesystem::current_path());
+    TMenuFrame frame(CarpetaDatos());
     QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app,
                      [&app](int codigo) { app.exit(codigo); });
     frame.show();

@@ -8,9 +8,11 @@ namespace zanfaro::platform {
 // The raster operation of one block transfer.
 enum class RasterOp { Copy, And, Or };
 
-// Combines the top-left w x h of `src` into `dst` at (x, y) with `op`, pixel by pixel
-// on the RGB bits; clipped to both images. Both must be Format_RGB32.
-void BlitRop(QImage& dst, int x, int y, int w, int h, const QImage& src, RasterOp op);
+// Combines the w x h of `src` from `from` (its top-left corner by default) into
+// `dst` at (x, y) with `op`, pixel by pixel on the RGB bits; clipped to both images.
+// Works on device pixels, whatever the images' devicePixelRatio.
+void BlitRop(QImage& dst, int x, int y, int w, int h, const QImage& src, RasterOp op,
+             QPoint from = {});
 
 // A transparent picture: `mask` (white where the background shows, black where the
 // picture is opaque) is ANDed in, then `picture` (black where the background shows)

@@ -2,6 +2,10 @@
 // The off-screen drawing surface: a picture in memory (640 x 480 for the table)
 // with the drawing operations the windows use. Everything is drawn here first and
 // then copied to a window (see window_surface.h).
+//
+// Coordinates are logical pixels. A surface drawn at a scale above one holds
+// width() * scale() by height() * scale() device pixels: pictures come from the set
+// that fits the scale, and text and lines are drawn at the full resolution.
 
 #include <QImage>
 #include <QRect>
@@ -21,19 +25,31 @@ struct TextStyle {
     std::optional<Rgb> background;
 };
 
-// A memory drawing surface of fixed size (Format_RGB32).
+// A memory drawing surface of fixed logical size (Format_RGB32).
 class Surface {
   public:
     static constexpr int kTableWidth = 640;
     static constexpr int kTableHeight = 480;
 
-    // A surface of w x h, filled with black (as a new memory bitmap was).
-    explicit Surface(int w = kTableWidth, int h = kTableHeight);
+    // A surface of w x h logical pixels at `scale` device pixels per logical pixel,
+    // filled with black (as a new memory bitmap was).
+    explicit Surface(int w = kTableWidth, int h = kTableHeight, double scale = 1.0);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    double scale() const { return scale_; }
+    // Draws at another scale from now on. What the surface holds is resampled to
+    // the new size, to be shown until it is drawn again.
+    void SetScale(double scale);
+    // The device pixels; their devicePixelRatio is scale().
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
+    // The device pixels a logical rectangle covers. Neighbouring rectangles share
+    // their edges, so pieces drawn side by side leave no gap at any scale.
+    QRect DeviceRect(int x, int y, int w, int h) const;
+    QRect DeviceRect(QRect r) const { return DeviceRect(r.x(), r.y(), r.width(), r.height()); }
+    // A copy of the logical rectangle, to be drawn back with DrawImage.
+    QImage Grab(int x, int y, int w, int h) const;
 
     // Draws picture file `file` unscaled at (x, y), at most w x h of it (its top-left
     // part). Returns false, drawing nothing, when the file cannot be read.
@@ -48,7 +64,8 @@ class Surface {
     bool DrawTransparentStretch(std::string_view picture, std::string_view mask, int x, int y,
                                 int w, int h);
 
-    // The same three operations with pictures already in memory (built-in pictures).
+    // The same three operations with pictures already in memory (built-in pictures,
+    // grabbed pieces). A picture's devicePixelRatio gives its logical size.
     void DrawImage(const QImage& picture, int x, int y, int w, int h);
     void DrawImageStretch(const QImage& picture, int x, int y, int w, int h);
     void DrawImageTransparent(const QImage& picture, const QImage& mask, int x, int y, int w,
@@ -72,10 +89,20 @@ class Surface {
     // The width in pixels `text` takes in `font`.
     static int TextWidth(std::string_view text, const FontSpec& font);
 
-    // The colour of one pixel (for tests and colour picking).
+    // The colour of one logical pixel (for tests and colour picking).
     Rgb PixelAt(int x, int y) const;
 
   private:
+    // A picture file at this surface's scale, in its own logical size placed at
+    // (x, y), or resampled to `device` pixels. Null when it cannot be read.
+    QImage FilePicture(std::string_view file, int x, int y, bool smooth) const;
+    QImage FilePictureSized(std::string_view file, QSize device, bool smooth) const;
+    // A picture in memory at this surface's scale, in its logical size at (x, y).
+    QImage AtMyScale(const QImage& picture, int x, int y, bool smooth) const;
+
+    int width_;
+    int height_;
+    double scale_;
     QImage image_;
 };
 

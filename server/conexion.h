@@ -2,9 +2,12 @@
 // One client connection of the server and the seat that stands for it.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "comms/frame_gatherer.h"
+#include "server/cola_salida.h"
+#include "server/limite_chat.h"
 #include "server/participante.h"
 
 namespace zanfaro::server {
@@ -12,13 +15,18 @@ namespace zanfaro::server {
 // A client's TCP connection: the bytes in and out and where it sits.
 struct Conexion {
     int fd = -1;
-    std::string extremo;  // peer address, for the log
+    std::string extremo;  // peer address and port, for the log
+    std::string ip;       // peer address alone
     comms::FrameGatherer entrada;
-    std::string salida;       // bytes not yet sent
-    bool registrado = false;  // its name has arrived
-    int asiento = -1;         // seat at the table, -1 none
-    bool cerrar = false;      // close once salida is out
-    bool muerta = false;      // closed by the peer or broken
+    ColaSalida salida;             // frames not yet sent
+    LimiteChat chat;               // how fast it may chat
+    std::uint64_t chatTirado = 0;  // its chat frames dropped in the current run
+    bool atrasada = false;         // chat to it is being dropped: it reads too slowly
+    bool registrado = false;       // its name has arrived
+    int asiento = -1;              // seat at the table, -1 none
+    bool cerrar = false;           // close once salida is out
+    bool esperaSalida = false;     // registered for write readiness
+    bool muerta = false;           // closed by the peer or broken
     // Until its name arrives: when it must have come; once closing: when the
     // last frames are given up on.
     std::chrono::steady_clock::time_point plazoCierre{};
@@ -37,6 +45,7 @@ class Remoto final : public Participante {
     std::optional<int> Carta(const TJuego&, int) override { return std::nullopt; }
     std::optional<int> Palo(const TJuego&, int) override { return std::nullopt; }
     void Desconectar() override;
+    void Reubicar(int asiento) override;
 
   private:
     Conexion& c_;

@@ -1,6 +1,7 @@
 #include "server/configuracion.h"
 
 #include "comms/server_frames.h"
+#include "settings/preferencias.h"
 #include "settings/zfr4data.h"
 
 namespace zanfaro::server {
@@ -23,6 +24,9 @@ void PorDefecto(ConfigMesa& config) {
 
 bool LeerConfiguracion(const std::filesystem::path& carpeta, ConfigMesa& config) {
     PorDefecto(config);
+    const Preferencias preferencias = LeerPreferencias(carpeta);
+    config.nivel = LeerNivel(preferencias.Texto(ClaveNivel, NombreNivel(NivelPorDefecto)))
+                       .value_or(NivelPorDefecto);
     const LecturaDatos lectura = LeerDatos(carpeta, CampoDatos::Jugadores);
     if (lectura.estado != EstadoDatos::Correcto || !FormatoValido(lectura.datos.formato))
         return false;

@@ -8,6 +8,7 @@
 #include "server/opciones.h"
 #include "server/registro.h"
 #include "server/servidor.h"
+#include "settings/carpeta_datos.h"
 #include "version.h"
 
 namespace {
@@ -33,16 +34,20 @@ int main(int argc, char** argv) {
     auto linea = LeerLineaOrdenes(args);
     if (!linea) {
         std::fprintf(stderr, "%s\n", kUso);
-        return 2;
+        return kSalidaUso;
     }
     SilenciarRegistro(linea->silencio);
-    if (!LeerConfiguracion(".", linea->servidor.mesa))
+    if (!LeerConfiguracion(CarpetaDatos(), linea->servidor.mesa))
         Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
+    if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
+    Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
     std::string error;
-    auto servidor = Servidor::Abrir(linea->servidor, &error);
+    bool ocupado = false;
+    auto servidor = Servidor::Abrir(linea->servidor, &error, &ocupado);
     if (!servidor) {
+        // Printed even with --silencio: whoever started the server shows it.
         std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
-        return 1;
+        return ocupado ? kSalidaPuertoOcupado : kSalidaError;
     }
     servidorActivo = servidor.get();
     struct sigaction sa {};

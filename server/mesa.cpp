@@ -68,9 +68,11 @@ std::optional<int> Mesa::SentarEnReunion(std::unique_ptr<Participante> p,
     int s = 0;
     while (s < comms::kSeats && asientos_[s].p) ++s;
     if (s == comms::kSeats) return std::nullopt;
+    // Any change to the name as sent (cut, cleaned or made unique) is told:
+    // the client finds its seat in the rosters by that name.
     const std::string unico = NombreUnico(nombre, s);
-    if (unico != nombre) p->Enviar(*comms::BuildNewName(unico));
-    asientos_[s] = Asiento{std::move(p), nullptr, unico, {}, false, false};
+    if (unico != nombre) EnviarA(*p, comms::BuildNewName(unico));
+    asientos_[s] = Asiento{std::move(p), nullptr, unico, {}, false, false, false};
     Registrar("asiento %d: %s se sienta", s, unico.c_str());
     EnviarRosterProvisional();
     return s;
@@ -82,18 +84,19 @@ std::optional<int> Mesa::SentarEnPartida(std::unique_ptr<Participante> p,
     while (s < comms::kSeats && (asientos_[s].p->EsPersona() || asientos_[s].entrante)) ++s;
     if (s == comms::kSeats) return std::nullopt;
     const std::string unico = NombreUnico(nombre, s);
-    if (unico != nombre) p->Enviar(*comms::BuildNewName(unico));
+    if (unico != nombre) EnviarA(*p, comms::BuildNewName(unico));
     Asiento& a = asientos_[s];
     a.entrante = std::move(p);
     a.nombreEntrante = unico;
     // The joiner learns the seats and the format now; yaexistepartida (byte 52)
     // keeps its client from starting a deal of its own.
-    a.entrante->Enviar(*comms::BuildInterimRoster(Plazas(s), true));
-    a.entrante->Enviar(*comms::BuildFinalRoster(
-        Plazas(s), std::string(juego_.tipopartida, juego_.UltimaPartida() + 1)));
-    a.entrante->Enviar(comms::BuildWait());
+    EnviarA(*a.entrante, comms::BuildInterimRoster(Plazas(s), true));
+    EnviarA(*a.entrante,
+            comms::BuildFinalRoster(Plazas(s),
+                                    std::string(juego_.tipopartida, juego_.UltimaPartida() + 1)));
+    EnviarA(*a.entrante, comms::BuildWait());
     Registrar("asiento %d: %s espera a la siguiente mano", s, unico.c_str());
-    if (etapa_ == Etapa::EsperaQuien) SentarEntrantes();
+    if (etapa_ == Etapa::EsperaQuien && QuedanManos()) SentarEntrantes();
     Avanzar();
     return s;
 }
@@ -112,7 +115,7 @@ std::array<comms::RosterSeat, comms::kSeats> Mesa::Plazas(int entrante) const {
 }
 
 void Mesa::EnviarRosterProvisional() {
-    ATodos(*comms::BuildInterimRoster(Plazas(-1), false));
+    ATodos(comms::BuildInterimRoster(Plazas(-1), false));
 }
 
 void Mesa::CerrarReunion() {
@@ -125,7 +128,8 @@ void Mesa::CerrarReunion() {
             if (NombreUnico(candidato, s) == candidato) nombre = candidato;
         }
         if (nombre.empty()) nombre = NombreUnico("ORDENA", s);
-        asientos_[s] = Asiento{std::make_unique<Ordenador>(), nullptr, nombre, {}, false, false};
+        asientos_[s] = Asiento{
+            std::make_unique<Ordenador>(config_.nivel), nullptr, nombre, {}, false, false, false};
     }
     for (int s = 0; s < comms::kSeats; ++s) {
         std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
@@ -133,7 +137,7 @@ void Mesa::CerrarReunion() {
         juego_.PJugador[s]->ordohum = asientos_[s].p->EsPersona() ? 3 : 2;
     }
     const std::string formato(juego_.tipopartida, juego_.UltimaPartida() + 1);
-    ATodos(*comms::BuildFinalRoster(Plazas(-1), formato));
+    ATodos(comms::BuildFinalRoster(Plazas(-1), formato));
     Registrar("fin de la reunion: %d manos, formato %s", juego_.UltimaPartida(), formato.c_str());
     etapa_ = Etapa::EsperaQuien;
     Avanzar();
@@ -141,7 +145,10 @@ void Mesa::CerrarReunion() {
 
 // At the deal boundary a waiting client takes its seat: the others learn of
 // it now, so that nobody takes a different initiator in the middle of a deal.
+// Every joiner is seated before any join frame goes out, so that two who join
+// in one deal learn of each other.
 void Mesa::SentarEntrantes() {
+    std::vector<int> nuevos;
     for (int s = 0; s < comms::kSeats; ++s) {
         Asiento& a = asientos_[s];
         if (!a.entrante) continue;
@@ -150,18 +157,28 @@ void Mesa::SentarEntrantes() {
         a.nombreEntrante.clear();
         a.pidio = false;
         a.clic = true;  // it did not see the last trick: no click of its own
+        a.callado = false;
         std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
                       a.nombre.c_str());
         juego_.PJugador[s]->ordohum = 3;
-        const auto join = comms::BuildJoin(s, a.nombre);
+        nuevos.push_back(s);
+    }
+    std::array<int, comms::kSeats> puntos{};
+    for (int k = 0; k < comms::kSeats; ++k)
+        puntos[k] = juego_.PJugador[k]->score[juego_.num_partida];
+    for (int s : nuevos) {
+        const auto join = comms::BuildJoin(s, asientos_[s].nombre);
         for (int o = 0; o < comms::kSeats; ++o)
             if (o != s) Enviar(o, join);
-        std::array<int, comms::kSeats> puntos{};
-        for (int k = 0; k < comms::kSeats; ++k)
-            puntos[k] = juego_.PJugador[k]->score[juego_.num_partida];
         Enviar(s, comms::BuildReconnect(juego_.num_partida + 1, puntos));
-        Registrar("asiento %d: %s entra en la partida", s, a.nombre.c_str());
+        Registrar("asiento %d: %s entra en la partida", s, asientos_[s].nombre.c_str());
     }
+}
+
+// A joiner is seated only when a deal follows: after the last one it gets the
+// final frame with the others, and the game ends.
+bool Mesa::QuedanManos() const {
+    return juego_.num_partida < juego_.UltimaPartida();
 }
 
 void Mesa::Quitar(int s, bool desconectar) {
@@ -177,18 +194,39 @@ void Mesa::Quitar(int s, bool desconectar) {
     if (etapa_ == Etapa::Reunion) {
         if (desconectar) a.p->Desconectar();
         a = Asiento{};
+        ATodos(comms::BuildLeft(s));
+        CerrarHueco(s);
         EnviarRosterProvisional();
         return;
     }
     const bool eraIniciador = Iniciador() == s;
-    ATodosYEntrantes(*comms::BuildLeft(s));
+    ATodosYEntrantes(comms::BuildLeft(s));
     if (desconectar) a.p->Desconectar();
-    a.p = std::make_unique<Ordenador>();
+    a.p = std::make_unique<Ordenador>(config_.nivel);
     juego_.PJugador[s]->ordohum = 2;
     // The single requests of the initiator will not come: take the step here.
     if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();
     if (eraIniciador && etapa_ == Etapa::EsperaQuienGana) PasoQuienGana();
     Avanzar();
+}
+
+// The clients count the gathered players up to the first empty seat: the
+// seats after a hole move down one, and their connections learn their new number.
+void Mesa::CerrarHueco(int hueco) {
+    for (int s = hueco; s + 1 < comms::kSeats; ++s) {
+        asientos_[s] = std::move(asientos_[s + 1]);
+        asientos_[s + 1] = Asiento{};
+        if (asientos_[s].p) asientos_[s].p->Reubicar(s);
+    }
+}
+
+// A connection may take out its own seat; only the initiator may take out
+// another person, and one waiting to join takes out nobody but itself.
+bool Mesa::PuedeQuitar(int quien, int objetivo) const {
+    if (objetivo == quien) return true;
+    if (asientos_[quien].entrante || Iniciador() != quien) return false;
+    const Asiento& o = asientos_[objetivo];
+    return (o.p && o.p->EsPersona()) || o.entrante;
 }
 
 void Mesa::Marchar(int asiento) {
@@ -198,6 +236,11 @@ void Mesa::Marchar(int asiento) {
 
 void Mesa::Recibir(int asiento, const mensaje& m) {
     if (asiento < 0 || asiento >= comms::kSeats) return;
+    Asiento& a = asientos_[asiento];
+    if (a.callado) {
+        a.callado = false;
+        Registrar("asiento %d: %s vuelve a responder", asiento, a.nombre.c_str());
+    }
     const bool atendido =
         asientos_[asiento].entrante ? AtenderEntrante(asiento, m) : Atender(asiento, m);
     if (atendido) Avanzar();
@@ -216,11 +259,11 @@ bool Mesa::AtenderEntrante(int s, const mensaje& m) {
     switch (f.kind) {
         case ClientFrameKind::Chat:
             if (f.seat != s) break;
-            ATodosYEntrantes(*comms::BuildChatRelay(s, f.text));
+            ATodosYEntrantes(comms::BuildChatRelay(s, f.text));
             return true;
         case ClientFrameKind::Remove:
             if (f.seat == -1) f.seat = s;
-            if (f.seat != s && !(asientos_[f.seat].p && asientos_[f.seat].p->EsPersona())) break;
+            if (!PuedeQuitar(s, f.seat)) break;
             Quitar(f.seat, true);
             return true;
         case ClientFrameKind::DameMsg:
@@ -284,13 +327,11 @@ bool Mesa::Atender(int s, const mensaje& m) {
             return true;
         case ClientFrameKind::Chat:
             if (f.seat != s) break;
-            ATodosYEntrantes(*comms::BuildChatRelay(s, f.text));
+            ATodosYEntrantes(comms::BuildChatRelay(s, f.text));
             return true;
         case ClientFrameKind::Remove:
             if (f.seat == -1) f.seat = s;
-            if (!(asientos_[f.seat].p && asientos_[f.seat].p->EsPersona()) &&
-                !asientos_[f.seat].entrante)
-                break;
+            if (!PuedeQuitar(s, f.seat)) break;
             Quitar(f.seat, true);
             return true;
         case ClientFrameKind::DameMsg:
@@ -304,19 +345,33 @@ bool Mesa::Atender(int s, const mensaje& m) {
     return false;
 }
 
-void Mesa::ATodos(const mensaje& m) {
-    for (Asiento& a : asientos_)
-        if (a.p) a.p->Enviar(m);
+bool Mesa::Construida(const std::optional<mensaje>& m, Donde d) {
+    if (m) return true;
+    Registrar("error: una trama no se pudo construir (%s:%u)", d.file_name(),
+              static_cast<unsigned>(d.line()));
+    return false;
 }
 
-void Mesa::ATodosYEntrantes(const mensaje& m) {
-    ATodos(m);
-    for (Asiento& a : asientos_)
-        if (a.entrante) a.entrante->Enviar(m);
+void Mesa::EnviarA(Participante& p, const std::optional<mensaje>& m, Donde d) {
+    if (Construida(m, d)) p.Enviar(*m);
 }
 
-void Mesa::Enviar(int asiento, const std::optional<mensaje>& m) {
-    if (m && asientos_[asiento].p) asientos_[asiento].p->Enviar(*m);
+void Mesa::ATodos(const std::optional<mensaje>& m, Donde d) {
+    if (!Construida(m, d)) return;
+    for (Asiento& a : asientos_)
+        if (a.p) a.p->Enviar(*m);
+}
+
+void Mesa::ATodosYEntrantes(const std::optional<mensaje>& m, Donde d) {
+    if (!Construida(m, d)) return;
+    for (Asiento& a : asientos_) {
+        if (a.p) a.p->Enviar(*m);
+        if (a.entrante) a.entrante->Enviar(*m);
+    }
+}
+
+void Mesa::Enviar(int asiento, const std::optional<mensaje>& m, Donde d) {
+    if (Construida(m, d) && asientos_[asiento].p) asientos_[asiento].p->Enviar(*m);
 }
 
 }  // namespace zanfaro::server

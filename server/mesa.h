@@ -7,15 +7,26 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
+#include "engine/niveles/nivel.h"
+#include "server/ordenador.h"
 #include "server/participante.h"
 #include "server/temporizador.h"
 
 namespace zanfaro::server {
+
+// A seated person who sends nothing the table waits for in this time has its
+// steps taken by the computer until its next frame.
+inline constexpr std::chrono::milliseconds kPlazoSilencio{120000};
+// The seat in turn that has not answered in this time gets its turn frame
+// again, and again after each such interval (a client whose deal step ran
+// late may have dropped it).
+inline constexpr std::chrono::milliseconds kPlazoReenvio{3000};
 
 // What a table is set up with.
 struct ConfigMesa {
@@ -25,6 +36,9 @@ struct ConfigMesa {
     // Wait between the initiator's "5PEDIR#" and the first bid frame: every client
     // must have left the deal phase first, or it drops the frame and the table stalls.
     std::chrono::milliseconds retardoPuja{200};
+    std::chrono::milliseconds plazoSilencio = kPlazoSilencio;
+    std::chrono::milliseconds plazoReenvio = kPlazoReenvio;
+    NivelOrdenador nivel = NivelPorDefecto;  // how the computer seats play
 };
 
 // The stage of the table: what it is waiting for.
@@ -56,6 +70,8 @@ class Mesa {
 
     // True once the final scores went out.
     bool Terminada() const { return etapa_ == Etapa::Fin; }
+    // True while a game is under way with a person seated at the table.
+    bool PartidaConPersonas() const;
     Etapa EtapaActual() const { return etapa_; }
     const TJuego& Juego() const { return juego_; }
 
@@ -65,8 +81,17 @@ class Mesa {
         std::unique_ptr<Participante> entrante;  // a client waiting for the next deal
         std::string nombre;
         std::string nombreEntrante;
-        bool pidio = false;  // asked for the step the table waits for
-        bool clic = false;   // clicked after the last trick shown
+        bool pidio = false;    // asked for the step the table waits for
+        bool clic = false;     // clicked after the last trick shown
+        bool callado = false;  // silent too long: the computer takes its steps
+    };
+
+    // What the table waits for; a change of it restarts the watch.
+    struct Espera {
+        Etapa etapa = Etapa::Reunion;
+        int mano = 0, baza = 0, fase = 0, turno = -1, pares = 0, pidieron = 0;
+        bool pedir = false;
+        bool operator==(const Espera&) const = default;
     };
 
     // Seating and rosters.
@@ -77,7 +102,10 @@ class Mesa {
     void EnviarRosterProvisional();
     void CerrarReunion();
     void SentarEntrantes();
+    bool QuedanManos() const;
     void Quitar(int asiento, bool desconectar);
+    void CerrarHueco(int asiento);
+    bool PuedeQuitar(int quien, int objetivo) const;
 
     // Dispatch.
     bool Atender(int asiento, const mensaje& m);
@@ -90,6 +118,8 @@ class Mesa {
     bool PasoAutomatico();
     bool TodosPidieron() const;
     int Iniciador() const;
+    bool Esperado(int asiento) const;
+    Participante& Juega(int asiento);
     void PasoQuien();
     void PasoCartas();
     void RecibirPedir();
@@ -105,9 +135,22 @@ class Mesa {
     void PasoQuienGana();
     void Clic(int asiento);
 
-    void ATodos(const mensaje& m);
-    void ATodosYEntrantes(const mensaje& m);
-    void Enviar(int asiento, const std::optional<mensaje>& m);
+    // The watch over a stalled table: the turn frame again, then silence.
+    Espera EsperaActual() const;
+    void Vigilar();
+    void Vigia();
+    void ReenviarTurno();
+    void Callar();
+
+    // Sending. A frame that failed to build is a fault of the table: it is
+    // logged with the place that built it, never dropped in silence.
+    using Donde = std::source_location;
+    void ATodos(const std::optional<mensaje>& m, Donde d = Donde::current());
+    void ATodosYEntrantes(const std::optional<mensaje>& m, Donde d = Donde::current());
+    void Enviar(int asiento, const std::optional<mensaje>& m, Donde d = Donde::current());
+    static bool Construida(const std::optional<mensaje>& m, Donde d);
+    static void EnviarA(Participante& p, const std::optional<mensaje>& m,
+                        Donde d = Donde::current());
 
     ConfigMesa config_;
     Temporizador& temporizador_;
@@ -125,6 +168,12 @@ class Mesa {
     int totalFase_ = 0;
     std::array<int, comms::kSeats> pujaInicial_{};
     std::vector<comms::SeatValue> pares_;  // bids of this phase, or cards of this trick
+    std::optional<mensaje> ultimaTurno_;   // the last bid or play frame
+    Ordenador suplente_;                   // plays the steps of a silent seat
+    Espera espera_;
+    Temporizador::Reloj::time_point esperaDesde_{};
+    bool vigiaArmada_ = false;
+    int reenvios_ = 0;  // turn frames sent again in this wait
 };
 
 }  // namespace zanfaro::server

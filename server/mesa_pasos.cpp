@@ -28,6 +28,7 @@ void Mesa::Avanzar() {
     while (PasoAutomatico()) {
     }
     avanzando_ = false;
+    Vigilar();
 }
 
 bool Mesa::PasoAutomatico() {
@@ -45,11 +46,11 @@ bool Mesa::PasoAutomatico() {
             PasoTirar();
             return true;
         case Etapa::EsperaPedir:
-            if (pedirRecibido_ || Iniciador() != -1) return false;
+            if (pedirRecibido_ || Esperado(Iniciador())) return false;
             RecibirPedir();
             return true;
         case Etapa::Pujando: {
-            const auto puja = asientos_[turno_].p->Puja(juego_, turno_, Peticion(turno_));
+            const auto puja = Juega(turno_).Puja(juego_, turno_, Peticion(turno_));
             if (!puja) return false;
             const int n = juego_.num_cartas[juego_.num_partida];
             const PeticionPuja p = Peticion(turno_);
@@ -58,13 +59,13 @@ bool Mesa::PasoAutomatico() {
             return true;
         }
         case Etapa::EsperaPalo: {
-            const auto palo = asientos_[juego_.ganadorentubi].p->Palo(juego_, juego_.ganadorentubi);
+            const auto palo = Juega(juego_.ganadorentubi).Palo(juego_, juego_.ganadorentubi);
             if (!palo) return false;
             AplicarPalo(std::clamp(*palo, 0, NumPalos - 1));
             return true;
         }
         case Etapa::Jugando: {
-            auto hueco = asientos_[turno_].p->Carta(juego_, turno_);
+            auto hueco = Juega(turno_).Carta(juego_, turno_);
             if (!hueco) return false;
             if (!juego_.PuedeTirar(turno_, *hueco)) {
                 Registrar("asiento %d: carta del ordenador no valida (%d)", turno_, *hueco);
@@ -75,7 +76,7 @@ bool Mesa::PasoAutomatico() {
             return true;
         }
         case Etapa::EsperaQuienGana:
-            if (Iniciador() != -1) return false;
+            if (Esperado(Iniciador())) return false;
             PasoQuienGana();
             return true;
         case Etapa::Reunion:
@@ -86,9 +87,27 @@ bool Mesa::PasoAutomatico() {
 }
 
 bool Mesa::TodosPidieron() const {
-    for (const Asiento& a : asientos_)
-        if (a.p && a.p->EsPersona() && !a.pidio) return false;
+    for (int s = 0; s < comms::kSeats; ++s)
+        if (Esperado(s) && !asientos_[s].pidio) return false;
     return true;
+}
+
+// A person the table waits for: seated, and not silent too long.
+bool Mesa::Esperado(int s) const {
+    if (s < 0) return false;
+    const Asiento& a = asientos_[s];
+    return a.p && a.p->EsPersona() && !a.callado;
+}
+
+Participante& Mesa::Juega(int s) {
+    return asientos_[s].callado ? suplente_ : *asientos_[s].p;
+}
+
+bool Mesa::PartidaConPersonas() const {
+    if (etapa_ == Etapa::Reunion || etapa_ == Etapa::Fin) return false;
+    for (const Asiento& a : asientos_)
+        if ((a.p && a.p->EsPersona()) || a.entrante) return true;
+    return false;
 }
 
 int Mesa::Iniciador() const {
@@ -104,7 +123,7 @@ void Mesa::PasoQuien() {
         std::array<int, comms::kSeats> puntos{};
         for (int s = 0; s < comms::kSeats; ++s)
             puntos[s] = juego_.PJugador[s]->score[juego_.num_partida];
-        ATodos(comms::BuildFinal(puntos));
+        ATodosYEntrantes(comms::BuildFinal(puntos));
         etapa_ = Etapa::Fin;
         Registrar("fin de la partida: %d %d %d %d %d", puntos[0], puntos[1], puntos[2], puntos[3],
                   puntos[4]);
@@ -118,7 +137,7 @@ void Mesa::PasoQuien() {
     juego_.ganadorentubi = -1;
     juego_.AsignarCartas();
     assert(juego_.CartasCuadran());
-    ATodos(*comms::BuildDealer(juego_.repartidor));
+    ATodos(comms::BuildDealer(juego_.repartidor));
     etapa_ = Etapa::EsperaCartas;
     Registrar("mano %d (%c): reparte %d", juego_.num_partida, juego_.LetraPartida(),
               juego_.repartidor);
@@ -133,7 +152,7 @@ void Mesa::PasoCartas() {
             d.hands[s].push_back(
                 {juego_.PJugador[s]->carta[k].numero, juego_.PJugador[s]->carta[k].palo});
     d.trump = {juego_.CartaPinta.numero, juego_.CartaPinta.palo};
-    ATodos(*comms::BuildDeal(d));
+    ATodos(comms::BuildDeal(d));
     fasePuja_ = kFaseUnica;
     pedirRecibido_ = false;
     ++generacion_;
@@ -161,7 +180,8 @@ void Mesa::EmpezarPujas() {
     totalFase_ = 0;
     ordenPuja_ = fasePuja_ == kFaseUnica ? 0 : NumAsientos;
     turno_ = juego_.PrimerTirador;
-    ATodos(*comms::BuildBids(turno_, pares_));
+    ultimaTurno_ = comms::BuildBids(turno_, pares_);
+    ATodos(ultimaTurno_);
 }
 
 PeticionPuja Mesa::Peticion(int s) const {
@@ -188,19 +208,20 @@ void Mesa::AplicarPuja(int s, int puja) {
     ++ordenPuja_;
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
-    ATodos(*comms::BuildBids(turno_, pares_));
+    ultimaTurno_ = comms::BuildBids(turno_, pares_);
+    ATodos(ultimaTurno_);
     if (ultima) FinPujas();
 }
 
 void Mesa::FinPujas() {
     if (EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica) {
         juego_.ganadorentubi = GanadorSubasta(juego_);
-        ATodos(*comms::BuildAuctionWinner(juego_.ganadorentubi));
+        ATodos(comms::BuildAuctionWinner(juego_.ganadorentubi));
         etapa_ = Etapa::EsperaPalo;
         Registrar("mano %d: gana la subasta %d", juego_.num_partida, juego_.ganadorentubi);
         return;
     }
-    ATodos(*comms::BuildBidEnd(-1));
+    ATodos(comms::BuildBidEnd(-1));
     etapa_ = Etapa::EsperaTirar;
     RegistrarPujas();
 }
@@ -208,12 +229,12 @@ void Mesa::FinPujas() {
 void Mesa::AplicarPalo(int palo) {
     juego_.CartaPinta = CartaTriunfo(palo);
     if (juego_.LetraPartida() == FormatoSubasta) {
-        ATodos(*comms::BuildBidEnd(palo));
+        ATodos(comms::BuildBidEnd(palo));
         etapa_ = Etapa::EsperaTirar;
         RegistrarPujas();
         return;
     }
-    ATodos(*comms::BuildSecondTrump(palo));
+    ATodos(comms::BuildSecondTrump(palo));
     fasePuja_ = kSegundaFase;
     juego_.fasetubi = 1;
     pedirRecibido_ = false;
@@ -233,7 +254,8 @@ void Mesa::PasoTirar() {
     pares_.clear();
     turno_ = juego_.PrimerTirador;
     juego_.QuienLeTocaTirar = turno_;
-    ATodos(*comms::BuildPlays(turno_, pares_));
+    ultimaTurno_ = comms::BuildPlays(turno_, pares_);
+    ATodos(ultimaTurno_);
     etapa_ = Etapa::Jugando;
 }
 
@@ -245,7 +267,8 @@ void Mesa::AplicarCarta(int s, int hueco) {
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
     juego_.QuienLeTocaTirar = turno_;
-    ATodos(*comms::BuildPlays(turno_, pares_));
+    ultimaTurno_ = comms::BuildPlays(turno_, pares_);
+    ATodos(ultimaTurno_);
     if (!ultima) return;
     ATodos(comms::BuildTrickComplete());
     etapa_ = Etapa::EsperaQuienGana;
@@ -256,7 +279,7 @@ void Mesa::PasoQuienGana() {
     const int ganador = juego_.CerrarBaza();
     assert(juego_.CartasCuadran());
     if (ultima) juego_.VerGanadores();
-    ATodos(*comms::BuildTrickWinner(ganador, ultima));
+    ATodos(comms::BuildTrickWinner(ganador, ultima));
     Registrar("mano %d: baza para %d", juego_.num_partida, ganador);
     clicsAbiertos_ = true;
     for (Asiento& a : asientos_) a.clic = false;
@@ -266,7 +289,7 @@ void Mesa::PasoQuienGana() {
     Registrar("mano %d puntuada: %d %d %d %d %d", n, juego_.PJugador[0]->score[n],
               juego_.PJugador[1]->score[n], juego_.PJugador[2]->score[n],
               juego_.PJugador[3]->score[n], juego_.PJugador[4]->score[n]);
-    SentarEntrantes();
+    if (QuedanManos()) SentarEntrantes();
 }
 
 void Mesa::Clic(int s) {

@@ -48,10 +48,19 @@ std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& arg
             const auto s = Numero<std::uint64_t>(v);
             if (!s) return std::nullopt;
             l.servidor.mesa.semilla = *s;
+        } else if (a == "--nivel") {
+            l.nivel = LeerNivel(v);
+            if (!l.nivel) return std::nullopt;
         } else if (a == "--retardo-puja") {
             const auto ms = Numero<unsigned>(v);
             if (!ms || *ms > 10000) return std::nullopt;
             l.servidor.mesa.retardoPuja = std::chrono::milliseconds(*ms);
+        } else if (a == "--plazo-reenvio" || a == "--plazo-silencio") {
+            const auto ms = Numero<unsigned>(v);
+            if (!ms || *ms == 0 || *ms > 3600000) return std::nullopt;
+            (a == "--plazo-reenvio" ? l.servidor.mesa.plazoReenvio
+                                    : l.servidor.mesa.plazoSilencio) =
+                std::chrono::milliseconds(*ms);
         } else {
             return std::nullopt;
         }

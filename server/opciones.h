@@ -13,9 +13,14 @@ namespace zanfaro::server {
 // machine (127.0.0.1 only), mode 2 hosts one on every IPv4 interface;
 // --puerto replaces 1234 (0: any free port), --semilla fixes the deck and
 // the first dealer, --retardo-puja sets the wait between "5PEDIR#" and the
-// first bid frame (200 ms), --silencio mutes the log on stderr.
+// first bid frame (200 ms), --plazo-reenvio and --plazo-silencio the waits
+// before a seat in turn gets its turn frame again (3 s) and before a silent
+// person's steps go to the computer (120 s), --nivel how the computer seats
+// play (over the preferences file), --silencio mutes the log on stderr.
+// Exit codes: kSalidaBien, kSalidaUso, kSalidaPuertoOcupado, kSalidaError.
 inline constexpr const char* kUso =
-    "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--silencio]";
+    "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--plazo-reenvio MS]"
+    " [--plazo-silencio MS] [--nivel basico|medio|fuerte] [--silencio]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kAyuda =
@@ -30,6 +35,8 @@ inline constexpr const char* kAyuda =
     "  --puerto N          escucha en el puerto N en vez de 1234 (0: uno libre)\n"
     "  --semilla N         fija la baraja y el primer repartidor\n"
     "  --retardo-puja MS   espera entre \"5PEDIR#\" y la primera puja (200 ms)\n"
+    "  --nivel NIVEL       juego del ordenador: basico, medio o fuerte (si no, el de\n"
+    "                      ZFR4PREF.INI; medio sin él)\n"
     "  --silencio          no escribe el registro en la salida de errores\n"
     "  -h, --help          muestra esta ayuda y termina\n"
     "  -v, --version       muestra la versión y termina\n";
@@ -42,6 +49,7 @@ Informacion PideInformacion(const std::vector<std::string>& args);
 struct LineaOrdenes {
     OpcionesServidor servidor;
     bool silencio = false;
+    std::optional<NivelOrdenador> nivel;  // --nivel, over the preferences file
 };
 
 // Parses the arguments after the program name; nullopt on anything wrong.

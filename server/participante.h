@@ -36,6 +36,8 @@ class Participante {
     // The table takes the seat away: a remote seat closes its connection once
     // its frames are out.
     virtual void Desconectar() = 0;
+    // The seat's number changed (a hole closed while players gather).
+    virtual void Reubicar(int /*asiento*/) {}
 };
 
 }  // namespace zanfaro::server

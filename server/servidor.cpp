@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -21,22 +22,19 @@
 namespace zanfaro::server {
 namespace {
 
-// More open connections than this are turned away at once: five seats, the
-// ones waiting to join, and a few that have not yet sent their name.
+// More open connections than this are turned away, once no nameless one is
+// left to make room: five seats, the ones waiting to join, and a few that
+// have not yet sent their name.
 constexpr std::size_t kMaxConexiones = 16;
 // A removed client gets this long to take its last frames.
 constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::size_t kLecturaMax = 4096;
-// A client that stops reading is dropped before its frames pile up without end.
-constexpr std::size_t kSalidaMax = 1 << 20;
-// A connection that sends no name in this time is closed.
-constexpr auto kPlazoNombre = std::chrono::seconds(30);
 
 void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error) {
+int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocupado) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         *error = std::string("socket: ") + std::strerror(errno);
@@ -49,12 +47,32 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error) {
     dir.sin_port = htons(puerto);
     dir.sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
     if (bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) < 0 || listen(fd, 8) < 0) {
-        *error = "puerto " + std::to_string(puerto) + ": " + std::strerror(errno);
+        if (errno == EADDRINUSE) {
+            if (ocupado) *ocupado = true;
+            *error = "el puerto " + std::to_string(puerto) +
+                     " esta ocupado; hay ya otro servidor en marcha? (" + std::strerror(errno) +
+                     ")";
+        } else {
+            *error = "no se puede abrir el puerto " + std::to_string(puerto) + ": " +
+                     std::strerror(errno);
+        }
         close(fd);
         return -1;
     }
     NoBloqueante(fd);
     return fd;
+}
+
+// Keys of the epoll registrations that are not connections (those carry
+// their Conexion's address).
+constexpr std::uint64_t kClaveTubo = 0;
+constexpr std::uint64_t kClaveEscucha = 1;
+
+void Registrar(int epoll, int fd, std::uint64_t clave) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = clave;
+    epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &ev);
 }
 
 std::uint16_t PuertoDe(int fd) {
@@ -68,12 +86,24 @@ std::uint16_t PuertoDe(int fd) {
 
 void Remoto::Enviar(const mensaje& m) {
     if (c_.cerrar || c_.muerta) return;
-    if (c_.salida.size() >= kSalidaMax) {
-        Registrar("%s: no lee sus tramas; se cierra", c_.extremo.c_str());
-        c_.muerta = true;
-        return;
+    switch (c_.salida.Poner(m)) {
+        case ColaSalida::Resultado::Puesta:
+            if (c_.atrasada && c_.salida.Tamano() < kSalidaMaxChat / 2) {
+                c_.atrasada = false;
+                Registrar("%s: vuelve a leer; %llu tramas de chat perdidas", c_.extremo.c_str(),
+                          static_cast<unsigned long long>(c_.salida.ChatDescartado()));
+            }
+            return;
+        case ColaSalida::Resultado::ChatDescartado:
+            if (!c_.atrasada)
+                Registrar("%s: lee despacio; se le descarta el chat", c_.extremo.c_str());
+            c_.atrasada = true;
+            return;
+        case ColaSalida::Resultado::Desbordada:
+            Registrar("%s: no lee sus tramas; se cierra", c_.extremo.c_str());
+            c_.muerta = true;
+            return;
     }
-    c_.salida.append(m.contenido, comms::kFrameSize);
 }
 
 void Remoto::Desconectar() {
@@ -82,8 +112,14 @@ void Remoto::Desconectar() {
     c_.plazoCierre = std::chrono::steady_clock::now() + kPlazoCierre;
 }
 
-std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string* error) {
-    const int escucha = AbrirEscucha(opciones.modo, opciones.puerto, error);
+void Remoto::Reubicar(int asiento) {
+    if (c_.asiento >= 0) c_.asiento = asiento;
+}
+
+std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string* error,
+                                          bool* ocupado) {
+    if (ocupado) *ocupado = false;
+    const int escucha = AbrirEscucha(opciones.modo, opciones.puerto, error, ocupado);
     if (escucha < 0) return nullptr;
     int tubo[2];
     if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) < 0) {
@@ -91,18 +127,32 @@ std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string
         close(escucha);
         return nullptr;
     }
+    const int epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (epoll < 0) {
+        *error = std::string("epoll: ") + std::strerror(errno);
+        close(escucha);
+        close(tubo[0]);
+        close(tubo[1]);
+        return nullptr;
+    }
+    Registrar(epoll, tubo[0], kClaveTubo);
+    Registrar(epoll, escucha, kClaveEscucha);
     return std::unique_ptr<Servidor>(
-        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], PuertoDe(escucha)));
+        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], epoll, PuertoDe(escucha)));
 }
 
 Servidor::Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
-                   std::uint16_t puerto)
+                   int epoll, std::uint16_t puerto)
     : opciones_(std::move(opciones)),
       escucha_(escucha),
       tuboLectura_(tuboLectura),
       tuboEscritura_(tuboEscritura),
+      epoll_(epoll),
       puerto_(puerto),
-      mesa_(std::make_unique<Mesa>(opciones_.mesa, *this)) {}
+      mesa_(std::make_unique<Mesa>(opciones_.mesa, *this)),
+      plazoVacio_(opciones_.plazoVacio.value_or(opciones_.modo == Modo::Local ? kPlazoVacioLocal
+                                                                              : kPlazoVacioRed)),
+      vacioDesde_(Reloj::now()) {}
 
 Servidor::~Servidor() {
     mesa_.reset();  // its remote seats point into the connections
@@ -110,6 +160,7 @@ Servidor::~Servidor() {
     close(escucha_);
     close(tuboLectura_);
     close(tuboEscritura_);
+    close(epoll_);
 }
 
 void Servidor::Parar() {
@@ -118,71 +169,94 @@ void Servidor::Parar() {
 }
 
 void Servidor::Programar(std::chrono::milliseconds retardo, std::function<void()> accion) {
-    pendientes_.push_back({std::chrono::steady_clock::now() + retardo, std::move(accion)});
+    pendientes_.push({Reloj::now() + retardo, ordenPendientes_++, std::move(accion)});
 }
 
 int Servidor::EsperaMs() const {
-    if (pendientes_.empty()) return 1000;
-    const auto ahora = std::chrono::steady_clock::now();
-    auto primero = pendientes_.front().cuando;
-    for (const Pendiente& p : pendientes_) primero = std::min(primero, p.cuando);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(primero - ahora).count();
+    auto primero = Reloj::now() + std::chrono::seconds(1);
+    if (!pendientes_.empty()) primero = std::min(primero, pendientes_.top().cuando);
+    if (conexiones_.empty()) primero = std::min(primero, vacioDesde_ + plazoVacio_);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(primero - Reloj::now()).count();
     return static_cast<int>(std::clamp<long long>(ms + 1, 0, 1000));
 }
 
+// Actions set while these run wait for the next round, however short their delay.
 void Servidor::LanzarVencidos() {
-    const auto ahora = std::chrono::steady_clock::now();
-    std::vector<Pendiente> vencidos;
-    for (auto it = pendientes_.begin(); it != pendientes_.end();) {
-        if (it->cuando <= ahora) {
-            vencidos.push_back(std::move(*it));
-            it = pendientes_.erase(it);
-        } else {
-            ++it;
-        }
+    const auto ahora = Reloj::now();
+    std::vector<std::function<void()>> vencidas;
+    while (!pendientes_.empty() && pendientes_.top().cuando <= ahora) {
+        vencidas.push_back(std::move(const_cast<Pendiente&>(pendientes_.top()).accion));
+        pendientes_.pop();
     }
-    for (Pendiente& p : vencidos) p.accion();
+    for (auto& accion : vencidas) accion();
+}
+
+bool Servidor::Ocioso() const {
+    return conexiones_.empty() && !mesa_->PartidaConPersonas() &&
+           Reloj::now() - vacioDesde_ >= plazoVacio_;
 }
 
 int Servidor::Ejecutar() {
     Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "0.0.0.0",
               puerto_);
+    // The registrations stay from round to round (rebuilding a poll list every
+    // round cost a fifth of the server's time): a connection's is added when it
+    // is accepted, goes when it is closed, and asks for write readiness only
+    // while its frames wait for room.
+    std::array<epoll_event, 32> eventos;
     while (!parar_) {
-        std::vector<pollfd> fds = {{tuboLectura_, POLLIN, 0}, {escucha_, POLLIN, 0}};
-        for (auto& c : conexiones_) {
-            short ev = c->cerrar ? 0 : POLLIN;
-            if (!c->salida.empty()) ev |= POLLOUT;
-            fds.push_back({c->fd, ev, 0});
+        const int n =
+            epoll_wait(epoll_, eventos.data(), static_cast<int>(eventos.size()), EsperaMs());
+        if (n < 0 && errno != EINTR) {
+            Registrar("epoll: %s", std::strerror(errno));
+            return kSalidaError;
         }
-        if (poll(fds.data(), fds.size(), EsperaMs()) < 0 && errno != EINTR) {
-            Registrar("poll: %s", std::strerror(errno));
-            return 1;
+        bool aceptar = false;
+        for (int i = 0; i < n && !parar_; ++i) {
+            const std::uint64_t clave = eventos[i].data.u64;
+            if (clave == kClaveTubo) {
+                Registrar("parada pedida");
+                parar_ = true;
+            } else if (clave == kClaveEscucha) {
+                aceptar = true;
+            } else {
+                // Connections are closed only further down: the address holds.
+                Conexion& c = *static_cast<Conexion*>(eventos[i].data.ptr);
+                if (eventos[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Leer(c);
+                if (!c.muerta && !c.salida.Vacia()) Escribir(c);
+            }
         }
-        if (fds[0].revents & POLLIN) {
-            Registrar("parada pedida");
-            break;
-        }
-        // Connections accepted below are not in fds yet: walk only the ones polled.
-        const std::size_t polled = conexiones_.size();
-        for (std::size_t i = 0; i < polled; ++i) {
-            Conexion& c = *conexiones_[i];
-            const short re = fds[i + 2].revents;
-            if (re & (POLLIN | POLLHUP | POLLERR)) Leer(c);
-            if (!c.muerta && !c.salida.empty()) Escribir(c);
-        }
-        if (fds[1].revents & POLLIN) Aceptar();
+        if (parar_) break;
+        if (aceptar) Aceptar();
         LanzarVencidos();
         // Frames the table queued during this round go out without waiting for
         // the next poll.
-        for (auto& c : conexiones_)
-            if (!c->muerta && !c->salida.empty()) Escribir(*c);
+        for (auto& c : conexiones_) {
+            if (!c->muerta && !c->salida.Vacia()) Escribir(*c);
+            const bool quiere = !c->muerta && !c->salida.Vacia();
+            if (quiere != c->esperaSalida) {
+                c->esperaSalida = quiere;
+                epoll_event ev{};
+                ev.events = EPOLLIN | (quiere ? EPOLLOUT : 0u);
+                ev.data.ptr = c.get();
+                epoll_ctl(epoll_, EPOLL_CTL_MOD, c->fd, &ev);
+            }
+        }
         Limpiar();
         if (mesa_->Terminada() && conexiones_.empty()) {
             Registrar("partida terminada y sin clientes: fin");
             break;
         }
+        if (!conexiones_.empty()) {
+            vacioDesde_ = Reloj::now();
+        } else if (Ocioso()) {
+            Registrar("sin conexiones en %lld s: fin",
+                      static_cast<long long>(plazoVacio_.count() / 1000));
+            break;
+        }
     }
-    return 0;
+    return kSalidaBien;
 }
 
 void Servidor::Aceptar() {
@@ -195,8 +269,7 @@ void Servidor::Aceptar() {
         char texto[INET_ADDRSTRLEN] = "?";
         inet_ntop(AF_INET, &dir.sin_addr, texto, sizeof texto);
         const std::string extremo = std::string(texto) + ":" + std::to_string(ntohs(dir.sin_port));
-        if (conexiones_.size() >= kMaxConexiones) {
-            Registrar("conexion de %s rechazada: demasiadas", extremo.c_str());
+        if (!HacerSitio(texto, extremo)) {
             close(fd);
             continue;
         }
@@ -205,12 +278,41 @@ void Servidor::Aceptar() {
         auto c = std::make_unique<Conexion>();
         c->fd = fd;
         c->extremo = extremo;
-        c->plazoCierre = std::chrono::steady_clock::now() + kPlazoNombre;
-        const mensaje hola = comms::BuildWelcome();
-        c->salida.append(hola.contenido, comms::kFrameSize);
+        c->ip = texto;
+        c->plazoCierre = Reloj::now() + opciones_.plazoNombre;
+        c->salida.Poner(comms::BuildWelcome());
         Registrar("conexion de %s", extremo.c_str());
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.ptr = c.get();
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev);
         conexiones_.push_back(std::move(c));
     }
+}
+
+// Room for one more connection from `ip`. In mode 2 one address may hold only
+// a few connections without a seat; a full table lets the oldest connection
+// that has not sent its name go, so that a crowd of silent ones locks nobody out.
+bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
+    if (opciones_.modo == Modo::Red) {
+        int sinAsiento = 0;
+        for (const auto& c : conexiones_) sinAsiento += c->ip == ip && c->asiento < 0;
+        if (sinAsiento >= kMaxSinAsientoPorDireccion) {
+            Registrar("conexion de %s rechazada: demasiadas sin asiento", extremo.c_str());
+            return false;
+        }
+    }
+    if (conexiones_.size() < kMaxConexiones) return true;
+    for (auto it = conexiones_.begin(); it != conexiones_.end(); ++it) {
+        if ((*it)->registrado) continue;
+        Registrar("%s: sin nombre; se cierra para dar sitio a %s", (*it)->extremo.c_str(),
+                  extremo.c_str());
+        close((*it)->fd);
+        conexiones_.erase(it);
+        return true;
+    }
+    Registrar("conexion de %s rechazada: demasiadas", extremo.c_str());
+    return false;
 }
 
 void Servidor::Leer(Conexion& c) {
@@ -235,14 +337,16 @@ void Servidor::Leer(Conexion& c) {
 
 void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     if (c.registrado) {
-        if (c.asiento >= 0) mesa_->Recibir(c.asiento, m);
+        if (c.asiento < 0) return;
+        if (m.contenido[0] == 'C' && !c.chat.Admite(Reloj::now())) return LimitarChat(c, false);
+        if (m.contenido[0] == 'C') LimitarChat(c, true);
+        mesa_->Recibir(c.asiento, m);
         return;
     }
     c.registrado = true;
-    // The client sends its name NUL-terminated; a longer one is cut, and the
-    // table cleans and renames what does not fit.
-    const std::string nombre = comms::ParseNameFrame(m).value_or(
-        std::string(comms::FrameText(m).substr(0, comms::kMaxNameLength)));
+    // The name goes to the table as sent: it cuts and cleans what does not fit
+    // and tells the client the name it ends up with.
+    const std::string nombre(comms::FrameText(m));
     const auto asiento = mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
     if (!asiento) {
         Registrar("%s: no hay asiento libre", c.extremo.c_str());
@@ -253,11 +357,25 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     c.asiento = *asiento;
 }
 
+// A sender past its allowance loses the excess; the log tells when that
+// starts and how much it lost once it slows down.
+void Servidor::LimitarChat(Conexion& c, bool admitido) {
+    if (!admitido) {
+        if (c.chatTirado++ == 0)
+            Registrar("%s: chat demasiado rapido; se descarta el exceso", c.extremo.c_str());
+        return;
+    }
+    if (c.chatTirado == 0) return;
+    Registrar("%s: %llu tramas de chat descartadas", c.extremo.c_str(),
+              static_cast<unsigned long long>(c.chatTirado));
+    c.chatTirado = 0;
+}
+
 void Servidor::Escribir(Conexion& c) {
-    while (!c.salida.empty()) {
-        const ssize_t n = send(c.fd, c.salida.data(), c.salida.size(), MSG_NOSIGNAL);
+    while (!c.salida.Vacia()) {
+        const ssize_t n = send(c.fd, c.salida.Datos(), c.salida.Tamano(), MSG_NOSIGNAL);
         if (n > 0) {
-            c.salida.erase(0, static_cast<std::size_t>(n));
+            c.salida.Consumir(static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -273,7 +391,7 @@ void Servidor::Limpiar() {
         Conexion& c = *conexiones_[i];
         const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
         const bool fin =
-            c.muerta || sinNombre || (c.cerrar && (c.salida.empty() || ahora >= c.plazoCierre));
+            c.muerta || sinNombre || (c.cerrar && (c.salida.Vacia() || ahora >= c.plazoCierre));
         if (!fin) {
             ++i;
             continue;

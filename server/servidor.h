@@ -1,17 +1,35 @@
 #pragma once
 // The network side of zfr4sv: the listening socket, the client connections
-// and the event loop (poll, no threads), with the table inside.
+// and the event loop (epoll, no threads), with the table inside.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <queue>
 #include <string>
 #include <vector>
 
 #include "server/mesa.h"
 
 namespace zanfaro::server {
+
+// Exit codes of zfr4sv: a launcher or client that started it can tell the
+// player why it is not there.
+inline constexpr int kSalidaBien = 0;
+inline constexpr int kSalidaError = 1;          // any other failure
+inline constexpr int kSalidaUso = 2;            // bad command line
+inline constexpr int kSalidaPuertoOcupado = 3;  // another program holds the port
+
+// A connection that has not sent its name in this time is closed.
+inline constexpr std::chrono::milliseconds kPlazoNombre{5000};
+// With no connection for this long and no game with a person under way, the
+// server ends: in mode 0 (the player's own machine) and in mode 2.
+inline constexpr std::chrono::milliseconds kPlazoVacioLocal{60000};
+inline constexpr std::chrono::milliseconds kPlazoVacioRed{300000};
+// In mode 2 one address holds at most this many connections without a seat.
+inline constexpr int kMaxSinAsientoPorDireccion = 5;
 
 // Listening modes of the command line.
 enum class Modo { Local = 0, Red = 2 };
@@ -21,6 +39,9 @@ struct OpcionesServidor {
     Modo modo = Modo::Local;      // Local: 127.0.0.1 only; Red: every IPv4 interface
     std::uint16_t puerto = 1234;  // 0 picks a free port (tests)
     ConfigMesa mesa;
+    std::chrono::milliseconds plazoNombre = kPlazoNombre;
+    // nullopt: by the mode (kPlazoVacioLocal or kPlazoVacioRed).
+    std::optional<std::chrono::milliseconds> plazoVacio;
 };
 
 struct Conexion;
@@ -28,14 +49,17 @@ struct Conexion;
 // One table served over TCP.
 class Servidor final : public Temporizador {
   public:
-    // Opens the listening socket; nullptr with a message in *error when it cannot.
-    static std::unique_ptr<Servidor> Abrir(OpcionesServidor opciones, std::string* error);
+    // Opens the listening socket; nullptr with a message in *error when it
+    // cannot, and *ocupado set when another program holds the port.
+    static std::unique_ptr<Servidor> Abrir(OpcionesServidor opciones, std::string* error,
+                                           bool* ocupado = nullptr);
     ~Servidor() override;
 
     // The port it listens on.
     std::uint16_t Puerto() const { return puerto_; }
-    // Runs until Parar, or until the game is over and every client has gone.
-    // Returns the exit code: 0.
+    // Runs until Parar, until the game is over and every client has gone, or
+    // until it has had no connection for its idle time and no game with a
+    // person is under way. Returns the exit code.
     int Ejecutar();
     // Ends Ejecutar soon; safe from another thread and from a signal handler.
     void Parar();
@@ -45,29 +69,41 @@ class Servidor final : public Temporizador {
     void Programar(std::chrono::milliseconds retardo, std::function<void()> accion) override;
 
   private:
-    Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
+    Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura, int epoll,
              std::uint16_t puerto);
     void Aceptar();
     void Leer(Conexion& c);
     void Escribir(Conexion& c);
     void Tramitar(Conexion& c, const mensaje& m);
     void Limpiar();
+    bool HacerSitio(const std::string& ip, const std::string& extremo);
+    void LimitarChat(Conexion& c, bool admitido);
     void LanzarVencidos();
     int EsperaMs() const;
+    bool Ocioso() const;
 
+    using Reloj = std::chrono::steady_clock;
     struct Pendiente {
-        std::chrono::steady_clock::time_point cuando;
+        Reloj::time_point cuando;
+        std::uint64_t orden;  // keeps equal times in the order they were set
         std::function<void()> accion;
+        bool operator>(const Pendiente& o) const {
+            return cuando != o.cuando ? cuando > o.cuando : orden > o.orden;
+        }
     };
 
     OpcionesServidor opciones_;
     int escucha_;
     int tuboLectura_;
     int tuboEscritura_;
+    int epoll_ = -1;
     std::uint16_t puerto_;
     std::unique_ptr<Mesa> mesa_;
     std::vector<std::unique_ptr<Conexion>> conexiones_;
-    std::vector<Pendiente> pendientes_;
+    std::priority_queue<Pendiente, std::vector<Pendiente>, std::greater<>> pendientes_;
+    std::uint64_t ordenPendientes_ = 0;
+    std::chrono::milliseconds plazoVacio_;
+    Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
 };
 

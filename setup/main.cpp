@@ -1,10 +1,10 @@
-// zfr4set: the setup program; edits ZFR4DATA.DAT in the current folder.
+// zfr4set: the setup program; edits ZFR4DATA.DAT in the data folder.
 #include <QApplication>
 #include <QIcon>
-#include <filesystem>
 
 #include "platform/command_line.h"
 #include "platform/spanish.h"
+#include "settings/carpeta_datos.h"
 #include "setup/menu_dialog.h"
 
 namespace {
@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II Setup");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
-    TMenuFrame frame(std::filesystem::current_path());
+    // Made now, so that OK can write the settings file into a new player's per-user folder.
+    const std::filesystem::path datos = CarpetaDatos();
+    PrepararCarpetaDatos(datos);
+    TMenuFrame frame(datos);
     frame.show();
     return app.exec();
 }

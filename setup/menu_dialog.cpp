@@ -11,11 +11,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "engine/niveles/nivel.h"
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
 #include "platform/message_box.h"
 #include "platform/screen_place.h"
+#include "settings/preferencias.h"
 #include "setup/dialogos_setup.h"
 #include "version.h"
 
@@ -26,6 +28,8 @@ namespace {
 constexpr int kAnchoDialogo = 290;  // dialog units
 constexpr int kAltoDialogo = 206;
 const char* const kTextosFlag[kNumFlags] = {"Cartas", "Petición", "Bazas", "Resto", "BrivoVoice"};
+// The level list, in the order of NivelOrdenador.
+const char* const kTextosNivel[] = {"Básico", "Medio", "Fuerte"};
 
 template <class W>
 W* Colocar(W* w, int x, int y, int ancho, int alto) {
@@ -55,6 +59,7 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     CrearPartida();
     CrearSonidosYConexion();
     CrearBotones();
+    CrearNivel();
     PonerPreguntas();
     LecturaDatos l = LeerDatos(carpeta_);
     // A broken file is shown as the defaults, like a missing one, but the player is told:
@@ -133,6 +138,22 @@ void TMenuDialog::CrearBotones() {
             &TMenuDialog::Original);
     connect(Boton(this, "Cancelar", 2, 230, 184, 50, 16), &QPushButton::clicked, this,
             &TMenuDialog::Cancel);
+}
+
+void TMenuDialog::CrearNivel() {
+    Colocar(new QLabel("Nivel del ordenador:", this), 124, 30, 76, 10);
+    ComboNivel = Colocar(new QComboBox(this), 202, 28, 60, 12);
+    ComboNivel->setObjectName("116");
+    for (const char* t : kTextosNivel) ComboNivel->addItem(QString::fromUtf8(t));
+    const std::string guardado = LeerPreferencias(carpeta_).Texto(ClaveNivel, "");
+    ComboNivel->setCurrentIndex(static_cast<int>(LeerNivel(guardado).value_or(NivelPorDefecto)));
+}
+
+// Other keys of the preferences file are kept as they were.
+bool TMenuDialog::GuardarNivel() const {
+    Preferencias p = LeerPreferencias(carpeta_);
+    p.Poner(ClaveNivel, NombreNivel(static_cast<NivelOrdenador>(ComboNivel->currentIndex())));
+    return EscribirPreferencias(carpeta_, p);
 }
 
 void TMenuDialog::PonerPreguntas() {
@@ -239,6 +260,13 @@ void TMenuDialog::CmOk() {
         // Everything typed stays in the dialog; the old file is untouched.
         zanfaro::platform::ShowMessageBox(this,
                                           "No se pudo escribir el fichero ZFR4DATA.DAT.\n"
+                                          "Comprueba la carpeta del juego y pulsa OK de nuevo.",
+                                          "ERROR", zanfaro::platform::MbIcon::Stop);
+        return;
+    }
+    if (!GuardarNivel()) {
+        zanfaro::platform::ShowMessageBox(this,
+                                          "No se pudo escribir el fichero ZFR4PREF.INI.\n"
                                           "Comprueba la carpeta del juego y pulsa OK de nuevo.",
                                           "ERROR", zanfaro::platform::MbIcon::Stop);
         return;

@@ -24,7 +24,8 @@ inline constexpr const char* kAvisoDatosDanados =
     "El fichero ZFR4DATA.DAT está dañado y no se ha podido leer.\n"
     "Se muestran los valores por defecto: si pulsas OK, sustituirán a los del fichero.";
 
-// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK.
+// "Zanfaro v4.1 - Setup": edits ZFR4DATA.DAT of a folder and writes it on OK, with the
+// computer's level in the preferences file beside it.
 class TMenuDialog : public QDialog {
     Q_OBJECT
   public:
@@ -57,6 +58,7 @@ class TMenuDialog : public QDialog {
     QListWidget* ListPartida;
     QListWidget* ListJugadores;
     QComboBox* ComboDonde;
+    QComboBox* ComboNivel;  // "Nivel del ordenador", kept in the preferences file
     QCheckBox* cb[kNumFlags];
 
   signals:
@@ -73,6 +75,8 @@ class TMenuDialog : public QDialog {
     void CrearPartida();
     void CrearSonidosYConexion();
     void CrearBotones();
+    void CrearNivel();
+    bool GuardarNivel() const;
     void PonerPreguntas();
     void Mostrar();
     void MostrarPartida(std::optional<int> seleccion);

@@ -1,10 +1,10 @@
-// zfr4cv: the notebook viewer; reads CUADVIR.ZFR of the current folder.
+// zfr4cv: the notebook viewer; reads CUADVIR.ZFR of the data folder.
 #include <QApplication>
 #include <QIcon>
-#include <filesystem>
 
 #include "platform/command_line.h"
 #include "platform/spanish.h"
+#include "settings/carpeta_datos.h"
 #include "viewer/cv_dialog.h"
 
 namespace {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Cuaderno Virtual");
     app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
-    TCVFrame frame(std::filesystem::current_path());
+    TCVFrame frame(CarpetaDatos());
     frame.show();
     return app.exec();
 }

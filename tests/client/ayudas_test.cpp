@@ -50,7 +50,7 @@ struct JugadorDeTeclas {
         } else if (j.fase == 30) {
             ++cartas;
             QTest::keyClick(&v, Qt::Key_Return);
-        } else if (j.fase == 35 && v.dadobot == 0) {
+        } else if (j.fase == 35 && v.sesion.dadobot == 0) {
             ++seguir;
             QTest::keyClick(&v, Qt::Key_Space);
         }
@@ -222,7 +222,7 @@ TEST_F(AyudasDibujo, RedrawsShowTheStateAsItIs) {
     j.fase = 30;
     mesa.ventana->DibujarTodaPantalla();
     mesa.ventana->EvMouseMove(380, 390);  // slot 1 magnified, reaching over seat 0's place
-    ASSERT_EQ(mesa.ventana->estaono, 1);
+    ASSERT_EQ(mesa.ventana->puntero.estaono, 1);
     mesa.ventana->TirarCarta(0, HacerCarta(9, 0));
     mesa.ventana->EvMouseMove(100, 100);
     EXPECT_EQ(Pixel(370, 345), ColorCarta(9, 0));

@@ -231,8 +231,8 @@ TEST_F(Dibujo, Lupa) {
     EXPECT_EQ(Pixel(460, 340), antes);
     EXPECT_EQ(Pixel(520, 340), ColorCarta(6, 2));
     mesa.ventana->EvMouseMove(100, 100);  // off the hand
-    EXPECT_EQ(mesa.ventana->estaono, 0);
+    EXPECT_EQ(mesa.ventana->puntero.estaono, 0);
     j.tipopartida[1] = 'I';  // no magnifier in an Indios deal
     mesa.ventana->EvMouseMove(457, 390);
-    EXPECT_EQ(mesa.ventana->estaono, 0);
+    EXPECT_EQ(mesa.ventana->puntero.estaono, 0);
 }

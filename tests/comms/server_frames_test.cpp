@@ -144,6 +144,10 @@ TEST(ServerFrames, ScoreListsNeedEveryAmpersand) {
     EXPECT_FALSE(ParseFinal(FrameFromText("8FIN=1&2&3&4&9999999999&#")));  // overflow
     EXPECT_EQ(ParseReconnect(*BuildReconnect(27, {1, 2, 3, 4, -5}))->scores[4], -5);
     EXPECT_FALSE(BuildReconnect(0, {}));
+    // A deal number no format reaches is refused, as the builder refuses it: readers index
+    // their per-deal rows with it.
+    EXPECT_FALSE(ParseReconnect(FrameFromText("W28&1&-2&30&-4000&5&#")));
+    EXPECT_FALSE(ParseReconnect(FrameFromText("W1200127&1&-2&30&-4000&5&#")));
 }
 
 TEST(ServerFrames, RostersRoundTripAndRefuseBadKinds) {

@@ -409,6 +409,8 @@ TEST(ConectorPrograma, EndsWithTheCodeOfItsFailure) {
         env.insert("ZANFARO_MESSAGEBOX_LOG", registro);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
+        // Started in the folder of its settings file, the old way.
+        p.setWorkingDirectory(QString::fromStdString(carpeta.Ruta().string()));
         p.start(QString::fromStdString((carpeta.Ruta() / "zfr4bvc").string()), {});
         ASSERT_TRUE(p.waitForStarted(5000));
         ASSERT_TRUE(Espera([&] { return p.state() == QProcess::NotRunning; }, 20000));

@@ -37,6 +37,20 @@ TEST(Carta, EmptyCardAndTrumpCards) {
     EXPECT_STREQ(CartaTriunfo(PaloEspadas).FicheroCarta, "BMP4//ESPADA1.bmp");
     EXPECT_EQ(CartaTriunfo(PaloBastos).numero, ValorAs);
     EXPECT_STREQ(CartaTriunfo(7).FicheroCarta, "BMP4//INTER.bmp");
+    EXPECT_STREQ(CartaTriunfo(-1).FicheroCarta, "BMP4//INTER.bmp");
+}
+
+TEST(Carta, TheNameFollowsTheCardWhereverItIsCopied) {
+    TCarta mano[3];
+    mano[1] = HacerCarta(ValorTres, PaloCopas);
+    EXPECT_STREQ(mano[1].FicheroCarta, "BMP4//COPA3.bmp");
+    EXPECT_STREQ(mano[0].FicheroCarta, "bmp4//INTER.bmp");
+    mano[2] = mano[1];
+    mano[1] = CartaVacia();
+    EXPECT_STREQ(mano[2].FicheroCarta, "BMP4//COPA3.bmp");
+    EXPECT_STREQ(mano[1].FicheroCarta, "bmp4//INTER.bmp");
+    mano[2].palo = PaloBastos;  // the name is the card's, not stored beside it
+    EXPECT_STREQ(mano[2].FicheroCarta, "BMP4//BASTO3.bmp");
 }
 
 TEST(GeneradorFijo, MatchesTheReferenceSequenceAndStaysIn31Bits) {

@@ -38,11 +38,17 @@ void PujarMano(TJuego& juego) {
     if (letra == FormatoSubastaDoble) Pujar(juego, juego.CartaPinta.palo, NumAsientos, ganador);
 }
 
-// What the rules say on the table as it stands: every seat's verdict on every slot.
+// What the rules say on the table as it stands: every seat's verdict on every slot, which
+// the mask of legal slots must agree with.
 void MezclarReglas(const TJuego& juego, Firma& f) {
-    for (int s = 0; s < NumAsientos; ++s)
-        for (int h = 0; h < HuecosMano; ++h)
-            f.Mezclar(juego.SePuedeTirarEsa(s, h) * 2 + (juego.PuedeTirar(s, h) ? 1 : 0));
+    for (int s = 0; s < NumAsientos; ++s) {
+        const unsigned permitidos = juego.HuecosPermitidos(s);
+        for (int h = 0; h < HuecosMano; ++h) {
+            const bool puede = juego.PuedeTirar(s, h);
+            ASSERT_EQ((permitidos >> h & 1u) != 0, puede) << "seat " << s << " slot " << h;
+            f.Mezclar(juego.SePuedeTirarEsa(s, h) * 2 + (puede ? 1 : 0));
+        }
+    }
 }
 
 // Plays the next deal turn by turn, as JugarManoOrdenador does, mixing every step into f.

@@ -360,7 +360,7 @@ TEST(ServidorMutado, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
 }
 
 // Many connections at once, and a seated player that asks and asks but never
-// reads its answers: the extra connections are turned away, the one that
+// reads its answers: the nameless connections make room for one another, the one that
 // does not read is dropped, and the robot still plays its game to the end.
 TEST(ServidorMutado, ConnectionFloodAndAClientThatNeverReads) {
     Carpeta dir;
@@ -410,7 +410,7 @@ TEST(ServidorMutado, ConnectionFloodAndAClientThatNeverReads) {
     close(lento);
     EXPECT_EQ(srv.Esperar(std::chrono::seconds(20)), 0);
     const std::string log = srv.Log();
-    EXPECT_NE(log.find("demasiadas"), std::string::npos);
+    EXPECT_NE(log.find("para dar sitio"), std::string::npos);
     EXPECT_NE(log.find("no lee sus tramas"), std::string::npos);
     if (HasFailure()) std::cerr << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 }

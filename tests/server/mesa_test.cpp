@@ -9,26 +9,12 @@
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
+#include "tests/server/mesa_prueba.h"
 
 namespace zanfaro::server {
 namespace {
 
 using comms::FrameText;
-
-// Runs delayed steps only when the test says so.
-struct TemporizadorManual : Temporizador {
-    std::deque<std::function<void()>> pendientes;
-    void Programar(std::chrono::milliseconds, std::function<void()> accion) override {
-        pendientes.push_back(std::move(accion));
-    }
-    void Lanzar() {
-        while (!pendientes.empty()) {
-            auto a = std::move(pendientes.front());
-            pendientes.pop_front();
-            a();
-        }
-    }
-};
 
 // A remote seat whose frames the test reads.
 struct Espia : Participante {
@@ -70,7 +56,7 @@ class MesaConUnHumano : public ::testing::Test {
         return v;
     }
 
-    TemporizadorManual reloj;
+    pruebas::RelojManual reloj;
     std::deque<std::string> bandeja;
     std::size_t leidas = 0;
     std::unique_ptr<Mesa> mesa;
@@ -83,7 +69,7 @@ TEST_F(MesaConUnHumano, TheLastBidderMayNotMakeTheTotalEqualTheTricks) {
     ASSERT_EQ(Nuevas().size(), 1u);  // the deal
     Mandar("5PEDIR#");
     EXPECT_TRUE(Nuevas().empty()) << "the first bid frame waits for the bid delay";
-    reloj.Lanzar();
+    reloj.Pasar(std::chrono::milliseconds(200));
     const auto pujas = Nuevas();
     ASSERT_EQ(pujas.size(), 5u);  // "5P=1>#", then four computer bids
     EXPECT_EQ(pujas.front(), "5P=1>#");
@@ -112,7 +98,7 @@ TEST_F(MesaConUnHumano, ATrickGoesFrameByFrameAndRefusesAnEmptySlot) {
     Abrir("1");
     Mandar("4CARTAS#");
     Mandar("5PEDIR#");
-    reloj.Lanzar();
+    reloj.Pasar(std::chrono::milliseconds(200));
     const auto pujas = Nuevas();
     const auto ultima = comms::ParseBids(comms::FrameFromText(pujas.back()));
     int total = 0;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ std::uint16_t PuertoLibre() {
     return ntohs(dir.sin_port);
 }
 
-// Starts zfr4sv in `carpeta` with the arguments; stderr goes to /dev/null.
-pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args) {
+// Starts zfr4sv in `carpeta` with the arguments; stderr goes to the file
+// `errores`, or to /dev/null when it is empty.
+pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args,
+             const std::string& errores = "") {
     std::vector<char*> argv{const_cast<char*>(kPrograma.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -44,7 +47,9 @@ pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args) {
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
         if (chdir(carpeta.c_str()) != 0) _exit(127);
-        const int nulo = open("/dev/null", O_WRONLY);
+        const int nulo = errores.empty()
+                             ? open("/dev/null", O_WRONLY)
+                             : open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (nulo >= 0) dup2(nulo, STDERR_FILENO);
         execv(kPrograma.c_str(), argv.data());
         _exit(127);
@@ -104,6 +109,28 @@ TEST(Programa, EndsCleanlyOnSigtermAndSigintInBothModes) {
         kill(pid, senal);
         EXPECT_EQ(Esperar(pid), 0);
     }
+}
+
+// Another program on the port: the player's launcher or client learns it from
+// the exit code and the message, never from a server that silently is not there.
+TEST(Programa, APortInUseIsToldWithItsOwnExitCode) {
+    CarpetaTemporal dir;
+    const int ocupa = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in d{};
+    d.sin_family = AF_INET;
+    d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(ocupa, reinterpret_cast<sockaddr*>(&d), sizeof d), 0);
+    ASSERT_EQ(listen(ocupa, 1), 0);
+    socklen_t largo = sizeof d;
+    getsockname(ocupa, reinterpret_cast<sockaddr*>(&d), &largo);
+    const std::string errores = (dir.ruta / "stderr").string();
+    const pid_t pid = Lanzar(
+        dir.ruta, {"0", "--puerto", std::to_string(ntohs(d.sin_port)), "--silencio"}, errores);
+    EXPECT_EQ(Esperar(pid), 3);
+    close(ocupa);
+    std::ifstream f(errores);
+    const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("ocupado"), std::string::npos) << texto;
 }
 
 TEST(Programa, TakesFormatAndComputerNamesFromTheSettingsFile) {

@@ -1,6 +1,7 @@
 #pragma once
 // A server on a free loopback port, run in a thread of the test.
 
+#include <atomic>
 #include <thread>
 
 #include "server/servidor.h"
@@ -10,13 +11,21 @@ namespace zanfaro::pruebas {
 // Opens the server on port 0 and runs it until the game ends or the fixture goes.
 class ServidorEnHilo {
   public:
-    explicit ServidorEnHilo(server::ConfigMesa mesa) {
-        server::OpcionesServidor o;
+    explicit ServidorEnHilo(server::ConfigMesa mesa) : ServidorEnHilo(Opciones(std::move(mesa))) {}
+    explicit ServidorEnHilo(server::OpcionesServidor o) {
         o.puerto = 0;
-        o.mesa = std::move(mesa);
         std::string error;
         servidor_ = server::Servidor::Abrir(std::move(o), &error);
-        if (servidor_) hilo_ = std::thread([this] { servidor_->Ejecutar(); });
+        if (servidor_)
+            hilo_ = std::thread([this] {
+                servidor_->Ejecutar();
+                terminado_ = true;
+            });
+    }
+    static server::OpcionesServidor Opciones(server::ConfigMesa mesa) {
+        server::OpcionesServidor o;
+        o.mesa = std::move(mesa);
+        return o;
     }
     ~ServidorEnHilo() {
         if (servidor_) servidor_->Parar();
@@ -28,12 +37,20 @@ class ServidorEnHilo {
     void Esperar() {
         if (hilo_.joinable()) hilo_.join();
     }
+    // True once the server has ended by itself, waiting at most `plazo`.
+    bool TerminaEn(std::chrono::milliseconds plazo) {
+        const auto hasta = std::chrono::steady_clock::now() + plazo;
+        while (!terminado_ && std::chrono::steady_clock::now() < hasta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return terminado_;
+    }
     // Only after Esperar.
     const server::Mesa& MesaFinal() const { return servidor_->MesaActual(); }
 
   private:
     std::unique_ptr<server::Servidor> servidor_;
     std::thread hilo_;
+    std::atomic<bool> terminado_{false};
 };
 
 // The table of a test: a given format, fixed seed, and a bid delay that is

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "platform/message_box.h"
+#include "settings/preferencias.h"
 #include "settings/zfr4data.h"
 #include "setup/dialogos_setup.h"
 #include "setup/menu_dialog.h"
@@ -252,6 +253,29 @@ TEST(TMenuDialog, UnwritableFileIsToldAndNothingIsLost) {
     s.d->CmOk();
     EXPECT_EQ(s.fin->count(), 1);
     EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.nombre, "NUEVO");
+}
+
+TEST(TMenuDialog, ComputerLevelStartsAtMedioAndIsKeptInThePreferencesFile) {
+    Banco s;
+    Preferencias otras;
+    otras.Poner("otra", "1");
+    ASSERT_TRUE(EscribirPreferencias(s.dir.ruta(), otras));
+    s.Abrir();
+    EXPECT_EQ(s.d->ComboNivel->currentText(), "Medio");
+    ASSERT_EQ(s.d->ComboNivel->count(), 3);
+    s.d->ComboNivel->setCurrentIndex(2);
+    EXPECT_EQ(s.d->ComboNivel->currentText(), "Fuerte");
+    s.d->CmOk();
+    ASSERT_EQ(s.fin->count(), 1);
+    const Preferencias p = LeerPreferencias(s.dir.ruta());
+    EXPECT_EQ(p.Texto("nivel", ""), "fuerte");
+    EXPECT_EQ(p.Texto("otra", ""), "1");
+
+    s.Abrir();
+    EXPECT_EQ(s.d->ComboNivel->currentText(), "Fuerte");
+    s.d->ComboNivel->setCurrentIndex(0);
+    s.d->Cancel();
+    EXPECT_EQ(LeerPreferencias(s.dir.ruta()).Texto("nivel", ""), "fuerte");
 }
 
 TEST(SubDialogos, TypeNameAndConnectionDialogs) {

@@ -1,0 +1,38 @@
+// The "fuerte" computer level: every choice is scored by dealing the hidden cards many times
+// in ways consistent with what the seat has seen and playing each deal out to its end.
+#pragma once
+
+#include "engine/niveles/nivel.h"
+#include "engine/niveles/simulacion.h"
+
+namespace niveles {
+
+// How much a "fuerte" seat thinks: the deals it samples per decision, and the time after
+// which it stops sampling early (only a loaded machine reaches it; a seeded run is then no
+// longer repeatable).
+struct ParametrosFuerte {
+    int muestras = 300;
+    double presupuestoMs = 25;
+    ReglaJuego reglaPropia = ReglaJuego::Basica;  // the seat's own rule in its play-outs
+    bool leerPujas = true;       // weigh the sampled deals by the bids already made
+    bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
+};
+
+// The seat of the "fuerte" level.
+class JugadorFuerte final : public JugadorOrdenador {
+  public:
+    explicit JugadorFuerte(ParametrosFuerte p = {}) : parametros(p) {}
+    int Puja(const TJuego& juego, int quien, int palo, int total, int orden) override;
+    int Carta(const TJuego& juego, int quien) override;
+    int Palo(const TJuego& juego, int quien) override;
+
+  private:
+    int PujaConocida(const TJuego& juego, int yo, int palo, int total, int orden);
+    int PujaCiega(const TJuego& juego, int yo, int total, int orden);
+    int PujaIndios(const TJuego& juego, int yo, int total, int orden);
+    void SegundaFase(ManoBits& m, int primero, int ganador, int yo) const;
+
+    ParametrosFuerte parametros;
+};
+
+}  // namespace niveles

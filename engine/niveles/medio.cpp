@@ -1,0 +1,185 @@
+// The "medio" level: expected-score bids from the learned trick chances, and card play by the
+// better play-out rule over what the seat has seen.
+#include "engine/niveles/medio.h"
+
+#include <algorithm>
+
+#include "engine/estrategia.h"
+#include "engine/niveles/simulacion.h"
+
+namespace niveles {
+namespace {
+
+#include "engine/niveles/tablas_medio.inc"
+
+// How often one later bidder of a blind auction bids k or more (k = 0..8): the basic seats
+// bid their aces there, so high blind bids are rare.
+constexpr double PujaCiegaAlMenos[HuecosMano + 2] = {1.0,  0.62, 0.30, 0.10, 0.03,
+                                                     0.01, 0.0,  0.0,  0.0,  0.0};
+
+// Chance of a better Indios outcome for bidding 1 than 0: 1 pays 15 and misses 5, 0 pays
+// 10 and misses 5, so 1 is worth it from 3 in 7 on.
+constexpr double UmbralIndios = 3.0 / 7.0;
+
+// A made bid is worth this much more on average than its plain points: now and then it is
+// the only one made, and counts double.
+constexpr double FactorSolo = 1.2;
+
+bool EsSubasta(char letra) {
+    return letra == FormatoSubasta || letra == FormatoSubastaDoble;
+}
+
+// Chance that seat quien, bidding b blind, wins the auction.
+double ChanceGanarSubasta(const TJuego& juego, int quien, int b) {
+    double p = 1;
+    for (int k = 0; k < NumAsientos; ++k) {
+        const int s = (juego.PrimerTirador + k) % NumAsientos;
+        if (s == quien) continue;
+        const int otra = juego.PJugador[s]->pedidas;
+        if (otra >= 0) {
+            if (otra >= b) return 0;
+        } else {
+            p *= 1 - PujaCiegaAlMenos[b + 1];
+        }
+    }
+    return p;
+}
+
+struct PorPalo {
+    double chances[NumPalos][HuecosMano + 1];
+    int mejor = 0;  // the suit of the best expected points
+};
+
+PorPalo ChancesPorPalo(Mazo mano, int n) {
+    PorPalo r;
+    double mejor = -1e9;
+    for (int t = 0; t < NumPalos; ++t) {
+        ChancesBazas(mano, t, r.chances[t]);
+        const double v = MejorPuja(r.chances[t], n, 0, 0, t == PaloOros).puntos;
+        if (v > mejor) {
+            mejor = v;
+            r.mejor = t;
+        }
+    }
+    return r;
+}
+
+// A blind bid: if it wins, the seat names its best suit; otherwise another seat names one
+// of the others and, in a 'T' deal, the seat bids again knowing it.
+int PujaCiega(const TJuego& juego, int quien, int total, int orden) {
+    const Mazo mano = ManoDe(*juego.PJugador[quien]);
+    const int n = CartasDeLetra(juego.LetraPartida());
+    const PorPalo pp = ChancesPorPalo(mano, n);
+    const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
+    int elegida = 0;
+    double mejor = -1e9;
+    for (int b = 0; b <= n; ++b) {
+        if (!PujaPermitida(b, n, total, orden)) continue;
+        double pierde = 0;
+        for (int t = 0; t < NumPalos; ++t) {
+            if (t == pp.mejor) continue;
+            pierde += doble ? MejorPuja(pp.chances[t], n, 0, NumAsientos, t == PaloOros).puntos
+                            : PuntosEsperados(pp.chances[t], n, b, t == PaloOros);
+        }
+        pierde /= NumPalos - 1;
+        const double gana = PuntosEsperados(pp.chances[pp.mejor], n, b, pp.mejor == PaloOros);
+        const double p = ChanceGanarSubasta(juego, quien, b);
+        const double v = p * gana + (1 - p) * pierde;
+        if (v > mejor) {
+            mejor = v;
+            elegida = b;
+        }
+    }
+    return elegida;
+}
+
+}  // namespace
+
+CasillaTabla Casilla(Mazo mano, int carta, int triunfo) {
+    const int palo = PaloDe(carta);
+    const int largo = std::min(Cuenta(mano & MascaraPalo(palo)), LargosTabla) - 1;
+    return {palo == triunfo ? 1 : 0, ValorDe(carta), std::max(largo, 0)};
+}
+
+void ChancesBazas(Mazo mano, int triunfo, double chances[HuecosMano + 1]) {
+    const int n = std::min(Cuenta(mano), HuecosMano);
+    std::fill(chances, chances + HuecosMano + 1, 0.0);
+    if (n == 0) {
+        chances[0] = 1;
+        return;
+    }
+    int suma = 0;
+    for (Mazo r = mano; r; r &= r - 1) {
+        const CasillaTabla q = Casilla(mano, MasBaja(r), triunfo);
+        suma += TablaBazas[n - 1][q.triunfo][q.valor][q.largo];
+    }
+    const short* fila = TablaReparto[n - 1][TramoReparto(suma / 1000.0)];
+    for (int h = 0; h <= n; ++h) chances[h] = fila[h] / 1000.0;
+}
+
+double PuntosEsperados(const double chances[HuecosMano + 1], int n, int b, bool oros) {
+    double v = 0;
+    for (int h = 0; h <= n && h <= HuecosMano; ++h)
+        v += chances[h] * IncrementoPuntos(b, h, oros, false) * (h == b && !oros ? FactorSolo : 1);
+    return v;
+}
+
+PujaEsperada MejorPuja(const double chances[HuecosMano + 1], int n, int total, int orden,
+                       bool oros) {
+    PujaEsperada mejor{-1, -1e9};
+    for (int b = 0; b <= n; ++b) {
+        if (!PujaPermitida(b, n, total, orden)) continue;
+        const double v = PuntosEsperados(chances, n, b, oros);
+        if (mejor.puja < 0 || v > mejor.puntos) mejor = {b, v};
+    }
+    if (mejor.puja < 0) mejor.puja = 0;
+    return mejor;
+}
+
+int PujaMedio(const TJuego& juego, int quien, int palo, int total, int orden) {
+    if (quien < 0 || quien >= NumAsientos) return 0;
+    const char letra = juego.LetraPartida();
+    const int n = std::max(CartasDeLetra(letra), juego.PJugador[quien]->num_cartas());
+    if (letra == FormatoIndios) {
+        const int puja = ChanceIndios(juego, quien) > UmbralIndios ? 1 : 0;
+        return PujaPermitidaCercana(puja, 1, total, orden);
+    }
+    if (EsSubasta(letra) && palo < 0) return PujaCiega(juego, quien, total, orden);
+    // With one card the basic rule already reads the earlier bids, which the chances do not.
+    if (n == 1) return PujaOrdenadorPermitida(*juego.PJugador[quien], palo, total, orden);
+    double chances[HuecosMano + 1];
+    ChancesBazas(ManoDe(*juego.PJugador[quien]), palo, chances);
+    return MejorPuja(chances, n, total, orden, palo == PaloOros).puja;
+}
+
+int JugadorMedio::Puja(const TJuego& juego, int quien, int palo, int total, int orden) {
+    return PujaMedio(juego, quien, palo, total, orden);
+}
+
+int JugadorMedio::Carta(const TJuego& juego, int quien) {
+    if (quien < 0 || quien >= NumAsientos) return -1;
+    const ManoBits m = DesdeJuego(juego);
+    const Mazo legales = Legales(m.mano[quien], m.baza, m.triunfo);
+    if (!legales) return -1;
+    return HuecoDe(*juego.PJugador[quien], ElegirBasica(m, quien, legales));
+}
+
+int JugadorMedio::Palo(const TJuego& juego, int quien) {
+    const TJugador& j = *juego.PJugador[quien];
+    const Mazo mano = ManoDe(j);
+    const int n = std::max(Cuenta(mano), 1);
+    int elegido = ElegirPaloTriunfo(j);
+    double mejor = -1e9;
+    for (int t = 0; t < NumPalos; ++t) {
+        double chances[HuecosMano + 1];
+        ChancesBazas(mano, t, chances);
+        const double v = PuntosEsperados(chances, n, std::max(j.pedidas, 0), t == PaloOros);
+        if (v > mejor + 1e-9) {
+            mejor = v;
+            elegido = t;
+        }
+    }
+    return elegido;
+}
+
+}  // namespace niveles

@@ -1,0 +1,162 @@
+// The basic level's rules over card sets, and the reading of the bids made.
+#include "engine/niveles/modelo_rival.h"
+
+#include <algorithm>
+
+#include "engine/estrategia.h"
+#include "engine/niveles/medio.h"
+
+namespace niveles {
+namespace {
+
+// How much less a sampled deal counts for each trick by which an earlier bid differs from
+// what the basic rule would have bid with the sampled hand.
+constexpr double FactorPorBaza = 0.3;
+
+TJugador JugadorDe(Mazo mano) {
+    TJugador j;
+    int i = 0;
+    for (Mazo r = mano; r && i < HuecosMano; r &= r - 1, ++i) {
+        j.carta[i].palo = PaloDe(MasBaja(r));
+        j.carta[i].numero = ValorDe(MasBaja(r));
+    }
+    return j;
+}
+
+double Factor(int diferencia) {
+    double f = 1;
+    for (int i = 0; i < diferencia; ++i) f *= FactorPorBaza;
+    return f;
+}
+
+// Seat s's Indios bid by the basic rule: s sees every card but its own and the trump card.
+int IndiosBasico(const int (&cartas)[NumAsientos], int s, int lider, int pinta, int total,
+                 int orden) {
+    const int triunfo = PaloDe(pinta);
+    Mazo vistas = BitDe(pinta);
+    for (int o = 0; o < NumAsientos; ++o)
+        if (o != s) vistas |= BitDe(cartas[o]);
+    int ganadas = 0, casos = 0;
+    for (Mazo r = MazoCompleto & ~vistas; r; r &= r - 1) {
+        BazaBits b;
+        b.lider = lider;
+        for (int p = 0; p < NumAsientos; ++p) {
+            const int o = (lider + p) % NumAsientos;
+            Echar(b, o == s ? MasBaja(r) : cartas[o], triunfo);
+        }
+        ++casos;
+        ganadas += b.Ganador() == s;
+    }
+    const int puja = 2 * ganadas > casos ? 1 : 0;
+    return PujaPermitidaCercana(RecortarPuja(puja, 1, total, orden), 1, total, orden);
+}
+
+}  // namespace
+
+int PujaBasica(Mazo mano, int palo, int total, int orden) {
+    return PujaOrdenadorPermitida(JugadorDe(mano), palo, total, orden);
+}
+
+int PaloBasico(Mazo mano) {
+    return ElegirPaloTriunfo(JugadorDe(mano));
+}
+
+int GanadorBits(const int pedidas[NumAsientos], int primero) {
+    int ganador = primero;
+    for (int k = 1; k < NumAsientos; ++k) {
+        const int s = (primero + k) % NumAsientos;
+        if (pedidas[s] > pedidas[ganador]) ganador = s;
+    }
+    return ganador;
+}
+
+int PaloEsperado(Mazo mano, int puja) {
+    const int n = std::max(Cuenta(mano), 1);
+    int elegido = 0;
+    double mejor = -1e9;
+    for (int t = 0; t < NumPalos; ++t) {
+        double chances[HuecosMano + 1];
+        ChancesBazas(mano, t, chances);
+        const double v = PuntosEsperados(chances, n, puja, t == PaloOros);
+        if (v > mejor) {
+            mejor = v;
+            elegido = t;
+        }
+    }
+    return elegido;
+}
+
+int PujaTabla(Mazo mano, int palo, int total, int orden) {
+    double chances[HuecosMano + 1];
+    ChancesBazas(mano, palo, chances);
+    return MejorPuja(chances, Cuenta(mano), total, orden, palo == PaloOros).puja;
+}
+
+double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda) {
+    double peso = 1;
+    int total = 0;
+    for (int p = 0; p < NumAsientos; ++p) {
+        const int s = (juego.PrimerTirador + p) % NumAsientos;
+        if (s == yo) break;
+        const int hecha = juego.PJugador[s]->pedidas;
+        if (segunda && s == juego.ganadorentubi) {
+            total += hecha;
+            continue;
+        }
+        const int modelo = PujaBasica(m.mano[s], palo, total, segunda + p);
+        peso *= Factor(std::abs(modelo - hecha));
+        total += hecha;
+    }
+    return peso;
+}
+
+int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool leer) {
+    const int pinta = CartaDe(juego.CartaPinta);
+    const int lider = juego.PrimerTirador;
+    int cartas[NumAsientos] = {};
+    Mazo vistas = pinta != SinCarta ? BitDe(pinta) : 0;
+    for (int s = 0; s < NumAsientos; ++s) {
+        if (s == yo) continue;
+        const Mazo h = ManoDe(*juego.PJugador[s]);
+        if (!h || pinta == SinCarta) return PujaOrdenadorIndios(juego, yo, total, orden);
+        cartas[s] = MasBaja(h);
+        vistas |= h;
+    }
+    const int posicion = (yo - lider + NumAsientos) % NumAsientos;
+    double puntos[2] = {};
+    for (Mazo r = MazoCompleto & ~vistas; r; r &= r - 1) {
+        cartas[yo] = MasBaja(r);
+        double peso = 1;
+        int t = 0;
+        int pedidas[NumAsientos] = {};
+        for (int p = 0; p < posicion; ++p) {
+            const int s = (lider + p) % NumAsientos;
+            pedidas[s] = std::max(juego.PJugador[s]->pedidas, 0);
+            if (leer)
+                peso *= Factor(std::abs(IndiosBasico(cartas, s, lider, pinta, t, p) - pedidas[s]));
+            t += pedidas[s];
+        }
+        BazaBits b;
+        b.lider = lider;
+        for (int p = 0; p < NumAsientos; ++p)
+            Echar(b, cartas[(lider + p) % NumAsientos], PaloDe(pinta));
+        int hechas[NumAsientos] = {};
+        hechas[b.Ganador()] = 1;
+        for (int mia = 0; mia <= 1; ++mia) {
+            if (!PujaPermitida(mia, 1, total, orden)) continue;
+            pedidas[yo] = mia;
+            int tt = t + mia;
+            for (int p = posicion + 1; p < NumAsientos; ++p) {
+                const int s = (lider + p) % NumAsientos;
+                pedidas[s] = IndiosBasico(cartas, s, lider, pinta, tt, p);
+                tt += pedidas[s];
+            }
+            puntos[mia] += peso * PuntosAsiento(pedidas, hechas, PaloDe(pinta), yo);
+        }
+    }
+    if (!PujaPermitida(1, 1, total, orden)) return 0;
+    if (!PujaPermitida(0, 1, total, orden)) return 1;
+    return puntos[1] > puntos[0] ? 1 : 0;
+}
+
+}  // namespace niveles

@@ -1,0 +1,41 @@
+// A deal in play over card sets, and play-outs of it to the end with fixed card rules: what
+// the sampling level plays thousands of times per decision.
+#pragma once
+
+#include "engine/cjuego.h"
+#include "engine/niveles/cartas_bits.h"
+
+namespace niveles {
+
+// The rule a seat plays by in a play-out.
+enum class ReglaJuego {
+    Basica,  // the basic level's card rule
+    Mejor,   // the same aims, with the cards seen: sure winners first, no waste
+};
+
+// A deal in play: hands, bids, tricks, the trick on the table and the cards played.
+struct ManoBits {
+    Mazo mano[NumAsientos] = {};
+    int pedidas[NumAsientos] = {};
+    int hechas[NumAsientos] = {};
+    int triunfo = -1;
+    Mazo jugadas = 0;  // cards played this deal, the table's included
+    BazaBits baza;
+    ReglaJuego regla[NumAsientos] = {};
+};
+
+// The state of juego's deal in play as a ManoBits (all hands as juego holds them).
+ManoBits DesdeJuego(const TJuego& juego);
+
+// Card (bit index) seat s plays now by its rule.
+int ElegirCarta(const ManoBits& m, int s);
+// Card by the basic level's rule; by the better rule.
+int ElegirBasica(const ManoBits& m, int s, Mazo legales);
+int ElegirMejor(const ManoBits& m, int s, Mazo legales);
+
+// Plays card c for the seat in turn; closes the trick when it is complete.
+void JugarBit(ManoBits& m, int c);
+// Plays the deal to its end by every seat's rule.
+void JugarHastaElFinal(ManoBits& m);
+
+}  // namespace niveles

@@ -1,0 +1,72 @@
+// The strength of a computer level: a duplicate tournament against basic seats, refereed on
+// every deal. Prints per kind of deal the bids made, points per deal, the paired edge over
+// the basic level with its 95% interval, the time per decision and a play signature.
+//   bench_strength [--seeds A-B] [--player basico|medio|fuerte] [--threads N]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/niveles/fuerte.h"
+#include "tests/niveles/torneo.h"
+
+namespace {
+
+struct Opciones {
+    uint64_t desde = 1, hasta = 100;
+    NivelOrdenador nivel = NivelOrdenador::Medio;
+    int hilos = 1;
+};
+
+bool LeerSemillas(const std::string& v, Opciones& o) {
+    const auto guion = v.find('-');
+    char* fin = nullptr;
+    o.desde = std::strtoull(v.c_str(), &fin, 10);
+    o.hasta = guion == std::string::npos ? o.desde : std::strtoull(v.c_str() + guion + 1, &fin, 10);
+    return fin && *fin == '\0' && o.desde >= 1 && o.hasta >= o.desde;
+}
+
+bool LeerOpciones(int argc, char** argv, Opciones& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i], v = argv[i + 1];
+        if (a == "--seeds") {
+            if (!LeerSemillas(v, o)) return false;
+        } else if (a == "--player") {
+            const auto n = LeerNivel(v);
+            if (!n) return false;
+            o.nivel = *n;
+        } else if (a == "--threads") {
+            o.hilos = std::atoi(v.c_str());
+            if (o.hilos < 1) return false;
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Opciones o;
+    if (!LeerOpciones(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: bench_strength [--seeds A-B] [--player basico|medio|fuerte] "
+                     "[--threads N]\n");
+        return 2;
+    }
+    const NivelOrdenador nivel = o.nivel;
+    const auto semillas = torneo::Jugar(
+        o.desde, o.hasta, [nivel] { return CrearJugador(nivel); }, o.hilos);
+    for (std::size_t i = 0; i < semillas.size(); ++i)
+        if (!semillas[i].error.empty()) {
+            std::fprintf(stderr, "RULES DIFFER on seed %llu: %s\n",
+                         static_cast<unsigned long long>(o.desde + i), semillas[i].error.c_str());
+            return 1;
+        }
+    std::printf("player %s, seeds %llu-%llu, %d threads; duplicate format against basic seats\n",
+                NombreNivel(nivel), static_cast<unsigned long long>(o.desde),
+                static_cast<unsigned long long>(o.hasta), o.hilos);
+    std::printf("signature: %016llx\n", static_cast<unsigned long long>(torneo::Firma(semillas)));
+    std::fputs(torneo::Informe(semillas).c_str(), stdout);
+    return 0;
+}

@@ -1,0 +1,96 @@
+// Driving programs in real windows as a person would: start them, find their windows, click.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace escritorio {
+
+inline bool HayEscritorio() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") &&
+           !QStandardPaths::findExecutable("xdotool").isEmpty();
+}
+
+// The standard output of a program run to its end.
+inline std::string Salida(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+// Waits until hecho() holds, or the time is up.
+inline bool Esperar(const std::function<bool()>& hecho, int segundos = 20) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    while (std::chrono::steady_clock::now() < limite) {
+        if (hecho()) return true;
+        QThread::msleep(50);
+    }
+    return hecho();
+}
+
+// The visible window of process pid whose title matches the regular expression, waiting for
+// it; empty when none.
+inline QString Ventana(qint64 pid, const QString& titulo, int segundos = 20) {
+    std::string id;
+    Esperar(
+        [&] {
+            id = Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                    QString::number(pid), "--name", titulo});
+            return !id.empty();
+        },
+        segundos);
+    return QString::fromStdString(id.substr(0, id.find('\n')));
+}
+
+// Width and height of a window.
+inline std::pair<int, int> Tamano(const QString& ventana) {
+    const std::string g = Salida("xdotool", {"getwindowgeometry", ventana});
+    const auto p = g.find("Geometry:");
+    if (p == std::string::npos) return {0, 0};
+    const auto x = g.find('x', p);
+    return {std::stoi(g.substr(p + 9)), std::stoi(g.substr(x + 1))};
+}
+
+inline void Clic(const QString& ventana, int x, int y) {
+    Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
+                       "click", "1"});
+}
+
+// A loopback port free at the moment of asking.
+inline int PuertoLibre() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t l = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// A started program that is ended when the test ends.
+struct Programa {
+    QProcess p;
+    ~Programa() {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+};
+
+}  // namespace escritorio

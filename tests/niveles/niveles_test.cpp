@@ -1,0 +1,95 @@
+// The computer levels: their names, and a short seeded tournament of each whose play is
+// pinned by a signature, so that a change to a level's play is always deliberate.
+#include <gtest/gtest.h>
+
+#include "engine/estrategia.h"
+#include "engine/niveles/fuerte.h"
+#include "engine/niveles/muestreo.h"
+#include "tests/niveles/torneo.h"
+
+namespace {
+
+TEST(Levels, NamesReadBackAndUnknownOnesAreRefused) {
+    for (NivelOrdenador n : {NivelOrdenador::Basico, NivelOrdenador::Medio, NivelOrdenador::Fuerte})
+        EXPECT_EQ(LeerNivel(NombreNivel(n)), n);
+    EXPECT_FALSE(LeerNivel("Fuerte"));
+    EXPECT_FALSE(LeerNivel(""));
+    EXPECT_EQ(NivelPorDefecto, NivelOrdenador::Medio);
+}
+
+// What a seat reads from the play is never contradicted by the real hands, and the deals
+// drawn from it hold every seat to its card count and to what it cannot hold.
+TEST(Sampling, KnowledgeFitsTheRealHandsAndDealsKeepIt) {
+    long prohibidas = 0;
+    for (int partida = 1; partida <= 300; ++partida) {
+        TJuego j{GeneradorFijo(partida)};
+        j.num_partida = 1;
+        j.num_cartas[1] = 3 + partida % 6;
+        j.repartidor = partida % NumAsientos;
+        j.Resetear();
+        j.AsignarCartas();
+        for (auto& p : j.PJugador) p->pedidas = 1;
+        const int jugadas = (partida * 7) % (NumAsientos * j.num_cartas[1]);
+        for (int k = 0; k < jugadas; ++k) {
+            const int s = (j.PrimerTirador + j.indice) % NumAsientos;
+            j.JugarCarta(s, ElegirCartaOrdenador(j, s));
+            if (j.indice == NumAsientos) j.CerrarBaza();
+        }
+        const int yo = partida % NumAsientos;
+        const niveles::Conocimiento k = niveles::LeerConocimiento(j, yo);
+        niveles::Mazo todas = 0;
+        for (int s = 0; s < NumAsientos; ++s) {
+            if (s == yo) continue;
+            const niveles::Mazo real = niveles::ManoDe(*j.PJugador[s]);
+            ASSERT_EQ(real & k.prohibidas[s], 0u) << "deal " << partida << " seat " << s;
+            ASSERT_EQ(real & ~k.libres & ~niveles::BitDe(std::max(k.forzada, 0)), 0u);
+            prohibidas += niveles::Cuenta(k.prohibidas[s] & k.libres);
+        }
+        niveles::Azar azar(partida);
+        for (int muestra = 0; muestra < 20; ++muestra) {
+            niveles::Mazo manos[NumAsientos] = {};
+            niveles::Repartir(k, azar, manos);
+            todas = 0;
+            for (int s = 0; s < NumAsientos; ++s) {
+                if (s == yo) continue;
+                ASSERT_EQ(niveles::Cuenta(manos[s]), k.cuantas[s]);
+                ASSERT_EQ(manos[s] & todas, 0u);
+                EXPECT_EQ(manos[s] & k.prohibidas[s], 0u) << "deal " << partida;
+                todas |= manos[s];
+            }
+            if (k.forzada != niveles::SinCarta) {
+                EXPECT_TRUE(manos[k.duenoForzada] & niveles::BitDe(k.forzada));
+            }
+        }
+    }
+    EXPECT_GT(prohibidas, 1000);  // the play did tell something
+}
+
+struct Caso {
+    const char* nombre;
+    torneo::Fabrica fabrica;
+    uint64_t desde, hasta;
+    uint64_t firma;
+};
+
+TEST(Levels, SeededTournamentsKeepTheirSignature) {
+    const Caso casos[] = {
+        {"basico", [] { return CrearJugador(NivelOrdenador::Basico); }, 1, 3,
+         0x71abbeec3be3c106ull},
+        {"medio", [] { return CrearJugador(NivelOrdenador::Medio); }, 1, 3, 0xe4ab11622520e322ull},
+        {"fuerte",
+         [] {
+             // Few samples and no time limit: the same play on any machine and build.
+             return std::make_unique<niveles::JugadorFuerte>(niveles::ParametrosFuerte{40, 1e9});
+         },
+         1, 1, 0x48a8be9158efd08eull},
+    };
+    for (const Caso& c : casos) {
+        const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);
+        for (const auto& s : semillas) ASSERT_EQ(s.error, "") << c.nombre;
+        EXPECT_EQ(torneo::Firma(semillas), c.firma)
+            << c.nombre << std::hex << " got " << torneo::Firma(semillas);
+    }
+}
+
+}  // namespace
