@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
@@ -18,11 +19,10 @@ namespace plataforma = zanfaro::platform;
 
 namespace {
 
-const QColor kNegro(0, 0, 0);
-const QColor kRojoOscuro(128, 0, 0);
-const QColor kVerdeOscuro(0, 128, 0);
-const QColor kAzulOscuro(0, 0, 128);
-const QColor kVerdeClaro(190, 255, 190);
+using zanfaro::kAzulOscuro;
+using zanfaro::kNegro;
+using zanfaro::kRojoOscuro;
+const QColor& kVerdeOscuro = zanfaro::kFieltro;
 
 constexpr int kIntentosConexion = 10;
 constexpr int kIntentosNombre = 12;
@@ -48,7 +48,7 @@ const char* FalloDefinitivo(int codigo) {
 }  // namespace
 
 void TZanfaroWindow::StartGame() {
-    PJuego->fase = 10;
+    PJuego->fase = zanfaro::kFaseConectando;
     LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Nombre);
     // Without a settings file the default name still lets the player in.
     const std::string nombre =
@@ -60,7 +60,7 @@ void TZanfaroWindow::StartGame() {
 void TZanfaroWindow::EstablecerConexiones() {
     PJuego->quesoyyo = 1;
     PJuego->comojuego = 1;  // the socket layer is always there
-    PJuego->fase = 11;
+    PJuego->fase = zanfaro::kFaseRedLista;
     if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
     if (PJuego->finjuego) return;
     Linea("Winsock 1.1 inicializado OK.", kNegro);
@@ -120,7 +120,7 @@ void TZanfaroWindow::Conectardos() {
     enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
     enlace->AlLeer([this] { LeerSocket(); });
     Linea("Abriendo conexion a servidor...", kAzulOscuro);
-    ArmarTimer(51, 600);
+    ArmarTimer(zanfaro::kTimerConectando, zanfaro::kMsConectando);
     fallosConexion = 0;
     IntentarConexion();
 }
@@ -135,7 +135,7 @@ void TZanfaroWindow::IntentarConexion() {
     // Only a dotted address is ever tried: the text comes from the command line
     // or the address dialog and must not start a name look-up.
     if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError("La direccion no es valida.");
         return;
     }
@@ -153,12 +153,12 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     if (codigo == 0) return Conectado();
     enlace->Cerrar();
     if (const char* fatal = FalloDefinitivo(codigo)) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError(fatal);
         return;
     }
     if (++fallosConexion >= kIntentosConexion) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError("Diez intentos.Saliendo.");
         return;
     }
@@ -175,9 +175,9 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
 }
 
 void TZanfaroWindow::Conectado() {
-    PararTimer(51);
+    PararTimer(zanfaro::kTimerConectando);
     Linea("Conectado a servidor.", kRojoOscuro);
-    PJuego->fase = 12;
+    PJuego->fase = zanfaro::kFaseConectado;
     RefrescarStatus();
     PJuego->SockServ = enlace->Descriptor();
     PJuego->PJugador[0]->sock = PJuego->SockServ;
@@ -223,10 +223,10 @@ void TZanfaroWindow::ResolverEvConex(const Roster& r) {
 }
 
 void TZanfaroWindow::RosterInterino(const Roster& r) {
-    int primeroVacio = 5;
-    for (int s = 0; s < 5; ++s) {
+    int primeroVacio = NumAsientos;
+    for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
-            if (primeroVacio == 5) primeroVacio = s;
+            if (primeroVacio == NumAsientos) primeroVacio = s;
             continue;
         }
         if (!LeerAsientoRoster(r.seats[s], s)) return;
@@ -234,7 +234,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
         j.hechas = -1;
         j.pedidas = -1;
         sesion.estoyconectando = 1;
-        if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
+        if (j.ordohum == 3) DibujaCuadro(s, zanfaro::kCaja);
         CopiarAVentana();
     }
     PJuego->NumClientes = primeroVacio;
@@ -244,7 +244,8 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
     sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
     if (sesion.yaexistepartida == 0) {
-        if (!Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56)) FaltaFichero();
+        const zanfaro::Rect& b = zanfaro::kBoton;
+        if (!Dibujar("BMP4\\BOTON.BMP", b.x, b.y, b.w, b.h)) FaltaFichero();
         CopiarAVentana();
     }
     RefrescarStatus();
@@ -253,7 +254,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
 void TZanfaroWindow::RosterFinal(const Roster& r) {
     int ultimo = -1;
     bool vacio = false;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
             vacio = true;
             continue;
@@ -266,16 +267,16 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
     Linea("Fin del establecimiento de conexion.", kAzulOscuro);
-    PJuego->fase = 20;
+    PJuego->fase = zanfaro::kFaseMesaLista;
     sesion.estoyconectando = 0;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         const TJugador& j = *PJuego->PJugador[s];
         Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
               ColorAsiento(s));
     }
     repaint();
     if (PJuego->finjuego == 0 && sesion.yaexistepartida == 0) {
-        PJuego->fase = 13;
+        PJuego->fase = zanfaro::kFaseRepartidor;
         DecidirRepartir();
     }
     if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
@@ -294,9 +295,9 @@ void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
     PJuego->num_partida = r.dealNumber - 1;
     for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
     sesion.yaexistepartida = 0;
-    PJuego->fase = 50;
-    ArmarTimer(52, 250);
-    PararTimer(53);
+    PJuego->fase = zanfaro::kFaseManoAcabada;
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
+    PararTimer(zanfaro::kTimerReloj);
 }
 
 // The voice programs get the server's address as their only argument; whether

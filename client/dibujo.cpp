@@ -2,6 +2,7 @@
 // read from disk at each draw (plain, scaled, transparent), filled
 // rectangles and text, all done by the platform's drawing surface.
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "platform/fonts.h"
 
@@ -55,8 +56,8 @@ void TZanfaroWindow::EscribirTexto(int x, int y, const char* texto, QColor color
 
 void TZanfaroWindow::EscribirResaltada(int x, int y, const char* texto, int longd,
                                        QColor colortexto, QColor colorletra, int cual) {
-    RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, QColor(0, 0, 0));
-    RellenarRect(x, y, 17 * longd + 1, 32, QColor(0, 128, 0));
+    RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, zanfaro::kNegro);
+    RellenarRect(x, y, 17 * longd + 1, 32, zanfaro::kFieltro);
     for (int i = 0; i < longd && texto[i]; ++i) {
         const char letra[2] = {texto[i], '\0'};
         EscribirTexto(x + 17 * i, y, letra, i == cual ? colorletra : colortexto, QColor(), 32, 0,

@@ -106,7 +106,8 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
         CopiarAVentana();
         puntero.estaba = puntero.estaono = puntero.cualantes = 0;
     }
-    if (PJuego->fase <= 20 || puntero.estaono == 1 || PJuego->LetraPartida() == FormatoIndios)
+    if (PJuego->fase <= zanfaro::kFaseMesaLista || puntero.estaono == 1 ||
+        PJuego->LetraPartida() == FormatoIndios)
         return;
     puntero.estaono = puntero.estaba = 1;
     c = SobreQueCarta(x, y);
@@ -130,27 +131,29 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
         return;
     }
     switch (j.fase) {
-        case 0:
-            PararTimer(50);
+        case zanfaro::kFasePresentacion:
+            PararTimer(zanfaro::kTimerPresentacion);
             DibujarPresentacion();
             CopiarAVentana();
             StartGame();
             break;
-        case 12:
-            if (x > 425 && x < 555 && y > 388 && y < 444) {
+        case zanfaro::kFaseConectado: {
+            const zanfaro::Rect& b = zanfaro::kBoton;
+            if (x > b.x && x < b.x + b.w && y > b.y && y < b.y + b.h) {
                 j.botpres = 1;
-                Linea("Pidiendo el fin del establecimiento.", QColor(128, 0, 0));
+                Linea("Pidiendo el fin del establecimiento.", zanfaro::kRojoOscuro);
                 RefrescarStatus();
                 MandarA(0, BuildFinConexion());
             }
             break;
-        case 30:
+        }
+        case zanfaro::kFaseTiroPropio:
             YoTiroCarta(x, y);
             break;
-        case 35:
+        case zanfaro::kFaseGanadorBaza:
             ClickSeguir();
             break;
-        case 100:
+        case zanfaro::kFaseCierre:
             entorno.terminar(0);
             break;
     }
@@ -158,7 +161,7 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
 
 void TZanfaroWindow::EvKeyDown(int tecla) {
     TJuego& j = *PJuego;
-    if (j.fase < 13) return;
+    if (j.fase < zanfaro::kFaseRepartidor) return;
     if (tecla == zanfaro::kVkBack) {
         j.CuadroStatus->BorrarChar();
         RefrescarStatus();

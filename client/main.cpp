@@ -11,6 +11,7 @@
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/sound.h"
 #include "settings/carpeta_datos.h"
 
@@ -45,6 +46,7 @@ class Acciones : public AccionesVentana {
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::SetProgramIdentity(app);
     if (argc < 2) {
         zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",
                                           zanfaro::platform::MbIcon::Stop);

@@ -9,8 +9,6 @@ using namespace zanfaro::comms;
 
 namespace {
 
-const QColor kVerdeClaro(190, 255, 190);
-
 // The outline around the trick winner's place, by seat.
 constexpr zanfaro::Rect kMarcoGanador[5] = {{283, 362, 70, 108},
                                             {415, 293, 128, 57},
@@ -22,9 +20,9 @@ constexpr zanfaro::Rect kMarcoGanador[5] = {{283, 362, 70, 108},
 
 void TZanfaroWindow::PartidaSigte3() {
     TJuego& j = *PJuego;
-    j.fase = 26;
+    j.fase = zanfaro::kFaseBaza;
     j.indice = 0;
-    for (int i = 0; i < 5; ++i) j.CartasMesa[i] = CartaVacia();
+    for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
     MandarA(0, BuildTirarCartas());
     MostrarPintados();
     MostrarTipoPartida();
@@ -35,9 +33,9 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     TJuego& j = *PJuego;
     if (j.indice == 0) {
         j.QuienLeTocaTirar = j.PrimerTirador;
-        for (int i = 0; i < 5; ++i) j.CartasMesa[i] = CartaVacia();
+        for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
     }
-    if (j.fase < 26) return;
+    if (j.fase < zanfaro::kFaseBaza) return;
     j.QuienLeTocaTirar = f.next;
     int puesta = -1;
     if (!f.pairs.empty()) {
@@ -55,11 +53,11 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         if (j.LetraPartida() == FormatoIndios)
             YoTiroCarta(373, 364);
         else
-            j.fase = 30;
+            j.fase = zanfaro::kFaseTiroPropio;
     }
     if (puesta >= 0) {
-        if (j.QuienLeTocaTirar >= 0) j.QuienLeTocaTirar = (j.QuienLeTocaTirar + 1) % 5;
-        if (j.indice < 5) j.indice += 1;
+        if (j.QuienLeTocaTirar >= 0) j.QuienLeTocaTirar = (j.QuienLeTocaTirar + 1) % NumAsientos;
+        if (j.indice < NumAsientos) j.indice += 1;
     }
     if (puesta >= 0 && puesta == yo) {
         if (!DibujarTodaPantalla()) FaltaFichero();
@@ -82,7 +80,7 @@ void TZanfaroWindow::YoTiroCarta(int x, int y) {
     }
     if (hueco == -1) return;
     if (std::optional<mensaje> f = BuildPlay(yo, hueco)) MandarA(0, *f);
-    j.fase = 26;
+    j.fase = zanfaro::kFaseBaza;
 }
 
 void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
@@ -90,7 +88,7 @@ void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
     if (!Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h)) FaltaFichero();
     CopiarAVentana();
     if (PJuego->LetraPartida() != FormatoIndios || quien == PJuego->quenumerosoy)
-        Sonar("wav4\\ctira.wav", 0, 107);
+        Sonar("wav4\\ctira.wav", zanfaro::kSincrono, zanfaro::kSonidoCartas);
 }
 
 void TZanfaroWindow::PartidaSigte4() {
@@ -99,7 +97,7 @@ void TZanfaroWindow::PartidaSigte4() {
 
 void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
     TJuego& j = *PJuego;
-    j.fase = 35;
+    j.fase = zanfaro::kFaseGanadorBaza;
     if (g.seat >= 0) {
         const int w = g.seat;
         j.elgan = w;
@@ -109,18 +107,18 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
             DibujarMarco(r.x, r.y, r.w, r.h, 7 - k, color);
             CopiarAVentana();
         }
-        Sonar("wav4\\arpegio.wav", 1, 109);
+        Sonar("wav4\\arpegio.wav", zanfaro::kAsincrono, zanfaro::kSonidoBaza);
         TJugador& ganador = *j.PJugador[w];
         if (ganador.hechas == -1) ganador.hechas = 0;
         ganador.hechas += 1;
-        DibujaCuadro(w, kVerdeClaro);
+        DibujaCuadro(w, zanfaro::kCaja);
     }
     if (g.lastOfDeal) {
         for (auto& s : j.PJugador) {
             if (s->hechas == -1) s->hechas = 0;
             if (s->pedidas == -1) s->pedidas = 0;
         }
-        for (int s = 0; s < 5; ++s) {
+        for (int s = 0; s < NumAsientos; ++s) {
             const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
             const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
             DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
@@ -136,19 +134,19 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
 }
 
 void TZanfaroWindow::ClickSeguir() {
-    if (PJuego->fase != 35 || sesion.dadobot != 0) return;
-    PJuego->fase = 36;
+    if (PJuego->fase != zanfaro::kFaseGanadorBaza || sesion.dadobot != 0) return;
+    PJuego->fase = zanfaro::kFaseClicDado;
     dibujo.yapinta = 0;
     MandarA(0, BuildClick());
     sesion.dadobot = 1;
     MostrarReloj();
     CopiarReloj();
-    ArmarTimer(53, 550);
+    ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
 }
 
 void TZanfaroWindow::PartidaSigte5(int quehacemos) {
     TJuego& j = *PJuego;
-    PararTimer(53);
+    PararTimer(zanfaro::kTimerReloj);
     if (quehacemos == 0) {
         j.Baza += 1;
         j.ahoraque = 2;
@@ -159,33 +157,33 @@ void TZanfaroWindow::PartidaSigte5(int quehacemos) {
         PartidaSigte3();
         return;
     }
-    j.fase = 50;
-    j.repartidor = (j.repartidor + 1) % 5;
+    j.fase = zanfaro::kFaseManoAcabada;
+    j.repartidor = (j.repartidor + 1) % NumAsientos;
     j.PrimerTirador = j.repartidor;
-    ArmarTimer(52, 250);
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 
 void TZanfaroWindow::Continuar() {
     TJuego& j = *PJuego;
     switch (j.fase) {
-        case 13:
+        case zanfaro::kFaseRepartidor:
             j.PrimerTirador = j.repartidor;
             PartidaSigte();
             break;
-        case 14:
+        case zanfaro::kFaseCartas:
             PartidaSigte2();
             break;
-        case 26:
+        case zanfaro::kFaseBaza:
             PartidaSigte3();
             break;
-        case 34:
+        case zanfaro::kFaseBazaCompleta:
             PartidaSigte4();
             break;
-        case 40:
+        case zanfaro::kFaseTrasBaza:
             sesion.dadobot = 0;
             PartidaSigte5(j.ahoraque);
             break;
-        case 50:
+        case zanfaro::kFaseManoAcabada:
             sesion.dadobot = 0;
             j.PrimerTirador = j.repartidor;
             j.indice = 0;
@@ -196,7 +194,7 @@ void TZanfaroWindow::Continuar() {
 
 void TZanfaroWindow::ResolverEvFinal(const Scores& puntos) {
     TJuego& j = *PJuego;
-    j.fase = 90;
+    j.fase = zanfaro::kFaseFinJuego;
     const bool cabe = j.num_partida >= 0 && j.num_partida < PartidasMax;
     for (int s = 0; cabe && s < puntos.count; ++s)
         j.PJugador[s]->score[j.num_partida] = puntos.scores[s];

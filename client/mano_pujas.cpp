@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/server_frames.h"
@@ -11,8 +12,8 @@ using namespace zanfaro::comms;
 
 namespace {
 
-const QColor kVerde(0, 128, 0);
-const QColor kVerdeClaro(190, 255, 190);
+using zanfaro::kCaja;
+using zanfaro::kFieltro;
 
 struct Punto {
     int x, y;
@@ -42,11 +43,11 @@ class PujaDeVentana : public PreguntaPuja {
 
 void TZanfaroWindow::PartidaSigte2() {
     TJuego& j = *PJuego;
-    j.fase = 21;
+    j.fase = zanfaro::kFaseEmpiezanPujas;
     const char letra = j.LetraPartida();
     if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
     j.fasetubi = 0;
-    j.fase = 22;
+    j.fase = zanfaro::kFasePujas;
     puja.pedirfor = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
     if (!DibujarTodaPantalla()) FaltaFichero();
@@ -105,18 +106,19 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
         j.QuienLeTocaTirar = puja.empieza;
         puja.total_pedidas = 0;
     }
-    if (j.fase < 22) return;
+    if (j.fase < zanfaro::kFasePujas) return;
     puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
-        DibujaCuadro(nueva.seat, kVerde);
+        DibujaCuadro(nueva.seat, kFieltro);
         const char digito[2] = {char('0' + nueva.value), '\0'};
         const Punto& pt = kPuntoPuja[nueva.seat];
-        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kVerde, 36, 20, 400, "Arial");
+        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kFieltro, 36, 20, 400, "Arial");
         CopiarAVentana();
-        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
-        DibujaCuadro(nueva.seat, kVerdeClaro);
+        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", zanfaro::kSincrono,
+              zanfaro::kSonidoPeticion);
+        DibujaCuadro(nueva.seat, kCaja);
         CopiarAVentana();
         puja.total_pedidas += nueva.value;
     }
@@ -126,7 +128,7 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
         j.PJugador[yo]->pedidas = propia;
         if (std::optional<mensaje> f = BuildBid(yo, propia)) MandarA(0, *f);
     }
-    if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % 5;
+    if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % NumAsientos;
     MostrarTotal();
     CopiarAVentana();
     puja.pedirfor += 1;
@@ -161,6 +163,6 @@ void TZanfaroWindow::FinDePujas(const BidEnd& e) {
         MostrarPintados();
         CopiarAVentana();
     }
-    j.fase = 26;
-    ArmarTimer(52, 250);
+    j.fase = zanfaro::kFaseBaza;
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 namespace {
 
-constexpr int kPrimerTimer = 50;
+constexpr int kPrimerTimer = zanfaro::kTimerPresentacion;
 constexpr int kNumTimers = 4;
 
 }  // namespace
@@ -27,7 +28,7 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
     PJuego->esfin = 0;
     lienzo = std::make_unique<Lienzo>(*this);
-    memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
+    memDC.FillRect(0, 0, memDC.width(), memDC.height(), ColorPlataforma(zanfaro::kFieltro));
     SetPaintHandler([this] {
         const bool ok = Paint();
         CopyFrom(memDC);
@@ -68,7 +69,7 @@ void TZanfaroWindow::DibujarPresentacion() {
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
-    ArmarTimer(50, TPresentacion::kIntervaloInicial);
+    ArmarTimer(zanfaro::kTimerPresentacion, TPresentacion::kIntervaloInicial);
 }
 
 // Only the sound flags and the plug-in flag are taken from the settings file;
@@ -124,23 +125,24 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
 
 void TZanfaroWindow::EvTimer(int id) {
     switch (id) {
-        case 50: {
+        case zanfaro::kTimerPresentacion: {
             const int nuevo = presentacion.CambiarPantalla(*lienzo);
-            if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
+            if (nuevo > 0 && TimerActivo(zanfaro::kTimerPresentacion))
+                ArmarTimer(zanfaro::kTimerPresentacion, nuevo);
             break;
         }
-        case 51:
+        case zanfaro::kTimerConectando:
             if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
-            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0),
-                              dibujo.una);
+            EscribirResaltada(234, 230, "CONECTANDO", 10, zanfaro::kAzulOscuro,
+                              zanfaro::kRojoOscuro, dibujo.una);
             CopiarAVentana();
             dibujo.una = (dibujo.una + 1) % 10;
             break;
-        case 52:
-            PararTimer(52);
+        case zanfaro::kTimerContinuar:
+            PararTimer(zanfaro::kTimerContinuar);
             Continuar();
             break;
-        case 53:
+        case zanfaro::kTimerReloj:
             MostrarReloj();
             CopiarReloj();
             break;
@@ -150,16 +152,16 @@ void TZanfaroWindow::EvTimer(int id) {
 void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
     int on = 0;
     switch (que) {
-        case 107:
+        case zanfaro::kSonidoCartas:
             on = PJuego->SonidoCartas;
             break;
-        case 108:
+        case zanfaro::kSonidoPeticion:
             on = PJuego->SonidoPeticion;
             break;
-        case 109:
+        case zanfaro::kSonidoBaza:
             on = PJuego->SonidoBaza;
             break;
-        case 110:
+        case zanfaro::kSonidoResto:
             on = PJuego->SonidoResto;
             break;
     }
@@ -175,13 +177,14 @@ void TZanfaroWindow::CopiarAVentana() {
 }
 
 void TZanfaroWindow::CopiarReloj() {
-    CopyFrom(memDC, QRect(13, 250, 80, 81));
+    const zanfaro::Rect& r = zanfaro::kCopiaReloj;
+    CopyFrom(memDC, QRect(r.x, r.y, r.w, r.h));
 }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     // Closing the window while it connects cancels the attempt, and says so.
-    if (TimerActivo(51) && !PJuego->finjuego) {
+    if (TimerActivo(zanfaro::kTimerConectando) && !PJuego->finjuego) {
         ShutError("Cancelado por usuario");
         return;
     }

@@ -17,6 +17,7 @@
 
 #include "client/enlace_servidor.h"
 #include "client/preguntas.h"
+#include "client/ui/fases.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
 #include "comms/mensaje.h"
@@ -189,7 +190,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void Linea(const std::string& texto, QColor color);
     /// Copies the off-screen picture to the window at once.
     void CopiarAVentana();
-    /// Copies only the clock's rectangle (13, 250) 80 x 81.
+    /// Copies only the clock's rectangle (kCopiaReloj).
     void CopiarReloj();
 
     // ---- input (entrada.cpp)

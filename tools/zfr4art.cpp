@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/art/bmpfile.h"
 #include "tools/art/canvas.h"
 #include "tools/art/catalogue.h"
+#include "tools/art/icons.h"
 #include "tools/art/wavfile.h"
 
 namespace {
@@ -44,16 +46,37 @@ bool writeSounds(const QString& dir) {
     return true;
 }
 
+// The desktop icon in the icon theme's layout: <dir>/<n>x<n>/apps/<name>.png for each size and
+// <dir>/scalable/apps/<name>.svg.
+bool writeIcons(const QString& dir, const QString& name) {
+    for (int size : zanfaro::art::desktopIconSizes()) {
+        const QString folder = dir + QString("/%1x%1/apps").arg(size);
+        if (!makeDir(folder)) return false;
+        const QString path = folder + "/" + name + ".png";
+        if (!zanfaro::art::desktopIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return makeDir(dir + "/scalable/apps") &&
+           writeFile(dir + "/scalable/apps/" + name + ".svg", zanfaro::art::desktopIconSvg());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool icons = argc == 4 && std::strcmp(argv[1], "--icons") == 0;
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zfr4art <game-dir> <logo-dir> <contact-sheet.png>\n");
+        std::fprintf(stderr,
+                     "usage: zfr4art <game-dir> <logo-dir> <contact-sheet.png>\n"
+                     "       zfr4art --icons <icon-dir> <icon-name>\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (!zanfaro::art::loadFaces()) return 1;
+    if (icons)
+        return writeIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     const QString gameDir = QString::fromLocal8Bit(argv[1]);
     const auto game = zanfaro::art::gamePictures();
     const auto logo = zanfaro::art::logoPictures();

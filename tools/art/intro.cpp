@@ -143,6 +143,14 @@ QImage logoDrawing(int frame) {
     img.fill(Qt::transparent);
     QPainter p(&img);
     prepare(p);
+    paintLogo(p, frame);
+    p.end();
+    return img;
+}
+
+}  // namespace
+
+void paintLogo(QPainter& p, int frame) {
     const bool glint = frame == 3;
     QRadialGradient rim(QPointF(60, 40), 110);
     rim.setColorAt(0, QColor(255, 240, 170));
@@ -195,11 +203,7 @@ QImage logoDrawing(int frame) {
             p.drawPath(star);
         }
     }
-    p.end();
-    return img;
 }
-
-}  // namespace
 
 QImage logoFrame(int frame) {
     const QImage img = logoDrawing(frame);
