@@ -19,12 +19,14 @@ int TJuego::IndiceMayorMesa() const {
     const int n = std::min(indice, NumAsientos);
     if (n <= 0) return -1;
     const int triunfo = CartaPinta.palo;
+    // Every place is looked at and the ones not played yet are left out by the comparison,
+    // so that the loop always runs the same number of times.
     int mejor = 0;
-    for (int i = 1; i < n; ++i) {
-        const TCarta& c = CartasMesa[i];
-        const TCarta& b = CartasMesa[mejor];
-        if (c.palo == b.palo ? c.numero > b.numero : (b.palo != triunfo && c.palo == triunfo))
-            mejor = i;
+    TCarta b = CartasMesa[0];
+    for (int i = 1; i < NumAsientos; ++i) {
+        const bool gana = (i < n) & CartaSupera(CartasMesa[i], b, triunfo);
+        mejor = gana ? i : mejor;
+        b = gana ? CartasMesa[i] : b;
     }
     return mejor;
 }
@@ -36,10 +38,11 @@ TCarta TJuego::MayorMesa() const {
 
 int TJuego::HanFallado() const {
     const int n = std::min(indice, NumAsientos);
-    for (int i = 1; i < n; ++i)
-        if (CartasMesa[i].palo != CartasMesa[0].palo && CartasMesa[i].palo == CartaPinta.palo)
-            return 1;
-    return 0;
+    bool fallado = false;
+    for (int i = 1; i < NumAsientos; ++i)
+        fallado |= (i < n) & (CartasMesa[i].palo != CartasMesa[0].palo) &
+                   (CartasMesa[i].palo == CartaPinta.palo);
+    return fallado ? 1 : 0;
 }
 
 int TJuego::GanadorBaza() const {
@@ -56,10 +59,10 @@ TiroExigido TJuego::Exigencia(int quien) const {
     bool sigue = false, supera = false, triunfos = false;
     for (int i = 0; i < HuecosMano; ++i) {
         const TCarta& c = PJugador[quien]->carta[i];
-        if (!c.hay()) continue;
-        sigue |= c.palo == salida;
-        supera |= c.palo == w.palo && c.numero >= w.numero;
-        triunfos |= c.palo == triunfo;
+        const bool hay = c.hay();
+        sigue |= hay & (c.palo == salida);
+        supera |= hay & (c.palo == w.palo) & (c.numero >= w.numero);
+        triunfos |= hay & (c.palo == triunfo);
     }
     if (HanFallado()) {
         if (sigue) return {salida, INT_MIN, TiroSeguirPalo};
@@ -77,7 +80,7 @@ unsigned TJuego::HuecosPermitidos(int quien) const {
     unsigned permitidos = 0;
     for (int i = 0; i < HuecosMano; ++i) {
         const TCarta& c = PJugador[quien]->carta[i];
-        if (c.hay() && e.Error(c) == TiroValido) permitidos |= 1u << i;
+        permitidos |= static_cast<unsigned>(c.hay() & e.Permite(c)) << i;
     }
     return permitidos;
 }
@@ -91,7 +94,7 @@ int TJuego::SePuedeTirarEsa(int quien, int elegida) const {
 bool TJuego::PuedeTirar(int quien, int elegida) const {
     return AsientoValido(quien) && HuecoValido(elegida) && indice < NumAsientos &&
            PJugador[quien]->carta[elegida].hay() &&
-           Exigencia(quien).Error(PJugador[quien]->carta[elegida]) == TiroValido;
+           Exigencia(quien).Permite(PJugador[quien]->carta[elegida]);
 }
 
 bool TJuego::JugarCarta(int quien, int elegida) {

@@ -29,6 +29,16 @@ inline constexpr const char* MensajesTiro[5] = {
     "TIENES QUE TIRAR UN TRIUNFO",
 };
 
+// Whether card c, played after mejor, takes the trick from it: a higher card of the same
+// suit, or a trump on a card that is not one. The one comparison behind the winning card;
+// written without branches, since which card wins follows the shuffle and a branch on it
+// would be mispredicted about every other time.
+inline bool CartaSupera(const TCarta& c, const TCarta& mejor, int triunfo) {
+    const bool mismo = c.palo == mejor.palo;
+    return (mismo & (c.numero > mejor.numero)) |
+           (!mismo & (mejor.palo != triunfo) & (c.palo == triunfo));
+}
+
 // What the legal-card rule asks of one seat on the trick in play, worked out once per turn
 // from the table and the seat's hand: any card (palo -1), or a card of suit palo with a
 // value index of at least minimo. A card it does not allow gets error.
@@ -37,10 +47,12 @@ struct TiroExigido {
     int minimo = INT_MIN;
     int error = TiroValido;
 
-    // Error 0..4 of playing c (0 = allowed).
-    int Error(const TCarta& c) const {
-        return palo < 0 || (c.palo == palo && c.numero >= minimo) ? TiroValido : error;
+    // Whether the rule allows playing c.
+    bool Permite(const TCarta& c) const {
+        return (palo < 0) | ((c.palo == palo) & (c.numero >= minimo));
     }
+    // Error 0..4 of playing c (0 = allowed).
+    int Error(const TCarta& c) const { return Permite(c) ? TiroValido : error; }
 };
 
 // Letters of the game format beyond the digits '1'..'8'.

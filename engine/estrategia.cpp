@@ -2,48 +2,80 @@
 #include "engine/estrategia.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
 // Worth of a card for the computer: any trump above any other card.
 int Fuerza(const TCarta& c, int triunfo) {
-    return c.numero + (c.palo == triunfo ? NumValores : 0);
+    return c.numero + (c.palo == triunfo) * NumValores;
 }
 
-// Whether c would take the trick from the card w winning it now.
+// Whether c would take the trick from the card w winning it now (any card takes an empty
+// table).
 bool Gana(const TCarta& c, const TCarta& w, int triunfo) {
-    if (!w.hay()) return true;
-    return c.palo == w.palo ? c.numero > w.numero : (w.palo != triunfo && c.palo == triunfo);
+    return !w.hay() | CartaSupera(c, w, triunfo);
 }
 
-// The strongest and weakest of a set of options by worth: the first slot found among equal
-// worths, -1 while the set is empty.
-struct Extremos {
-    int mayor = -1, menor = -1;
-    int fuerzaMayor = 0, fuerzaMenor = 0;
-
-    void Anotar(int hueco, int fuerza) {
-        if (mayor < 0 || fuerza > fuerzaMayor) {
-            mayor = hueco;
-            fuerzaMayor = fuerza;
-        }
-        if (menor < 0 || fuerza < fuerzaMenor) {
-            menor = hueco;
-            fuerzaMenor = fuerza;
-        }
+// The strongest (or weakest) of a set of options by worth, the first slot found winning
+// among equal worths. Worth and slot are packed into one rank that only grows (the worth
+// negated when the weakest is wanted), and an option that does not come in ranks 0: the
+// pass over the hand then has no branch that depends on the cards.
+class Extremo {
+  public:
+    explicit Extremo(bool mayor)
+        : signo_(mayor ? 1 : -1), desplazamiento_(mayor ? Escala - 1 : Tope) {}
+    void Anotar(bool entra, int hueco, int fuerza) {
+        const int rango = signo_ * (fuerza + 1) * Escala + desplazamiento_ - hueco;  // > 0
+        mejor_ = std::max(mejor_, entra * rango);
     }
-    int Elegir(bool elMayor) const { return elMayor ? mayor : menor; }
+    // The slot found; -1 when no option came in.
+    int Hueco() const { return mejor_ == 0 ? -1 : (desplazamiento_ - mejor_) & (Escala - 1); }
+
+  private:
+    static constexpr int Escala = 16;     // a power of two above every slot number
+    static constexpr int Tope = 1 << 24;  // a multiple of Escala above every rank
+    int signo_;
+    int desplazamiento_;
+    int mejor_ = 0;
 };
 
 int CartasEnMano(const TJugador& j) {
     int n = 0;
-    for (int i = 0; i < HuecosMano; ++i) n += j.carta[i].hay() ? 1 : 0;
+    for (int i = 0; i < HuecosMano; ++i) n += j.carta[i].hay();
     return n;
 }
 
 // Tricks the seat still needs for its bid (negative once it is over).
 int Faltan(const TJugador& j) {
     return j.pedidas - std::max(j.hechas, 0);
+}
+
+// What the seat looks for among its legal cards: the strongest or the weakest of all of
+// them, of those that would take the trick now or of those that would not; and, when none
+// of the cards looked for is legal, the strongest or the weakest of all.
+struct Plan {
+    enum Cuales { Todas, Ganadoras, Perdedoras } cuales;
+    bool mayor;
+    bool mayorSiNo;
+};
+
+Plan Planear(const TJuego& juego, const TJugador& yo, int mejor) {
+    const int faltan = Faltan(yo);
+    if (juego.indice == 0) return {Plan::Todas, faltan > 0, faltan > 0};
+    // A bid out of reach is lost anyway: then the seat plays against whoever wins the trick,
+    // taking it from a seat that still needs tricks and leaving it to one that has enough.
+    const bool perdida = faltan < 0 || faltan > CartasEnMano(yo);
+    bool tomar = faltan > 0;
+    if (perdida) {
+        const int lider = mejor < 0 ? -1 : (juego.PrimerTirador + mejor) % NumAsientos;
+        tomar = lider >= 0 && Faltan(*juego.PJugador[lider]) > 0 && faltan >= 0;
+    }
+    // The last card of a trick knows whether it wins; an earlier one may still be beaten,
+    // so it takes with its strongest winner and sheds with its weakest.
+    const bool ultimo = juego.indice == NumAsientos - 1;
+    if (tomar) return {Plan::Ganadoras, !ultimo, false};
+    return {Plan::Perdedoras, true, ultimo};
 }
 
 }  // namespace
@@ -59,37 +91,21 @@ int ElegirCartaOrdenador(const TJuego& juego, int quien, unsigned permitidos) {
     const int triunfo = juego.CartaPinta.palo;
     const int mejor = juego.IndiceMayorMesa();
     const TCarta w = mejor < 0 ? juego.CartaNula : juego.CartasMesa[mejor];
-    // One pass over the legal cards: the extremes of all of them, of those that would take
-    // the trick now and of those that would not.
-    Extremos todas, ganadoras, perdedoras;
-    for (int i = 0; i < HuecosMano; ++i) {
-        if (!(permitidos >> i & 1u)) continue;
+    const Plan plan = Planear(juego, yo, mejor);
+    // One pass over the legal cards for the card looked for and the one to play instead.
+    Extremo buscada(plan.mayor), siNo(plan.mayorSiNo);
+    for (unsigned resto = permitidos & ((1u << HuecosMano) - 1); resto != 0; resto &= resto - 1) {
+        const int i = std::countr_zero(resto);
         const TCarta& c = yo.carta[i];
+        const bool gana = Gana(c, w, triunfo);
+        const bool entra =
+            (plan.cuales == Plan::Todas) | ((plan.cuales == Plan::Ganadoras) == gana);
         const int fuerza = Fuerza(c, triunfo);
-        todas.Anotar(i, fuerza);
-        (Gana(c, w, triunfo) ? ganadoras : perdedoras).Anotar(i, fuerza);
+        buscada.Anotar(entra, i, fuerza);
+        siNo.Anotar(true, i, fuerza);
     }
-    if (todas.mayor < 0) return -1;
-
-    const int faltan = Faltan(yo);
-    if (juego.indice == 0) return todas.Elegir(faltan > 0);
-
-    // A bid out of reach is lost anyway: then the seat plays against whoever wins the trick,
-    // taking it from a seat that still needs tricks and leaving it to one that has enough.
-    const bool perdida = faltan > CartasEnMano(yo) || faltan < 0;
-    bool tomar = faltan > 0;
-    if (perdida) {
-        const int lider = mejor < 0 ? -1 : (juego.PrimerTirador + mejor) % NumAsientos;
-        tomar = lider >= 0 && Faltan(*juego.PJugador[lider]) > 0 && faltan >= 0;
-    }
-    // The last card of a trick knows whether it wins; an earlier one may still be beaten,
-    // so it takes with its strongest winner and sheds with its weakest.
-    const bool ultimo = juego.indice == NumAsientos - 1;
-    if (tomar) {
-        const int h = ganadoras.Elegir(!ultimo);
-        return h >= 0 ? h : todas.menor;
-    }
-    return perdedoras.mayor >= 0 ? perdedoras.mayor : todas.Elegir(ultimo);
+    const int h = buscada.Hueco();
+    return h >= 0 ? h : siNo.Hueco();
 }
 
 int GanadorSubasta(const TJuego& juego) {

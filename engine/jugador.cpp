@@ -11,47 +11,65 @@ int TJugador::num_cartas() const {
 }
 
 // The counts scan all eight slots: the slots past num_cartas() are empty and never match,
-// and working out num_cartas() first would scan the hand twice.
+// and working out num_cartas() first would scan the hand twice. They add up comparisons
+// rather than branch on them: which cards match follows the shuffle, and a branch on it
+// would often be mispredicted.
 int TJugador::CuentaNum(int k) const {
     int n = 0;
-    for (int i = 0; i < HuecosMano; ++i)
-        if (carta[i].hay() && carta[i].numero == k) ++n;
+    for (int i = 0; i < HuecosMano; ++i) n += carta[i].hay() & (carta[i].numero == k);
     return n;
 }
 
 int TJugador::CuentaPalo(int s) const {
     int n = 0;
-    for (int i = 0; i < HuecosMano; ++i)
-        if (carta[i].hay() && carta[i].palo == s) ++n;
+    for (int i = 0; i < HuecosMano; ++i) n += carta[i].hay() & (carta[i].palo == s);
     return n;
 }
 
 int TJugador::CuentaMayor(int k, int s) const {
     int n = 0;
     for (int i = 0; i < HuecosMano; ++i)
-        if (carta[i].hay() && carta[i].palo == s && carta[i].numero >= k) ++n;
+        n += carta[i].hay() & (carta[i].palo == s) & (carta[i].numero >= k);
     return n;
 }
 
+namespace {
+
+// Bit p set when p is 0..3: the suits a card can have.
+unsigned BitPalo(int p) {
+    return p >= 0 && p < NumPalos ? 1u << p : 0u;
+}
+
+}  // namespace
+
 int TJugador::FalloAlgo(int s) const {
-    for (int p = 0; p < NumPalos; ++p)
-        if (p != s && CuentaPalo(p) == 0) return 1;
-    return 0;
+    unsigned presentes = 0;
+    for (int i = 0; i < HuecosMano; ++i) presentes |= BitPalo(carta[i].palo);
+    const unsigned otros = ((1u << NumPalos) - 1) & ~BitPalo(s);
+    return (presentes & otros) != otros ? 1 : 0;
 }
 
 int TJugador::supera(int n, int p) const {
-    for (int i = 0; i < HuecosMano; ++i)
-        if (carta[i].hay() && carta[i].palo == p && carta[i].numero >= n) return 1;
-    return 0;
+    return CuentaMayor(n, p) > 0 ? 1 : 0;
 }
 
 void TJugador::ordenar() {
+    // A stable counting sort: where each suit's group starts, then every slot straight to
+    // its place. Slots with a suit outside 0..3 (played ones, and anything that is no card)
+    // form a last group and end up empty.
+    constexpr int Vacios = NumPalos;
+    int grupo[HuecosMano];
+    int cuantos[NumPalos + 1] = {};
+    for (int i = 0; i < HuecosMano; ++i) {
+        const int p = carta[i].palo;
+        grupo[i] = p >= 0 && p < NumPalos ? p : Vacios;
+        ++cuantos[grupo[i]];
+    }
+    int inicio[NumPalos + 1] = {};
+    for (int g = 1; g <= Vacios; ++g) inicio[g] = inicio[g - 1] + cuantos[g - 1];
     TCarta agrupada[HuecosMano];
-    int k = 0;
-    for (int p = 0; p < NumPalos; ++p)
-        for (int i = 0; i < HuecosMano; ++i)
-            if (carta[i].palo == p) agrupada[k++] = carta[i];
-    // Slots with a suit outside 0..3 are not cards; they end up empty like played ones.
+    for (int i = 0; i < HuecosMano; ++i)
+        agrupada[inicio[grupo[i]]++] = grupo[i] == Vacios ? TCarta{} : carta[i];
     for (int i = 0; i < HuecosMano; ++i) carta[i] = agrupada[i];
 }
 

@@ -25,6 +25,7 @@ struct Conexion {
     bool registrado = false;       // its name has arrived
     int asiento = -1;              // seat at the table, -1 none
     bool cerrar = false;           // close once salida is out
+    bool esperaSalida = false;     // registered for write readiness
     bool muerta = false;           // closed by the peer or broken
     // Until its name arrives: when it must have come; once closing: when the
     // last frames are given up on.

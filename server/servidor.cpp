@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -60,6 +61,18 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocup
     }
     NoBloqueante(fd);
     return fd;
+}
+
+// Keys of the epoll registrations that are not connections (those carry
+// their Conexion's address).
+constexpr std::uint64_t kClaveTubo = 0;
+constexpr std::uint64_t kClaveEscucha = 1;
+
+void Registrar(int epoll, int fd, std::uint64_t clave) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = clave;
+    epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &ev);
 }
 
 std::uint16_t PuertoDe(int fd) {
@@ -114,16 +127,27 @@ std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string
         close(escucha);
         return nullptr;
     }
+    const int epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (epoll < 0) {
+        *error = std::string("epoll: ") + std::strerror(errno);
+        close(escucha);
+        close(tubo[0]);
+        close(tubo[1]);
+        return nullptr;
+    }
+    Registrar(epoll, tubo[0], kClaveTubo);
+    Registrar(epoll, escucha, kClaveEscucha);
     return std::unique_ptr<Servidor>(
-        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], PuertoDe(escucha)));
+        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], epoll, PuertoDe(escucha)));
 }
 
 Servidor::Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
-                   std::uint16_t puerto)
+                   int epoll, std::uint16_t puerto)
     : opciones_(std::move(opciones)),
       escucha_(escucha),
       tuboLectura_(tuboLectura),
       tuboEscritura_(tuboEscritura),
+      epoll_(epoll),
       puerto_(puerto),
       mesa_(std::make_unique<Mesa>(opciones_.mesa, *this)),
       plazoVacio_(opciones_.plazoVacio.value_or(opciones_.modo == Modo::Local ? kPlazoVacioLocal
@@ -136,6 +160,7 @@ Servidor::~Servidor() {
     close(escucha_);
     close(tuboLectura_);
     close(tuboEscritura_);
+    close(epoll_);
 }
 
 void Servidor::Parar() {
@@ -175,35 +200,49 @@ bool Servidor::Ocioso() const {
 int Servidor::Ejecutar() {
     Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "0.0.0.0",
               puerto_);
+    // The registrations stay from round to round (rebuilding a poll list every
+    // round cost a fifth of the server's time): a connection's is added when it
+    // is accepted, goes when it is closed, and asks for write readiness only
+    // while its frames wait for room.
+    std::array<epoll_event, 32> eventos;
     while (!parar_) {
-        std::vector<pollfd> fds = {{tuboLectura_, POLLIN, 0}, {escucha_, POLLIN, 0}};
-        for (auto& c : conexiones_) {
-            short ev = c->cerrar ? 0 : POLLIN;
-            if (!c->salida.Vacia()) ev |= POLLOUT;
-            fds.push_back({c->fd, ev, 0});
-        }
-        if (poll(fds.data(), fds.size(), EsperaMs()) < 0 && errno != EINTR) {
-            Registrar("poll: %s", std::strerror(errno));
+        const int n =
+            epoll_wait(epoll_, eventos.data(), static_cast<int>(eventos.size()), EsperaMs());
+        if (n < 0 && errno != EINTR) {
+            Registrar("epoll: %s", std::strerror(errno));
             return kSalidaError;
         }
-        if (fds[0].revents & POLLIN) {
-            Registrar("parada pedida");
-            break;
+        bool aceptar = false;
+        for (int i = 0; i < n && !parar_; ++i) {
+            const std::uint64_t clave = eventos[i].data.u64;
+            if (clave == kClaveTubo) {
+                Registrar("parada pedida");
+                parar_ = true;
+            } else if (clave == kClaveEscucha) {
+                aceptar = true;
+            } else {
+                // Connections are closed only further down: the address holds.
+                Conexion& c = *static_cast<Conexion*>(eventos[i].data.ptr);
+                if (eventos[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Leer(c);
+                if (!c.muerta && !c.salida.Vacia()) Escribir(c);
+            }
         }
-        // Connections accepted below are not in fds yet: walk only the ones polled.
-        const std::size_t polled = conexiones_.size();
-        for (std::size_t i = 0; i < polled; ++i) {
-            Conexion& c = *conexiones_[i];
-            const short re = fds[i + 2].revents;
-            if (re & (POLLIN | POLLHUP | POLLERR)) Leer(c);
-            if (!c.muerta && !c.salida.Vacia()) Escribir(c);
-        }
-        if (fds[1].revents & POLLIN) Aceptar();
+        if (parar_) break;
+        if (aceptar) Aceptar();
         LanzarVencidos();
         // Frames the table queued during this round go out without waiting for
         // the next poll.
-        for (auto& c : conexiones_)
+        for (auto& c : conexiones_) {
             if (!c->muerta && !c->salida.Vacia()) Escribir(*c);
+            const bool quiere = !c->muerta && !c->salida.Vacia();
+            if (quiere != c->esperaSalida) {
+                c->esperaSalida = quiere;
+                epoll_event ev{};
+                ev.events = EPOLLIN | (quiere ? EPOLLOUT : 0u);
+                ev.data.ptr = c.get();
+                epoll_ctl(epoll_, EPOLL_CTL_MOD, c->fd, &ev);
+            }
+        }
         Limpiar();
         if (mesa_->Terminada() && conexiones_.empty()) {
             Registrar("partida terminada y sin clientes: fin");
@@ -243,6 +282,10 @@ void Servidor::Aceptar() {
         c->plazoCierre = Reloj::now() + opciones_.plazoNombre;
         c->salida.Poner(comms::BuildWelcome());
         Registrar("conexion de %s", extremo.c_str());
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.ptr = c.get();
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev);
         conexiones_.push_back(std::move(c));
     }
 }

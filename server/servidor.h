@@ -1,6 +1,6 @@
 #pragma once
 // The network side of zfr4sv: the listening socket, the client connections
-// and the event loop (poll, no threads), with the table inside.
+// and the event loop (epoll, no threads), with the table inside.
 
 #include <chrono>
 #include <cstdint>
@@ -69,7 +69,7 @@ class Servidor final : public Temporizador {
     void Programar(std::chrono::milliseconds retardo, std::function<void()> accion) override;
 
   private:
-    Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
+    Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura, int epoll,
              std::uint16_t puerto);
     void Aceptar();
     void Leer(Conexion& c);
@@ -96,6 +96,7 @@ class Servidor final : public Temporizador {
     int escucha_;
     int tuboLectura_;
     int tuboEscritura_;
+    int epoll_ = -1;
     std::uint16_t puerto_;
     std::unique_ptr<Mesa> mesa_;
     std::vector<std::unique_ptr<Conexion>> conexiones_;

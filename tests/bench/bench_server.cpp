@@ -1,14 +1,36 @@
 // Server benchmark: whole games of the built-in format, five robot clients on
-// loopback against a server in a thread. Prints games/s, frames/s, the
-// median and 99th percentile of the time from a request to its answer, and
-// a signature of the final scores (fixed seeds and seat order: a change
-// that should not alter play must leave it unchanged).
+// loopback with no pace and no bid delay (each runs a due continuation
+// before it reads the next frame). Prints, for the server in a thread or for
+// each zfr4sv program given:
+// - the time from a request to its answer for the requests the server
+//   answers at once (own bid, own card, suit, click, "5PEDIR#",
+//   "7QUIENGANA#", and the last arrival of a barrier: "3QUIEN#", "4CARTAS#",
+//   "6TIRARCARTAS#"), median and 99th percentile, and that p99 against a
+//   bare loopback ping-pong of 255-byte frames measured between the games;
+// - the same for the barrier arrivals that wait for the others;
+// - the time of a whole game, games/s and frames/s;
+// - a signature of the final scores (fixed seeds and seat order: a change
+//   that should not alter play leaves it unchanged, whichever program).
+// Usage: bench_server [games] [--programa PATH]...   Programs given run in
+// turn, game by game, so that they meet the same load.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <map>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "server/registro.h"
@@ -19,95 +41,266 @@
 namespace {
 
 using namespace zanfaro;
+using Reloj = std::chrono::steady_clock;
 
-constexpr int kRetardoPujaMs = 5;
-
-struct Partida {
-    std::vector<robot::ResultadoRobot> robots;
-    double segundos = 0;
-};
-
-Partida JugarUna(std::uint64_t semilla) {
-    server::OpcionesServidor o;
-    o.puerto = 0;
-    o.mesa.formato = PARTIDAORIGINAL;
-    o.mesa.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
-    o.mesa.semilla = semilla;
-    // Unpaced robots still leave the deal phase only once their frames are
-    // read, as the client does; a short delay keeps the first bid frame after
-    // that. It shows in the answer time of "5PEDIR#" (one sample per deal).
-    o.mesa.retardoPuja = std::chrono::milliseconds(kRetardoPujaMs);
-    std::string error;
-    auto srv = server::Servidor::Abrir(o, &error);
-    if (!srv) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(1);
-    }
-    std::thread hilo([&] { srv->Ejecutar(); });
-    const auto t0 = std::chrono::steady_clock::now();
-    std::vector<std::future<robot::ResultadoRobot>> fs;
-    for (int i = 0; i < 5; ++i) {
-        robot::OpcionesRobot r;
-        r.nombre = "BOT" + std::to_string(i);
-        r.iniciarCon = i == 4 ? 5 : 0;
-        // Seat order fixed: each robot connects once the previous one sits.
-        std::promise<void> sentado;
-        auto listo = sentado.get_future();
-        r.alSentarse = [p = std::make_shared<std::promise<void>>(std::move(sentado))] {
-            p->set_value();
-        };
-        fs.push_back(std::async(std::launch::async, robot::JugarRobot, srv->Puerto(), r));
-        listo.wait();
-    }
-    Partida p;
-    for (auto& f : fs) p.robots.push_back(f.get());
-    hilo.join();
-    p.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return p;
-}
-
-double Percentil(std::vector<double>& v, double q) {
+double Percentil(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     const auto k = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1));
     std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
     return v[k];
 }
 
+void SinRetardo(int fd) {
+    const int si = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
+}
+
+bool Todo(int fd, char* d, std::size_t n, bool enviar) {
+    while (n > 0) {
+        const ssize_t k = enviar ? send(fd, d, n, MSG_NOSIGNAL) : recv(fd, d, n, 0);
+        if (k <= 0) return false;
+        d += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+// A 255-byte frame to an echo thread and back over loopback, `n` times: the
+// floor under any request and answer. Round trips in ms.
+std::vector<double> PingPong(int n) {
+    const int escucha = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+    listen(escucha, 1);
+    socklen_t largo = sizeof dir;
+    getsockname(escucha, reinterpret_cast<sockaddr*>(&dir), &largo);
+    std::thread eco([escucha] {
+        const int fd = accept(escucha, nullptr, nullptr);
+        SinRetardo(fd);
+        char b[255];
+        while (Todo(fd, b, sizeof b, false) && Todo(fd, b, sizeof b, true)) {
+        }
+        close(fd);
+    });
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+    SinRetardo(fd);
+    std::vector<double> v;
+    char b[255] = "5P=1>12#";
+    for (int i = 0; i < n; ++i) {
+        const auto t0 = Reloj::now();
+        if (!Todo(fd, b, sizeof b, true) || !Todo(fd, b, sizeof b, false)) break;
+        v.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+    }
+    close(fd);
+    eco.join();
+    close(escucha);
+    return v;
+}
+
+std::uint16_t PuertoLibre() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+    socklen_t largo = sizeof dir;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
+    close(fd);
+    return ntohs(dir.sin_port);
+}
+
+bool Escucha(std::uint16_t puerto) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    dir.sin_port = htons(puerto);
+    const bool si = connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0;
+    close(fd);
+    return si;
+}
+
+// The server of one game: in this process's thread, or a zfr4sv program.
+class ServidorDePartida {
+  public:
+    ServidorDePartida(const std::string& programa, std::uint64_t semilla) {
+        if (programa.empty()) {
+            server::OpcionesServidor o;
+            o.puerto = 0;
+            o.mesa.formato = PARTIDAORIGINAL;
+            o.mesa.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
+            o.mesa.semilla = semilla;
+            o.mesa.retardoPuja = std::chrono::milliseconds(0);
+            std::string error;
+            srv_ = server::Servidor::Abrir(o, &error);
+            if (!srv_) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                std::exit(1);
+            }
+            puerto_ = srv_->Puerto();
+            hilo_ = std::thread([this] { srv_->Ejecutar(); });
+            return;
+        }
+        // The program reads no settings file here: it plays the built-in format.
+        puerto_ = PuertoLibre();
+        const std::vector<std::string> args = {programa,         "0",
+                                               "--puerto",       std::to_string(puerto_),
+                                               "--semilla",      std::to_string(semilla),
+                                               "--retardo-puja", "0",
+                                               "--silencio"};
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir("/") != 0) _exit(127);
+            std::vector<char*> argv;
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        while (!Escucha(puerto_)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~ServidorDePartida() { Terminar(); }
+    // Waits for the server to end (the game over, the robots gone); the CPU
+    // time the program used, user and system, in ms (0 for the thread).
+    double Terminar() {
+        if (hilo_.joinable()) hilo_.join();
+        if (pid_ <= 0) return 0;
+        rusage uso{};
+        wait4(pid_, nullptr, 0, &uso);
+        pid_ = -1;
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return ms(uso.ru_utime) + ms(uso.ru_stime);
+    }
+    std::uint16_t Puerto() const { return puerto_; }
+
+  private:
+    std::unique_ptr<server::Servidor> srv_;
+    std::thread hilo_;
+    pid_t pid_ = -1;
+    std::uint16_t puerto_ = 0;
+};
+
+struct Partida {
+    std::vector<robot::ResultadoRobot> robots;
+    double ms = 0;     // from the first connection to the last robot done
+    double cpuMs = 0;  // the server program's CPU time
+};
+
+Partida JugarUna(const std::string& programa, std::uint64_t semilla) {
+    ServidorDePartida srv(programa, semilla);
+    const auto t0 = Reloj::now();
+    std::vector<std::future<robot::ResultadoRobot>> fs;
+    for (int i = 0; i < 5; ++i) {
+        robot::OpcionesRobot r;
+        r.nombre = "BOT" + std::to_string(i);
+        r.iniciarCon = i == 4 ? 5 : 0;
+        r.continuarAntes = true;
+        r.plazo = std::chrono::seconds(60);
+        // Seat order fixed: each robot connects once the previous one sits.
+        auto sentado = std::make_shared<std::promise<void>>();
+        auto listo = sentado->get_future();
+        r.alSentarse = [sentado] { sentado->set_value(); };
+        fs.push_back(std::async(std::launch::async, robot::JugarRobot, srv.Puerto(), r));
+        listo.wait();
+    }
+    Partida p;
+    for (auto& f : fs) p.robots.push_back(f.get());
+    p.ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+    p.cpuMs = srv.Terminar();
+    return p;
+}
+
+struct Cifras {
+    std::vector<double> deUna, barreras, partidas, ping, cpu;
+    std::uint64_t tramas = 0;
+    std::uint64_t firma = 1469598103934665603ull;
+    double segundos = 0;
+};
+
+// Splits a game's requests: a barrier's last arrival is answered at once, the
+// others wait for it.
+void Clasificar(const Partida& p, Cifras& c) {
+    std::map<std::tuple<char, int, int>, std::vector<const robot::Peticion*>> barreras;
+    for (const auto& r : p.robots) {
+        for (const auto& q : r.peticiones) {
+            if (q.tipo == 'Q' || q.tipo == 'C' || q.tipo == 'T')
+                barreras[{q.tipo, q.mano, q.indice}].push_back(&q);
+            else if (q.tipo != '?')
+                c.deUna.push_back(q.ms);
+        }
+    }
+    for (auto& [clave, v] : barreras) {
+        auto ultima = std::max_element(v.begin(), v.end(),
+                                       [](auto* a, auto* b) { return a->enviada < b->enviada; });
+        for (auto it = v.begin(); it != v.end(); ++it)
+            (it == ultima ? c.deUna : c.barreras).push_back((*it)->ms);
+    }
+}
+
+void Imprimir(const std::string& quien, const Cifras& c, int partidas) {
+    const double pingMed = Percentil(c.ping, 0.5), ping99 = Percentil(c.ping, 0.99);
+    const double med = Percentil(c.deUna, 0.5), p99 = Percentil(c.deUna, 0.99);
+    std::printf("== %s\n", quien.c_str());
+    std::printf("partidas: %d (27 manos, 5 robots, sin retardo de puja)\n", partidas);
+    std::printf("partida entera: mediana %.1f ms, p99 %.1f ms; partidas/s %.1f\n",
+                Percentil(c.partidas, 0.5), Percentil(c.partidas, 0.99), partidas / c.segundos);
+    if (!c.cpu.empty())
+        std::printf("CPU del servidor por partida: mediana %.1f ms\n", Percentil(c.cpu, 0.5));
+    std::printf("tramas/s (recibidas por los robots): %.0f\n",
+                static_cast<double>(c.tramas) / c.segundos);
+    std::printf("ping-pong de 255 bytes: mediana %.1f us, p99 %.1f us (%zu)\n", pingMed * 1000,
+                ping99 * 1000, c.ping.size());
+    std::printf(
+        "respondidas en el acto: mediana %.1f us, p99 %.1f us (%zu); p99 / p99 ping-pong "
+        "%.2fx, p99 / mediana ping-pong %.2fx\n",
+        med * 1000, p99 * 1000, c.deUna.size(), p99 / ping99, p99 / pingMed);
+    std::printf("barreras (esperan a los demas): mediana %.1f us, p99 %.1f us (%zu)\n",
+                Percentil(c.barreras, 0.5) * 1000, Percentil(c.barreras, 0.99) * 1000,
+                c.barreras.size());
+    std::printf("firma: %016llx\n", static_cast<unsigned long long>(c.firma));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int partidas = argc > 1 ? std::atoi(argv[1]) : 20;
-    server::SilenciarRegistro(true);
-    double segundos = 0;
-    std::uint64_t tramas = 0, firma = 1469598103934665603ull;
-    std::vector<double> latencias, latenciasPedir;
-    for (int g = 0; g < partidas; ++g) {
-        Partida p = JugarUna(1000 + static_cast<std::uint64_t>(g));
-        segundos += p.segundos;
-        for (const auto& r : p.robots) {
-            if (!r.error.empty() || !r.terminada) {
-                std::fprintf(stderr, "partida %d: %s\n", g, r.error.c_str());
-                return 1;
-            }
-            tramas += r.tramas;
-            latencias.insert(latencias.end(), r.latenciasMs.begin(), r.latenciasMs.end());
-            latenciasPedir.insert(latenciasPedir.end(), r.latenciasPedirMs.begin(),
-                                  r.latenciasPedirMs.end());
-        }
-        for (int v : p.robots[0].finales)
-            firma = (firma ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+    int partidas = 20;
+    std::vector<std::string> programas;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--programa" && i + 1 < argc)
+            programas.push_back(argv[++i]);
+        else
+            partidas = std::atoi(argv[i]);
     }
-    std::printf("partidas: %d (27 manos cada una, 5 robots)\n", partidas);
-    std::printf("partidas/s: %.2f\n", partidas / segundos);
-    std::printf("tramas/s (recibidas por los robots): %.0f\n",
-                static_cast<double>(tramas) / segundos);
-    std::printf(
-        "peticion->respuesta (sin \"5PEDIR#\"): mediana %.3f ms, p99 %.3f ms (%zu muestras)\n",
-        Percentil(latencias, 0.5), Percentil(latencias, 0.99), latencias.size());
-    std::printf(
-        "\"5PEDIR#\"->primera puja: mediana %.3f ms, p99 %.3f ms (%zu muestras; retardo %d ms)\n",
-        Percentil(latenciasPedir, 0.5), Percentil(latenciasPedir, 0.99), latenciasPedir.size(),
-        kRetardoPujaMs);
-    std::printf("firma: %016llx\n", static_cast<unsigned long long>(firma));
+    if (programas.empty()) programas.push_back("");  // the server in a thread
+    signal(SIGPIPE, SIG_IGN);
+    server::SilenciarRegistro(true);
+    std::vector<Cifras> cifras(programas.size());
+    for (int g = 0; g < partidas; ++g) {
+        for (std::size_t k = 0; k < programas.size(); ++k) {
+            Cifras& c = cifras[k];
+            const auto ping = PingPong(200);
+            c.ping.insert(c.ping.end(), ping.begin(), ping.end());
+            Partida p = JugarUna(programas[k], 1000 + static_cast<std::uint64_t>(g));
+            for (const auto& r : p.robots) {
+                if (!r.error.empty() || !r.terminada) {
+                    std::fprintf(stderr, "partida %d: %s\n", g, r.error.c_str());
+                    return 1;
+                }
+                c.tramas += r.tramas;
+            }
+            Clasificar(p, c);
+            c.partidas.push_back(p.ms);
+            if (!programas[k].empty()) c.cpu.push_back(p.cpuMs);
+            c.segundos += p.ms / 1000;
+            for (int v : p.robots[0].finales)
+                c.firma = (c.firma ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+        }
+    }
+    for (std::size_t k = 0; k < programas.size(); ++k)
+        Imprimir(programas[k].empty() ? "servidor en un hilo" : programas[k], cifras[k], partidas);
     return 0;
 }

@@ -147,8 +147,88 @@ void ServidorGuion::Enviar(const mensaje& m) {
     EnviarBytes(m.contenido, kFrameSize);
 }
 
-void ServidorGuion::Enviar(const std::string& texto) {
+void Guion::Enviar(const std::string& texto) {
     Enviar(FrameFromText(texto));
+}
+
+EnlaceGuion::EnlaceGuion(const std::function<void(Guion&)>& guion) {
+    guion(*this);
+    grabando = false;
+}
+
+void EnlaceGuion::Enviar(const mensaje& m) {
+    pasos.push_back({PasoGuion::Manda, m, {}});
+}
+
+bool EnlaceGuion::Esperar(const std::string& texto) {
+    pasos.push_back({PasoGuion::Espera, {}, texto});
+    return true;
+}
+
+void EnlaceGuion::Cerrar() {
+    if (grabando) {
+        pasos.push_back({PasoGuion::Cierra, {}, {}});
+        return;
+    }
+    cerrado = true;
+    abierto = false;
+}
+
+void EnlaceGuion::Entregar() {
+    for (; siguiente < pasos.size() && pasos[siguiente].tipo != PasoGuion::Espera; ++siguiente) {
+        if (pasos[siguiente].tipo == PasoGuion::Manda)
+            llegadas.push_back(pasos[siguiente].trama);
+        else
+            cerradoServidor = true;
+    }
+}
+
+bool EnlaceGuion::Terminado() const {
+    return siguiente >= pasos.size() && llegadas.empty();
+}
+
+int EnlaceGuion::Conectar(const std::string&, int, std::function<void(int)> hecho) {
+    abierto = true;
+    conectado = std::move(hecho);
+    return 0;
+}
+
+// Frames sent once the script has ended are left unread, as a server that
+// has stopped reading leaves them.
+bool EnlaceGuion::Enviar(const mensaje& m, int) {
+    if (!abierto) return false;
+    if (siguiente >= pasos.size()) return true;
+    const std::string llegado(FrameText(m));
+    if (llegado != pasos[siguiente].texto) {
+        errores.push_back("expected '" + pasos[siguiente].texto + "', got '" + llegado + "'");
+        siguiente = pasos.size();  // the script stops there
+        return true;
+    }
+    ++siguiente;
+    Entregar();
+    return true;
+}
+
+std::optional<mensaje> EnlaceGuion::Siguiente() {
+    if (llegadas.empty()) return std::nullopt;
+    mensaje m = llegadas.front();
+    llegadas.pop_front();
+    return m;
+}
+
+bool EnlaceGuion::Paso() {
+    if (conectado) {
+        auto hecho = std::move(conectado);
+        conectado = nullptr;
+        Entregar();
+        hecho(0);
+        return true;
+    }
+    if (notificar && aviso && (!llegadas.empty() || Cerrado())) {
+        aviso();
+        return true;
+    }
+    return false;
 }
 
 bool ServidorGuion::Recibir(mensaje& m) {
@@ -219,8 +299,22 @@ void PreguntasGuion::Mensaje(const std::string& texto, const std::string&, bool)
 
 Mesa::Mesa(int puerto, const std::string& nombre) : carpeta(nombre) {
     TEntornoCliente e;
-    e.carpeta = carpeta.Ruta();
     e.puerto = puerto;
+    Crear(std::move(e));
+}
+
+Mesa::Mesa(const std::function<void(Guion&)>& guion, const std::string& nombre) : carpeta(nombre) {
+    TEntornoCliente e;
+    e.crearEnlace = [this, guion] {
+        auto propio = std::make_unique<EnlaceGuion>(guion);
+        enlace = propio.get();
+        return propio;
+    };
+    Crear(std::move(e));
+}
+
+void Mesa::Crear(TEntornoCliente e) {
+    e.carpeta = carpeta.Ruta();
     e.terminar = [this](int c) { salidas.push_back(c); };
     e.alAnadirLinea = [this](const std::string& l) { lineas.push_back(l); };
     e.sonido = [this](const std::string& f, int como) {
@@ -229,6 +323,19 @@ Mesa::Mesa(int puerto, const std::string& nombre) : carpeta(nombre) {
     ventana = std::make_unique<TZanfaroWindow>(nullptr, 0, "", &preguntas, e);
     ventana->SetupWindow();
     ventana->PararTimer(50);
+}
+
+bool Mesa::AvanzarHasta(const std::function<bool()>& pred, Jugador* jugador) {
+    for (int i = 0; i < 100000 && !pred(); ++i) {
+        QCoreApplication::processEvents();
+        if (enlace && enlace->Paso()) continue;
+        if (ventana->TimerActivo(52)) {
+            ventana->EvTimer(52);
+            continue;
+        }
+        if (jugador) jugador->Paso(*ventana);
+    }
+    return pred();
 }
 
 bool EsperarQue(const std::function<bool()>& pred, int ms) {

@@ -1,7 +1,8 @@
 #pragma once
-// The test bench of the client: a game folder with plain pictures, a scripted
-// server on loopback that checks every frame the client sends, scripted
-// answers to the dialogs, and a driver that clicks like a player.
+// The test bench of the client: a game folder with plain pictures, scripted
+// servers that check every frame the client sends (played straight through the
+// window's link, or on loopback for the link itself), scripted answers to the
+// dialogs, and a driver that clicks like a player.
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/enlace_servidor.h"
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
 #include "comms/mensaje.h"
@@ -35,12 +37,76 @@ class CarpetaJuego {
     QTemporaryDir dir;
 };
 
+/// The server's side of a script: it sends frames and checks each frame the
+/// client sends. The script steps return false once the script cannot go on.
+class Guion {
+  public:
+    virtual ~Guion() = default;
+    virtual bool Aceptar() = 0;
+    virtual void Enviar(const mensaje& m) = 0;
+    void Enviar(const std::string& texto);
+    /// Receives one frame and checks its text.
+    virtual bool Esperar(const std::string& texto) = 0;
+    /// Closes the connection to the client.
+    virtual void Cerrar() = 0;
+};
+
+/// A script played with no socket and no thread: recorded once, then played
+/// back through the window's link. The frames it sends are there to read at
+/// once; each frame the window sends is checked against the next wait.
+class EnlaceGuion : public TEnlaceServidor, public Guion {
+  public:
+    explicit EnlaceGuion(const std::function<void(Guion&)>& guion);
+    /// True once every step is played and every frame sent has been read.
+    bool Terminado() const;
+    std::vector<std::string> Errores() const { return errores; }
+    /// Plays one thing due on the link (the connection's answer or a read
+    /// notice); false when nothing was due.
+    bool Paso();
+
+    // ---- TEnlaceServidor
+    int Conectar(const std::string&, int, std::function<void(int)> hecho) override;
+    void Cerrar() override;
+    bool Abierto() const override { return abierto; }
+    int Descriptor() const override { return abierto ? 7 : -1; }
+    bool Enviar(const mensaje& m, int intentos) override;
+    std::optional<mensaje> Siguiente() override;
+    std::size_t EnEspera() const override { return llegadas.size(); }
+    bool Cerrado() const override { return cerradoServidor || cerrado; }
+    void AlLeer(std::function<void()> a) override { aviso = std::move(a); }
+    void Notificar(bool si) override { notificar = si; }
+
+  private:
+    // ---- Guion (while recording). Cerrar() is the script's close then, and
+    // the window's afterwards.
+    using Guion::Enviar;
+    bool Aceptar() override { return true; }
+    void Enviar(const mensaje& m) override;
+    bool Esperar(const std::string& texto) override;
+    /// Makes every frame up to the next wait readable.
+    void Entregar();
+
+    struct PasoGuion {
+        enum { Manda, Espera, Cierra } tipo;
+        mensaje trama;
+        std::string texto;
+    };
+    std::vector<PasoGuion> pasos;
+    std::size_t siguiente = 0;
+    bool grabando = true;
+    std::deque<mensaje> llegadas;
+    std::vector<std::string> errores;
+    std::function<void(int)> conectado;
+    std::function<void()> aviso;
+    bool abierto = false, notificar = false, cerrado = false, cerradoServidor = false;
+};
+
 /// A server on 127.0.0.1 that runs a script on its own thread with blocking
 /// sockets: it sends frames and checks each frame it receives.
-class ServidorGuion {
+class ServidorGuion : public Guion {
   public:
     ServidorGuion();
-    ~ServidorGuion();
+    ~ServidorGuion() override;
     int Puerto() const { return puerto; }
     /// Runs the script on the server thread.
     void Ejecutar(std::function<void(ServidorGuion&)> guion);
@@ -50,19 +116,17 @@ class ServidorGuion {
     std::vector<std::string> Errores();
 
     // ---- script steps (server thread)
-    bool Aceptar();
-    void Enviar(const mensaje& m);
-    void Enviar(const std::string& texto);
+    bool Aceptar() override;
+    void Enviar(const mensaje& m) override;
+    using Guion::Enviar;
     /// Sends raw bytes (for split and joined frames).
     void EnviarBytes(const char* datos, std::size_t n);
     /// Receives one whole frame; false on time-out or close.
     bool Recibir(mensaje& m);
-    /// Receives one frame and checks its text.
-    bool Esperar(const std::string& texto);
+    bool Esperar(const std::string& texto) override;
     /// Records a mismatch.
     void Error(const std::string& e);
-    /// Closes the connection to the client.
-    void Cerrar();
+    void Cerrar() override;
     /// Waits until the client closes the connection.
     bool EsperarCierre();
 
@@ -93,16 +157,30 @@ class PreguntasGuion : public TPreguntas {
     void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 };
 
+struct Jugador;
+
 /// A client window on a scripted server, with its folder and answers.
 struct Mesa {
+    /// On the loopback server at `puerto`.
     explicit Mesa(int puerto, const std::string& nombre = "ANA");
+    /// On the script, played straight through the window's link.
+    explicit Mesa(const std::function<void(Guion&)>& guion, const std::string& nombre = "ANA");
     CarpetaJuego carpeta;
     PreguntasGuion preguntas;
     std::vector<std::string> lineas;
     std::vector<int> salidas;          ///< exit codes asked for
     std::vector<std::string> sonidos;  ///< sound files played, "s:" sync or "a:" async first
     std::unique_ptr<TZanfaroWindow> ventana;
+    EnlaceGuion* enlace = nullptr;  ///< the played script's link, owned by the window
     TJuego& J() { return *ventana->PJuego; }
+
+    /// Plays the window on its script until `pred` holds: whatever the link
+    /// has due, else the continuation timer at once, else the player's next
+    /// move. False when nothing is left to do first.
+    bool AvanzarHasta(const std::function<bool()>& pred, Jugador* jugador = nullptr);
+
+  private:
+    void Crear(TEntornoCliente e);
 };
 
 /// Runs the event loop until pred holds or the time-out passes.

@@ -1,4 +1,5 @@
-// The hand flow against a scripted server on loopback, headless.
+// The hand flow on scripts played straight through the window's link, and
+// the link itself against a scripted server on loopback, headless.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -20,8 +21,17 @@ using namespace zanfaro::comms;
 
 namespace {
 
-// Runs the window against the script until the script ends, playing like a
-// person with the planned clicks.
+// Plays the window on its script until the script ends, like a person with
+// the planned clicks.
+void Jugar(Mesa& mesa, Jugador& jugador) {
+    mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+    EXPECT_TRUE(
+        mesa.AvanzarHasta([&] { return mesa.enlace && mesa.enlace->Terminado(); }, &jugador));
+    if (mesa.enlace)
+        for (const std::string& e : mesa.enlace->Errores()) ADD_FAILURE() << e;
+}
+
+// The same against the loopback server.
 void Jugar(Mesa& mesa, ServidorGuion& srv, Jugador& jugador, int ms = 30000) {
     mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
     EXPECT_TRUE(EsperarQue(
@@ -53,27 +63,27 @@ std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
 // total equal the tricks; it plays a card of the wrong suit first; the deal
 // is scored on its own copy and the final frame ends the game.
 TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.preguntas.cuantas = {1, 0};
-    Jugador jugador;
-    // Trick 1 is Oros; the click on slot 2 (Copas) is refused first.
-    jugador.clics = {CentroHueco(2), CentroHueco(1), CentroHueco(2)};
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 1, 2) || !s.Esperar("3QUIEN#")) return;
         s.Enviar(BuildFinal({-15, 30, 0, 120, 5}));
     });
-    Jugar(mesa, srv, jugador);
+    mesa.preguntas.cuantas = {1, 0};
+    Jugador jugador;
+    // Trick 1 is Oros; the click on slot 2 (Copas) is refused first.
+    jugador.clics = {CentroHueco(2), CentroHueco(1), CentroHueco(2)};
+    Jugar(mesa, jugador);
     EXPECT_TRUE(EsperarQue([&] { return mesa.preguntas.finales == 1; }));
 
     TJuego& j = mesa.J();
     EXPECT_EQ(j.quenumerosoy, 0);
     ASSERT_EQ(mesa.preguntas.prohibidas.size(), 2u);
     EXPECT_EQ(mesa.preguntas.prohibidas[0], 1);  // 2 tricks, 1 bid so far
-    EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "LO SIENTO, PERO NO PUEDES"));
+    EXPECT_TRUE(Contiene(mesa.preguntas.mensajes,
+                         "LO SIENTO, PERO NO PUEDES.\nLa suma de las pujas no puede ser 2: eres el "
+                         "último en pedir y alguien tiene que fallar."));
     EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "TIENES QUE SEGUIR AL PALO"));
     // Trick winners are seats 4 and 3; seat 4 bid 0 and missed by one.
     EXPECT_EQ(j.PJugador[3]->hechas, 1);
@@ -92,20 +102,18 @@ TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
 // The client's own deal score before the server's final values replace it.
 // Without "Hacer click para seguir" only the deal's last trick waits.
 TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.J().HacerClick = 0;
-    mesa.preguntas.cuantas = {0};
-    Jugador jugador;
-    jugador.clics = ClicsEnOrden(2);
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 1, 2)) return;
         s.Esperar("3QUIEN#");
     });
-    Jugar(mesa, srv, jugador);
+    mesa.J().HacerClick = 0;
+    mesa.preguntas.cuantas = {0};
+    Jugador jugador;
+    jugador.clics = ClicsEnOrden(2);
+    Jugar(mesa, jugador);
     TJuego& j = mesa.J();
     // Four made their bid (Bastos trumps): 0 made +10, 1 made +15, missed -5.
     const int esperado[5] = {10, 10, 10, 15, -5};
@@ -118,38 +126,33 @@ TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
 // An Indios deal: bids 0 or 1 only, and the own card goes out as soon as the
 // server names the own seat, without a click.
 TEST(FlujoMano, ManoDeIndiosTiraSola) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.preguntas.cuantas = {2, 1};  // 2 is out of range: asked again
-    Jugador jugador;                  // no planned clicks at all
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "NI") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {1, 0, 0, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 0, 1)) return;
         s.Esperar("3QUIEN#");
     });
+    mesa.preguntas.cuantas = {2, 1};  // 2 is out of range: asked again
+    Jugador jugador;                  // no planned clicks at all
     mesa.J().SonidoPeticion = 0;
-    Jugar(mesa, srv, jugador);
+    Jugar(mesa, jugador);
     // Only the own card sounds in an Indios deal; bids are silent here.
     EXPECT_EQ(Cuenta(mesa.sonidos, "s:ctira.wav"), 1);
     EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav") + Cuenta(mesa.sonidos, "s:nobaz.wav"), 0);
     EXPECT_EQ(mesa.preguntas.cuantas.size(), 0u);
     EXPECT_EQ(mesa.preguntas.prohibidas.size(), 2u);
     EXPECT_EQ(mesa.preguntas.prohibidas[0], 999);  // the first bidder is free
-    EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+    // The refused 2 is told why.
+    EXPECT_EQ(
+        mesa.preguntas.mensajes,
+        (std::vector<std::string>{"LO SIENTO, PERO NO PUEDES.\nSolo puedes pedir de 0 a 1."}));
 }
 
 // An 'S' deal won by the client: bids without a trump, the suit dialog
 // (closed once without a choice), the chosen suit sent, the ace shown.
 TEST(FlujoMano, SubastaGanadaEligePalo) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.preguntas.cuantas = {3};
-    mesa.preguntas.palos = {-1, 2};
-    Jugador jugador;
-    jugador.clics = ClicsEnOrden(8);
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "NS") || !Repartir(s, 4, 8) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {3, 1, 2, 0, 1})) return;
         s.Enviar(*BuildAuctionWinner(0));
@@ -158,7 +161,11 @@ TEST(FlujoMano, SubastaGanadaEligePalo) {
         if (!Bazas(s, 0, 8)) return;
         s.Esperar("3QUIEN#");
     });
-    Jugar(mesa, srv, jugador, 60000);
+    mesa.preguntas.cuantas = {3};
+    mesa.preguntas.palos = {-1, 2};
+    Jugador jugador;
+    jugador.clics = ClicsEnOrden(8);
+    Jugar(mesa, jugador);
     TJuego& j = mesa.J();
     EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));
     EXPECT_EQ(j.CartaPinta.numero, 9);
@@ -171,13 +178,7 @@ TEST(FlujoMano, SubastaGanadaEligePalo) {
 // asked again from the initiator; the auction winner answers with its first
 // bid and sees no dialog, and nobody is held by the last-bidder rule.
 TEST(FlujoMano, SubastaDobleSegundaFase) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.preguntas.cuantas = {3};
-    mesa.preguntas.palos = {1};
-    Jugador jugador;
-    jugador.clics = ClicsEnOrden(8);
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "NT") || !Repartir(s, 0, 8) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 1, {3, 1, 2, 0, 1})) return;
         s.Enviar(*BuildAuctionWinner(0));
@@ -190,7 +191,11 @@ TEST(FlujoMano, SubastaDobleSegundaFase) {
         if (!Bazas(s, 1, 8)) return;
         s.Esperar("3QUIEN#");
     });
-    Jugar(mesa, srv, jugador, 60000);
+    mesa.preguntas.cuantas = {3};
+    mesa.preguntas.palos = {1};
+    Jugador jugador;
+    jugador.clics = ClicsEnOrden(8);
+    Jugar(mesa, jugador);
     TJuego& j = mesa.J();
     EXPECT_EQ(mesa.preguntas.subastados, (std::vector<int>{1}));  // one dialog only
     EXPECT_EQ(j.CartaPinta.palo, 1);
@@ -243,9 +248,7 @@ TEST(FlujoEnlace, TramaPartidaYDosJuntas) {
 // A player who joins a game under way waits, then the reconnection frame
 // gives the deal number and the scores and takes him into the next deal.
 TEST(FlujoEnlace, EntradaTardiaYReconexion) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!s.Aceptar()) return;
         s.Enviar(BuildWelcome());
         if (!s.Esperar("ANA")) return;
@@ -258,8 +261,8 @@ TEST(FlujoEnlace, EntradaTardiaYReconexion) {
         s.Esperar("3QUIEN#");
     });
     mesa.ventana->EvLButtonDown(10, 10);
-    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
-    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHasta([&] { return mesa.enlace && mesa.enlace->Terminado(); }));
+    for (const std::string& e : mesa.enlace->Errores()) ADD_FAILURE() << e;
     TJuego& j = mesa.J();
     EXPECT_EQ(j.quenumerosoy, 2);
     EXPECT_TRUE(Contiene(mesa.lineas, "Partida ya en curso... Esperando a siguientes cartas."));
@@ -300,9 +303,9 @@ TEST(FlujoEnlace, ConexionRechazadaDiezVeces) {
     Mesa mesa(puerto);
     mesa.ventana->EvLButtonDown(10, 10);
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-    EXPECT_EQ(Cuenta(mesa.lineas, "Status: 10061. Rechazado. Hay servidor?"), 9);
+    EXPECT_EQ(Cuenta(mesa.lineas, "conexión rechazada (10061). ¿Hay servidor?"), 9);
     EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos.Saliendo."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos. Saliendo."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
@@ -412,7 +415,7 @@ TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
     EXPECT_TRUE(EsperarQue(
         [&] {
             letras.insert(mesa.ventana->dibujo.una);
-            return Contiene(mesa.lineas, "Status: 10060. Reintentando.");
+            return Contiene(mesa.lineas, "tiempo de espera agotado (10060). Reintentando.");
         },
         8000));
     EXPECT_EQ(mesa.J().fase, 11);

@@ -27,7 +27,7 @@ mensaje Reparto(int nc, FrameCard pinta) {
     return *BuildDeal(d);
 }
 
-bool Registro(ServidorGuion& s, const std::string& nombre, const std::string& formato) {
+bool Registro(Guion& s, const std::string& nombre, const std::string& formato) {
     if (!s.Aceptar()) return false;
     s.Enviar(BuildWelcome());
     if (!s.Esperar(nombre)) return false;
@@ -37,7 +37,7 @@ bool Registro(ServidorGuion& s, const std::string& nombre, const std::string& fo
     return true;
 }
 
-bool Repartir(ServidorGuion& s, int repartidor, int nc) {
+bool Repartir(Guion& s, int repartidor, int nc) {
     if (!s.Esperar("3QUIEN#")) return false;
     s.Enviar(*BuildDealer(repartidor));
     if (!s.Esperar("4CARTAS#")) return false;
@@ -45,7 +45,7 @@ bool Repartir(ServidorGuion& s, int repartidor, int nc) {
     return true;
 }
 
-bool Pujas(ServidorGuion& s, int primero, const std::vector<int>& pujas) {
+bool Pujas(Guion& s, int primero, const std::vector<int>& pujas) {
     std::vector<SeatValue> pares;
     s.Enviar(*BuildBids(primero, pares));
     for (int i = 0; i < 5; ++i) {
@@ -61,7 +61,7 @@ bool Pujas(ServidorGuion& s, int primero, const std::vector<int>& pujas) {
     return true;
 }
 
-bool Bazas(ServidorGuion& s, int primero, int nc) {
+bool Bazas(Guion& s, int primero, int nc) {
     int lider = primero;
     for (int k = 0; k < nc; ++k) {
         if (!s.Esperar("6TIRARCARTAS#")) return false;

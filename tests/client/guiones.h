@@ -20,14 +20,14 @@ mensaje Reparto(int nc, zanfaro::comms::FrameCard pinta = {0, 3});
 
 /// Accept, welcome, the name, an interim roster, the start click and the
 /// final roster with the client in seat 0 and this format.
-bool Registro(ServidorGuion& s, const std::string& nombre, const std::string& formato);
+bool Registro(Guion& s, const std::string& nombre, const std::string& formato);
 /// Dealer question and answer, then the cards.
-bool Repartir(ServidorGuion& s, int repartidor, int nc);
+bool Repartir(Guion& s, int repartidor, int nc);
 /// A bidding phase from seat `primero`: the other seats bid `pujas[seat]`,
 /// the client's bid is checked to be `pujas[0]`. No "5PEDIR#" is awaited.
-bool Pujas(ServidorGuion& s, int primero, const std::vector<int>& pujas);
+bool Pujas(Guion& s, int primero, const std::vector<int>& pujas);
 /// Every trick of the deal from leader `primero`; the client is checked to
 /// play slot k in trick k. The last trick ends the deal.
-bool Bazas(ServidorGuion& s, int primero, int nc);
+bool Bazas(Guion& s, int primero, int nc);
 
 }  // namespace prueba

@@ -49,6 +49,29 @@ struct OpcionesRobot {
     std::function<void(int)> alRepartir;
     // Gives up after this long without finishing.
     std::chrono::milliseconds plazo{120000};
+    // Runs a due continuation before it reads the next frame: with no pace it
+    // then needs no bid delay of the server (benchmarks).
+    bool continuarAntes = false;
+    // Drops a bid or play frame that comes before it has moved on to bidding
+    // or play, as the game client does, and reads every pair it missed from
+    // the next one; without it such a frame is a fault.
+    bool tirarTempranas = false;
+    // Sends every frame byte by byte.
+    bool goteo = false;
+    // Before handling a frame, with this chance in a thousand, stops for
+    // `pausa` reading and sending nothing (a client that hangs for a while).
+    int pausasPorMil = 0;
+    std::chrono::milliseconds pausa{0};
+};
+
+// One request and the time to the next frame received, for the benchmarks.
+struct Peticion {
+    char tipo = '?';  // Q "3QUIEN#", C "4CARTAS#", P "5PEDIR#", B bid, S suit, T
+                      // "6TIRARCARTAS#", J card, G "7QUIENGANA#", K "7CLICK#"
+    int mano = 0;     // deal number when it went out
+    int indice = 0;   // requests of this type earlier in the deal
+    std::chrono::steady_clock::time_point enviada;
+    double ms = 0;  // to the next frame received
 };
 
 // One deal as the robot saw it, enough to score it again.
@@ -80,8 +103,9 @@ struct ResultadoRobot {
     std::array<bool, comms::kSeats> computadoras{};  // kinds of the final roster
     std::array<std::string, comms::kSeats> nombres;  // names of the final roster
     std::uint64_t tramas = 0;                        // frames received
-    std::vector<double> latenciasMs;                 // request sent to next frame received
-    std::vector<double> latenciasPedirMs;  // the same for "5PEDIR#", which waits the bid delay
+    std::vector<Peticion> peticiones;                // each request answered
+    int tempranas = 0;                               // early frames dropped (tirarTempranas)
+    int pausas = 0;                                  // stops made (pausasPorMil)
 };
 
 // Connects to 127.0.0.1:puerto and plays until the game ends, it leaves, or

@@ -71,10 +71,39 @@ bool RobotCliente::Conectar() {
     return true;
 }
 
+namespace {
+// The type letter of a request, for the benchmark's classes.
+char TipoPeticion(const mensaje& m) {
+    switch (comms::ParseClientFrame(m).kind) {
+        case comms::ClientFrameKind::Quien:
+            return 'Q';
+        case comms::ClientFrameKind::Cartas:
+            return 'C';
+        case comms::ClientFrameKind::Pedir:
+            return 'P';
+        case comms::ClientFrameKind::Bid:
+            return 'B';
+        case comms::ClientFrameKind::TrumpChoice:
+            return 'S';
+        case comms::ClientFrameKind::TirarCartas:
+            return 'T';
+        case comms::ClientFrameKind::Play:
+            return 'J';
+        case comms::ClientFrameKind::QuienGana:
+            return 'G';
+        case comms::ClientFrameKind::Click:
+            return 'K';
+        default:
+            return '?';
+    }
+}
+}  // namespace
+
 bool RobotCliente::Enviar(const mensaje& m, bool peticion) {
     std::size_t hecho = 0;
     while (hecho < static_cast<std::size_t>(comms::kFrameSize)) {
-        const ssize_t n = send(fd_, m.contenido + hecho, comms::kFrameSize - hecho, MSG_NOSIGNAL);
+        const std::size_t trozo = o_.goteo ? 1 : comms::kFrameSize - hecho;
+        const ssize_t n = send(fd_, m.contenido + hecho, trozo, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             Fallo("envio fallido");
@@ -83,8 +112,12 @@ bool RobotCliente::Enviar(const mensaje& m, bool peticion) {
         hecho += static_cast<std::size_t>(n);
     }
     if (peticion) {
-        peticion_ = Reloj::now();
-        peticionPedir_ = comms::FrameText(m) == "5PEDIR#";
+        Peticion p;
+        p.tipo = TipoPeticion(m);
+        p.mano = juego_.num_partida;
+        p.indice = cuentaTipo_[static_cast<unsigned char>(p.tipo)]++;
+        p.enviada = Reloj::now();
+        peticion_ = p;
     }
     return true;
 }
@@ -127,6 +160,16 @@ ResultadoRobot RobotCliente::Jugar() {
     if (!Enviar(comms::BuildNameFrame(o_.nombre), false)) return r_;
     fase_ = 12;
     while (!Acabado()) {
+        if (o_.continuarAntes && temporizador_ && Reloj::now() >= *temporizador_) {
+            temporizador_.reset();
+            Continuar();
+            continue;
+        }
+        if (o_.continuarAntes && clic_ && Reloj::now() >= *clic_) {
+            clic_.reset();
+            Clic();
+            continue;
+        }
         auto hasta = limite;
         if (temporizador_) hasta = std::min(hasta, *temporizador_);
         if (clic_) hasta = std::min(hasta, *clic_);
@@ -134,9 +177,10 @@ ResultadoRobot RobotCliente::Jugar() {
         if (m) {
             ++r_.tramas;
             if (peticion_) {
-                const double ms =
-                    std::chrono::duration<double, std::milli>(Reloj::now() - *peticion_).count();
-                (peticionPedir_ ? r_.latenciasPedirMs : r_.latenciasMs).push_back(ms);
+                peticion_->ms =
+                    std::chrono::duration<double, std::milli>(Reloj::now() - peticion_->enviada)
+                        .count();
+                r_.peticiones.push_back(*peticion_);
                 peticion_.reset();
             }
             Tratar(*m);

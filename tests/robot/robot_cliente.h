@@ -1,6 +1,7 @@
 #pragma once
 // The robot's inside: socket, continuation timer and the hand flow.
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -48,6 +49,9 @@ class RobotCliente {
     void MandarPuja(int orden);
     void MandarCarta();
     void Basura(bool puja);
+    bool Turno(const comms::TurnFrame& t, bool puja);
+    bool Temprana(int faseMinima);
+    void Pausar();
 
     std::uint16_t puerto_;
     OpcionesRobot o_;
@@ -61,13 +65,14 @@ class RobotCliente {
     bool listo_ = false;  // final roster handled
     std::optional<Reloj::time_point> temporizador_;
     std::optional<Reloj::time_point> clic_;
-    std::optional<Reloj::time_point> peticion_;  // when the last request went out
-    bool peticionPedir_ = false;
+    std::optional<Peticion> peticion_;   // the last request, until the next frame
+    std::array<int, 128> cuentaTipo_{};  // requests of each type in this deal
     int ahoraque_ = -1;
     bool ultimaBaza_ = false;
     int pedirfor_ = 0;
     int esperado_ = -1;  // seat the robot expects to act next
     int pares_ = 0;      // pairs seen in the current bid or play frame run
+    int visto_ = -1;     // pairs of the last turn frame handled: a copy is ignored
     int ultimoRepartidor_ = -1;
     bool pidioInicio_ = false;
     GeneradorFijo azar_;

@@ -62,8 +62,34 @@ int RobotCliente::Iniciador() const {
     return -1;
 }
 
+void RobotCliente::Pausar() {
+    if (o_.pausasPorMil <= 0 || static_cast<int>(azar_() % 1000) >= o_.pausasPorMil) return;
+    ++r_.pausas;
+    usleep(static_cast<useconds_t>(o_.pausa.count() * 1000));
+}
+
+bool RobotCliente::Temprana(int faseMinima) {
+    if (fase_ >= faseMinima) return false;
+    if (o_.tirarTempranas) {
+        ++r_.tempranas;
+    } else {
+        Fallo("trama de turno en fase " + std::to_string(fase_) + " < " +
+              std::to_string(faseMinima) + ": el cliente la tiraria");
+    }
+    return true;
+}
+
 void RobotCliente::Tratar(const mensaje& m) {
+    Pausar();
     const ServerFrameKind k = comms::ClassifyServerFrame(m);
+    if (k == ServerFrameKind::Final && listo_ && yaExistePartida_) {
+        // It joined during the last deal: no deal follows, the game is over.
+        const auto f = comms::ParseFinal(m);
+        if (!f) return Fallo("final malo");
+        r_.finales = f->scores;
+        r_.terminada = true;
+        return;
+    }
     if (EsDeMano(k) && (!listo_ || yaExistePartida_)) {
         Fallo("trama de mano antes de tener asiento: " +
               std::string(comms::FrameText(m).substr(0, 20)));
@@ -191,6 +217,7 @@ void RobotCliente::Reconectar(const mensaje& m) {
     if (!r || !yaExistePartida_) return Fallo("reconexion mala o inesperada");
     r_.reconexion = r->dealNumber;
     juego_.num_partida = r->dealNumber - 1;
+    cuentaTipo_.fill(0);
     for (int s = 0; s < comms::kSeats; ++s)
         juego_.PJugador[s]->score[juego_.num_partida] = r->scores[s];
     yaExistePartida_ = false;
@@ -223,29 +250,52 @@ void RobotCliente::Baraja(const mensaje& m) {
     Armar();
 }
 
-void RobotCliente::Pujas(const mensaje& m) {
-    if (fase_ < 22) return Fallo("trama de puja en fase < 22: el cliente la tiraria");
-    const auto t = comms::ParseBids(m);
-    if (!t || t->skipped) return Fallo("trama de puja mala");
-    if (static_cast<int>(t->pairs.size()) != pares_ &&
-        static_cast<int>(t->pairs.size()) != pares_ + 1)
-        return Fallo("pares de puja perdidos");
-    if (static_cast<int>(t->pairs.size()) == pares_ + 1) {
-        const comms::SeatValue nueva = t->pairs.back();
-        if (nueva.seat != esperado_) return Fallo("puja del asiento equivocado");
-        juego_.PJugador[nueva.seat]->pedidas = nueva.value;
-        if (juego_.fasetubi == 0) {
+// The new pairs of a bid or play frame, checked against the turn order.
+// False on a fault (reported) and on a copy of a frame already handled,
+// which the server sends again when an answer is late.
+bool RobotCliente::Turno(const comms::TurnFrame& t, bool puja) {
+    const int n = static_cast<int>(t.pairs.size());
+    if (n == pares_ && visto_ == pares_) return false;
+    if (n < pares_ || (n > pares_ + 1 && !o_.tirarTempranas)) {
+        Fallo(puja ? "pares de puja perdidos" : "cartas perdidas");
+        return false;
+    }
+    for (int k = pares_; k < n; ++k) {
+        const comms::SeatValue nueva = t.pairs[k];
+        if (nueva.seat != (juego_.PrimerTirador + k) % comms::kSeats) {
+            Fallo(puja ? "puja del asiento equivocado" : "carta del asiento equivocado");
+            return false;
+        }
+        if (puja) {
+            juego_.PJugador[nueva.seat]->pedidas = nueva.value;
             // The first-phase bid is what an auction winner repeats in the second.
-            if (nueva.seat == yo_) juego_.cuantasentubi = nueva.value;
+            if (juego_.fasetubi == 0 && nueva.seat == yo_) juego_.cuantasentubi = nueva.value;
+        } else {
+            if (!juego_.PuedeTirar(nueva.seat, nueva.value)) {
+                Fallo("el servidor dejo pasar una carta ilegal");
+                return false;
+            }
+            juego_.JugarCarta(nueva.seat, nueva.value);
         }
         ++pares_;
     }
+    visto_ = pares_;
     const int siguiente =
         pares_ == comms::kSeats ? -1 : (juego_.PrimerTirador + pares_) % comms::kSeats;
-    if (t->next != siguiente) return Fallo("turno de puja equivocado");
+    if (t.next != siguiente) {
+        Fallo(puja ? "turno de puja equivocado" : "turno de carta equivocado");
+        return false;
+    }
     esperado_ = siguiente;
-    if (siguiente == yo_) MandarPuja(pedirfor_);
-    ++pedirfor_;
+    return true;
+}
+
+void RobotCliente::Pujas(const mensaje& m) {
+    if (Temprana(22)) return;
+    const auto t = comms::ParseBids(m);
+    if (!t || t->skipped) return Fallo("trama de puja mala");
+    if (!Turno(*t, true)) return;
+    if (esperado_ == yo_) MandarPuja(pedirfor_ + pares_);
 }
 
 void RobotCliente::MandarPuja(int orden) {
@@ -280,6 +330,8 @@ void RobotCliente::Tubis(const mensaje& m) {
     juego_.CartaPinta = CartaTriunfo(*p);
     juego_.fasetubi = 1;
     pares_ = 0;
+    visto_ = -1;
+    pedirfor_ = comms::kSeats + 1;  // the frames of the first phase
     esperado_ = -1;
     if (EsIniciador()) EnviarTexto("5PEDIR#");
 }
@@ -298,24 +350,11 @@ void RobotCliente::FinPujas(const mensaje& m) {
 }
 
 void RobotCliente::Cartas(const mensaje& m) {
-    if (fase_ < 26) return Fallo("trama de carta en fase < 26");
+    if (Temprana(26)) return;
     const auto t = comms::ParsePlays(m);
     if (!t || t->skipped) return Fallo("trama de carta mala");
-    const int n = static_cast<int>(t->pairs.size());
-    if (n != pares_ && n != pares_ + 1) return Fallo("cartas perdidas");
-    if (n == pares_ + 1) {
-        const comms::SeatValue nueva = t->pairs.back();
-        if (nueva.seat != esperado_) return Fallo("carta del asiento equivocado");
-        if (!juego_.PuedeTirar(nueva.seat, nueva.value))
-            return Fallo("el servidor dejo pasar una carta ilegal");
-        juego_.JugarCarta(nueva.seat, nueva.value);
-        ++pares_;
-    }
-    const int siguiente =
-        pares_ == comms::kSeats ? -1 : (juego_.PrimerTirador + pares_) % comms::kSeats;
-    if (t->next != siguiente) return Fallo("turno de carta equivocado");
-    esperado_ = siguiente;
-    if (siguiente != yo_) return;
+    if (!Turno(*t, false)) return;
+    if (esperado_ != yo_) return;
     if (SalirAhora(OpcionesRobot::Momento::AlJugar)) return;
     fase_ = 30;
     MandarCarta();
@@ -382,6 +421,7 @@ void RobotCliente::Continuar() {
     switch (fase_) {
         case 13:
             ++juego_.num_partida;
+            cuentaTipo_.fill(0);
             juego_.Resetear();
             juego_.fasetubi = 0;
             juego_.ganadorentubi = -1;
@@ -394,12 +434,14 @@ void RobotCliente::Continuar() {
             fase_ = 22;
             pedirfor_ = 0;
             pares_ = 0;
+            visto_ = -1;
             esperado_ = -1;
             if (EsIniciador()) EnviarTexto("5PEDIR#");
             esperado_ = juego_.PrimerTirador;
             return;
         case 26:
             pares_ = 0;
+            visto_ = -1;
             esperado_ = juego_.PrimerTirador;
             EnviarTexto("6TIRARCARTAS#");
             return;
