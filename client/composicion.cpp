@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 
@@ -50,7 +51,8 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
     const Rect& r = zanfaro::kCajaAsiento[cuadro];
     RellenarRect(r.x, r.y, r.w, r.h, fondo);
     if (fondo == kFieltro) return;
-    if (cuadro == j.repartidor) {
+    // No dealer before the first deal has been dealt.
+    if (cuadro == j.repartidor && j.num_partida >= 1) {
         const int x = cuadro == 0 ? 330 : r.x + 97, y = cuadro == 0 ? 362 : r.y;
         DibujarFichsTpte("BMP4//STAR.BMP", "BMP4//MONOST.BMP", x, y, kMarca, kMarcaH);
     }
@@ -62,7 +64,7 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
         DibujarFichsTpte("bmp4//ordenad.bmp", "bmp4//monoord.bmp", mx, my, kMarca, kMarcaH);
     const int s =
         j.num_partida >= 1 && j.num_partida <= PartidasMax ? p.score[j.num_partida - 1] : 0;
-    const QColor color = ColorAsiento(cuadro);
+    const QColor color = zanfaro::ayudas::ColorTextoAsiento(cuadro);
     auto escribir = [&](int x, int y, const std::string& t) {
         EscribirTexto(x, y, t.c_str(), color, fondo, 12, 6, 400, "Times New Roman");
     };
@@ -126,6 +128,8 @@ bool TZanfaroWindow::DibujarTodaPantalla() {
             ok = Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h) && ok;
         }
     }
+    if (sellosVisibles) DibujarSellos();
+    MarcarJugables();
     MostrarTotal();
     if (dibujo.yapinta) MostrarPintados();
     if (dibujo.yatipopartida) MostrarTipoPartida();
@@ -230,7 +234,7 @@ void TZanfaroWindow::DibujarChat() {
     RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
     // Lines are drawn on a piece of the box's size, so that a long line is cut
     // at the box's edge instead of spilling over the table.
-    zanfaro::platform::Surface trozo(r.w, r.h);
+    zanfaro::platform::Surface trozo(r.w, r.h, memDC.scale());
     trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
     auto linea = [&](int l, int y) {
         const ColorRGB& k = c.colorlinea[l];

@@ -9,6 +9,7 @@
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
+#include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
 #include "platform/wsa_errors.h"
@@ -36,9 +37,9 @@ const char* FalloDefinitivo(int codigo) {
             return "Problemas conectando: dir usada.";
         case plataforma::WSAENETUNREACH:
         case plataforma::WSAEHOSTUNREACH:
-            return "Parece que no hay conexion a red.";
+            return "Parece que no hay conexión a red.";
         case plataforma::WSAEADDRNOTAVAIL:
-            return "La direccion no es valida.";
+            return "La dirección no es válida.";
         case plataforma::WSAEINTR:
             return "Cancelado por usuario";
     }
@@ -63,17 +64,16 @@ void TZanfaroWindow::EstablecerConexiones() {
     PJuego->fase = zanfaro::kFaseRedLista;
     if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
     if (PJuego->finjuego) return;
-    Linea("Winsock 1.1 inicializado OK.", kNegro);
     const int ip = ObtenerDireccionIP();
     if (std::strlen(PJuego->NombreHost) < 40)
         Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
     else
         Linea("Nombre host muy largo.", kNegro);
     if (ip == -1) {
-        Linea("No red: direccion (local) 127.0.0.1", kNegro);
+        Linea("Sin red: dirección (local) 127.0.0.1", kNegro);
         std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
     } else {
-        Linea(std::string("Direccion IP: ") + PJuego->MiDireccionIP, kNegro);
+        Linea(std::string("Dirección IP: ") + PJuego->MiDireccionIP, kNegro);
     }
     ConectarConServidor();
 }
@@ -107,7 +107,7 @@ void TZanfaroWindow::ConectarConServidor() {
             std::snprintf(destino, tam, "%.15s", ldip);
             break;
         default:
-            preguntas->Mensaje("No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe",
+            preguntas->Mensaje("No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.",
                                "ERROR", true);
             return;
     }
@@ -119,7 +119,7 @@ void TZanfaroWindow::ConectarConServidor() {
 void TZanfaroWindow::Conectardos() {
     enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
     enlace->AlLeer([this] { LeerSocket(); });
-    Linea("Abriendo conexion a servidor...", kAzulOscuro);
+    Linea("Abriendo conexión a servidor...", kAzulOscuro);
     ArmarTimer(zanfaro::kTimerConectando, zanfaro::kMsConectando);
     fallosConexion = 0;
     IntentarConexion();
@@ -136,7 +136,7 @@ void TZanfaroWindow::IntentarConexion() {
     // or the address dialog and must not start a name look-up.
     if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
         PararTimer(zanfaro::kTimerConectando);
-        ShutError("La direccion no es valida.");
+        ShutError("La dirección no es válida.");
         return;
     }
     const int codigo = enlace->Conectar(PJuego->DireccionServidor, entorno.puerto,
@@ -159,13 +159,12 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     }
     if (++fallosConexion >= kIntentosConexion) {
         PararTimer(zanfaro::kTimerConectando);
-        ShutError("Diez intentos.Saliendo.");
+        ShutError("Diez intentos. Saliendo.");
         return;
     }
     char texto[80];
-    std::snprintf(
-        texto, sizeof texto, "Status: %d. %s", codigo,
-        codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?" : "Reintentando.");
+    std::snprintf(texto, sizeof texto, "%s. %s", plataforma::ErrorWithMeaning(codigo).c_str(),
+                  codigo == plataforma::WSAECONNREFUSED ? "¿Hay servidor?" : "Reintentando.");
     Linea(texto, kAzulOscuro);
     RefrescarStatus();
     // Again at once, but from the event loop: this may be the socket's own
@@ -190,6 +189,7 @@ void TZanfaroWindow::Conectado() {
 
 void TZanfaroWindow::MandarNombre() {
     esperandoBienvenida = false;
+    PararTimer(zanfaro::kTimerReloj);
     if (esperaBienvenida) killTimer(esperaBienvenida);
     esperaBienvenida = 0;
     if (!enlace->Enviar(BuildNameFrame(PJuego->MiNombre), kIntentosNombre)) {
@@ -266,7 +266,7 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     }
     PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
-    Linea("Fin del establecimiento de conexion.", kAzulOscuro);
+    Linea("Fin del establecimiento de conexión.", kAzulOscuro);
     PJuego->fase = zanfaro::kFaseMesaLista;
     sesion.estoyconectando = 0;
     for (int s = 0; s < NumAsientos; ++s) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <cstdio>
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
@@ -118,7 +119,7 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
     puntero.cualantes = c;
     puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
     puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.image().copy(puntero.posx - 20, puntero.posy - 30, 100, 120);
+    anterior = memDC.Grab(puntero.posx - 20, puntero.posy - 30, 100, 120);
     DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta,
                    puntero.posx - 20, puntero.posy - 30, 100, 120);
     CopiarAVentana();
@@ -167,10 +168,16 @@ void TZanfaroWindow::EvKeyDown(int tecla) {
         RefrescarStatus();
         return;
     }
-    const char c = zanfaro::CaracterDeTecla(tecla);
+    TeclearChat(zanfaro::CaracterDeTecla(tecla));
+}
+
+void TZanfaroWindow::TeclearChat(char c) {
+    TJuego& j = *PJuego;
     const int yo = j.quenumerosoy;
-    if (c == 0 || yo < 0 || yo > 4) return;
-    const QColor color = ColorAsiento(yo);
+    if (j.fase < 13 || c == 0 || yo < 0 || yo > 4) return;
+    // Return on the bare prompt would send an empty line to everybody.
+    if (c == '\r' && j.CuadroStatus->x <= 1) return;
+    const QColor color = zanfaro::ayudas::ColorTextoAsiento(yo);
     j.CuadroStatus->AnadirChar(
         c, ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
     RefrescarStatus();
@@ -181,6 +188,14 @@ void TZanfaroWindow::EvKeyDown(int tecla) {
 }
 
 void TZanfaroWindow::keyPressEvent(QKeyEvent* e) {
+    if (!(e->isAutoRepeat() && e->key() == Qt::Key_Up) && TeclaDeMesa(e->key())) return;
+    // Letters as typed (lower case, ñ, accents): the chat frame carries Latin-1.
+    const QString t = e->text();
+    const char16_t u = t.size() == 1 ? t[0].unicode() : 0;
+    if ((u > 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) {
+        TeclearChat(char(u));
+        return;
+    }
     const int vk =
         zanfaro::TeclaVirtual(e->key(), e->modifiers() & Qt::KeypadModifier, e->nativeScanCode());
     if (vk) EvKeyDown(vk);

@@ -1,5 +1,6 @@
 // Card play and tricks, the step after each trick and the end of the game.
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
@@ -50,10 +51,12 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     }
     const int yo = j.quenumerosoy;
     if (j.QuienLeTocaTirar == yo && yo >= 0) {
-        if (j.LetraPartida() == FormatoIndios)
+        if (j.LetraPartida() == FormatoIndios) {
             YoTiroCarta(373, 364);
-        else
+        } else {
             j.fase = zanfaro::kFaseTiroPropio;
+            EmpiezaMiTurno();
+        }
     }
     if (puesta >= 0) {
         if (j.QuienLeTocaTirar >= 0) j.QuienLeTocaTirar = (j.QuienLeTocaTirar + 1) % NumAsientos;
@@ -74,7 +77,8 @@ void TZanfaroWindow::YoTiroCarta(int x, int y) {
     if (j.indice != 0 && hueco != -1) {
         const int error = j.SePuedeTirarEsa(yo, hueco);
         if (error != TiroValido) {
-            preguntas->Mensaje(MensajesTiro[error], "ERROR", true);
+            // A card against the rules is a notice, not a fault of the program.
+            preguntas->Mensaje(MensajesTiro[error], "AVISO", false);
             hueco = -1;
         }
     }
@@ -84,6 +88,9 @@ void TZanfaroWindow::YoTiroCarta(int x, int y) {
 }
 
 void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
+    // The magnified card may reach over seat 0's place: put it back first, or the restore
+    // would cut a notch into the card played there.
+    QuitarLupa();
     const zanfaro::Rect& r = zanfaro::kCartaMesa[quien];
     if (!Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h)) FaltaFichero();
     CopiarAVentana();
@@ -101,6 +108,7 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
     if (g.seat >= 0) {
         const int w = g.seat;
         j.elgan = w;
+        GuardarUltimaBaza(w);
         const zanfaro::Rect& r = kMarcoGanador[w];
         for (int k = 0; k < 7; ++k) {
             const QColor color(21 * k, int(42.5 * k), 156 + int(16.5 * k));
@@ -112,24 +120,33 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
         if (ganador.hechas == -1) ganador.hechas = 0;
         ganador.hechas += 1;
         DibujaCuadro(w, zanfaro::kCaja);
+        Suceso(w, zanfaro::ayudas::LineaBaza(ganador.nombre));
+        RefrescarStatus();
     }
     if (g.lastOfDeal) {
         for (auto& s : j.PJugador) {
             if (s->hechas == -1) s->hechas = 0;
             if (s->pedidas == -1) s->pedidas = 0;
         }
-        for (int s = 0; s < NumAsientos; ++s) {
-            const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
-            const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
-            DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
-                             hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
-        }
+        sellosVisibles = true;
+        DibujarSellos();
         j.VerGanadores();
+        SucesosPuntos();
         CopiarAVentana();
     } else if (j.HacerClick == 0) {
         ClickSeguir();
     } else {
         CopiarAVentana();
+    }
+}
+
+void TZanfaroWindow::DibujarSellos() {
+    const TJuego& j = *PJuego;
+    for (int s = 0; s < 5; ++s) {
+        const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
+        const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
+        DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
+                         hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
     }
 }
 
@@ -158,6 +175,7 @@ void TZanfaroWindow::PartidaSigte5(int quehacemos) {
         return;
     }
     j.fase = zanfaro::kFaseManoAcabada;
+    sellosVisibles = false;
     j.repartidor = (j.repartidor + 1) % NumAsientos;
     j.PrimerTirador = j.repartidor;
     ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
@@ -207,6 +225,6 @@ void TZanfaroWindow::ResolverEvFinal(const Scores& puntos) {
 // The own lines are already in the box; a line from no seat is not shown.
 void TZanfaroWindow::ResolverEvChat(const ChatLine& c) {
     if (c.seat >= 0 && c.seat == PJuego->quenumerosoy) return;
-    if (c.seat >= 0) Linea(c.text, ColorAsiento(c.seat));
+    if (c.seat >= 0) Linea(c.text, zanfaro::ayudas::ColorTextoAsiento(c.seat));
     RefrescarStatus();
 }

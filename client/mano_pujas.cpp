@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
@@ -61,12 +62,19 @@ int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int p
     bool alguna = false;
     for (int r = 0; r <= maximo && !alguna; ++r) alguna = r != prohibida;
     if (!alguna) return PujaPermitidaCercana(0, n, total, orden);
+    // The dialog names the forbidden bid only when it is one the player could choose: a
+    // negative or too high number forbids nothing.
+    const int mostrada = prohibida >= 0 && prohibida <= maximo ? prohibida : kSinProhibida;
     for (;;) {
-        const int r = preguntas->PedirCuantas(pinta, prohibida, subastados);
+        const int r = preguntas->PedirCuantas(pinta, mostrada, subastados);
         update();
-        if (r < 0 || r > maximo) continue;
+        if (r < 0) continue;
+        if (r > maximo) {
+            preguntas->Mensaje(zanfaro::ayudas::TextoFueraDeRango(maximo), "NOTA", false);
+            continue;
+        }
         if (orden == 4 && total + r == n) {
-            preguntas->Mensaje("LO SIENTO, PERO NO PUEDES", "NOTA", false);
+            preguntas->Mensaje(zanfaro::ayudas::TextoSumaProhibida(n), "NOTA", false);
             continue;
         }
         return r;
@@ -111,6 +119,7 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
+        Suceso(nueva.seat, zanfaro::ayudas::LineaPuja(j.PJugador[nueva.seat]->nombre, nueva.value));
         DibujaCuadro(nueva.seat, kFieltro);
         const char digito[2] = {char('0' + nueva.value), '\0'};
         const Punto& pt = kPuntoPuja[nueva.seat];
@@ -124,6 +133,7 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     }
     const int yo = j.quenumerosoy;
     if (puja.empieza == yo && yo >= 0) {
+        AvisarTurno(zanfaro::ayudas::kTeTocaPedir);
         const int propia = PujaPropia();
         j.PJugador[yo]->pedidas = propia;
         if (std::optional<mensaje> f = BuildBid(yo, propia)) MandarA(0, *f);

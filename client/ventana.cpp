@@ -7,6 +7,11 @@
 
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
+
+namespace {
+const QColor kAzulEspera(0, 0, 128);
+constexpr const char* kTextoSalirEspera = "Para dejarlo: Archivo > Salir.";
+}  // namespace
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
@@ -29,6 +34,10 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     PJuego->esfin = 0;
     lienzo = std::make_unique<Lienzo>(*this);
     memDC.FillRect(0, 0, memDC.width(), memDC.height(), ColorPlataforma(zanfaro::kFieltro));
+    // The table is drawn at the window's resolution; a resized window shows felt
+    // around it.
+    FollowScale(memDC);
+    SetMarginColor(ColorPlataforma(zanfaro::kFieltro));
     SetPaintHandler([this] {
         const bool ok = Paint();
         CopyFrom(memDC);
@@ -36,6 +45,11 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
         if (b == Qt::LeftButton) EvLButtonDown(x, y);
+        // The right button held over the table shows the last trick.
+        if (b == Qt::RightButton) MostrarUltimaBaza(true);
+    };
+    on_mouse_up = [this](int, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton) MostrarUltimaBaza(false);
     };
     on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
 }
@@ -69,6 +83,7 @@ void TZanfaroWindow::DibujarPresentacion() {
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
+    if (!entorno.carpetaDatos.empty()) opcionesMesa = OpcionesMesa::Leer(entorno.carpetaDatos);
     ArmarTimer(zanfaro::kTimerPresentacion, TPresentacion::kIntervaloInicial);
 }
 
@@ -116,7 +131,13 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     if (esperaBienvenida && e->timerId() == esperaBienvenida) {
         killTimer(esperaBienvenida);
         esperaBienvenida = 0;
-        ServidorOut();
+        // A slow server that keeps the connection open is waited for, with the clock
+        // turning; a closed one has been told already.
+        if (!enlace || enlace->Cerrado() || !enlace->Abierto()) return ServidorOut();
+        Linea("El servidor tarda en contestar: esperando.", kAzulEspera);
+        Linea(kTextoSalirEspera, kAzulEspera);
+        RefrescarStatus();
+        ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
         return;
     }
     for (int k = 0; k < kNumTimers; ++k)

@@ -1,6 +1,7 @@
 #include "client/ui/pidedialog.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,7 +38,7 @@ TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastad
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     zanfaro::platform::SizeDialog(this, 198, 127);
     zanfaro::platform::ApplyGrayDialogStyle(this);
-    auto* grupo = new QGroupBox(QString::fromUtf8("\u00bfCuantas pides?"), this);
+    auto* grupo = new QGroupBox(QString::fromUtf8("\u00bfCu\u00e1ntas pides?"), this);
     Colocar(grupo, 4, 4, 186, 85);
     for (const Opcion& o : kPide) {
         auto* r = new QRadioButton(QString::fromUtf8(o.texto), this);
@@ -61,6 +62,12 @@ void TPideDialog::Apreto(int k) {
 
 void TPideDialog::Go() {
     if (estado != -1) accept();
+}
+
+void TPideDialog::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key() - Qt::Key_0;
+    if (k >= 0 && k <= 8) return Apreto(k);
+    QDialog::keyPressEvent(e);
 }
 
 void TPideDialog::paintEvent(QPaintEvent* e) {

@@ -18,6 +18,8 @@ class TPideDialog : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    /// The digits 0 to 8 choose that bid, as a click on its choice does.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void Apreto(int k);

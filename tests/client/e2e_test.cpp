@@ -153,6 +153,7 @@ TEST(EndToEnd, TresManosConElRaton) {
            cliente.state() == QProcess::Running) {
         QString aviso = Ventana("NOTA");
         if (aviso.isEmpty()) aviso = Ventana("ERROR");
+        if (aviso.isEmpty()) aviso = Ventana("AVISO");
         if (!aviso.isEmpty()) {
             // The message box's only button, at its lower right corner.
             const auto [w, h] = Tamano(aviso);
@@ -208,5 +209,5 @@ TEST(EndToEnd, SinArgumentos) {
     cliente.start(QString::fromLatin1(ZANFARO_GAME_DIR) + "/zfr4cl", {});
     ASSERT_TRUE(cliente.waitForFinished(30000));
     EXPECT_EQ(cliente.exitCode(), 0);
-    EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tEjecuta Zanfaro4.exe\n");
+    EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tAbre la mesa desde el menú Zanfaro4.\n");
 }

@@ -81,7 +81,9 @@ TEST(HandFlow, ManoNormalConUltimoPostorYCartaIlegal) {
     EXPECT_EQ(j.quenumerosoy, 0);
     ASSERT_EQ(mesa.preguntas.prohibidas.size(), 2u);
     EXPECT_EQ(mesa.preguntas.prohibidas[0], 1);  // 2 tricks, 1 bid so far
-    EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "LO SIENTO, PERO NO PUEDES"));
+    EXPECT_TRUE(Contiene(mesa.preguntas.mensajes,
+                         "LO SIENTO, PERO NO PUEDES.\nLa suma de las pujas no puede ser 2: eres el "
+                         "último en pedir y alguien tiene que fallar."));
     EXPECT_TRUE(Contiene(mesa.preguntas.mensajes, "TIENES QUE SEGUIR AL PALO"));
     // Trick winners are seats 4 and 3; seat 4 bid 0 and missed by one.
     EXPECT_EQ(j.PJugador[3]->hechas, 1);
@@ -141,7 +143,10 @@ TEST(HandFlow, ManoDeIndiosTiraSola) {
     EXPECT_EQ(mesa.preguntas.cuantas.size(), 0u);
     EXPECT_EQ(mesa.preguntas.prohibidas.size(), 2u);
     EXPECT_EQ(mesa.preguntas.prohibidas[0], 999);  // the first bidder is free
-    EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+    // The refused 2 is told why.
+    EXPECT_EQ(
+        mesa.preguntas.mensajes,
+        (std::vector<std::string>{"LO SIENTO, PERO NO PUEDES.\nSolo puedes pedir de 0 a 1."}));
 }
 
 // An 'S' deal won by the client: bids without a trump, the suit dialog
@@ -298,9 +303,9 @@ TEST(LinkFlow, ConexionRechazadaDiezVeces) {
     Mesa mesa(puerto);
     mesa.ventana->EvLButtonDown(10, 10);
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-    EXPECT_EQ(Cuenta(mesa.lineas, "Status: 10061. Rechazado. Hay servidor?"), 9);
+    EXPECT_EQ(Cuenta(mesa.lineas, "conexión rechazada (10061). ¿Hay servidor?"), 9);
     EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos.Saliendo."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos. Saliendo."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
@@ -410,7 +415,7 @@ TEST(LinkFlow, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
     EXPECT_TRUE(EsperarQue(
         [&] {
             letras.insert(mesa.ventana->dibujo.una);
-            return Contiene(mesa.lineas, "Status: 10060. Reintentando.");
+            return Contiene(mesa.lineas, "tiempo de espera agotado (10060). Reintentando.");
         },
         8000));
     EXPECT_EQ(mesa.J().fase, 11);

@@ -212,8 +212,8 @@ TEST(MutatedClient, ServerGoneRightAfterItsFrames) {
 // Start modes and addresses the launcher would never give: after the click
 // on the title screen the client says what is wrong and connects nowhere.
 TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
-    const char* kModo = "No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe";
-    const char* kDireccion = "La direccion no es valida.";
+    const char* kModo = "No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.";
+    const char* kDireccion = "La dirección no es válida.";
     const std::string largo(300, '7');
     struct Caso {
         int modo;  // what zfr4cl makes of its first argument: its first byte less '0'

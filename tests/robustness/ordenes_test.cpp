@@ -207,7 +207,7 @@ TEST(Arguments, OddArgumentsNeverCrashAProgram) {
     const Ejecucion& sinNada = runs[0];
     EXPECT_TRUE(sinNada.acabo);
     EXPECT_EQ(sinNada.codigo, 0);
-    EXPECT_NE(Leer(sinNada.cajas).find("Ejecuta Zanfaro4.exe"), std::string::npos);
+    EXPECT_NE(Leer(sinNada.cajas).find("Abre la mesa desde el menú Zanfaro4."), std::string::npos);
 }
 
 // The programs that read ZFR4DATA.DAT at start, over damaged copies of it.
