@@ -67,7 +67,8 @@ class Installed : public ::testing::Test {
     }
     void TearDown() override {
         PararLosDe(Prefijo());
-        EXPECT_TRUE(fs::is_empty(casa)) << "the game wrote into the current folder";
+        EXPECT_EQ(escritorio::Visibles(casa), std::vector<std::string>{})
+            << "the game wrote into the current folder";
     }
     void Iniciar(Programa& programa, const char* nombre, const fs::path& salida = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
