@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 
@@ -10,10 +11,10 @@ using zanfaro::Rect;
 
 namespace {
 
-const QColor kFieltro(0, 128, 0);
-const QColor kCaja(190, 255, 190);
-const QColor kNegro(0, 0, 0);
-const QColor kBlanco(255, 255, 255);
+using zanfaro::kBlanco;
+using zanfaro::kCaja;
+using zanfaro::kFieltro;
+using zanfaro::kNegro;
 
 constexpr int kMarca = 23, kMarcaH = 19;
 
@@ -50,7 +51,8 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
     const Rect& r = zanfaro::kCajaAsiento[cuadro];
     RellenarRect(r.x, r.y, r.w, r.h, fondo);
     if (fondo == kFieltro) return;
-    if (cuadro == j.repartidor) {
+    // No dealer before the first deal has been dealt.
+    if (cuadro == j.repartidor && j.num_partida >= 1) {
         const int x = cuadro == 0 ? 330 : r.x + 97, y = cuadro == 0 ? 362 : r.y;
         DibujarFichsTpte("BMP4//STAR.BMP", "BMP4//MONOST.BMP", x, y, kMarca, kMarcaH);
     }
@@ -62,7 +64,7 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
         DibujarFichsTpte("bmp4//ordenad.bmp", "bmp4//monoord.bmp", mx, my, kMarca, kMarcaH);
     const int s =
         j.num_partida >= 1 && j.num_partida <= PartidasMax ? p.score[j.num_partida - 1] : 0;
-    const QColor color = ColorAsiento(cuadro);
+    const QColor color = zanfaro::ayudas::ColorTextoAsiento(cuadro);
     auto escribir = [&](int x, int y, const std::string& t) {
         EscribirTexto(x, y, t.c_str(), color, fondo, 12, 6, 400, "Times New Roman");
     };
@@ -95,18 +97,18 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
 bool TZanfaroWindow::DibujarTodaPantalla() {
     const TJuego& j = *PJuego;
     bool ok = Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
-    if (j.fase >= 13)
-        for (int s = 0; s < 5; ++s) DibujaCuadro(s, kCaja);
+    if (j.fase >= zanfaro::kFaseRepartidor)
+        for (int s = 0; s < NumAsientos; ++s) DibujaCuadro(s, kCaja);
     const int yo = j.quenumerosoy;
     const int nc = j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 0;
     if (j.LetraPartida() == FormatoIndios) {
-        for (int s = 0; s < 5; ++s) {
+        for (int s = 0; s < NumAsientos; ++s) {
             const TCarta& c = j.PJugador[s]->carta[0];
-            if (c.numero == -1 || (s == yo && j.fase < 35)) continue;
+            if (c.numero == -1 || (s == yo && j.fase < zanfaro::kFaseGanadorBaza)) continue;
             const Rect& r = zanfaro::kCartaMesa[s];
             ok = Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h) && ok;
         }
-    } else if (j.fase >= 21 && yo >= 0 && yo <= 4) {
+    } else if (j.fase >= zanfaro::kFaseEmpiezanPujas && yo >= 0 && yo < NumAsientos) {
         for (int i = 0; i < nc && i < HuecosMano; ++i) {
             const TCarta& c = j.PJugador[yo]->carta[i];
             if (c.numero == -1) continue;
@@ -114,18 +116,20 @@ bool TZanfaroWindow::DibujarTodaPantalla() {
                            zanfaro::kHuecoW, zanfaro::kHuecoH);
         }
     }
-    if (j.fase >= 26) {
+    if (j.fase >= zanfaro::kFaseBaza) {
         // Only the cards actually on the table, in play order from the leader.
-        int primero = j.fase == 40 ? j.QuienLeTocaTirar : j.PrimerTirador;
+        int primero = j.fase == zanfaro::kFaseTrasBaza ? j.QuienLeTocaTirar : j.PrimerTirador;
         if (primero < 0 || primero > 4) primero = 0;
         const int cuantas = std::clamp(j.indice, 0, 5);
         for (int i = 0; i < cuantas; ++i) {
             const TCarta& c = j.CartasMesa[i];
             if (c.numero == -1) continue;
-            const Rect& r = zanfaro::kCartaMesa[(primero + i) % 5];
+            const Rect& r = zanfaro::kCartaMesa[(primero + i) % NumAsientos];
             ok = Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h) && ok;
         }
     }
+    if (sellosVisibles) DibujarSellos();
+    MarcarJugables();
     MostrarTotal();
     if (dibujo.yapinta) MostrarPintados();
     if (dibujo.yatipopartida) MostrarTipoPartida();
@@ -140,17 +144,19 @@ bool TZanfaroWindow::Paint() {
         return true;
     }
     switch (j.fase) {
-        case 0:
-        case 10:
+        case zanfaro::kFasePresentacion:
+        case zanfaro::kFaseConectando:
             DibujarPresentacion();
             return true;
-        case 11:
-        case 12: {
+        case zanfaro::kFaseRedLista:
+        case zanfaro::kFaseConectado: {
             bool ok = Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
-            if (j.fase == 12 && sesion.yaexistepartida == 0)
-                ok = Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56) && ok;
+            if (j.fase == zanfaro::kFaseConectado && sesion.yaexistepartida == 0)
+                ok = Dibujar("BMP4\\BOTON.BMP", zanfaro::kBoton.x, zanfaro::kBoton.y,
+                             zanfaro::kBoton.w, zanfaro::kBoton.h) &&
+                     ok;
             if (sesion.estoyconectando)
-                for (int s = 0; s < j.NumClientes && s < 5; ++s) DibujaCuadro(s, kCaja);
+                for (int s = 0; s < j.NumClientes && s < NumAsientos; ++s) DibujaCuadro(s, kCaja);
             DibujarChat();
             return ok;
         }
@@ -202,7 +208,7 @@ void TZanfaroWindow::GloboGanador() {
     DibujarStretch(PJuego->CartaPinta.FicheroCarta, kGlobo[q][0], kGlobo[q][1], 30, 46);
     CopiarAVentana();
     // Synchronous, so that the card stays up while the sound plays.
-    Sonar("wav4\\ctira.wav", 0, 108);
+    Sonar("wav4\\ctira.wav", zanfaro::kSincrono, zanfaro::kSonidoPeticion);
     DibujaCuadro(q, kCaja);
     CopiarAVentana();
 }
@@ -228,7 +234,7 @@ void TZanfaroWindow::DibujarChat() {
     RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
     // Lines are drawn on a piece of the box's size, so that a long line is cut
     // at the box's edge instead of spilling over the table.
-    zanfaro::platform::Surface trozo(r.w, r.h);
+    zanfaro::platform::Surface trozo(r.w, r.h, memDC.scale());
     trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
     auto linea = [&](int l, int y) {
         const ColorRGB& k = c.colorlinea[l];

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
+#include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
 #include "platform/wsa_errors.h"
@@ -18,11 +20,10 @@ namespace plataforma = zanfaro::platform;
 
 namespace {
 
-const QColor kNegro(0, 0, 0);
-const QColor kRojoOscuro(128, 0, 0);
-const QColor kVerdeOscuro(0, 128, 0);
-const QColor kAzulOscuro(0, 0, 128);
-const QColor kVerdeClaro(190, 255, 190);
+using zanfaro::kAzulOscuro;
+using zanfaro::kNegro;
+using zanfaro::kRojoOscuro;
+const QColor& kVerdeOscuro = zanfaro::kFieltro;
 
 constexpr int kIntentosConexion = 10;
 constexpr int kIntentosNombre = 12;
@@ -36,9 +37,9 @@ const char* FalloDefinitivo(int codigo) {
             return "Problemas conectando: dir usada.";
         case plataforma::WSAENETUNREACH:
         case plataforma::WSAEHOSTUNREACH:
-            return "Parece que no hay conexion a red.";
+            return "Parece que no hay conexión a red.";
         case plataforma::WSAEADDRNOTAVAIL:
-            return "La direccion no es valida.";
+            return "La dirección no es válida.";
         case plataforma::WSAEINTR:
             return "Cancelado por usuario";
     }
@@ -48,7 +49,7 @@ const char* FalloDefinitivo(int codigo) {
 }  // namespace
 
 void TZanfaroWindow::StartGame() {
-    PJuego->fase = 10;
+    PJuego->fase = zanfaro::kFaseConectando;
     LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Nombre);
     // Without a settings file the default name still lets the player in.
     const std::string nombre =
@@ -60,20 +61,19 @@ void TZanfaroWindow::StartGame() {
 void TZanfaroWindow::EstablecerConexiones() {
     PJuego->quesoyyo = 1;
     PJuego->comojuego = 1;  // the socket layer is always there
-    PJuego->fase = 11;
+    PJuego->fase = zanfaro::kFaseRedLista;
     if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
     if (PJuego->finjuego) return;
-    Linea("Winsock 1.1 inicializado OK.", kNegro);
     const int ip = ObtenerDireccionIP();
     if (std::strlen(PJuego->NombreHost) < 40)
         Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
     else
         Linea("Nombre host muy largo.", kNegro);
     if (ip == -1) {
-        Linea("No red: direccion (local) 127.0.0.1", kNegro);
+        Linea("Sin red: dirección (local) 127.0.0.1", kNegro);
         std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
     } else {
-        Linea(std::string("Direccion IP: ") + PJuego->MiDireccionIP, kNegro);
+        Linea(std::string("Dirección IP: ") + PJuego->MiDireccionIP, kNegro);
     }
     ConectarConServidor();
 }
@@ -107,7 +107,7 @@ void TZanfaroWindow::ConectarConServidor() {
             std::snprintf(destino, tam, "%.15s", ldip);
             break;
         default:
-            preguntas->Mensaje("No se como has ejecutado la Zanfaro v4. Utiliza Zanfaro4.exe",
+            preguntas->Mensaje("No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.",
                                "ERROR", true);
             return;
     }
@@ -119,8 +119,8 @@ void TZanfaroWindow::ConectarConServidor() {
 void TZanfaroWindow::Conectardos() {
     enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
     enlace->AlLeer([this] { LeerSocket(); });
-    Linea("Abriendo conexion a servidor...", kAzulOscuro);
-    ArmarTimer(51, 600);
+    Linea("Abriendo conexión a servidor...", kAzulOscuro);
+    ArmarTimer(zanfaro::kTimerConectando, zanfaro::kMsConectando);
     fallosConexion = 0;
     IntentarConexion();
 }
@@ -135,8 +135,8 @@ void TZanfaroWindow::IntentarConexion() {
     // Only a dotted address is ever tried: the text comes from the command line
     // or the address dialog and must not start a name look-up.
     if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
-        PararTimer(51);
-        ShutError("La direccion no es valida.");
+        PararTimer(zanfaro::kTimerConectando);
+        ShutError("La dirección no es válida.");
         return;
     }
     const int codigo = enlace->Conectar(PJuego->DireccionServidor, entorno.puerto,
@@ -153,19 +153,18 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     if (codigo == 0) return Conectado();
     enlace->Cerrar();
     if (const char* fatal = FalloDefinitivo(codigo)) {
-        PararTimer(51);
+        PararTimer(zanfaro::kTimerConectando);
         ShutError(fatal);
         return;
     }
     if (++fallosConexion >= kIntentosConexion) {
-        PararTimer(51);
-        ShutError("Diez intentos.Saliendo.");
+        PararTimer(zanfaro::kTimerConectando);
+        ShutError("Diez intentos. Saliendo.");
         return;
     }
     char texto[80];
-    std::snprintf(
-        texto, sizeof texto, "Status: %d. %s", codigo,
-        codigo == plataforma::WSAECONNREFUSED ? "Rechazado. Hay servidor?" : "Reintentando.");
+    std::snprintf(texto, sizeof texto, "%s. %s", plataforma::ErrorWithMeaning(codigo).c_str(),
+                  codigo == plataforma::WSAECONNREFUSED ? "¿Hay servidor?" : "Reintentando.");
     Linea(texto, kAzulOscuro);
     RefrescarStatus();
     // Again at once, but from the event loop: this may be the socket's own
@@ -175,9 +174,9 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
 }
 
 void TZanfaroWindow::Conectado() {
-    PararTimer(51);
+    PararTimer(zanfaro::kTimerConectando);
     Linea("Conectado a servidor.", kRojoOscuro);
-    PJuego->fase = 12;
+    PJuego->fase = zanfaro::kFaseConectado;
     RefrescarStatus();
     PJuego->SockServ = enlace->Descriptor();
     PJuego->PJugador[0]->sock = PJuego->SockServ;
@@ -190,6 +189,7 @@ void TZanfaroWindow::Conectado() {
 
 void TZanfaroWindow::MandarNombre() {
     esperandoBienvenida = false;
+    PararTimer(zanfaro::kTimerReloj);
     if (esperaBienvenida) killTimer(esperaBienvenida);
     esperaBienvenida = 0;
     if (!enlace->Enviar(BuildNameFrame(PJuego->MiNombre), kIntentosNombre)) {
@@ -223,10 +223,10 @@ void TZanfaroWindow::ResolverEvConex(const Roster& r) {
 }
 
 void TZanfaroWindow::RosterInterino(const Roster& r) {
-    int primeroVacio = 5;
-    for (int s = 0; s < 5; ++s) {
+    int primeroVacio = NumAsientos;
+    for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
-            if (primeroVacio == 5) primeroVacio = s;
+            if (primeroVacio == NumAsientos) primeroVacio = s;
             continue;
         }
         if (!LeerAsientoRoster(r.seats[s], s)) return;
@@ -234,7 +234,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
         j.hechas = -1;
         j.pedidas = -1;
         sesion.estoyconectando = 1;
-        if (j.ordohum == 3) DibujaCuadro(s, kVerdeClaro);
+        if (j.ordohum == 3) DibujaCuadro(s, zanfaro::kCaja);
         CopiarAVentana();
     }
     PJuego->NumClientes = primeroVacio;
@@ -244,7 +244,8 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
     Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
     sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
     if (sesion.yaexistepartida == 0) {
-        if (!Dibujar("BMP4\\BOTON.BMP", 425, 388, 130, 56)) FaltaFichero();
+        const zanfaro::Rect& b = zanfaro::kBoton;
+        if (!Dibujar("BMP4\\BOTON.BMP", b.x, b.y, b.w, b.h)) FaltaFichero();
         CopiarAVentana();
     }
     RefrescarStatus();
@@ -253,7 +254,7 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
 void TZanfaroWindow::RosterFinal(const Roster& r) {
     int ultimo = -1;
     bool vacio = false;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
             vacio = true;
             continue;
@@ -265,17 +266,17 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
     }
     PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
     if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
-    Linea("Fin del establecimiento de conexion.", kAzulOscuro);
-    PJuego->fase = 20;
+    Linea("Fin del establecimiento de conexión.", kAzulOscuro);
+    PJuego->fase = zanfaro::kFaseMesaLista;
     sesion.estoyconectando = 0;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         const TJugador& j = *PJuego->PJugador[s];
         Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
               ColorAsiento(s));
     }
     repaint();
     if (PJuego->finjuego == 0 && sesion.yaexistepartida == 0) {
-        PJuego->fase = 13;
+        PJuego->fase = zanfaro::kFaseRepartidor;
         DecidirRepartir();
     }
     if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
@@ -294,9 +295,9 @@ void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
     PJuego->num_partida = r.dealNumber - 1;
     for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
     sesion.yaexistepartida = 0;
-    PJuego->fase = 50;
-    ArmarTimer(52, 250);
-    PararTimer(53);
+    PJuego->fase = zanfaro::kFaseManoAcabada;
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
+    PararTimer(zanfaro::kTimerReloj);
 }
 
 // The voice programs get the server's address as their only argument; whether

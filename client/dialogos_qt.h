@@ -2,6 +2,7 @@
 // The program's answers to the hand flow's questions: the modal dialogs.
 
 #include <QWidget>
+#include <functional>
 
 #include "client/preguntas.h"
 
@@ -15,6 +16,13 @@ class TDialogosQt : public TPreguntas {
     void FinDelJuego(TJuego& juego) override;
     void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 
+    /// True while the bid and suit dialogs must leave the table in sight (an Indios deal, in
+    /// which the other seats' cards are what the player bids on); unset: always centred.
+    std::function<bool()> alLadoDeLaMesa;
+
   private:
+    /// Places a dialog beside the table instead of over it, when asked to.
+    void Colocar(QWidget& d) const;
+
     QWidget* padre;
 };

@@ -2,6 +2,7 @@
 // read from disk at each draw (plain, scaled, transparent), filled
 // rectangles and text, all done by the platform's drawing surface.
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "platform/fonts.h"
 
@@ -28,12 +29,11 @@ void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, in
         memDC.DrawTransparent(Ruta(fnormal), Ruta(fmono), x, y, w, h);
 }
 
-// The pictures built into the program: the logo frames 1 and 3 and their mask 2.
+// The pictures built into the program: the logo frames 1 and 3 and their mask 2,
+// in the set that fits the window's scale like the pictures of the files.
 void TZanfaroWindow::DibujarTpte(int resid, int residmono, int x, int y, int w, int h) {
-    auto recurso = [](int id) { return QImage(QString(":/logo/logo%1.bmp").arg(id)); };
-    const QImage color = recurso(resid), mascara = recurso(residmono);
-    if (color.isNull() || mascara.isNull()) return;
-    memDC.DrawImageTransparent(color, mascara, x, y, w, h);
+    auto recurso = [](int id) { return ":/logo/logo" + std::to_string(id) + ".bmp"; };
+    memDC.DrawTransparent(recurso(resid), recurso(residmono), x, y, w, h);
 }
 
 void TZanfaroWindow::RellenarRect(int x, int y, int w, int h, QColor color) {
@@ -55,8 +55,8 @@ void TZanfaroWindow::EscribirTexto(int x, int y, const char* texto, QColor color
 
 void TZanfaroWindow::EscribirResaltada(int x, int y, const char* texto, int longd,
                                        QColor colortexto, QColor colorletra, int cual) {
-    RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, QColor(0, 0, 0));
-    RellenarRect(x, y, 17 * longd + 1, 32, QColor(0, 128, 0));
+    RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, zanfaro::kNegro);
+    RellenarRect(x, y, 17 * longd + 1, 32, zanfaro::kFieltro);
     for (int i = 0; i < longd && texto[i]; ++i) {
         const char letra[2] = {texto[i], '\0'};
         EscribirTexto(x + 17 * i, y, letra, i == cual ? colorletra : colortexto, QColor(), 32, 0,

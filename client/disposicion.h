@@ -1,5 +1,8 @@
 #pragma once
-// The layout of the table: every place the window draws at, kept as data.
+// The layout and the colours of the table: every place the window draws at,
+// and the colours it draws in, kept as data.
+
+#include <QColor>
 
 namespace zanfaro {
 
@@ -8,9 +11,14 @@ struct Rect {
     int x, y, w, h;
 };
 
-/// The felt colour, the seat box colour.
-inline constexpr int kFieltro[3] = {0, 128, 0};
-inline constexpr int kCaja[3] = {190, 255, 190};
+/// The felt (also the dark green of status lines) and a seat's box.
+inline const QColor kFieltro(0, 128, 0);
+inline const QColor kCaja(190, 255, 190);
+/// The other colours of lettering and status lines.
+inline const QColor kNegro(0, 0, 0);
+inline const QColor kBlanco(255, 255, 255);
+inline const QColor kRojoOscuro(128, 0, 0);
+inline const QColor kAzulOscuro(0, 0, 128);
 
 /// Seat boxes 0..4 (0 is the tall one at the bottom).
 inline constexpr Rect kCajaAsiento[5] = {{283, 362, 70, 108},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
@@ -15,7 +16,7 @@ using namespace zanfaro::comms;
 namespace {
 
 constexpr int kIntentosEnvio = 10;
-const QColor kNegro(0, 0, 0);
+using zanfaro::kNegro;
 
 }  // namespace
 
@@ -67,7 +68,7 @@ void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
         Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
         manejando = false;
     }
-    if (PJuego->finjuego && PJuego->fase == 0) return;
+    if (PJuego->finjuego && PJuego->fase == zanfaro::kFasePresentacion) return;
     AvisarLectura();
 }
 
@@ -100,23 +101,23 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             if (const auto f = ParseBids(m, kCliente)) ResolverEvPedir(*f);
             break;
         case ServerFrameKind::TrickComplete:
-            PJuego->fase = 34;
-            ArmarTimer(52, 250);
+            PJuego->fase = zanfaro::kFaseBazaCompleta;
+            ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
             break;
         case ServerFrameKind::Plays:
             if (const auto f = ParsePlays(m, kCliente)) ResolverEvCartas(*f);
             break;
         case ServerFrameKind::AfterTrick:
-            PJuego->fase = 40;
+            PJuego->fase = zanfaro::kFaseTrasBaza;
             PJuego->ahoraque = ParseAfterTrick(m, kCliente).value_or(true) ? 1 : 0;
-            ArmarTimer(52, 250);
+            ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
             break;
         case ServerFrameKind::TrickWinner:
             if (const auto g = ParseTrickWinner(m, kCliente)) ResolverEvGanador(*g);
             break;
         case ServerFrameKind::Final:
-            PJuego->fase = 40;
-            PararTimer(53);
+            PJuego->fase = zanfaro::kFaseTrasBaza;
+            PararTimer(zanfaro::kTimerReloj);
             ResolverEvFinal(ParseFinal(m, kCliente).value_or(Scores{{}, 0}));
             break;
         case ServerFrameKind::Chat:
@@ -125,7 +126,7 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
         case ServerFrameKind::Wait:
             Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
             sesion.dadobot = 1;
-            ArmarTimer(53, 550);
+            ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
             RefrescarStatus();
             break;
         case ServerFrameKind::Join:
@@ -152,6 +153,8 @@ void TZanfaroWindow::JugadorEntra(const Join& e) {
     j.ordohum = 3;
     std::snprintf(j.nombre, sizeof j.nombre, "%s", e.name.c_str());
     Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
+    // The seat box shows the new name at once, not at the next redraw.
+    if (PJuego->fase >= 13) DibujaCuadro(e.seat, QColor(190, 255, 190));
     RefrescarStatus();
 }
 
@@ -162,13 +165,13 @@ void TZanfaroWindow::JugadorSale(int asiento) {
     }
     TJugador& j = *PJuego->PJugador[asiento];
     j.ordohum = 2;
-    DibujaCuadro(asiento, QColor(0, 128, 0));
+    DibujaCuadro(asiento, zanfaro::kFieltro);
     Linea(std::string(j.nombre) + " se desconecto.", kNegro);
     RefrescarStatus();
 }
 
 int TZanfaroWindow::Iniciador() const {
-    for (int s = 0; s < 5; ++s)
+    for (int s = 0; s < NumAsientos; ++s)
         if (PJuego->PJugador[s]->ordohum == 3) return s == PJuego->quenumerosoy ? 1 : 0;
     return 0;
 }
@@ -182,7 +185,7 @@ void TZanfaroWindow::Desc(int n) {
 }
 
 void TZanfaroWindow::Salir() {
-    PJuego->fase = 20;
+    PJuego->fase = zanfaro::kFaseMesaLista;
     if (PJuego->comojuego == 1 && enlace && enlace->Abierto())
         if (std::optional<mensaje> m = BuildRemove(PJuego->quenumerosoy)) MandarA(0, *m);
     PJuego->finjuego = 1;
@@ -198,11 +201,11 @@ void TZanfaroWindow::FaltaFichero() {
 }
 
 void TZanfaroWindow::ShutError(const char* texto) {
-    if (PJuego->finjuego && PJuego->fase == 0) return;  // already ending
-    PJuego->fase = 0;
-    PararTimer(51);
-    PararTimer(52);
-    PararTimer(53);
+    if (PJuego->finjuego && PJuego->fase == zanfaro::kFasePresentacion) return;  // already ending
+    PJuego->fase = zanfaro::kFasePresentacion;
+    PararTimer(zanfaro::kTimerConectando);
+    PararTimer(zanfaro::kTimerContinuar);
+    PararTimer(zanfaro::kTimerReloj);
     preguntas->Mensaje(texto, "ERROR", true);
     PJuego->finjuego = 1;
     if (enlace) enlace->Cerrar();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <cstdio>
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
@@ -106,7 +107,8 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
         CopiarAVentana();
         puntero.estaba = puntero.estaono = puntero.cualantes = 0;
     }
-    if (PJuego->fase <= 20 || puntero.estaono == 1 || PJuego->LetraPartida() == FormatoIndios)
+    if (PJuego->fase <= zanfaro::kFaseMesaLista || puntero.estaono == 1 ||
+        PJuego->LetraPartida() == FormatoIndios)
         return;
     puntero.estaono = puntero.estaba = 1;
     c = SobreQueCarta(x, y);
@@ -117,7 +119,7 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
     puntero.cualantes = c;
     puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
     puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.image().copy(puntero.posx - 20, puntero.posy - 30, 100, 120);
+    anterior = memDC.Grab(puntero.posx - 20, puntero.posy - 30, 100, 120);
     DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta,
                    puntero.posx - 20, puntero.posy - 30, 100, 120);
     CopiarAVentana();
@@ -130,27 +132,29 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
         return;
     }
     switch (j.fase) {
-        case 0:
-            PararTimer(50);
+        case zanfaro::kFasePresentacion:
+            PararTimer(zanfaro::kTimerPresentacion);
             DibujarPresentacion();
             CopiarAVentana();
             StartGame();
             break;
-        case 12:
-            if (x > 425 && x < 555 && y > 388 && y < 444) {
+        case zanfaro::kFaseConectado: {
+            const zanfaro::Rect& b = zanfaro::kBoton;
+            if (x > b.x && x < b.x + b.w && y > b.y && y < b.y + b.h) {
                 j.botpres = 1;
-                Linea("Pidiendo el fin del establecimiento.", QColor(128, 0, 0));
+                Linea("Pidiendo el fin del establecimiento.", zanfaro::kRojoOscuro);
                 RefrescarStatus();
                 MandarA(0, BuildFinConexion());
             }
             break;
-        case 30:
+        }
+        case zanfaro::kFaseTiroPropio:
             YoTiroCarta(x, y);
             break;
-        case 35:
+        case zanfaro::kFaseGanadorBaza:
             ClickSeguir();
             break;
-        case 100:
+        case zanfaro::kFaseCierre:
             entorno.terminar(0);
             break;
     }
@@ -158,16 +162,22 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
 
 void TZanfaroWindow::EvKeyDown(int tecla) {
     TJuego& j = *PJuego;
-    if (j.fase < 13) return;
+    if (j.fase < zanfaro::kFaseRepartidor) return;
     if (tecla == zanfaro::kVkBack) {
         j.CuadroStatus->BorrarChar();
         RefrescarStatus();
         return;
     }
-    const char c = zanfaro::CaracterDeTecla(tecla);
+    TeclearChat(zanfaro::CaracterDeTecla(tecla));
+}
+
+void TZanfaroWindow::TeclearChat(char c) {
+    TJuego& j = *PJuego;
     const int yo = j.quenumerosoy;
-    if (c == 0 || yo < 0 || yo > 4) return;
-    const QColor color = ColorAsiento(yo);
+    if (j.fase < 13 || c == 0 || yo < 0 || yo > 4) return;
+    // Return on the bare prompt would send an empty line to everybody.
+    if (c == '\r' && j.CuadroStatus->x <= 1) return;
+    const QColor color = zanfaro::ayudas::ColorTextoAsiento(yo);
     j.CuadroStatus->AnadirChar(
         c, ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
     RefrescarStatus();
@@ -178,6 +188,14 @@ void TZanfaroWindow::EvKeyDown(int tecla) {
 }
 
 void TZanfaroWindow::keyPressEvent(QKeyEvent* e) {
+    if (!(e->isAutoRepeat() && e->key() == Qt::Key_Up) && TeclaDeMesa(e->key())) return;
+    // Letters as typed (lower case, ñ, accents): the chat frame carries Latin-1.
+    const QString t = e->text();
+    const char16_t u = t.size() == 1 ? t[0].unicode() : 0;
+    if ((u > 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) {
+        TeclearChat(char(u));
+        return;
+    }
     const int vk =
         zanfaro::TeclaVirtual(e->key(), e->modifiers() & Qt::KeypadModifier, e->nativeScanCode());
     if (vk) EvKeyDown(vk);

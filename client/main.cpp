@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 #include "client/dialogos_qt.h"
 #include "client/ui/menuzanfaro.h"
@@ -11,8 +12,11 @@
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
 #include "platform/message_box.h"
+#include "platform/program_identity.h"
 #include "platform/sound.h"
+#include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
+#include "version.h"
 
 namespace {
 
@@ -27,6 +31,8 @@ const zanfaro::platform::ProgramHelp kAyuda{
       "3  se une al servidor de la dirección dada"},
      {"direccion", "la dirección IPv4 del servidor, solo en el modo 3"}}};
 
+constexpr int kMsUltimaBaza = 3000;
+
 // The menu commands that need the window.
 class Acciones : public AccionesVentana {
   public:
@@ -35,6 +41,13 @@ class Acciones : public AccionesVentana {
     void AskingServer() override { v.AskingServer(); }
     void RecibirUltimoMsg() override { v.RecibirUltimoMsg(); }
     void Desconectar(int asiento) override { v.Desc(asiento); }
+    // From the menu the last trick stays up a moment; no button is held to end it.
+    void UltimaBaza() override {
+        v.MostrarUltimaBaza(true);
+        QTimer::singleShot(kMsUltimaBaza, &v, [this] { v.MostrarUltimaBaza(false); });
+    }
+    OpcionesMesa* Opciones() override { return &v.opcionesMesa; }
+    void OpcionesCambiadas() override { v.OpcionesMesaCambiadas(); }
 
   private:
     TZanfaroWindow& v;
@@ -45,18 +58,20 @@ class Acciones : public AccionesVentana {
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
+    zanfaro::platform::SetProgramIdentity(app);
+    zanfaro::platform::LoadSpanishTranslation(app);
     if (argc < 2) {
-        zanfaro::platform::ShowMessageBox(nullptr, "Ejecuta Zanfaro4.exe", "ERROR",
+        zanfaro::platform::ShowMessageBox(nullptr, "Abre la mesa desde el menú Zanfaro4.", "ERROR",
                                           zanfaro::platform::MbIcon::Stop);
         return 0;
     }
     const int modo = argv[1][0] - '0';
     const char* direccion = (modo == 3 && argc > 2) ? argv[2] : "";
     QMainWindow marco;
-    marco.setWindowTitle("Zanfaro v4.1-II");
+    marco.setWindowTitle(QString("Zanfaro v%1-II").arg(kVersionZanfaro));
     marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
+                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                         Qt::WindowCloseButtonHint);
     TDialogosQt dialogos(&marco);
     TEntornoCliente entorno;
     // Pictures and sounds beside the program or in its installed data folder; the settings
@@ -74,13 +89,16 @@ int main(int argc, char** argv) {
                                                   : zanfaro::platform::SoundMode::Async);
     };
     auto* ventana = new TZanfaroWindow(&marco, modo, direccion, &dialogos, entorno);
+    dialogos.alLadoDeLaMesa = [ventana] {
+        return ventana->PJuego->LetraPartida() == FormatoIndios;
+    };
     marco.setCentralWidget(ventana);
     Acciones acciones(*ventana);
     TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();
-    marco.setFixedSize(marco.sizeHint());
+    marco.resize(marco.sizeHint());
     const QRect pantalla = marco.screen()->geometry();
     marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
     marco.show();

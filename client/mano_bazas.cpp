@@ -1,5 +1,6 @@
 // Card play and tricks, the step after each trick and the end of the game.
 
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
@@ -8,8 +9,6 @@
 using namespace zanfaro::comms;
 
 namespace {
-
-const QColor kVerdeClaro(190, 255, 190);
 
 // The outline around the trick winner's place, by seat.
 constexpr zanfaro::Rect kMarcoGanador[5] = {{283, 362, 70, 108},
@@ -22,9 +21,9 @@ constexpr zanfaro::Rect kMarcoGanador[5] = {{283, 362, 70, 108},
 
 void TZanfaroWindow::PartidaSigte3() {
     TJuego& j = *PJuego;
-    j.fase = 26;
+    j.fase = zanfaro::kFaseBaza;
     j.indice = 0;
-    for (int i = 0; i < 5; ++i) j.CartasMesa[i] = CartaVacia();
+    for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
     MandarA(0, BuildTirarCartas());
     MostrarPintados();
     MostrarTipoPartida();
@@ -35,9 +34,9 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     TJuego& j = *PJuego;
     if (j.indice == 0) {
         j.QuienLeTocaTirar = j.PrimerTirador;
-        for (int i = 0; i < 5; ++i) j.CartasMesa[i] = CartaVacia();
+        for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
     }
-    if (j.fase < 26) return;
+    if (j.fase < zanfaro::kFaseBaza) return;
     j.QuienLeTocaTirar = f.next;
     int puesta = -1;
     if (!f.pairs.empty()) {
@@ -52,14 +51,16 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     }
     const int yo = j.quenumerosoy;
     if (j.QuienLeTocaTirar == yo && yo >= 0) {
-        if (j.LetraPartida() == FormatoIndios)
+        if (j.LetraPartida() == FormatoIndios) {
             YoTiroCarta(373, 364);
-        else
-            j.fase = 30;
+        } else {
+            j.fase = zanfaro::kFaseTiroPropio;
+            EmpiezaMiTurno();
+        }
     }
     if (puesta >= 0) {
-        if (j.QuienLeTocaTirar >= 0) j.QuienLeTocaTirar = (j.QuienLeTocaTirar + 1) % 5;
-        if (j.indice < 5) j.indice += 1;
+        if (j.QuienLeTocaTirar >= 0) j.QuienLeTocaTirar = (j.QuienLeTocaTirar + 1) % NumAsientos;
+        if (j.indice < NumAsientos) j.indice += 1;
     }
     if (puesta >= 0 && puesta == yo) {
         if (!DibujarTodaPantalla()) FaltaFichero();
@@ -76,21 +77,25 @@ void TZanfaroWindow::YoTiroCarta(int x, int y) {
     if (j.indice != 0 && hueco != -1) {
         const int error = j.SePuedeTirarEsa(yo, hueco);
         if (error != TiroValido) {
-            preguntas->Mensaje(MensajesTiro[error], "ERROR", true);
+            // A card against the rules is a notice, not a fault of the program.
+            preguntas->Mensaje(MensajesTiro[error], "AVISO", false);
             hueco = -1;
         }
     }
     if (hueco == -1) return;
     if (std::optional<mensaje> f = BuildPlay(yo, hueco)) MandarA(0, *f);
-    j.fase = 26;
+    j.fase = zanfaro::kFaseBaza;
 }
 
 void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
+    // The magnified card may reach over seat 0's place: put it back first, or the restore
+    // would cut a notch into the card played there.
+    QuitarLupa();
     const zanfaro::Rect& r = zanfaro::kCartaMesa[quien];
     if (!Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h)) FaltaFichero();
     CopiarAVentana();
     if (PJuego->LetraPartida() != FormatoIndios || quien == PJuego->quenumerosoy)
-        Sonar("wav4\\ctira.wav", 0, 107);
+        Sonar("wav4\\ctira.wav", zanfaro::kSincrono, zanfaro::kSonidoCartas);
 }
 
 void TZanfaroWindow::PartidaSigte4() {
@@ -99,34 +104,34 @@ void TZanfaroWindow::PartidaSigte4() {
 
 void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
     TJuego& j = *PJuego;
-    j.fase = 35;
+    j.fase = zanfaro::kFaseGanadorBaza;
     if (g.seat >= 0) {
         const int w = g.seat;
         j.elgan = w;
+        GuardarUltimaBaza(w);
         const zanfaro::Rect& r = kMarcoGanador[w];
         for (int k = 0; k < 7; ++k) {
             const QColor color(21 * k, int(42.5 * k), 156 + int(16.5 * k));
             DibujarMarco(r.x, r.y, r.w, r.h, 7 - k, color);
             CopiarAVentana();
         }
-        Sonar("wav4\\arpegio.wav", 1, 109);
+        Sonar("wav4\\arpegio.wav", zanfaro::kAsincrono, zanfaro::kSonidoBaza);
         TJugador& ganador = *j.PJugador[w];
         if (ganador.hechas == -1) ganador.hechas = 0;
         ganador.hechas += 1;
-        DibujaCuadro(w, kVerdeClaro);
+        DibujaCuadro(w, zanfaro::kCaja);
+        Suceso(w, zanfaro::ayudas::LineaBaza(ganador.nombre));
+        RefrescarStatus();
     }
     if (g.lastOfDeal) {
         for (auto& s : j.PJugador) {
             if (s->hechas == -1) s->hechas = 0;
             if (s->pedidas == -1) s->pedidas = 0;
         }
-        for (int s = 0; s < 5; ++s) {
-            const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
-            const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
-            DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
-                             hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
-        }
+        sellosVisibles = true;
+        DibujarSellos();
         j.VerGanadores();
+        SucesosPuntos();
         CopiarAVentana();
     } else if (j.HacerClick == 0) {
         ClickSeguir();
@@ -135,20 +140,30 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
     }
 }
 
+void TZanfaroWindow::DibujarSellos() {
+    const TJuego& j = *PJuego;
+    for (int s = 0; s < 5; ++s) {
+        const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
+        const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
+        DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
+                         hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
+    }
+}
+
 void TZanfaroWindow::ClickSeguir() {
-    if (PJuego->fase != 35 || sesion.dadobot != 0) return;
-    PJuego->fase = 36;
+    if (PJuego->fase != zanfaro::kFaseGanadorBaza || sesion.dadobot != 0) return;
+    PJuego->fase = zanfaro::kFaseClicDado;
     dibujo.yapinta = 0;
     MandarA(0, BuildClick());
     sesion.dadobot = 1;
     MostrarReloj();
     CopiarReloj();
-    ArmarTimer(53, 550);
+    ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
 }
 
 void TZanfaroWindow::PartidaSigte5(int quehacemos) {
     TJuego& j = *PJuego;
-    PararTimer(53);
+    PararTimer(zanfaro::kTimerReloj);
     if (quehacemos == 0) {
         j.Baza += 1;
         j.ahoraque = 2;
@@ -159,33 +174,34 @@ void TZanfaroWindow::PartidaSigte5(int quehacemos) {
         PartidaSigte3();
         return;
     }
-    j.fase = 50;
-    j.repartidor = (j.repartidor + 1) % 5;
+    j.fase = zanfaro::kFaseManoAcabada;
+    sellosVisibles = false;
+    j.repartidor = (j.repartidor + 1) % NumAsientos;
     j.PrimerTirador = j.repartidor;
-    ArmarTimer(52, 250);
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 
 void TZanfaroWindow::Continuar() {
     TJuego& j = *PJuego;
     switch (j.fase) {
-        case 13:
+        case zanfaro::kFaseRepartidor:
             j.PrimerTirador = j.repartidor;
             PartidaSigte();
             break;
-        case 14:
+        case zanfaro::kFaseCartas:
             PartidaSigte2();
             break;
-        case 26:
+        case zanfaro::kFaseBaza:
             PartidaSigte3();
             break;
-        case 34:
+        case zanfaro::kFaseBazaCompleta:
             PartidaSigte4();
             break;
-        case 40:
+        case zanfaro::kFaseTrasBaza:
             sesion.dadobot = 0;
             PartidaSigte5(j.ahoraque);
             break;
-        case 50:
+        case zanfaro::kFaseManoAcabada:
             sesion.dadobot = 0;
             j.PrimerTirador = j.repartidor;
             j.indice = 0;
@@ -196,7 +212,7 @@ void TZanfaroWindow::Continuar() {
 
 void TZanfaroWindow::ResolverEvFinal(const Scores& puntos) {
     TJuego& j = *PJuego;
-    j.fase = 90;
+    j.fase = zanfaro::kFaseFinJuego;
     const bool cabe = j.num_partida >= 0 && j.num_partida < PartidasMax;
     for (int s = 0; cabe && s < puntos.count; ++s)
         j.PJugador[s]->score[j.num_partida] = puntos.scores[s];
@@ -209,6 +225,6 @@ void TZanfaroWindow::ResolverEvFinal(const Scores& puntos) {
 // The own lines are already in the box; a line from no seat is not shown.
 void TZanfaroWindow::ResolverEvChat(const ChatLine& c) {
     if (c.seat >= 0 && c.seat == PJuego->quenumerosoy) return;
-    if (c.seat >= 0) Linea(c.text, ColorAsiento(c.seat));
+    if (c.seat >= 0) Linea(c.text, zanfaro::ayudas::ColorTextoAsiento(c.seat));
     RefrescarStatus();
 }

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "client/ayudas_mesa.h"
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
 #include "comms/server_frames.h"
@@ -11,8 +13,8 @@ using namespace zanfaro::comms;
 
 namespace {
 
-const QColor kVerde(0, 128, 0);
-const QColor kVerdeClaro(190, 255, 190);
+using zanfaro::kCaja;
+using zanfaro::kFieltro;
 
 struct Punto {
     int x, y;
@@ -42,11 +44,11 @@ class PujaDeVentana : public PreguntaPuja {
 
 void TZanfaroWindow::PartidaSigte2() {
     TJuego& j = *PJuego;
-    j.fase = 21;
+    j.fase = zanfaro::kFaseEmpiezanPujas;
     const char letra = j.LetraPartida();
     if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
     j.fasetubi = 0;
-    j.fase = 22;
+    j.fase = zanfaro::kFasePujas;
     puja.pedirfor = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
     if (!DibujarTodaPantalla()) FaltaFichero();
@@ -60,12 +62,19 @@ int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int p
     bool alguna = false;
     for (int r = 0; r <= maximo && !alguna; ++r) alguna = r != prohibida;
     if (!alguna) return PujaPermitidaCercana(0, n, total, orden);
+    // The dialog names the forbidden bid only when it is one the player could choose: a
+    // negative or too high number forbids nothing.
+    const int mostrada = prohibida >= 0 && prohibida <= maximo ? prohibida : kSinProhibida;
     for (;;) {
-        const int r = preguntas->PedirCuantas(pinta, prohibida, subastados);
+        const int r = preguntas->PedirCuantas(pinta, mostrada, subastados);
         update();
-        if (r < 0 || r > maximo) continue;
+        if (r < 0) continue;
+        if (r > maximo) {
+            preguntas->Mensaje(zanfaro::ayudas::TextoFueraDeRango(maximo), "NOTA", false);
+            continue;
+        }
         if (orden == 4 && total + r == n) {
-            preguntas->Mensaje("LO SIENTO, PERO NO PUEDES", "NOTA", false);
+            preguntas->Mensaje(zanfaro::ayudas::TextoSumaProhibida(n), "NOTA", false);
             continue;
         }
         return r;
@@ -105,28 +114,31 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
         j.QuienLeTocaTirar = puja.empieza;
         puja.total_pedidas = 0;
     }
-    if (j.fase < 22) return;
+    if (j.fase < zanfaro::kFasePujas) return;
     puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
-        DibujaCuadro(nueva.seat, kVerde);
+        Suceso(nueva.seat, zanfaro::ayudas::LineaPuja(j.PJugador[nueva.seat]->nombre, nueva.value));
+        DibujaCuadro(nueva.seat, kFieltro);
         const char digito[2] = {char('0' + nueva.value), '\0'};
         const Punto& pt = kPuntoPuja[nueva.seat];
-        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kVerde, 36, 20, 400, "Arial");
+        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kFieltro, 36, 20, 400, "Arial");
         CopiarAVentana();
-        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", 0, 108);
-        DibujaCuadro(nueva.seat, kVerdeClaro);
+        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", zanfaro::kSincrono,
+              zanfaro::kSonidoPeticion);
+        DibujaCuadro(nueva.seat, kCaja);
         CopiarAVentana();
         puja.total_pedidas += nueva.value;
     }
     const int yo = j.quenumerosoy;
     if (puja.empieza == yo && yo >= 0) {
+        AvisarTurno(zanfaro::ayudas::kTeTocaPedir);
         const int propia = PujaPropia();
         j.PJugador[yo]->pedidas = propia;
         if (std::optional<mensaje> f = BuildBid(yo, propia)) MandarA(0, *f);
     }
-    if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % 5;
+    if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % NumAsientos;
     MostrarTotal();
     CopiarAVentana();
     puja.pedirfor += 1;
@@ -161,6 +173,6 @@ void TZanfaroWindow::FinDePujas(const BidEnd& e) {
         MostrarPintados();
         CopiarAVentana();
     }
-    j.fase = 26;
-    ArmarTimer(52, 250);
+    j.fase = zanfaro::kFaseBaza;
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }

@@ -7,16 +7,16 @@
 using namespace zanfaro::comms;
 
 void TZanfaroWindow::DecidirRepartir() {
-    PJuego->fase = 13;
+    PJuego->fase = zanfaro::kFaseRepartidor;
     MandarA(0, BuildQuien());
 }
 
 // A dealer that is no seat never gets here (the frame is not read): every
 // later "dealer + 1" would then name no seat either.
 void TZanfaroWindow::ResolverEvRepartidor(int repartidor) {
-    if (PJuego->fase != 13) return;
+    if (PJuego->fase != zanfaro::kFaseRepartidor) return;
     PJuego->repartidor = repartidor;
-    ArmarTimer(52, 250);
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 
 void TZanfaroWindow::PartidaSigte() {
@@ -26,12 +26,12 @@ void TZanfaroWindow::PartidaSigte() {
     dibujo.yatipopartida = 1;
     if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
-    PJuego->fase = 14;
+    PJuego->fase = zanfaro::kFaseCartas;
     Repartir();
 }
 
 void TZanfaroWindow::Repartir() {
-    const int j = (PJuego->repartidor + 1) % 5;
+    const int j = (PJuego->repartidor + 1) % NumAsientos;
     PJuego->QuienLeTocaTirar = PJuego->PrimerTirador = j;
     MandarA(0, BuildCartas());
 }
@@ -43,7 +43,7 @@ void TZanfaroWindow::ResolverEvBaraja(const Deal& d) {
         return c.numero < 0 ? CartaVacia() : HacerCarta(c.numero, c.palo);
     };
     PJuego->CartaPinta = carta(d.trump);
-    for (int s = 0; s < 5; ++s)
+    for (int s = 0; s < NumAsientos; ++s)
         for (int k = 0; k < d.cardsEach; ++k) PJuego->PJugador[s]->carta[k] = carta(d.hands[s][k]);
-    ArmarTimer(52, 250);
+    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }

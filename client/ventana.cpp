@@ -5,13 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "client/disposicion.h"
 #include "client/zanfaro4.h"
+
+namespace {
+const QColor kAzulEspera(0, 0, 128);
+constexpr const char* kTextoSalirEspera = "Para dejarlo: Archivo > Salir.";
+}  // namespace
 #include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 namespace {
 
-constexpr int kPrimerTimer = 50;
+constexpr int kPrimerTimer = zanfaro::kTimerPresentacion;
 constexpr int kNumTimers = 4;
 
 }  // namespace
@@ -27,7 +33,11 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
     PJuego->esfin = 0;
     lienzo = std::make_unique<Lienzo>(*this);
-    memDC.FillRect(0, 0, memDC.width(), memDC.height(), {0, 128, 0});
+    memDC.FillRect(0, 0, memDC.width(), memDC.height(), ColorPlataforma(zanfaro::kFieltro));
+    // The table is drawn at the window's resolution; a resized window shows felt
+    // around it.
+    FollowScale(memDC);
+    SetMarginColor(ColorPlataforma(zanfaro::kFieltro));
     SetPaintHandler([this] {
         const bool ok = Paint();
         CopyFrom(memDC);
@@ -35,6 +45,11 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
         if (b == Qt::LeftButton) EvLButtonDown(x, y);
+        // The right button held over the table shows the last trick.
+        if (b == Qt::RightButton) MostrarUltimaBaza(true);
+    };
+    on_mouse_up = [this](int, int, Qt::MouseButton b) {
+        if (b == Qt::RightButton) MostrarUltimaBaza(false);
     };
     on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
 }
@@ -68,7 +83,8 @@ void TZanfaroWindow::DibujarPresentacion() {
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
-    ArmarTimer(50, TPresentacion::kIntervaloInicial);
+    if (!entorno.carpetaDatos.empty()) opcionesMesa = OpcionesMesa::Leer(entorno.carpetaDatos);
+    ArmarTimer(zanfaro::kTimerPresentacion, TPresentacion::kIntervaloInicial);
 }
 
 // Only the sound flags and the plug-in flag are taken from the settings file;
@@ -115,7 +131,13 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
     if (esperaBienvenida && e->timerId() == esperaBienvenida) {
         killTimer(esperaBienvenida);
         esperaBienvenida = 0;
-        ServidorOut();
+        // A slow server that keeps the connection open is waited for, with the clock
+        // turning; a closed one has been told already.
+        if (!enlace || enlace->Cerrado() || !enlace->Abierto()) return ServidorOut();
+        Linea("El servidor tarda en contestar: esperando.", kAzulEspera);
+        Linea(kTextoSalirEspera, kAzulEspera);
+        RefrescarStatus();
+        ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
         return;
     }
     for (int k = 0; k < kNumTimers; ++k)
@@ -124,23 +146,24 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
 
 void TZanfaroWindow::EvTimer(int id) {
     switch (id) {
-        case 50: {
+        case zanfaro::kTimerPresentacion: {
             const int nuevo = presentacion.CambiarPantalla(*lienzo);
-            if (nuevo > 0 && TimerActivo(50)) ArmarTimer(50, nuevo);
+            if (nuevo > 0 && TimerActivo(zanfaro::kTimerPresentacion))
+                ArmarTimer(zanfaro::kTimerPresentacion, nuevo);
             break;
         }
-        case 51:
+        case zanfaro::kTimerConectando:
             if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
-            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(0, 0, 128), QColor(128, 0, 0),
-                              dibujo.una);
+            EscribirResaltada(234, 230, "CONECTANDO", 10, zanfaro::kAzulOscuro,
+                              zanfaro::kRojoOscuro, dibujo.una);
             CopiarAVentana();
             dibujo.una = (dibujo.una + 1) % 10;
             break;
-        case 52:
-            PararTimer(52);
+        case zanfaro::kTimerContinuar:
+            PararTimer(zanfaro::kTimerContinuar);
             Continuar();
             break;
-        case 53:
+        case zanfaro::kTimerReloj:
             MostrarReloj();
             CopiarReloj();
             break;
@@ -150,16 +173,16 @@ void TZanfaroWindow::EvTimer(int id) {
 void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
     int on = 0;
     switch (que) {
-        case 107:
+        case zanfaro::kSonidoCartas:
             on = PJuego->SonidoCartas;
             break;
-        case 108:
+        case zanfaro::kSonidoPeticion:
             on = PJuego->SonidoPeticion;
             break;
-        case 109:
+        case zanfaro::kSonidoBaza:
             on = PJuego->SonidoBaza;
             break;
-        case 110:
+        case zanfaro::kSonidoResto:
             on = PJuego->SonidoResto;
             break;
     }
@@ -175,13 +198,14 @@ void TZanfaroWindow::CopiarAVentana() {
 }
 
 void TZanfaroWindow::CopiarReloj() {
-    CopyFrom(memDC, QRect(13, 250, 80, 81));
+    const zanfaro::Rect& r = zanfaro::kCopiaReloj;
+    CopyFrom(memDC, QRect(r.x, r.y, r.w, r.h));
 }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     // Closing the window while it connects cancels the attempt, and says so.
-    if (TimerActivo(51) && !PJuego->finjuego) {
+    if (TimerActivo(zanfaro::kTimerConectando) && !PJuego->finjuego) {
         ShutError("Cancelado por usuario");
         return;
     }

@@ -14,9 +14,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/enlace_servidor.h"
 #include "client/preguntas.h"
+#include "client/ui/fases.h"
+#include "client/ui/opciones_mesa.h"
 #include "client/ui/pintura.h"
 #include "client/ui/presentacion.h"
 #include "comms/mensaje.h"
@@ -189,7 +192,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void Linea(const std::string& texto, QColor color);
     /// Copies the off-screen picture to the window at once.
     void CopiarAVentana();
-    /// Copies only the clock's rectangle (13, 250) 80 x 81.
+    /// Copies only the clock's rectangle (kCopiaReloj).
     void CopiarReloj();
 
     // ---- input (entrada.cpp)
@@ -197,6 +200,48 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void EvMouseMove(int x, int y);
     void EvLButtonDown(int x, int y);
     void EvKeyDown(int tecla);
+    /// Types one Latin-1 character into the chat line ('\r' sends it; never an empty one).
+    void TeclearChat(char c);
+
+    // ---- table aids (ayudas_mesa.cpp): keyboard play, the own turn's cue, the last trick,
+    //      the game events in the chat box
+    OpcionesMesa opcionesMesa;
+    /// Return, Space, Left, Right and Up on the table; true when the key was taken.
+    bool TeclaDeMesa(int tecla);
+    /// The own hand slots (0..7) that may be played on the current trick, in hand order.
+    std::vector<int> HuecosJugables() const;
+    /// The own turn to play has come: the cue, the marks and the highlight on the first card.
+    void EmpiezaMiTurno();
+    /// The cue of the own turn: the status line, the attention hint, a short sound.
+    void AvisarTurno(const char* texto);
+    /// Frames on the playable cards and the keyboard's highlight (phase 30 only).
+    void MarcarJugables();
+    /// The hand drawn again with its marks, and shown.
+    void RepintarMano();
+    /// Moves the highlight to the next (+1) or previous (-1) playable card.
+    void MoverResalte(int paso);
+    /// Plays the highlighted card with the legality check of a click.
+    void JugarResaltada();
+    /// Puts back what the magnifier covered.
+    void QuitarLupa();
+    /// Keeps the completed trick and its winner for MostrarUltimaBaza.
+    void GuardarUltimaBaza(int ganador);
+    /// Shows the last completed trick over the table, or the table again.
+    void MostrarUltimaBaza(bool mostrar);
+    /// A game event as a chat line in the seat's colour (when the option is on).
+    void Suceso(int asiento, const std::string& texto);
+    /// Every seat's points of the deal just scored, as game events.
+    void SucesosPuntos();
+    /// An option of "Opciones" changed: kept in the preferences file and shown at once.
+    void OpcionesMesaCambiadas();
+    int resalte = -1;  ///< the highlighted hand slot, -1 none
+    TCarta ultimaBaza[5];
+    int ultimaBazaPrimero = -1, ultimaBazaGanador = -1;
+    bool viendoUltimaBaza = false;
+    QImage sinUltimaBaza;
+    /// The ok / not-ok stamps of the deal just ended stay on the table until the next deal.
+    bool sellosVisibles = false;
+    void DibujarSellos();
 
     // ---- timers and sounds (ventana.cpp)
     void ArmarTimer(int id, int ms);
@@ -217,6 +262,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
   protected:
     void timerEvent(QTimerEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:

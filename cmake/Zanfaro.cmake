@@ -23,8 +23,13 @@ endif()
 include(GNUInstallDirs)
 # The installed pictures and sounds: <prefix>/share/zanfaro4/bmp4 and .../wav4.
 set(ZANFARO_INSTALL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zanfaro4)
+# The same seen from the installed programs' folder: "../share/zanfaro4" with the usual layout.
+file(RELATIVE_PATH ZANFARO_SHARE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${ZANFARO_INSTALL_DATA_DIR})
 
 set(ZANFARO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+
+# The desktop id of the game: its desktop entry, icon and software catalogue entry.
+set(ZANFARO_APP_ID org.zanfaro.Zanfaro4)
 
 # zanfaro_version: "version.h" with kVersionZanfaro, the one version number of every program,
 # from project(... VERSION ...).

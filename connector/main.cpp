@@ -1,9 +1,9 @@
 // zfr4bvc: the IRC connector. Takes no arguments.
 #include <QApplication>
-#include <QIcon>
 
 #include "connector/conector.h"
 #include "platform/command_line.h"
+#include "platform/program_identity.h"
 #include "platform/spanish.h"
 #include "version.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
-    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
+    zanfaro::platform::SetProgramIdentity(app);
     TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
     frame.SetupWindow();
     frame.show();

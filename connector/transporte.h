@@ -6,11 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/wsa_errors.h"
+
 namespace zanfaro::irc {
 
-// Windows Sockets codes that the connector looks at.
-inline constexpr int kWsaWouldBlock = 10035;
-inline constexpr int kWsaHostNotFound = 11001;
+// Windows Sockets codes that the connector looks at (the codes themselves are
+// the platform's; that header is plain constants).
+inline constexpr int kWsaWouldBlock = platform::WSAEWOULDBLOCK;
+inline constexpr int kWsaHostNotFound = platform::WSAHOST_NOT_FOUND;
 // Socket event bit for read readiness, as packed into the notification's lParam.
 inline constexpr long kFdRead = 0x01;
 

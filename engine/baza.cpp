@@ -22,8 +22,12 @@ int TJuego::IndiceMayorMesa() const {
     // Every place is looked at and the ones not played yet are left out by the comparison,
     // so that the loop always runs the same number of times.
     int mejor = 0;
-    for (int i = 1; i < NumAsientos; ++i)
-        mejor = (i < n) & CartaSupera(CartasMesa[i], CartasMesa[mejor], triunfo) ? i : mejor;
+    TCarta b = CartasMesa[0];
+    for (int i = 1; i < NumAsientos; ++i) {
+        const bool gana = (i < n) & CartaSupera(CartasMesa[i], b, triunfo);
+        mejor = gana ? i : mejor;
+        b = gana ? CartasMesa[i] : b;
+    }
     return mejor;
 }
 
@@ -76,7 +80,7 @@ unsigned TJuego::HuecosPermitidos(int quien) const {
     unsigned permitidos = 0;
     for (int i = 0; i < HuecosMano; ++i) {
         const TCarta& c = PJugador[quien]->carta[i];
-        permitidos |= static_cast<unsigned>(c.hay() & e.Permite(c)) << i;
+        permitidos |= (static_cast<unsigned>(c.hay()) & static_cast<unsigned>(e.Permite(c))) << i;
     }
     return permitidos;
 }

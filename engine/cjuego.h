@@ -31,7 +31,8 @@ inline constexpr const char* MensajesTiro[5] = {
 
 // Whether card c, played after mejor, takes the trick from it: a higher card of the same
 // suit, or a trump on a card that is not one. The one comparison behind the winning card;
-// written without branches, since which card wins is what a computer cannot predict.
+// written without branches, since which card wins follows the shuffle and a branch on it
+// would be mispredicted about every other time.
 inline bool CartaSupera(const TCarta& c, const TCarta& mejor, int triunfo) {
     const bool mismo = c.palo == mejor.palo;
     return (mismo & (c.numero > mejor.numero)) |

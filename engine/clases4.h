@@ -32,7 +32,7 @@ struct TCarta;
 // The picture path of a card, as a member of the card: it reads as the path for the card's
 // value and suit wherever a const char* is wanted, so a card carries only those two numbers
 // and the name is looked up only where a card is drawn. It takes no room and has no state
-// of its own: keep it inside its card (a copy on its own stands for no card).
+// of its own: read it from its card, never copy it out (on its own it belongs to no card).
 class NombreCarta {
   public:
     operator const char*() const;

@@ -2,6 +2,7 @@
 #include "engine/estrategia.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -13,7 +14,7 @@ int Fuerza(const TCarta& c, int triunfo) {
 // Whether c would take the trick from the card w winning it now (any card takes an empty
 // table).
 bool Gana(const TCarta& c, const TCarta& w, int triunfo) {
-    return !w.hay() | CartaSupera(c, w, triunfo);
+    return static_cast<int>(!w.hay()) | static_cast<int>(CartaSupera(c, w, triunfo));
 }
 
 // The strongest (or weakest) of a set of options by worth, the first slot found winning
@@ -91,17 +92,17 @@ int ElegirCartaOrdenador(const TJuego& juego, int quien, unsigned permitidos) {
     const int mejor = juego.IndiceMayorMesa();
     const TCarta w = mejor < 0 ? juego.CartaNula : juego.CartasMesa[mejor];
     const Plan plan = Planear(juego, yo, mejor);
-    // One pass over the hand for the card looked for and the one to play instead.
+    // One pass over the legal cards for the card looked for and the one to play instead.
     Extremo buscada(plan.mayor), siNo(plan.mayorSiNo);
-    for (int i = 0; i < HuecosMano; ++i) {
+    for (unsigned resto = permitidos & ((1u << HuecosMano) - 1); resto != 0; resto &= resto - 1) {
+        const int i = std::countr_zero(resto);
         const TCarta& c = yo.carta[i];
-        const bool legal = permitidos >> i & 1u;
         const bool gana = Gana(c, w, triunfo);
         const bool entra =
-            legal & ((plan.cuales == Plan::Todas) | ((plan.cuales == Plan::Ganadoras) == gana));
+            (plan.cuales == Plan::Todas) | ((plan.cuales == Plan::Ganadoras) == gana);
         const int fuerza = Fuerza(c, triunfo);
         buscada.Anotar(entra, i, fuerza);
-        siNo.Anotar(legal, i, fuerza);
+        siNo.Anotar(true, i, fuerza);
     }
     const int h = buscada.Hueco();
     return h >= 0 ? h : siNo.Hueco();

@@ -12,7 +12,8 @@ int TJugador::num_cartas() const {
 
 // The counts scan all eight slots: the slots past num_cartas() are empty and never match,
 // and working out num_cartas() first would scan the hand twice. They add up comparisons
-// rather than branch on them: which cards match is what a computer cannot predict.
+// rather than branch on them: which cards match follows the shuffle, and a branch on it
+// would often be mispredicted.
 int TJugador::CuentaNum(int k) const {
     int n = 0;
     for (int i = 0; i < HuecosMano; ++i) n += carta[i].hay() & (carta[i].numero == k);

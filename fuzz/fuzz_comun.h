@@ -22,7 +22,7 @@ namespace zanfaro::fuzz {
 inline mensaje TramaDe(const std::uint8_t* datos, std::size_t n) {
     mensaje m{};
     m.longitud = zanfaro::comms::kFrameSize;
-    std::memcpy(m.contenido, datos, std::min<std::size_t>(n, sizeof m.contenido));
+    if (n > 0) std::memcpy(m.contenido, datos, std::min<std::size_t>(n, sizeof m.contenido));
     return m;
 }
 

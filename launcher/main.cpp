@@ -1,9 +1,9 @@
 // Zanfaro4: the start menu; starts the other programs beside its own executable.
 #include <QApplication>
-#include <QIcon>
 
 #include "launcher/menu_inicio.h"
 #include "platform/command_line.h"
+#include "platform/program_identity.h"
 #include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II");
-    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
+    zanfaro::platform::SetProgramIdentity(app);
     TMenuFrame frame(CarpetaDatos());
     QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app,
                      [&app](int codigo) { app.exit(codigo); });

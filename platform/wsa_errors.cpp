@@ -3,92 +3,64 @@
 #include <cerrno>
 
 namespace zanfaro::platform {
+namespace {
+
+struct Equivalencia {
+    int posix;
+    int wsa;
+};
+
+// Several errno values share a code; the first row of a value wins (EAGAIN and
+// EWOULDBLOCK may be one value).
+constexpr Equivalencia kEquivalencias[] = {
+    {EINTR, WSAEINTR},
+    {EBADF, WSAENOTSOCK},
+    {ENOTSOCK, WSAENOTSOCK},
+    {EACCES, WSAEACCES},
+    {EPERM, WSAEACCES},
+    {EFAULT, WSAEFAULT},
+    {EINVAL, WSAEINVAL},
+    {EMFILE, WSAEMFILE},
+    {ENFILE, WSAEMFILE},
+    {EAGAIN, WSAEWOULDBLOCK},
+    {EWOULDBLOCK, WSAEWOULDBLOCK},
+    // A non-blocking connect under way was reported as "would block".
+    {EINPROGRESS, WSAEWOULDBLOCK},
+    {EALREADY, WSAEALREADY},
+    {EDESTADDRREQ, WSAEDESTADDRREQ},
+    {EMSGSIZE, WSAEMSGSIZE},
+    {EPROTOTYPE, WSAEPROTOTYPE},
+    {ENOPROTOOPT, WSAENOPROTOOPT},
+    {EPROTONOSUPPORT, WSAEPROTONOSUPPORT},
+    {EOPNOTSUPP, WSAEOPNOTSUPP},
+    {EAFNOSUPPORT, WSAEAFNOSUPPORT},
+    {EADDRINUSE, WSAEADDRINUSE},
+    {EADDRNOTAVAIL, WSAEADDRNOTAVAIL},
+    {ENETDOWN, WSAENETDOWN},
+    {ENETUNREACH, WSAENETUNREACH},
+    {ENETRESET, WSAENETRESET},
+    {ECONNABORTED, WSAECONNABORTED},
+    {ECONNRESET, WSAECONNRESET},
+    {ENOBUFS, WSAENOBUFS},
+    {ENOMEM, WSAENOBUFS},
+    {EISCONN, WSAEISCONN},
+    {ENOTCONN, WSAENOTCONN},
+    {ESHUTDOWN, WSAESHUTDOWN},
+    // Writing to a connection the peer has shut is a send after shutdown.
+    {EPIPE, WSAESHUTDOWN},
+    {ETIMEDOUT, WSAETIMEDOUT},
+    {ECONNREFUSED, WSAECONNREFUSED},
+    {EHOSTDOWN, WSAEHOSTDOWN},
+    {EHOSTUNREACH, WSAEHOSTUNREACH},
+};
+
+}  // namespace
 
 int WsaFromErrno(int err) {
-    switch (err) {
-        case 0:
-            return 0;
-        case EINTR:
-            return WSAEINTR;
-        case EBADF:
-            return WSAENOTSOCK;
-        case ENOTSOCK:
-            return WSAENOTSOCK;
-        case EACCES:
-            return WSAEACCES;
-        case EPERM:
-            return WSAEACCES;
-        case EFAULT:
-            return WSAEFAULT;
-        case EINVAL:
-            return WSAEINVAL;
-        case EMFILE:
-            return WSAEMFILE;
-        case ENFILE:
-            return WSAEMFILE;
-#if EAGAIN != EWOULDBLOCK
-        case EAGAIN:
-            return WSAEWOULDBLOCK;
-#endif
-        case EWOULDBLOCK:
-            return WSAEWOULDBLOCK;
-        // A non-blocking connect under way was reported as "would block".
-        case EINPROGRESS:
-            return WSAEWOULDBLOCK;
-        case EALREADY:
-            return WSAEALREADY;
-        case EDESTADDRREQ:
-            return WSAEDESTADDRREQ;
-        case EMSGSIZE:
-            return WSAEMSGSIZE;
-        case EPROTOTYPE:
-            return WSAEPROTOTYPE;
-        case ENOPROTOOPT:
-            return WSAENOPROTOOPT;
-        case EPROTONOSUPPORT:
-            return WSAEPROTONOSUPPORT;
-        case EOPNOTSUPP:
-            return WSAEOPNOTSUPP;
-        case EAFNOSUPPORT:
-            return WSAEAFNOSUPPORT;
-        case EADDRINUSE:
-            return WSAEADDRINUSE;
-        case EADDRNOTAVAIL:
-            return WSAEADDRNOTAVAIL;
-        case ENETDOWN:
-            return WSAENETDOWN;
-        case ENETUNREACH:
-            return WSAENETUNREACH;
-        case ENETRESET:
-            return WSAENETRESET;
-        case ECONNABORTED:
-            return WSAECONNABORTED;
-        case ECONNRESET:
-            return WSAECONNRESET;
-        case ENOBUFS:
-            return WSAENOBUFS;
-        case ENOMEM:
-            return WSAENOBUFS;
-        case EISCONN:
-            return WSAEISCONN;
-        case ENOTCONN:
-            return WSAENOTCONN;
-        case ESHUTDOWN:
-            return WSAESHUTDOWN;
-        // Writing to a connection the peer has shut is a send after shutdown.
-        case EPIPE:
-            return WSAESHUTDOWN;
-        case ETIMEDOUT:
-            return WSAETIMEDOUT;
-        case ECONNREFUSED:
-            return WSAECONNREFUSED;
-        case EHOSTDOWN:
-            return WSAEHOSTDOWN;
-        case EHOSTUNREACH:
-            return WSAEHOSTUNREACH;
-        default:
-            return WSAEINVAL;
-    }
+    if (err == 0) return 0;
+    for (const Equivalencia& e : kEquivalencias)
+        if (e.posix == err) return e.wsa;
+    return WSAEINVAL;
 }
 
 }  // namespace zanfaro::platform

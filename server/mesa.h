@@ -8,7 +8,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -148,7 +147,18 @@ class Mesa {
 
     // Sending. A frame that failed to build is a fault of the table: it is
     // logged with the place that built it, never dropped in silence.
-    using Donde = std::source_location;
+    // The place that built a frame. The builtins, not std::source_location, which the
+    // clang of the fuzz build lacks with this standard library.
+    struct Donde {
+        const char* fichero;
+        unsigned linea;
+        static constexpr Donde current(const char* f = __builtin_FILE(),
+                                       unsigned l = __builtin_LINE()) {
+            return {f, l};
+        }
+        const char* file_name() const { return fichero; }
+        unsigned line() const { return linea; }
+    };
     void ATodos(const std::optional<mensaje>& m, Donde d = Donde::current());
     void ATodosYEntrantes(const std::optional<mensaje>& m, Donde d = Donde::current());
     void Enviar(int asiento, const std::optional<mensaje>& m, Donde d = Donde::current());

@@ -1,8 +1,8 @@
 // zfr4set: the setup program; edits ZFR4DATA.DAT in the data folder.
 #include <QApplication>
-#include <QIcon>
 
 #include "platform/command_line.h"
+#include "platform/program_identity.h"
 #include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 #include "setup/menu_dialog.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Zanfaro v4 - II Setup");
-    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
+    zanfaro::platform::SetProgramIdentity(app);
     // Made now, so that OK can write the settings file into a new player's per-user folder.
     const std::filesystem::path datos = CarpetaDatos();
     PrepararCarpetaDatos(datos);

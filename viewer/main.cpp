@@ -1,8 +1,8 @@
 // zfr4cv: the notebook viewer; reads CUADVIR.ZFR of the data folder.
 #include <QApplication>
-#include <QIcon>
 
 #include "platform/command_line.h"
+#include "platform/program_identity.h"
 #include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 #include "viewer/cv_dialog.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zanfaro::platform::LoadSpanishTranslation(app);
     app.setApplicationName("Cuaderno Virtual");
-    app.setWindowIcon(QIcon(":/zanfaro.png"));  // none when the build had no icon
+    zanfaro::platform::SetProgramIdentity(app);
     TCVFrame frame(CarpetaDatos());
     frame.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "client/ui/aquedialog.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,12 @@ int TAqueDialog::Execute() {
     estado = -1;
     exec();
     return estado;
+}
+
+void TAqueDialog::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key() - Qt::Key_1;
+    if (k >= 0 && k <= 3) return Apreto(k);
+    QDialog::keyPressEvent(e);
 }
 
 void TAqueDialog::Apreto(int k) {

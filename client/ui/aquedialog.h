@@ -12,6 +12,10 @@ class TAqueDialog : public QDialog {
 
     int estado = -1;
 
+  protected:
+    /// 1 to 4 (Oros, Copas, Espadas, Bastos) choose that suit.
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     void Apreto(int k);
     void Go();

@@ -9,8 +9,10 @@
 #include "client/ui/estatsdialog.h"
 #include "client/ui/hojadialog.h"
 #include "client/ui/opciones.h"
+#include "client/ui/opciones_mesa.h"
 #include "client/ui/pintadialog.h"
 #include "engine/cjuego.h"
+#include "help/reglas.h"
 
 TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& ventana,
                            std::filesystem::path carpeta)
@@ -21,8 +23,9 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     QMenu* archivo = barra->addMenu(QString::fromUtf8("&Archivo"));
     Anadir(archivo, "&Salir", IdSalir);
 
-    menuJuego_ = barra->addMenu(QString::fromUtf8("&Menu"));
-    Anadir(menuJuego_, "&Qué pinta?", IdMostrarPinta);
+    menuJuego_ = barra->addMenu(QString::fromUtf8("&Menú"));
+    Anadir(menuJuego_, "¿&Qué pinta?", IdMostrarPinta);
+    Anadir(menuJuego_, "Ú&ltima baza", IdUltimaBaza);
     menuJuego_->addSeparator();
     Anadir(menuJuego_, "&Hoja de partida", IdHojaPartida);
     Anadir(menuJuego_, "&Gráfica", IdGrafica);
@@ -38,8 +41,12 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(sonido, "&Desactivar Todos", IdDesactivarTodos);
     Anadir(sonido, "A&ctivar Todos", IdActivarTodos);
     Anadir(opciones, "&Hacer click para seguir", IdHacerClick, true);
+    opciones->addSeparator();
+    Anadir(opciones, "Avisar cuando me &toca", IdAvisoTurno, true);
+    Anadir(opciones, "&Marcar las cartas que puedo tirar", IdMarcarJugables, true);
+    Anadir(opciones, "Jugadas en la &charla", IdSucesosChat, true);
 
-    QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicacion"));
+    QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicación"));
     Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
     Anadir(comunicacion, "&Preguntar a Servidor", IdPreguntarServidor);
     QMenu* desconectar = comunicacion->addMenu(QString::fromUtf8("&Desconectar a"));
@@ -50,7 +57,8 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(desconectar, "Jugador &5", IdDesconectar5);
 
     QMenu* ayuda = barra->addMenu(QString::fromUtf8("A&yuda"));
-    Anadir(ayuda, "About", IdAbout);
+    Anadir(ayuda, "&Reglas del juego", IdReglas);
+    Anadir(ayuda, "&Acerca de Zanfaro", IdAbout);
 
     SincronizarOpciones();
 }
@@ -69,6 +77,7 @@ namespace {
 // The commands the menu answers itself, without the window.
 const std::pair<int, void (TMenuZanfaro::*)()> kComandosPropios[] = {
     {IdAbout, &TMenuZanfaro::CmAbout},
+    {IdReglas, &TMenuZanfaro::Reglas},
     {IdHojaPartida, &TMenuZanfaro::HojaPartida},
     {IdGrafica, &TMenuZanfaro::Grafica},
     {IdMostrarPinta, &TMenuZanfaro::MostrarPinta},
@@ -93,6 +102,12 @@ void TMenuZanfaro::Comando(int comando) {
             return ventana_.AskingServer();
         case IdVerMensajes:
             return ventana_.RecibirUltimoMsg();
+        case IdUltimaBaza:
+            return ventana_.UltimaBaza();
+        case IdAvisoTurno:
+        case IdMarcarJugables:
+        case IdSucesosChat:
+            return InvertirOpcionMesa(comando);
         default:
             break;
     }
@@ -113,6 +128,26 @@ void TMenuZanfaro::Invertir(int objeto) {
 void TMenuZanfaro::SincronizarOpciones() {
     for (int c : {IdHacerClick, IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto})
         Invertir(c);
+    const OpcionesMesa* o = ventana_.Opciones();
+    for (int c : {IdAvisoTurno, IdMarcarJugables, IdSucesosChat}) {
+        QAction* a = Accion(c);
+        a->setEnabled(o != nullptr);
+        if (o)
+            a->setChecked(c == IdAvisoTurno       ? o->avisoTurno
+                          : c == IdMarcarJugables ? o->marcarJugables
+                                                  : o->sucesosChat);
+    }
+}
+
+void TMenuZanfaro::InvertirOpcionMesa(int comando) {
+    OpcionesMesa* o = ventana_.Opciones();
+    if (!o) return;
+    bool& flag = comando == IdAvisoTurno       ? o->avisoTurno
+                 : comando == IdMarcarJugables ? o->marcarJugables
+                                               : o->sucesosChat;
+    flag = !flag;
+    SincronizarOpciones();
+    ventana_.OpcionesCambiadas();
 }
 
 namespace {
@@ -163,6 +198,11 @@ void TMenuZanfaro::HojaPartida() {
 
 void TMenuZanfaro::Grafica() {
     TEstatsDialog dlg(juego_, nullptr, 6, carpeta_);
+    dlg.exec();
+}
+
+void TMenuZanfaro::Reglas() {
+    zanfaro::ayuda::TReglasDialog dlg(nullptr);
     dlg.exec();
 }
 

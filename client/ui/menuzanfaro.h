@@ -10,6 +10,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class TJuego;
+struct OpcionesMesa;
 
 // The commands only the window can carry out (server link, quitting).
 class AccionesVentana {
@@ -19,6 +20,11 @@ class AccionesVentana {
     virtual void AskingServer() = 0;            // 115 "&Preguntar a Servidor"
     virtual void RecibirUltimoMsg() = 0;        // 116 "&Ver mensajes pendientes"
     virtual void Desconectar(int asiento) = 0;  // 113,114,117,118,119: seats 0..4
+    virtual void UltimaBaza() {}                // 121 "Última baza"
+    // The table's comfort options (122..124), and what follows a change (kept, redrawn);
+    // a window without them has no such items checked.
+    virtual OpcionesMesa* Opciones() { return nullptr; }
+    virtual void OpcionesCambiadas() {}
 };
 
 // Fills a menu bar and answers its commands. The option commands change the
@@ -58,6 +64,9 @@ class TMenuZanfaro : public QObject {
     void HojaPartida();   // 105
     void Grafica();       // 104
     void CmAbout();       // 103
+    void Reglas();        // 120 "Reglas del juego"
+    // Flips one of the table's comfort options (122..124).
+    void InvertirOpcionMesa(int comando);
 
     // The item of a command number, nullptr when there is none.
     QAction* Accion(int comando) const;

@@ -25,6 +25,11 @@ enum ComandoMenu : int {
     IdDesconectar3 = 117,
     IdDesconectar4 = 118,
     IdDesconectar5 = 119,
+    IdReglas = 120,
+    IdUltimaBaza = 121,
+    IdAvisoTurno = 122,
+    IdMarcarJugables = 123,
+    IdSucesosChat = 124,
 };
 
 // The flag of TJuego tied to a command (101, 107..110); nullptr for any other

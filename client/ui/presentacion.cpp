@@ -1,9 +1,11 @@
 #include "client/ui/presentacion.h"
 
+#include "client/ui/fases.h"
+
 namespace {
 
-constexpr int kOpcionResto = 110;
-constexpr int kAsincrono = 1;
+using zanfaro::kAsincrono;
+constexpr int kOpcionResto = zanfaro::kSonidoResto;
 
 constexpr const char* kFondo = "BMP4//INTRO0.BMP";
 constexpr const char* kTitulo = "BMP4//INTRO1.BMP";

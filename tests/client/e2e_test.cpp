@@ -91,7 +91,7 @@ std::pair<int, int> RadioPuja(int k) {
 
 }  // namespace
 
-TEST(ExtremoAExtremo, TresManosConElRaton) {
+TEST(EndToEnd, TresManosConElRaton) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
     int argc = 1;
@@ -153,6 +153,7 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
            cliente.state() == QProcess::Running) {
         QString aviso = Ventana("NOTA");
         if (aviso.isEmpty()) aviso = Ventana("ERROR");
+        if (aviso.isEmpty()) aviso = Ventana("AVISO");
         if (!aviso.isEmpty()) {
             // The message box's only button, at its lower right corner.
             const auto [w, h] = Tamano(aviso);
@@ -198,7 +199,7 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
 }
 
 // Started without a mode, the client says how it is meant to be started.
-TEST(ExtremoAExtremo, SinArgumentos) {
+TEST(EndToEnd, SinArgumentos) {
     QTemporaryDir dir;
     QProcess cliente;
     auto entorno = QProcessEnvironment::systemEnvironment();
@@ -208,5 +209,5 @@ TEST(ExtremoAExtremo, SinArgumentos) {
     cliente.start(QString::fromLatin1(ZANFARO_GAME_DIR) + "/zfr4cl", {});
     ASSERT_TRUE(cliente.waitForFinished(30000));
     EXPECT_EQ(cliente.exitCode(), 0);
-    EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tEjecuta Zanfaro4.exe\n");
+    EXPECT_EQ(Leer(dir.path() + "/cajas.log"), "ERROR\tAbre la mesa desde el menú Zanfaro4.\n");
 }

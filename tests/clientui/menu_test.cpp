@@ -61,13 +61,14 @@ TEST_F(Menu, TextosYNumerosDeComando) {
         arriba.push_back(a->text().toStdString());
         Recorrer(a->menu(), a->text().toStdString(), items);
     }
-    EXPECT_EQ(arriba, (std::vector<std::string>{"&Archivo", "&Menu", "&Opciones", "&Comunicacion",
+    EXPECT_EQ(arriba, (std::vector<std::string>{"&Archivo", "&Menú", "&Opciones", "&Comunicación",
                                                 "A&yuda"}));
     const std::map<std::string, int> esperado = {
         {"&Archivo>&Salir", 102},
-        {"&Menu>&Qué pinta?", 106},
-        {"&Menu>&Hoja de partida", 105},
-        {"&Menu>&Gráfica", 104},
+        {"&Menú>¿&Qué pinta?", 106},
+        {"&Menú>Ú&ltima baza", 121},
+        {"&Menú>&Hoja de partida", 105},
+        {"&Menú>&Gráfica", 104},
         {"&Opciones>&Sonido>&Cartas", 107},
         {"&Opciones>&Sonido>&Petición", 108},
         {"&Opciones>&Sonido>&Baza", 109},
@@ -75,14 +76,18 @@ TEST_F(Menu, TextosYNumerosDeComando) {
         {"&Opciones>&Sonido>&Desactivar Todos", 111},
         {"&Opciones>&Sonido>A&ctivar Todos", 112},
         {"&Opciones>&Hacer click para seguir", 101},
-        {"&Comunicacion>&Ver mensajes pendientes", 116},
-        {"&Comunicacion>&Preguntar a Servidor", 115},
-        {"&Comunicacion>&Desconectar a>Jugador &1", 113},
-        {"&Comunicacion>&Desconectar a>Jugador &2", 114},
-        {"&Comunicacion>&Desconectar a>Jugador &3", 117},
-        {"&Comunicacion>&Desconectar a>Jugador &4", 118},
-        {"&Comunicacion>&Desconectar a>Jugador &5", 119},
-        {"A&yuda>About", 103},
+        {"&Opciones>Avisar cuando me &toca", 122},
+        {"&Opciones>&Marcar las cartas que puedo tirar", 123},
+        {"&Opciones>Jugadas en la &charla", 124},
+        {"&Comunicación>&Ver mensajes pendientes", 116},
+        {"&Comunicación>&Preguntar a Servidor", 115},
+        {"&Comunicación>&Desconectar a>Jugador &1", 113},
+        {"&Comunicación>&Desconectar a>Jugador &2", 114},
+        {"&Comunicación>&Desconectar a>Jugador &3", 117},
+        {"&Comunicación>&Desconectar a>Jugador &4", 118},
+        {"&Comunicación>&Desconectar a>Jugador &5", 119},
+        {"A&yuda>&Reglas del juego", 120},
+        {"A&yuda>&Acerca de Zanfaro", 103},
     };
     EXPECT_EQ(items, esperado);
 }

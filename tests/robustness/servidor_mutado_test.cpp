@@ -320,7 +320,7 @@ class Fuzzer {
     bool reconectado_ = false;
 };
 
-TEST(ServidorMutado, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
+TEST(MutatedServer, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
     Carpeta dir;
     DatosZfr4 datos = DatosOriginales();
     datos.formato = "2ITS3";
@@ -362,7 +362,7 @@ TEST(ServidorMutado, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
 // Many connections at once, and a seated player that asks and asks but never
 // reads its answers: the nameless connections make room for one another, the one that
 // does not read is dropped, and the robot still plays its game to the end.
-TEST(ServidorMutado, ConnectionFloodAndAClientThatNeverReads) {
+TEST(MutatedServer, ConnectionFloodAndAClientThatNeverReads) {
     Carpeta dir;
     DatosZfr4 datos = DatosOriginales();
     datos.formato = "2I";

@@ -62,7 +62,7 @@ std::vector<ResultadoRobot> JugarEnOrden(std::uint16_t puerto, std::vector<Opcio
     return r;
 }
 
-TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
+TEST(Match, OneRobotAndFourComputersPlayTheBuiltInFormat) {
     ServidorEnHilo srv(MesaDePrueba(PARTIDAORIGINAL));
     ASSERT_TRUE(srv.Abierto());
     const ResultadoRobot r = JugarRobot(srv.Puerto(), Robot("PEPE", 1));
@@ -82,7 +82,7 @@ TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
 // Paced as the game client (its quarter-second continuation, with some
 // jitter) against the server's own bid delay: no robot may see a bid frame
 // before it has moved on to the bidding.
-TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
+TEST(Match, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     server::ConfigMesa mesa = MesaDePrueba("2ITS8");
     mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
     ServidorEnHilo srv(mesa);
@@ -105,7 +105,7 @@ TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     srv.Esperar();
 }
 
-TEST(Partida, NameClashGivesANewUniqueName) {
+TEST(Match, NameClashGivesANewUniqueName) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     const auto r = Jugar(srv.Puerto(), {Robot("PEPE", 2), Robot("PEPE", 2)});
     ASSERT_EQ(r.size(), 2u);
@@ -115,7 +115,7 @@ TEST(Partida, NameClashGivesANewUniqueName) {
     EXPECT_TRUE(r[0].terminada && r[1].terminada);
 }
 
-TEST(Partida, ChatIsRelayedToEveryClientWithTheSendersSeat) {
+TEST(Match, ChatIsRelayedToEveryClientWithTheSendersSeat) {
     ServidorEnHilo srv(MesaDePrueba("3"));
     OpcionesRobot a = Robot("ANA", 2);
     a.chats = {"hola # que tal"};
@@ -128,7 +128,7 @@ TEST(Partida, ChatIsRelayedToEveryClientWithTheSendersSeat) {
     }
 }
 
-TEST(Partida, RefusedFramesLeaveTheGameGoingOn) {
+TEST(Match, RefusedFramesLeaveTheGameGoingOn) {
     ServidorEnHilo srv(MesaDePrueba("1I8S"));
     OpcionesRobot malo = Robot("MALO", 2);
     malo.enviarBasura = true;
@@ -143,7 +143,7 @@ TEST(Partida, RefusedFramesLeaveTheGameGoingOn) {
 // The initiator (seat 0) leaves at each moment the table may be waiting on
 // it: its seat goes to the computer, and the table takes its single requests
 // ("5PEDIR#", "7QUIENGANA#") itself.
-TEST(Partida, TheInitiatorLeavingNeverStallsTheTable) {
+TEST(Match, TheInitiatorLeavingNeverStallsTheTable) {
     using Momento = OpcionesRobot::Momento;
     for (const auto& [momento, baza] :
          {std::pair{Momento::AlRepartir, 0}, std::pair{Momento::AlJugar, 3},
@@ -166,7 +166,7 @@ TEST(Partida, TheInitiatorLeavingNeverStallsTheTable) {
     }
 }
 
-TEST(Partida, ADepartedPlayerMayJoinAgain) {
+TEST(Match, ADepartedPlayerMayJoinAgain) {
     ServidorEnHilo srv(MesaDePrueba("3333"));
     OpcionesRobot fuga = Robot("FUGA", 0);
     fuga.salirEnMano = 1;
@@ -192,7 +192,7 @@ TEST(Partida, ADepartedPlayerMayJoinAgain) {
     EXPECT_EQ(v.finales, q.finales);
 }
 
-TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
+TEST(Match, ALateJoinerIsSeatedAtTheNextDeal) {
     server::ConfigMesa mesa = MesaDePrueba("3333");
     mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
     ServidorEnHilo srv(mesa);
@@ -221,7 +221,7 @@ TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
     EXPECT_EQ(t.finales, p.finales);
 }
 
-TEST(Partida, ARemovedSeatGoesToTheComputerAndAskingForFramesFindsNone) {
+TEST(Match, ARemovedSeatGoesToTheComputerAndAskingForFramesFindsNone) {
     ServidorEnHilo srv(MesaDePrueba("22"));
     OpcionesRobot a = Robot("A", 3);
     a.quitarAsiento = 1;

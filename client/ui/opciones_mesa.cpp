@@ -1,0 +1,20 @@
+#include "client/ui/opciones_mesa.h"
+
+#include "settings/preferencias.h"
+
+OpcionesMesa OpcionesMesa::Leer(const std::filesystem::path& carpeta) {
+    const Preferencias p = LeerPreferencias(carpeta);
+    OpcionesMesa o;
+    o.avisoTurno = p.Si(kPrefAvisoTurno, o.avisoTurno);
+    o.marcarJugables = p.Si(kPrefMarcarJugables, o.marcarJugables);
+    o.sucesosChat = p.Si(kPrefSucesosChat, o.sucesosChat);
+    return o;
+}
+
+bool OpcionesMesa::Guardar(const std::filesystem::path& carpeta) const {
+    Preferencias p = LeerPreferencias(carpeta);
+    p.PonerSi(kPrefAvisoTurno, avisoTurno);
+    p.PonerSi(kPrefMarcarJugables, marcarJugables);
+    p.PonerSi(kPrefSucesosChat, sucesosChat);
+    return EscribirPreferencias(carpeta, p);
+}

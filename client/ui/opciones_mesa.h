@@ -1,0 +1,22 @@
+#pragma once
+// The table's comfort options that a player may switch off in "Opciones": the cue when it is
+// the player's turn, the marks on the playable cards and the game events in the chat box.
+// They live in the preferences file, never in ZFR4DATA.DAT.
+
+#include <filesystem>
+
+struct OpcionesMesa {
+    bool avisoTurno = true;      ///< "TE TOCA" line, attention hint, short sound
+    bool marcarJugables = true;  ///< frames around the cards that may be played
+    bool sucesosChat = true;     ///< bids, trick winners and points as chat lines
+
+    /// The options of the preferences file of a folder; the defaults for what is missing.
+    static OpcionesMesa Leer(const std::filesystem::path& carpeta);
+    /// Writes them into that file, keeping its other keys; false when it cannot be written.
+    bool Guardar(const std::filesystem::path& carpeta) const;
+};
+
+/// The keys of the preferences file.
+inline constexpr const char* kPrefAvisoTurno = "mesa.aviso_turno";
+inline constexpr const char* kPrefMarcarJugables = "mesa.marcar_jugables";
+inline constexpr const char* kPrefSucesosChat = "mesa.sucesos_chat";

@@ -1,0 +1,16 @@
+#include "platform/program_identity.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+#include "version.h"
+
+namespace zanfaro::platform {
+
+void SetProgramIdentity(QGuiApplication& app) {
+    // ":/zanfaro.png" is built into each program by the build (see tools/CMakeLists.txt).
+    app.setWindowIcon(QIcon::fromTheme(kIdEscritorio, QIcon(":/zanfaro.png")));
+    app.setDesktopFileName(kIdEscritorio);
+}
+
+}  // namespace zanfaro::platform
