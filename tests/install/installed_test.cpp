@@ -93,6 +93,7 @@ TEST_F(Installed, TheTreeHoldsProgramsDataDesktopEntryIconsMetainfoAndManualPage
     const fs::path p = Prefijo();
     std::vector<fs::path> ficheros = {
         "share/zanfaro4/bmp4/pantalla.bmp",
+        "share/zanfaro4/bmp4@2x/pantalla.bmp",
         "share/zanfaro4/wav4/ctira.wav",
         std::string("share/applications/") + kIdEscritorio + ".desktop",
         std::string("share/metainfo/") + kIdEscritorio + ".metainfo.xml",
