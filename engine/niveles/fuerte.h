@@ -14,9 +14,9 @@ struct ParametrosFuerte {
     int muestras = 300;      // per card
     int muestrasPuja = 300;  // per bid or trump choice (each plays out every bid or suit)
     double presupuestoMs = 25;
-    ReglaJuego reglaPropia = ReglaJuego::Mejor;  // the seat's own rule in its play-outs
-    bool leerPujas = true;                       // weigh the sampled deals by the bids already made
-    bool unaCartaBasica = true;                  // bid 1-card deals by the basic rule
+    ReglaJuego reglaPropia = ReglaJuego::Vidente;  // the seat's own rule in its play-outs
+    bool leerPujas = true;       // weigh the sampled deals by the bids already made
+    bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
 };
 
 // The seat of the "fuerte" level.

@@ -83,7 +83,7 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
              return std::make_unique<niveles::JugadorFuerte>(
                  niveles::ParametrosFuerte{40, 20, 1e9});
          },
-         1, 1, 0x0ddf2867670b64c8ull},
+         1, 1, 0x89b2ef78669f11d7ull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);
