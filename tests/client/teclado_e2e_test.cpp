@@ -159,6 +159,11 @@ TEST(TecladoExtremoAExtremo, UnaPartidaEnteraSoloConTeclas) {
                 capturaPuja = true;
                 Captura(dlg, "puja.png");
             }
+            if (pujas < 4) {
+                // The whole screen: where the dialog stands beside the table.
+                const QByteArray n = "pantalla_puja" + QByteArray::number(pujas) + ".png";
+                Captura("root", n.constData());
+            }
             // Bid 0, or 1 when 0 is refused to the last bidder.
             Teclas(dlg, {intento++ % 2 == 0 ? "0" : "1"});
             ++pujas;
