@@ -235,7 +235,7 @@ void TZanfaroWindow::DibujarChat() {
     RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
     // Lines are drawn on a piece of the box's size, so that a long line is cut
     // at the box's edge instead of spilling over the table.
-    zanfaro::platform::Surface trozo(r.w, r.h);
+    zanfaro::platform::Surface trozo(r.w, r.h, memDC.scale());
     trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
     auto linea = [&](int l, int y) {
         const ColorRGB& k = c.colorlinea[l];

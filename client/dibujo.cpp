@@ -29,12 +29,11 @@ void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, in
         memDC.DrawTransparent(Ruta(fnormal), Ruta(fmono), x, y, w, h);
 }
 
-// The pictures built into the program: the logo frames 1 and 3 and their mask 2.
+// The pictures built into the program: the logo frames 1 and 3 and their mask 2,
+// in the set that fits the window's scale like the pictures of the files.
 void TZanfaroWindow::DibujarTpte(int resid, int residmono, int x, int y, int w, int h) {
-    auto recurso = [](int id) { return QImage(QString(":/logo/logo%1.bmp").arg(id)); };
-    const QImage color = recurso(resid), mascara = recurso(residmono);
-    if (color.isNull() || mascara.isNull()) return;
-    memDC.DrawImageTransparent(color, mascara, x, y, w, h);
+    auto recurso = [](int id) { return ":/logo/logo" + std::to_string(id) + ".bmp"; };
+    memDC.DrawTransparent(recurso(resid), recurso(residmono), x, y, w, h);
 }
 
 void TZanfaroWindow::RellenarRect(int x, int y, int w, int h, QColor color) {

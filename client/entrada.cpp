@@ -119,7 +119,7 @@ void TZanfaroWindow::EvMouseMove(int x, int y) {
     puntero.cualantes = c;
     puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
     puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.image().copy(puntero.posx - 20, puntero.posy - 30, 100, 120);
+    anterior = memDC.Grab(puntero.posx - 20, puntero.posy - 30, 100, 120);
     DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta,
                    puntero.posx - 20, puntero.posy - 30, 100, 120);
     CopiarAVentana();

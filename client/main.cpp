@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     QMainWindow marco;
     marco.setWindowTitle(QString("Zanfaro v%1-II").arg(kVersionZanfaro));
     marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
+                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                         Qt::WindowCloseButtonHint);
     TDialogosQt dialogos(&marco);
     TEntornoCliente entorno;
     // Pictures and sounds beside the program or in its installed data folder; the settings
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();
-    marco.setFixedSize(marco.sizeHint());
+    marco.resize(marco.sizeHint());
     const QRect pantalla = marco.screen()->geometry();
     marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
     marco.show();

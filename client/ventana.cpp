@@ -34,6 +34,10 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     PJuego->esfin = 0;
     lienzo = std::make_unique<Lienzo>(*this);
     memDC.FillRect(0, 0, memDC.width(), memDC.height(), ColorPlataforma(zanfaro::kFieltro));
+    // The table is drawn at the window's resolution; a resized window shows felt
+    // around it.
+    FollowScale(memDC);
+    SetMarginColor(ColorPlataforma(zanfaro::kFieltro));
     SetPaintHandler([this] {
         const bool ok = Paint();
         CopyFrom(memDC);

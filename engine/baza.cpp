@@ -80,7 +80,7 @@ unsigned TJuego::HuecosPermitidos(int quien) const {
     unsigned permitidos = 0;
     for (int i = 0; i < HuecosMano; ++i) {
         const TCarta& c = PJugador[quien]->carta[i];
-        permitidos |= static_cast<unsigned>(c.hay() & e.Permite(c)) << i;
+        permitidos |= (static_cast<unsigned>(c.hay()) & static_cast<unsigned>(e.Permite(c))) << i;
     }
     return permitidos;
 }

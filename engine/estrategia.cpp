@@ -14,7 +14,7 @@ int Fuerza(const TCarta& c, int triunfo) {
 // Whether c would take the trick from the card w winning it now (any card takes an empty
 // table).
 bool Gana(const TCarta& c, const TCarta& w, int triunfo) {
-    return !w.hay() | CartaSupera(c, w, triunfo);
+    return static_cast<int>(!w.hay()) | static_cast<int>(CartaSupera(c, w, triunfo));
 }
 
 // The strongest (or weakest) of a set of options by worth, the first slot found winning

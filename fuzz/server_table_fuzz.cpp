@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "comms/client_frames.h"
@@ -19,6 +20,13 @@ using pruebas::Cliente;
 using pruebas::MesaDeClientes;
 
 namespace {
+
+// ZFR4_FUZZ_TRAZA set: replaying one input prints each step, the table's log and, on a
+// failure, every frame sent.
+bool Trazar() {
+    static const bool traza = std::getenv("ZFR4_FUZZ_TRAZA") != nullptr;
+    return traza;
+}
 
 void RepartoDistinto(const mensaje& m) {
     const std::size_t largo = FrameText(m).size();
@@ -139,11 +147,25 @@ Cliente* Elegir(MesaDeClientes& t, FuzzedDataProvider& p) {
     return c->asiento < 0 || c->desconectado ? nullptr : c;
 }
 
-// Set once a client has dropped a frame unanswered.
-bool callados = false;
+// Where each quiet client stopped answering.
+std::map<const Cliente*, std::size_t> calladoDesde;
+
+// A quiet client answers nothing for a while; when it speaks again it answers what it got
+// meanwhile, late, as a slow client does (the table refuses what has gone stale).
+void Callar(Cliente& c, bool callar) {
+    if (callar == c.mudo) return;
+    c.mudo = callar;
+    if (callar)
+        calladoDesde[&c] = c.leidas;  // the first frame it has not answered
+    else
+        c.leidas = std::min(c.leidas, calladoDesde[&c]);
+}
 
 void Paso(MesaDeClientes& t, FuzzedDataProvider& p) {
-    switch (p.ConsumeIntegralInRange<int>(0, 7)) {
+    const int op = p.ConsumeIntegralInRange<int>(0, 7);
+    if (Trazar())
+        std::fprintf(stderr, "op %d etapa %d\n", op, static_cast<int>(t.mesa->EtapaActual()));
+    switch (op) {
         case 0:
             if (t.clientes.size() < 10) t.Llegar(p.ConsumeRandomLengthString(10));
             break;
@@ -154,7 +176,13 @@ void Paso(MesaDeClientes& t, FuzzedDataProvider& p) {
             }
             break;
         case 2:
-            if (Cliente* c = Elegir(t, p)) t.Mandar(*c, TramaDeCatalogo(p, c->asiento));
+            if (Cliente* c = Elegir(t, p)) {
+                const mensaje m = TramaDeCatalogo(p, c->asiento);
+                if (Trazar())
+                    std::fprintf(stderr, "seat %d sends %s\n", c->asiento,
+                                 std::string(FrameText(m)).c_str());
+                t.Mandar(*c, m);
+            }
             break;
         case 3:
             if (Cliente* c = Elegir(t, p)) t.Marchar(*c);
@@ -164,10 +192,9 @@ void Paso(MesaDeClientes& t, FuzzedDataProvider& p) {
             break;
         case 5:
         case 6:
-            // A client that drops frames unanswered: the table's watch must take its steps.
             if (Cliente* c = Elegir(t, p)) {
-                c->mudo = !c->mudo;
-                callados = true;
+                if (Trazar()) std::fprintf(stderr, "seat %d mudo %d\n", c->asiento, !c->mudo);
+                Callar(*c, !c->mudo);
             }
             break;
         default:
@@ -179,20 +206,16 @@ void Paso(MesaDeClientes& t, FuzzedDataProvider& p) {
 // Everybody still there answers as the client does from now on.
 void Cooperar(MesaDeClientes& t) {
     for (auto& c : t.clientes) {
+        Callar(*c, false);
         c->automatico = true;
-        c->mudo = false;
         c->turnosPorTirar = 0;
     }
     if (t.mesa->EtapaActual() == server::Etapa::Reunion)
         for (auto& c : t.clientes)
             if (c->asiento >= 0 && !c->desconectado) t.Mandar(*c, BuildFinConexion());
     t.Jugar(std::chrono::hours(2));
-    // A table whose person dropped a step unanswered was seen to stay at "3QUIEN#" for
-    // good although the silence watch should take that step; until that is mended, only
-    // tables where every frame was answered are held to the final frame.
     for (auto& c : t.clientes) {
-        if (callados || c->asiento < 0 || c->desconectado ||
-            t.mesa->EtapaActual() == server::Etapa::Reunion)
+        if (c->asiento < 0 || c->desconectado || t.mesa->EtapaActual() == server::Etapa::Reunion)
             continue;
         const bool final = std::any_of(c->tramas.begin(), c->tramas.end(),
                                        [](const std::string& f) { return f[0] == '8'; });
@@ -203,7 +226,9 @@ void Cooperar(MesaDeClientes& t) {
             for (std::size_t k = c->tramas.size() > 8 ? c->tramas.size() - 8 : 0;
                  k < c->tramas.size(); ++k)
                 std::fprintf(stderr, "  %s\n", c->tramas[k].c_str());
-            if (std::getenv("ZFR4_FUZZ_TODAS"))
+            std::fprintf(stderr, "mudo %d automatico %d leidas %zu enCurso %d\n", c->mudo,
+                         c->automatico, c->leidas, c->enCurso);
+            if (Trazar())
                 for (const auto& [s, m] : t.todas)
                     std::fprintf(stderr, "-> %d %s\n", s, std::string(FrameText(m)).c_str());
         }
@@ -233,9 +258,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     config.nombres = {"B", "C", "D", "E"};
     config.semilla = p.ConsumeIntegral<std::uint8_t>();
     const bool cooperar = p.ConsumeBool();
-    callados = false;
+    calladoDesde.clear();
     MesaDeClientes t(config);
-    if (std::getenv("ZFR4_FUZZ_TODAS")) server::SilenciarRegistro(false);
+    if (Trazar()) server::SilenciarRegistro(false);
     for (int k = 0; k < 80 && p.remaining_bytes() > 0; ++k) Paso(t, p);
     if (cooperar)
         Cooperar(t);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <tuple>
@@ -12,9 +13,10 @@
 namespace zanfaro::platform {
 namespace {
 
-// A whole 2x table (felt, five table cards, the hand's originals) fits, with room.
+// A whole table at twice the size (felt, five table cards, the hand's originals) fits,
+// and so does a table resampled to a large window.
 constexpr std::int64_t kDecodedBudget = 24 << 20;
-constexpr std::int64_t kResampledBudget = 8 << 20;
+constexpr std::int64_t kResampledBudget = 24 << 20;
 
 std::int64_t BytesOf(const QImage& image) {
     return std::int64_t(image.sizeInBytes());
@@ -51,6 +53,10 @@ class Memory {
         entries_.emplace(key, Entry{image, source, ++clock_});
         used_ += bytes;
     }
+
+    // A memory asked for larger pictures grows with them, so that a whole table
+    // still fits at any window size.
+    void Grow(std::int64_t budget) { budget_ = std::max(budget_, budget); }
 
     void Clear() {
         entries_.clear();
@@ -164,6 +170,7 @@ QImage ResampledPicture(const std::string& path, int set_scale, QSize size, Resa
                         double scale) {
     Memories& m = Pictures();
     const ResampledKey key{path, size.width(), size.height(), how};
+    m.resampled.Grow(std::int64_t(kResampledBudget * std::max(1.0, scale * scale / 4)));
     const Source now = Look(path);
     if (!IsResourceName(path) && !now.stamp) return {};
     if (const QImage* kept = m.resampled.Find(key, now)) return WithRatio(*kept, scale);

@@ -4,14 +4,62 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <cmath>
 
 namespace zanfaro::platform {
+namespace {
 
-WindowSurface::WindowSurface(QWidget* parent, int w, int h) : QWidget(parent), screen_(w, h) {
-    setFixedSize(w, h);
+// Below this a table is too small to read or hit.
+constexpr int kMinimumDivisor = 2;
+
+}  // namespace
+
+WindowSurface::WindowSurface(QWidget* parent, int w, int h)
+    : QWidget(parent), logical_(w, h), screen_(w, h) {
+    setMinimumSize(w / kMinimumDivisor, h / kMinimumDivisor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    resize(w, h);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+void WindowSurface::FollowScale(Surface& s) {
+    followers_.push_back(&s);
+    s.SetScale(screen_.scale());
+}
+
+bool WindowSurface::Place() {
+    const double ratio = devicePixelRatioF();
+    const double dw = width() * ratio, dh = height() * ratio;
+    const double fit = std::min(dw / logical_.width(), dh / logical_.height());
+    const double scale = fit > 0 ? fit : ratio;
+    const bool changed = std::abs(scale - screen_.scale()) > 1e-9;
+    if (changed) {
+        screen_.SetScale(scale);
+        for (Surface* s : followers_) s->SetScale(scale);
+    }
+    const QSize shown = screen_.image().size();
+    offset_ = QPoint(int(dw - shown.width()) / 2, int(dh - shown.height()) / 2);
+    return changed;
+}
+
+std::optional<QPoint> WindowSurface::ToLogical(QPointF widget_pos) const {
+    const double ratio = devicePixelRatioF(), s = screen_.scale();
+    const int x = int(std::floor((widget_pos.x() * ratio - offset_.x()) / s));
+    const int y = int(std::floor((widget_pos.y() * ratio - offset_.y()) / s));
+    if (x < 0 || y < 0 || x >= logical_.width() || y >= logical_.height()) return std::nullopt;
+    return QPoint(x, y);
+}
+
+QRect WindowSurface::ToWidget(QRect r) const {
+    const double ratio = devicePixelRatioF();
+    const QRect d = screen_.DeviceRect(r).translated(offset_);
+    const int left = int(std::floor(d.left() / ratio)), top = int(std::floor(d.top() / ratio));
+    const int right = int(std::ceil((d.right() + 1) / ratio));
+    const int bottom = int(std::ceil((d.bottom() + 1) / ratio));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void WindowSurface::CopyFrom(const Surface& src, QRect r) {
@@ -23,45 +71,58 @@ void WindowSurface::CopyFrom(const Surface& src, QRect r) {
 }
 
 void WindowSurface::CopyFrom(const Surface& src) {
-    CopyFrom(src, rect());
+    CopyFrom(src, QRect(QPoint(0, 0), logical_));
 }
 
 void WindowSurface::Flush(QRect r) {
     if (in_paint_ || !isVisible()) return;
     flushing_ = true;
-    repaint(r);
+    repaint(ToWidget(r));
     flushing_ = false;
 }
 
 void WindowSurface::Flush() {
-    Flush(rect());
+    Flush(QRect(QPoint(0, 0), logical_));
+}
+
+void WindowSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Place();
+    update();
 }
 
 void WindowSurface::paintEvent(QPaintEvent* event) {
-    if (!flushing_ && on_paint_ && !in_paint_) {
+    // A new screen may bring a new device pixel ratio without a resize.
+    const bool rescaled = Place();
+    if ((rescaled || !flushing_) && on_paint_ && !in_paint_) {
         in_paint_ = true;
         on_paint_();
         in_paint_ = false;
     }
+    const double ratio = devicePixelRatioF();
+    const QImage& shown = screen_.image();
+    const QRectF target(offset_.x() / ratio, offset_.y() / ratio, shown.width() / ratio,
+                        shown.height() / ratio);
     QPainter p(this);
-    p.drawImage(event->rect(), screen_.image(), event->rect());
+    const QRegion margins = QRegion(event->rect()).subtracted(QRegion(target.toAlignedRect()));
+    for (const QRect& m : margins) p.fillRect(m, QColor(margin_.r, margin_.g, margin_.b));
+    p.drawImage(target, shown, QRectF(shown.rect()));
+}
+
+void WindowSurface::Pointer(QMouseEvent* event, const std::function<void(int, int)>& to) {
+    if (std::optional<QPoint> at = ToLogical(event->position())) to(at->x(), at->y());
 }
 
 void WindowSurface::mousePressEvent(QMouseEvent* event) {
-    if (on_mouse_down)
-        on_mouse_down(event->position().toPoint().x(), event->position().toPoint().y(),
-                      event->button());
+    if (on_mouse_down) Pointer(event, [&](int x, int y) { on_mouse_down(x, y, event->button()); });
 }
 
 void WindowSurface::mouseReleaseEvent(QMouseEvent* event) {
-    if (on_mouse_up)
-        on_mouse_up(event->position().toPoint().x(), event->position().toPoint().y(),
-                    event->button());
+    if (on_mouse_up) Pointer(event, [&](int x, int y) { on_mouse_up(x, y, event->button()); });
 }
 
 void WindowSurface::mouseMoveEvent(QMouseEvent* event) {
-    if (on_mouse_move)
-        on_mouse_move(event->position().toPoint().x(), event->position().toPoint().y());
+    if (on_mouse_move) Pointer(event, [&](int x, int y) { on_mouse_move(x, y); });
 }
 
 void WindowSurface::keyPressEvent(QKeyEvent* event) {

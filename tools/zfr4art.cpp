@@ -1,7 +1,8 @@
 // Build tool: draws every picture and synthesises every sound of the game folder.
 //   zfr4art <game-dir> <logo-dir> <contact-sheet.png>
 // writes <game-dir>/bmp4/*.bmp, <game-dir>/wav4/*.wav, the logo resources into
-// <logo-dir> and the contact sheet; exit code 0 on success.
+// <logo-dir> and the contact sheet, and the same pictures at twice the size into
+// <game-dir>/bmp4@2x/ and <logo-dir>@2x/; exit code 0 on success.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/picture_sets.h"
 #include "tools/art/bmpfile.h"
 #include "tools/art/canvas.h"
 #include "tools/art/catalogue.h"
@@ -80,9 +82,22 @@ int main(int argc, char** argv) {
     const QString gameDir = QString::fromLocal8Bit(argv[1]);
     const auto game = zanfaro::art::gamePictures();
     const auto logo = zanfaro::art::logoPictures();
-    if (!writePictures(gameDir + "/bmp4", game) ||
-        !writePictures(QString::fromLocal8Bit(argv[2]), logo) || !writeSounds(gameDir + "/wav4"))
+    const QString logoDir = QString::fromLocal8Bit(argv[2]);
+    if (!writePictures(gameDir + "/bmp4", game) || !writePictures(logoDir, logo) ||
+        !writeSounds(gameDir + "/wav4"))
         return 1;
+    // The same pictures at twice the size, for screens of two device pixels per
+    // logical pixel: same names, in a set of their own beside each folder.
+    zanfaro::art::setPictureScale(zanfaro::platform::kHiResScale);
+    const QString hiResSuffix = QString::fromUtf8(
+        zanfaro::platform::kHiResSuffix.data(), qsizetype(zanfaro::platform::kHiResSuffix.size()));
+    const std::string_view hiResFolder = zanfaro::platform::kHiResPictureFolder;
+    if (!writePictures(
+            gameDir + "/" + QString::fromUtf8(hiResFolder.data(), qsizetype(hiResFolder.size())),
+            zanfaro::art::gamePictures()) ||
+        !writePictures(logoDir + hiResSuffix, zanfaro::art::logoPictures()))
+        return 1;
+    zanfaro::art::setPictureScale(1);
     const QString iconPath = QString::fromLocal8Bit(argv[2]) + "/zanfaro.png";
     if (!zanfaro::art::iconPicture().save(iconPath, "PNG")) {
         std::fprintf(stderr, "zfr4art: cannot write %s\n", qPrintable(iconPath));

@@ -1,10 +1,12 @@
 #include "client/ui/pidedialog.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "client/ui/eleccion.h"
 #include "platform/dialog_units.h"
@@ -26,6 +28,15 @@ constexpr Opcion kPide[] = {
     {8, "&8 bazas - \u00a1ZANFA!", 106, 52, 77, 13},
     {0, "Ninguna (&0)", 60, 70, 49, 11},
 };
+
+// The trump and forbidden-bid lines under the choices, in client pixels.
+constexpr int kLineaY = 165;
+constexpr int kNoPuedesX = 220;
+constexpr int kMargenDerecho = 4;
+
+QString TextoNoPuedes(int cuantas) {
+    return QString("NO PUEDES: %1").arg(cuantas);
+}
 
 const char* const kPintan[] = {"PINTAN: OROS", "PINTAN: COPAS", "PINTAN: ESPADAS",
                                "PINTAN: BASTOS"};
@@ -79,6 +90,15 @@ void TPideDialog::paintEvent(QPaintEvent* e) {
     const int base = p.fontMetrics().ascent();
     const char* linea = "SUBASTADOS";
     if (!sonsubastados) linea = (Pinta >= 0 && Pinta <= 3) ? kPintan[Pinta] : "";
-    p.drawText(6, 165 + base, linea);
-    if (CuantasNo != 999) p.drawText(220, 165 + base, QString("NO PUEDES: %1").arg(CuantasNo));
+    p.drawText(6, kLineaY + base, linea);
+    const QRect area = AreaNoPuedes();
+    if (!area.isEmpty()) p.drawText(area.x(), area.y() + base, TextoNoPuedes(CuantasNo));
+}
+
+QRect TPideDialog::AreaNoPuedes() const {
+    if (CuantasNo == 999) return {};
+    const QFontMetrics m(font());
+    const int ancho = m.horizontalAdvance(TextoNoPuedes(CuantasNo));
+    const int x = std::min(kNoPuedesX, width() - kMargenDerecho - ancho);
+    return QRect(x, kLineaY, ancho, m.height());
 }

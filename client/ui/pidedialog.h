@@ -16,6 +16,11 @@ class TPideDialog : public QDialog {
     int CuantasNo;
     int sonsubastados;
 
+    /// Where the forbidden-bid line "NO PUEDES: %d" is written (empty when there is
+    /// none): at (220, 165), moved left when the dialog's font would cut it at the
+    /// right edge.
+    QRect AreaNoPuedes() const;
+
   protected:
     void paintEvent(QPaintEvent* e) override;
     /// The digits 0 to 8 choose that bid, as a click on its choice does.

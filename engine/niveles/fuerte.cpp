@@ -66,17 +66,18 @@ int JugadorFuerte::Carta(const TJuego& juego, int yo) {
     const Conocimiento k = LeerConocimiento(juego, yo);
     Azar azar(SemillaDe(juego, yo, 0));
     const Reloj reloj(parametros.presupuestoMs);
-    long puntos[CartasEnBaraja] = {};
+    double puntos[CartasEnBaraja] = {};
     Mazo manos[NumAsientos] = {};
     for (int i = 0; i < parametros.muestras && !reloj.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         const ManoBits m0 = Muestra(base, manos, yo);
+        const double peso = parametros.leerPujas ? PesoManoJugada(juego, m0, yo) : 1.0;
         for (Mazo r = legales; r; r &= r - 1) {
             ManoBits m = m0;
             const int c = MasBaja(r);
             JugarBit(m, c);
             JugarHastaElFinal(m);
-            puntos[c] += PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
+            puntos[c] += peso * PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
         }
     }
     int mejor = MasBaja(legales);
@@ -110,7 +111,7 @@ int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total
     const int posicion = orden - segunda;
     double puntos[HuecosMano + 1] = {};
     Mazo manos[NumAsientos] = {};
-    const int muestras = std::max(parametros.muestras / 2, 1);
+    const int muestras = std::max(parametros.muestrasPuja, 1);
     for (int i = 0; i < muestras && !reloj.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         ManoBits m0 = Muestra(base, manos, yo);
@@ -150,7 +151,7 @@ int JugadorFuerte::Palo(const TJuego& juego, int yo) {
     const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
     double puntos[NumPalos] = {};
     Mazo manos[NumAsientos] = {};
-    for (int i = 0; i < parametros.muestras / 2 && !reloj.Agotado(i); ++i) {
+    for (int i = 0; i < parametros.muestrasPuja && !reloj.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         for (int t = 0; t < NumPalos; ++t) {
             ManoBits m = Muestra(base, manos, yo);
@@ -181,7 +182,7 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
     for (int b = 0; b <= n; ++b) miPalo[b] = PaloEsperado(base.mano[yo], b);
     double puntos[HuecosMano + 1] = {};
     Mazo manos[NumAsientos] = {};
-    const int muestras = std::max(parametros.muestras / 2, 1);
+    const int muestras = std::max(parametros.muestrasPuja, 1);
     for (int i = 0; i < muestras && !reloj.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         const ManoBits m0 = Muestra(base, manos, yo);

@@ -11,9 +11,10 @@ namespace niveles {
 // which it stops sampling early (only a loaded machine reaches it; a seeded run is then no
 // longer repeatable).
 struct ParametrosFuerte {
-    int muestras = 300;
+    int muestras = 300;      // per card
+    int muestrasPuja = 300;  // per bid or trump choice (each plays out every bid or suit)
     double presupuestoMs = 25;
-    ReglaJuego reglaPropia = ReglaJuego::Basica;  // the seat's own rule in its play-outs
+    ReglaJuego reglaPropia = ReglaJuego::Vidente;  // the seat's own rule in its play-outs
     bool leerPujas = true;       // weigh the sampled deals by the bids already made
     bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
 };

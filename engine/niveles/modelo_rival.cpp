@@ -10,8 +10,11 @@ namespace niveles {
 namespace {
 
 // How much less a sampled deal counts for each trick by which an earlier bid differs from
-// what the basic rule would have bid with the sampled hand.
-constexpr double FactorPorBaza = 0.3;
+// what the basic rule would have bid with the sampled hand: the rule is exact on one card,
+// a rougher guide of a person's bid the more cards there are.
+double FactorPorBaza(int cartas) {
+    return cartas <= 1 ? 0.05 : cartas <= 4 ? 0.3 : 0.5;
+}
 
 TJugador JugadorDe(Mazo mano) {
     TJugador j;
@@ -23,9 +26,9 @@ TJugador JugadorDe(Mazo mano) {
     return j;
 }
 
-double Factor(int diferencia) {
+double Factor(int diferencia, int cartas) {
     double f = 1;
-    for (int i = 0; i < diferencia; ++i) f *= FactorPorBaza;
+    for (int i = 0; i < diferencia; ++i) f *= FactorPorBaza(cartas);
     return f;
 }
 
@@ -104,7 +107,33 @@ double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int s
             continue;
         }
         const int modelo = PujaBasica(m.mano[s], palo, total, segunda + p);
-        peso *= Factor(std::abs(modelo - hecha));
+        peso *= Factor(std::abs(modelo - hecha), juego.num_cartas[juego.num_partida]);
+        total += hecha;
+    }
+    return peso;
+}
+
+double PesoManoJugada(const TJuego& juego, const ManoBits& m, int yo) {
+    const char letra = juego.LetraPartida();
+    if (letra == FormatoIndios) return 1;
+    Mazo inicial[NumAsientos];
+    for (int s = 0; s < NumAsientos; ++s) inicial[s] = m.mano[s];
+    for (int i = 0; i < juego.NumJugadas; ++i)
+        inicial[juego.Jugadas[i].asiento] |=
+            BitDe(IndiceCarta(juego.Jugadas[i].palo, juego.Jugadas[i].numero));
+    const bool ciega = letra == FormatoSubasta;
+    const bool doble = letra == FormatoSubastaDoble;
+    const int palo = ciega ? -1 : juego.CartaPinta.palo;
+    double peso = 1;
+    int total = 0;
+    for (int p = 0; p < NumAsientos; ++p) {
+        const int s = (juego.PrimerTirador + p) % NumAsientos;
+        const int hecha = std::max(juego.PJugador[s]->pedidas, 0);
+        // The auction winner of a 'T' deal bid blind, against bids no longer known.
+        if (s != yo && !(doble && s == juego.ganadorentubi)) {
+            const int modelo = PujaBasica(inicial[s], palo, total, (doble ? NumAsientos : 0) + p);
+            peso *= Factor(std::abs(modelo - hecha), juego.num_cartas[juego.num_partida]);
+        }
         total += hecha;
     }
     return peso;
@@ -133,7 +162,8 @@ int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool lee
             const int s = (lider + p) % NumAsientos;
             pedidas[s] = std::max(juego.PJugador[s]->pedidas, 0);
             if (leer)
-                peso *= Factor(std::abs(IndiosBasico(cartas, s, lider, pinta, t, p) - pedidas[s]));
+                peso *=
+                    Factor(std::abs(IndiosBasico(cartas, s, lider, pinta, t, p) - pedidas[s]), 1);
             t += pedidas[s];
         }
         BazaBits b;

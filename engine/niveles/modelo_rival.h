@@ -25,6 +25,10 @@ int PujaTabla(Mazo mano, int palo, int total, int orden);
 // the trump they knew (-1 blind); segunda is NumAsientos in a 'T' deal's second phase.
 double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda);
 
+// How well every other seat's bid of this deal fits its sampled hand as dealt (the hand of m
+// with the cards it has played), if it bid by the basic rule: for the card play.
+double PesoManoJugada(const TJuego& juego, const ManoBits& m, int yo);
+
 // The Indios bid by every card seat yo may hold (the 35 it cannot see), each weighted by how
 // well it explains the earlier bids when leer, with the later seats bidding by the basic rule.
 int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool leer);

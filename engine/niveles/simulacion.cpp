@@ -102,10 +102,46 @@ int ElegirMejor(const ManoBits& m, int s, Mazo legales) {
     return ElegirBasica(m, s, legales);
 }
 
+// Whether card c of the seat in turn takes the trick once the others have played to it
+// by their rules.
+bool GanaLaBaza(const ManoBits& m, int c) {
+    ManoBits x = m;
+    const int s = x.baza.Turno();
+    x.mano[s] &= ~BitDe(c);
+    Echar(x.baza, c, x.triunfo);
+    while (x.baza.n < NumAsientos) {
+        const int o = x.baza.Turno();
+        const Mazo legales = Legales(x.mano[o], x.baza, x.triunfo);
+        const int d = x.regla[o] == ReglaJuego::Mejor ? ElegirMejor(x, o, legales)
+                                                      : ElegirBasica(x, o, legales);
+        x.mano[o] &= ~BitDe(d);
+        x.jugadas |= BitDe(d);
+        Echar(x.baza, d, x.triunfo);
+    }
+    return x.baza.Ganador() == s;
+}
+
+int ElegirVidente(const ManoBits& m, int s, Mazo legales) {
+    Mazo ganan = 0;
+    for (Mazo r = legales; r; r &= r - 1)
+        if (GanaLaBaza(m, MasBaja(r))) ganan |= BitDe(MasBaja(r));
+    const bool tomar = m.baza.n == 0 ? Faltan(m, s) > 0 : QuiereTomar(m, s);
+    if (tomar) return ganan ? Extremo(ganan, m.triunfo, false) : Extremo(legales, m.triunfo, false);
+    const Mazo pierden = legales & ~ganan;
+    return pierden ? Extremo(pierden, m.triunfo, true) : Extremo(legales, m.triunfo, true);
+}
+
 int ElegirCarta(const ManoBits& m, int s) {
     const Mazo legales = Legales(m.mano[s], m.baza, m.triunfo);
-    return m.regla[s] == ReglaJuego::Mejor ? ElegirMejor(m, s, legales)
-                                           : ElegirBasica(m, s, legales);
+    switch (m.regla[s]) {
+        case ReglaJuego::Mejor:
+            return ElegirMejor(m, s, legales);
+        case ReglaJuego::Vidente:
+            return ElegirVidente(m, s, legales);
+        case ReglaJuego::Basica:
+            break;
+    }
+    return ElegirBasica(m, s, legales);
 }
 
 void JugarBit(ManoBits& m, int c) {

@@ -9,8 +9,9 @@ namespace niveles {
 
 // The rule a seat plays by in a play-out.
 enum class ReglaJuego {
-    Basica,  // the basic level's card rule
-    Mejor,   // the same aims, with the cards seen: sure winners first, no waste
+    Basica,   // the basic level's card rule
+    Mejor,    // the same aims, with the cards seen: sure winners first, no waste
+    Vidente,  // the same aims, seeing how the rest of the trick goes in the sampled deal
 };
 
 // A deal in play: hands, bids, tricks, the trick on the table and the cards played.
@@ -32,6 +33,7 @@ int ElegirCarta(const ManoBits& m, int s);
 // Card by the basic level's rule; by the better rule.
 int ElegirBasica(const ManoBits& m, int s, Mazo legales);
 int ElegirMejor(const ManoBits& m, int s, Mazo legales);
+int ElegirVidente(const ManoBits& m, int s, Mazo legales);
 
 // Plays card c for the seat in turn; closes the trick when it is complete.
 void JugarBit(ManoBits& m, int c);

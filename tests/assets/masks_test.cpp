@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 
 #include "file_readers.h"
@@ -14,20 +15,17 @@ struct Pair {
     QString colour, mask;
 };
 
-std::vector<Pair> maskedPairs() {
-    const QString b = gameDir() + "/bmp4/";
+// The pairs of one picture set: bmp4/ and the logo resources, or their twice-size sets.
+std::vector<Pair> maskedPairs(const QString& suffix) {
+    const QString b = gameDir() + "/bmp4" + suffix + "/";
+    const QString logo = logoDir() + suffix;
     std::vector<Pair> out = {
-        {b + "STAR.BMP", b + "MONOST.BMP"},
-        {b + "humano.bmp", b + "monohum.bmp"},
-        {b + "ordenad.bmp", b + "monoord.bmp"},
-        {b + "ok.bmp", b + "monok.bmp"},
-        {b + "notok.bmp", b + "monnotok.bmp"},
-        {b + "ncari.bmp", b + "mononcar.bmp"},
-        {b + "ncaro.bmp", b + "mononcar.bmp"},
-        {b + "ncars.bmp", b + "mononcar.bmp"},
-        {b + "bvcreto.bmp", b + "bvcmasc.bmp"},
-        {logoDir() + "/logo1.bmp", logoDir() + "/logo2.bmp"},
-        {logoDir() + "/logo3.bmp", logoDir() + "/logo2.bmp"},
+        {b + "STAR.BMP", b + "MONOST.BMP"},         {b + "humano.bmp", b + "monohum.bmp"},
+        {b + "ordenad.bmp", b + "monoord.bmp"},     {b + "ok.bmp", b + "monok.bmp"},
+        {b + "notok.bmp", b + "monnotok.bmp"},      {b + "ncari.bmp", b + "mononcar.bmp"},
+        {b + "ncaro.bmp", b + "mononcar.bmp"},      {b + "ncars.bmp", b + "mononcar.bmp"},
+        {b + "bvcreto.bmp", b + "bvcmasc.bmp"},     {logo + "/logo1.bmp", logo + "/logo2.bmp"},
+        {logo + "/logo3.bmp", logo + "/logo2.bmp"},
     };
     for (int n = 1; n <= 8; ++n)
         out.push_back({b + QString("ncar%1.bmp").arg(n), b + "mononcar.bmp"});
@@ -36,10 +34,16 @@ std::vector<Pair> maskedPairs() {
     return out;
 }
 
+std::vector<Pair> everyMaskedPair() {
+    std::vector<Pair> out = maskedPairs("");
+    for (const Pair& p : maskedPairs("@2x")) out.push_back(p);
+    return out;
+}
+
 }  // namespace
 
 TEST(Masks, ColourIsBlackWhereTheMaskIsWhiteAndTheMaskIsPureBlackOrWhite) {
-    for (const Pair& pair : maskedPairs()) {
+    for (const Pair& pair : everyMaskedPair()) {
         SCOPED_TRACE(pair.colour.toStdString());
         const QImage colour(pair.colour), mask(pair.mask);
         ASSERT_FALSE(colour.isNull());
@@ -78,4 +82,21 @@ TEST(Masks, BlitOverFeltShowsFeltOutsideAndThePictureInside) {
     };
     EXPECT_EQ(blit(0, 0), felt) << "corner of the dealer mark";
     EXPECT_NE(blit(11, 10), felt) << "middle of the star";
+}
+
+// Every picture has its twin at twice the size in the twice-size set, under the same
+// name, so that a screen of two device pixels per pixel never falls back to a
+// blown-up picture.
+TEST(Masks, EveryPictureHasATwinAtTwiceItsSize) {
+    for (const QString& set : {gameDir() + "/bmp4", logoDir()}) {
+        const QStringList names = QDir(set).entryList({"*.bmp", "*.BMP"}, QDir::Files);
+        ASSERT_FALSE(names.isEmpty()) << set.toStdString();
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            const QImage one(set + "/" + name), two(set + "@2x/" + name);
+            ASSERT_FALSE(one.isNull());
+            ASSERT_FALSE(two.isNull());
+            EXPECT_EQ(two.size(), one.size() * 2);
+        }
+    }
 }

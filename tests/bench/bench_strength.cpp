@@ -55,8 +55,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const NivelOrdenador nivel = o.nivel;
-    const auto semillas = torneo::Jugar(
-        o.desde, o.hasta, [nivel] { return CrearJugador(nivel); }, o.hilos);
+    torneo::Fabrica fabrica = [nivel] { return CrearJugador(nivel); };
+    // Tuning runs: ZANFARO_FUERTE="samples,own-rule(0|1|2),read-bids(0|1),basic-1-card(0|1),
+    // bid-samples".
+    if (const char* f = std::getenv("ZANFARO_FUERTE"); f && nivel == NivelOrdenador::Fuerte) {
+        niveles::ParametrosFuerte p;
+        int regla = 0, leer = 1, una = 1;
+        std::sscanf(f, "%d,%d,%d,%d,%d", &p.muestras, &regla, &leer, &una, &p.muestrasPuja);
+        p.reglaPropia = static_cast<niveles::ReglaJuego>(regla);
+        p.leerPujas = leer != 0;
+        p.unaCartaBasica = una != 0;
+        std::printf("fuerte: %d samples, %d per bid, own rule %d, bids read %d, 1-card basic %d\n",
+                    p.muestras, p.muestrasPuja, regla, leer, una);
+        fabrica = [p] { return std::make_unique<niveles::JugadorFuerte>(p); };
+    }
+    const auto semillas = torneo::Jugar(o.desde, o.hasta, fabrica, o.hilos);
     for (std::size_t i = 0; i < semillas.size(); ++i)
         if (!semillas[i].error.empty()) {
             std::fprintf(stderr, "RULES DIFFER on seed %llu: %s\n",

@@ -57,7 +57,7 @@ struct JugadorDeTeclas {
     }
 };
 
-TEST(AyudasMesa, ADealPlayedWithKeysOnlyWithCueAndEvents) {
+TEST(TableAids, ADealPlayedWithKeysOnlyWithCueAndEvents) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     mesa.ventana->opcionesMesa = {};
@@ -95,7 +95,7 @@ TEST(AyudasMesa, ADealPlayedWithKeysOnlyWithCueAndEvents) {
     EXPECT_GE(std::count(mesa.sonidos.begin(), mesa.sonidos.end(), "a:tocks.wav"), 1);
 }
 
-TEST(AyudasMesa, EventsAndCueCanBeSwitchedOff) {
+TEST(TableAids, EventsAndCueCanBeSwitchedOff) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     mesa.ventana->opcionesMesa = {false, false, false};
@@ -124,9 +124,9 @@ TEST(AyudasMesa, EventsAndCueCanBeSwitchedOff) {
     }
 }
 
-class AyudasDibujo : public ::testing::Test {
+class AidDrawing : public ::testing::Test {
   protected:
-    AyudasDibujo() : mesa(1) {
+    AidDrawing() : mesa(1) {
         TJuego& j = mesa.J();
         j.fase = 26;
         j.num_partida = 1;
@@ -141,7 +141,7 @@ class AyudasDibujo : public ::testing::Test {
     Mesa mesa;
 };
 
-TEST_F(AyudasDibujo, PlayableCardsAreMarkedAndTheArrowsMoveTheHighlight) {
+TEST_F(AidDrawing, PlayableCardsAreMarkedAndTheArrowsMoveTheHighlight) {
     TJuego& j = mesa.J();
     j.fase = 30;
     mesa.ventana->DibujarTodaPantalla();
@@ -176,7 +176,7 @@ TEST_F(AyudasDibujo, PlayableCardsAreMarkedAndTheArrowsMoveTheHighlight) {
     EXPECT_NE(Borde(1), kMarcaJugable);
 }
 
-TEST_F(AyudasDibujo, UpShowsTheLastTrickUntilReleased) {
+TEST_F(AidDrawing, UpShowsTheLastTrickUntilReleased) {
     TJuego& j = mesa.J();
     mesa.ventana->DibujarTodaPantalla();
     const QImage antes = mesa.ventana->memDC.image();
@@ -197,7 +197,7 @@ TEST_F(AyudasDibujo, UpShowsTheLastTrickUntilReleased) {
     EXPECT_EQ(mesa.ventana->memDC.image(), antes);
 }
 
-TEST_F(AyudasDibujo, RedrawsShowTheStateAsItIs) {
+TEST_F(AidDrawing, RedrawsShowTheStateAsItIs) {
     TJuego& j = mesa.J();
     // No dealer star before the first deal.
     j.num_partida = 0;
@@ -228,7 +228,7 @@ TEST_F(AyudasDibujo, RedrawsShowTheStateAsItIs) {
     EXPECT_EQ(Pixel(370, 345), ColorCarta(9, 0));
 }
 
-TEST_F(AyudasDibujo, ChatTakesLowerCaseAndAccentsAndNeverSendsAnEmptyLine) {
+TEST_F(AidDrawing, ChatTakesLowerCaseAndAccentsAndNeverSendsAnEmptyLine) {
     TJuego& j = mesa.J();
     const int lineas = j.CuadroStatus->numlineas;
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Return);  // empty: nothing
@@ -247,7 +247,7 @@ TEST_F(AyudasDibujo, ChatTakesLowerCaseAndAccentsAndNeverSendsAnEmptyLine) {
     EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">a\xf1o \xe9 ");
 }
 
-TEST(AyudasPujas, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
+TEST(BidAids, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
     Mesa mesa(1);
     // 8 tricks, the first four bid 10 in all: nothing is forbidden, nothing is shown.
     mesa.preguntas.cuantas = {3};
@@ -262,7 +262,7 @@ TEST(AyudasPujas, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
               "en pedir y alguien tiene que fallar.");
 }
 
-TEST(OpcionesMesa, KeptInThePreferencesFileWithItsOtherKeys) {
+TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     QTemporaryDir dir;
     const std::filesystem::path carpeta = dir.path().toStdString();
     Preferencias p;
@@ -281,7 +281,7 @@ TEST(OpcionesMesa, KeptInThePreferencesFileWithItsOtherKeys) {
 // Every text colour of the table and its dialogs against its background, with the figure
 // printed: the table's felt (0, 128, 0), the seat boxes (190, 255, 190), the chat box and the
 // rules page (white), the dialogs' grey (193, 192, 192).
-TEST(Contraste, EveryTextOfTheTableAndItsDialogsReads) {
+TEST(Contrast, EveryTextOfTheTableAndItsDialogsReads) {
     const QColor fieltro(0, 128, 0), gris(193, 192, 192), blanco(Qt::white), negro(Qt::black);
     struct Caso {
         const char* texto;
@@ -311,7 +311,7 @@ TEST(Contraste, EveryTextOfTheTableAndItsDialogsReads) {
     }
 }
 
-TEST(Contraste, SeatLetteringReadsOnTheBoxesAndTheChat) {
+TEST(Contrast, SeatLetteringReadsOnTheBoxesAndTheChat) {
     for (int s = 0; s < 5; ++s) {
         const QColor c = zanfaro::ayudas::ColorTextoAsiento(s);
         EXPECT_GE(zanfaro::ayudas::Contraste(c, kCaja), 4.5) << s;

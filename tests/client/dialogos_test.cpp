@@ -29,7 +29,7 @@ void Pulsar(QWidget& d, const char* nombre) {
 
 }  // namespace
 
-TEST(Dialogos, PujaSeCierraAlElegir) {
+TEST(Dialogs, PujaSeCierraAlElegir) {
     TPideDialog d(nullptr, 1, 999, 0);
     // OK before any choice keeps it open; the choice closes it at once.
     Luego([&] {
@@ -46,7 +46,7 @@ TEST(Dialogos, PujaSeCierraAlElegir) {
 }
 
 // No caption of the bid and suit dialogs is cut by its template box.
-TEST(Dialogos, TextosEnteros) {
+TEST(Dialogs, TextosEnteros) {
     TPideDialog puja(nullptr, 0, 999, 0);
     TAqueDialog palo(nullptr);
     for (QDialog* d : {static_cast<QDialog*>(&puja), static_cast<QDialog*>(&palo)})
@@ -54,7 +54,7 @@ TEST(Dialogos, TextosEnteros) {
             EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString();
 }
 
-TEST(Dialogos, PaloOrosPrimero) {
+TEST(Dialogs, PaloOrosPrimero) {
     TAqueDialog d(nullptr);
     Luego([&] { Pulsar<QRadioButton>(d, "palo0"); });
     EXPECT_EQ(d.Execute(), 0);
@@ -63,7 +63,7 @@ TEST(Dialogos, PaloOrosPrimero) {
     EXPECT_EQ(radios.front()->text(), "&Oros");
 }
 
-TEST(Dialogos, DireccionDeCuatroPartes) {
+TEST(Dialogs, DireccionDeCuatroPartes) {
     TIntroIPD d(nullptr);
     Luego([&] {
         const char* partes[4] = {"192", "168", "1", "1234"};
@@ -78,7 +78,7 @@ TEST(Dialogos, DireccionDeCuatroPartes) {
 }
 
 // The sound and plug-in flags of the settings file.
-TEST(Ajustes, BanderasDelFichero) {
+TEST(Settings, BanderasDelFichero) {
     prueba::CarpetaJuego carpeta;
     DatosZfr4 datos = DatosOriginales();
     datos.flags = {false, true, false, true, true};

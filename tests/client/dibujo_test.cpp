@@ -15,9 +15,9 @@ namespace {
 const QColor kFieltro(0, 128, 0);
 const QColor kCaja(190, 255, 190);
 
-class Dibujo : public ::testing::Test {
+class TableDrawing : public ::testing::Test {
   protected:
-    Dibujo() : mesa(1) {
+    TableDrawing() : mesa(1) {
         TJuego& j = mesa.J();
         j.fase = 26;
         j.num_partida = 1;
@@ -40,7 +40,7 @@ class Dibujo : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Dibujo, CajasDeAsientoYSuBorrado) {
+TEST_F(TableDrawing, CajasDeAsientoYSuBorrado) {
     mesa.ventana->DibujarTodaPantalla();
     // Inside each box, clear of its lettering and marks.
     const int punto[5][2] = {{285, 364}, {420, 299}, {466, 14}, {50, 14}, {102, 299}};
@@ -58,7 +58,7 @@ TEST_F(Dibujo, CajasDeAsientoYSuBorrado) {
 
 // The table shows the cards actually played, in play order from the leader,
 // whatever the trick number says.
-TEST_F(Dibujo, CartasEnLaMesaDesdeElPrimerTirador) {
+TEST_F(TableDrawing, CartasEnLaMesaDesdeElPrimerTirador) {
     TJuego& j = mesa.J();
     j.PrimerTirador = 1;
     j.indice = 2;
@@ -84,7 +84,7 @@ TEST_F(Dibujo, CartasEnLaMesaDesdeElPrimerTirador) {
     EXPECT_EQ(Pixel(260, 340), ColorCarta(3, 0));
 }
 
-TEST_F(Dibujo, ManoPropiaYCartaDeIndios) {
+TEST_F(TableDrawing, ManoPropiaYCartaDeIndios) {
     TJuego& j = mesa.J();
     j.fase = 22;
     j.num_cartas[1] = 2;
@@ -107,7 +107,7 @@ TEST_F(Dibujo, ManoPropiaYCartaDeIndios) {
     EXPECT_EQ(Pixel(300, 340), ColorCarta(5, 1));
 }
 
-TEST_F(Dibujo, InsigniaDelTipoDeMano) {
+TEST_F(TableDrawing, InsigniaDelTipoDeMano) {
     struct Caso {
         char letra;
         QColor color;
@@ -127,7 +127,7 @@ TEST_F(Dibujo, InsigniaDelTipoDeMano) {
 }
 
 // The bid total: the same lettering for every total of 20 or more.
-TEST_F(Dibujo, TotalDePujas) {
+TEST_F(TableDrawing, TotalDePujas) {
     TJuego& j = mesa.J();
     j.num_cartas[1] = 8;
     auto total = [&](std::vector<int> pujas) {
@@ -143,7 +143,7 @@ TEST_F(Dibujo, TotalDePujas) {
     EXPECT_EQ(total({2, 3, 1, -1}), seis);  // seats without a bid add nothing
 }
 
-TEST_F(Dibujo, CajaDelChatYSuSeparador) {
+TEST_F(TableDrawing, CajaDelChatYSuSeparador) {
     mesa.ventana->DibujarChat();
     EXPECT_EQ(Pixel(20, 365), QColor(255, 255, 255));
     EXPECT_EQ(Pixel(100, 454), QColor(0, 0, 0));  // the separator at y 453
@@ -154,7 +154,7 @@ TEST_F(Dibujo, CajaDelChatYSuSeparador) {
     EXPECT_FALSE(Hay(280, 362, 40, 12, QColor(0, 0, 0)));
 }
 
-TEST(Entrada, HuecoBajoElPuntero) {
+TEST(Input, HuecoBajoElPuntero) {
     Mesa mesa(1);
     TJuego& j = mesa.J();
     j.quenumerosoy = 4;
@@ -170,7 +170,7 @@ TEST(Entrada, HuecoBajoElPuntero) {
     EXPECT_EQ(mesa.ventana->SobreQueCarta(500, 380), 0);
 }
 
-TEST(Entrada, TeclasDelChat) {
+TEST(Input, TeclasDelChat) {
     using namespace zanfaro;
     struct Caso {
         int tecla;
@@ -191,7 +191,7 @@ TEST(Entrada, TeclasDelChat) {
 }
 
 // Typing and Enter send the line with its prompt; nothing before phase 13.
-TEST(Entrada, LineaDeChatEscrita) {
+TEST(Input, LineaDeChatEscrita) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     std::atomic<bool> nombreRecibido{false};
@@ -219,7 +219,7 @@ TEST(Entrada, LineaDeChatEscrita) {
 
 // The card under the pointer is shown magnified; moving to the next slot
 // puts back what the first one hid and magnifies the second.
-TEST_F(Dibujo, Lupa) {
+TEST_F(TableDrawing, Lupa) {
     TJuego& j = mesa.J();
     j.num_cartas[1] = 3;
     for (int k = 0; k < 3; ++k) j.PJugador[0]->carta[k] = HacerCarta(k + 4, 2);

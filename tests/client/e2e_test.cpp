@@ -91,7 +91,7 @@ std::pair<int, int> RadioPuja(int k) {
 
 }  // namespace
 
-TEST(ExtremoAExtremo, TresManosConElRaton) {
+TEST(EndToEnd, TresManosConElRaton) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
     int argc = 1;
@@ -199,7 +199,7 @@ TEST(ExtremoAExtremo, TresManosConElRaton) {
 }
 
 // Started without a mode, the client says how it is meant to be started.
-TEST(ExtremoAExtremo, SinArgumentos) {
+TEST(EndToEnd, SinArgumentos) {
     QTemporaryDir dir;
     QProcess cliente;
     auto entorno = QProcessEnvironment::systemEnvironment();

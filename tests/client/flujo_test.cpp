@@ -62,7 +62,7 @@ std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
 // A normal deal of two cards: the client bids last and may not make the
 // total equal the tricks; it plays a card of the wrong suit first; the deal
 // is scored on its own copy and the final frame ends the game.
-TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
+TEST(HandFlow, ManoNormalConUltimoPostorYCartaIlegal) {
     Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
@@ -101,7 +101,7 @@ TEST(FlujoMano, ManoNormalConUltimoPostorYCartaIlegal) {
 
 // The client's own deal score before the server's final values replace it.
 // Without "Hacer click para seguir" only the deal's last trick waits.
-TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
+TEST(HandFlow, PuntuaLaManoAlAcabarLaUltimaBaza) {
     Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 1, {0, 0, 0, 1, 0})) return;
@@ -125,7 +125,7 @@ TEST(FlujoMano, PuntuaLaManoAlAcabarLaUltimaBaza) {
 
 // An Indios deal: bids 0 or 1 only, and the own card goes out as soon as the
 // server names the own seat, without a click.
-TEST(FlujoMano, ManoDeIndiosTiraSola) {
+TEST(HandFlow, ManoDeIndiosTiraSola) {
     Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "NI") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {1, 0, 0, 1, 0})) return;
@@ -151,7 +151,7 @@ TEST(FlujoMano, ManoDeIndiosTiraSola) {
 
 // An 'S' deal won by the client: bids without a trump, the suit dialog
 // (closed once without a choice), the chosen suit sent, the ace shown.
-TEST(FlujoMano, SubastaGanadaEligePalo) {
+TEST(HandFlow, SubastaGanadaEligePalo) {
     Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "NS") || !Repartir(s, 4, 8) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {3, 1, 2, 0, 1})) return;
@@ -177,7 +177,7 @@ TEST(FlujoMano, SubastaGanadaEligePalo) {
 // A 'T' deal: the blind first phase, the trump announced, the second phase
 // asked again from the initiator; the auction winner answers with its first
 // bid and sees no dialog, and nobody is held by the last-bidder rule.
-TEST(FlujoMano, SubastaDobleSegundaFase) {
+TEST(HandFlow, SubastaDobleSegundaFase) {
     Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "NT") || !Repartir(s, 0, 8) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 1, {3, 1, 2, 0, 1})) return;
@@ -205,7 +205,7 @@ TEST(FlujoMano, SubastaDobleSegundaFase) {
 
 // Frames arrive in pieces and several in one read: each is handled whole and
 // in order.
-TEST(FlujoEnlace, TramaPartidaYDosJuntas) {
+TEST(LinkFlow, TramaPartidaYDosJuntas) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     std::atomic<bool> partida{false};
@@ -247,7 +247,7 @@ TEST(FlujoEnlace, TramaPartidaYDosJuntas) {
 
 // A player who joins a game under way waits, then the reconnection frame
 // gives the deal number and the scores and takes him into the next deal.
-TEST(FlujoEnlace, EntradaTardiaYReconexion) {
+TEST(LinkFlow, EntradaTardiaYReconexion) {
     Mesa mesa([](Guion& s) {
         if (!s.Aceptar()) return;
         s.Enviar(BuildWelcome());
@@ -278,7 +278,7 @@ TEST(FlujoEnlace, EntradaTardiaYReconexion) {
 }
 
 // The server removing the own seat ends the program with its message.
-TEST(FlujoEnlace, XConMiAsientoTermina) {
+TEST(LinkFlow, XConMiAsientoTermina) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     srv.Ejecutar([](ServidorGuion& s) {
@@ -294,7 +294,7 @@ TEST(FlujoEnlace, XConMiAsientoTermina) {
 }
 
 // With no server, ten refused attempts: nine status lines, then the end.
-TEST(FlujoEnlace, ConexionRechazadaDiezVeces) {
+TEST(LinkFlow, ConexionRechazadaDiezVeces) {
     int puerto = 0;
     {
         ServidorGuion cerrado;  // a free port with nobody listening once closed
@@ -310,7 +310,7 @@ TEST(FlujoEnlace, ConexionRechazadaDiezVeces) {
 }
 
 // A closed connection ends the program; the status line of a name clash.
-TEST(FlujoEnlace, NombreRepetidoYServidorCaido) {
+TEST(LinkFlow, NombreRepetidoYServidorCaido) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     srv.Ejecutar([](ServidorGuion& s) {
@@ -328,7 +328,7 @@ TEST(FlujoEnlace, NombreRepetidoYServidorCaido) {
 }
 
 // The communication menu's commands and "Salir" with its frame.
-TEST(FlujoEnlace, ComandosDeComunicacionYSalir) {
+TEST(LinkFlow, ComandosDeComunicacionYSalir) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     std::atomic<bool> listo{false};
@@ -360,7 +360,7 @@ TEST(FlujoEnlace, ComandosDeComunicacionYSalir) {
 // The server sends its last frames and goes before the client reads them;
 // the client's answers then meet a closed connection. Every frame gathered is
 // still handled, then the end is told.
-TEST(FlujoEnlace, ServidorSeVaTrasSusTramas) {
+TEST(LinkFlow, ServidorSeVaTrasSusTramas) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     srv.Ejecutar([](ServidorGuion& s) {
@@ -394,7 +394,7 @@ TEST(FlujoEnlace, ServidorSeVaTrasSusTramas) {
 // A server whose queue of pending connections is full never answers: the
 // attempt runs out after its time-out while the window stays live and the
 // connecting animation moves on its timer; closing the window then cancels.
-TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
+TEST(LinkFlow, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
     const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -431,7 +431,7 @@ TEST(FlujoEnlace, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
 
 // The bid question is asked only while some answer is allowed: a last bidder
 // with no tricks to bid for (a damaged hand reads as empty) is not asked.
-TEST(FlujoMano, PujaSinRespuestaPosibleNoPregunta) {
+TEST(HandFlow, PujaSinRespuestaPosibleNoPregunta) {
     Mesa mesa(1);
     mesa.preguntas.cuantas = {1};
     EXPECT_EQ(mesa.ventana->PreguntarPuja(0, 0, 0, 4, 0, 0), 0);
@@ -441,7 +441,7 @@ TEST(FlujoMano, PujaSinRespuestaPosibleNoPregunta) {
 
 // A server that accepts and says nothing: the window stays live while it
 // waits for the first frame, and tells the end when the server goes.
-TEST(FlujoEnlace, EsperaLaBienvenidaSinBloquear) {
+TEST(LinkFlow, EsperaLaBienvenidaSinBloquear) {
     ServidorGuion srv;
     Mesa mesa(srv.Puerto());
     std::atomic<bool> visto{false};

@@ -82,7 +82,7 @@ int Manos(const QString& log) {
 
 }  // namespace
 
-TEST(TecladoExtremoAExtremo, UnaPartidaEnteraSoloConTeclas) {
+TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
     int argc = 1;

@@ -12,7 +12,7 @@ namespace {
 
 // Runs in a temporary game folder holding bmp4/ with pictures whose names
 // differ in case from the names the dialogs ask for.
-class Dibujos : public ::testing::Test {
+class DialogDrawings : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -33,7 +33,7 @@ class Dibujos : public ::testing::Test {
     QString antes;
 };
 
-TEST_F(Dibujos, CartaQuePintaEnSuRectangulo) {
+TEST_F(DialogDrawings, CartaQuePintaEnSuRectangulo) {
     TPintaDialog dlg("BMP4//ORO1.bmp");
     EXPECT_EQ(dlg.windowTitle(), "PINTAN...");
     const QImage img = dlg.grab().toImage();
@@ -44,13 +44,13 @@ TEST_F(Dibujos, CartaQuePintaEnSuRectangulo) {
     EXPECT_NE(img.pixelColor(150, 277), QColor(Qt::red));
 }
 
-TEST_F(Dibujos, SinFicheroNoSeDibujaNada) {
+TEST_F(DialogDrawings, SinFicheroNoSeDibujaNada) {
     TPintaDialog dlg("bmp4\\COPA3.bmp");
     const QImage img = dlg.grab().toImage();
     EXPECT_EQ(img.pixelColor(150, 150), img.pixelColor(5, 150));
 }
 
-TEST_F(Dibujos, AboutConSuDibujoYSuBoton) {
+TEST_F(DialogDrawings, AboutConSuDibujoYSuBoton) {
     TAboutDialog dlg;
     EXPECT_EQ(dlg.windowTitle(), "ZANFARO 4.0 - II");
     const QImage img = dlg.grab().toImage();

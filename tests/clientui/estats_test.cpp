@@ -45,7 +45,7 @@ void Jugada(TJuego& j, int d, std::vector<int> puntos) {
     for (int i = 0; i < 5; ++i) j.PJugador[i]->score[d] = puntos[i];
 }
 
-TEST(Grafica, EntreMenos30Y90) {
+TEST(Graph, EntreMenos30Y90) {
     TJuego j;
     j.num_partida = 3;
     Jugada(j, 1, {90, -30, 0, 20, 10});
@@ -77,7 +77,7 @@ TEST(Grafica, EntreMenos30Y90) {
     EXPECT_EQ(En(img, 91, 311), QColor(0, 0, 128));
 }
 
-TEST(Grafica, TodosACeroTrasUnaJugada) {
+TEST(Graph, TodosACeroTrasUnaJugada) {
     TJuego j;
     j.num_partida = 2;
     const QImage img = Pintar(j);
@@ -88,7 +88,7 @@ TEST(Grafica, TodosACeroTrasUnaJugada) {
     EXPECT_EQ(En(img, 66, 11), kFondo);
 }
 
-TEST(Grafica, SinPuntosPositivosLaRejillaTermina) {
+TEST(Graph, SinPuntosPositivosLaRejillaTermina) {
     TJuego j;
     j.num_partida = 2;
     Jugada(j, 1, {-20, 0, 0, 0, 0});
@@ -100,7 +100,7 @@ TEST(Grafica, SinPuntosPositivosLaRejillaTermina) {
     for (int y = 12; y <= 312; ++y) ASSERT_NE(En(img, 66, y), kRejilla) << y;
 }
 
-TEST(Grafica, SinJugadasNiEscalaNiCurvas) {
+TEST(Graph, SinJugadasNiEscalaNiCurvas) {
     TJuego j;
     j.num_partida = 1;
     std::strcpy(j.PJugador[2]->nombre, "CARLOS");
@@ -116,7 +116,7 @@ TEST(Grafica, SinJugadasNiEscalaNiCurvas) {
     EXPECT_NE(En(img, 180, 396), kFondo);  // game number
 }
 
-class Almacenar : public ::testing::Test {
+class Storing : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -154,7 +154,7 @@ class Almacenar : public ::testing::Test {
     zanfaro::platform::MessageBoxRecorder cajas;
 };
 
-TEST_F(Almacenar, BotonSoloConLaPartidaTerminadaYSinGuardar) {
+TEST_F(Storing, BotonSoloConLaPartidaTerminadaYSinGuardar) {
     for (auto [esfin, segrabo, activo] : {std::tuple{0, 0, false}, {1, 0, true}, {1, 1, false}}) {
         j.esfin = esfin;
         j.segrabo = segrabo;
@@ -164,7 +164,7 @@ TEST_F(Almacenar, BotonSoloConLaPartidaTerminadaYSinGuardar) {
     }
 }
 
-TEST_F(Almacenar, UnaVezYLaSegundaSeRechaza) {
+TEST_F(Storing, UnaVezYLaSegundaSeRechaza) {
     CuadernoVirtual previo(Carpeta());
     ASSERT_EQ(previo.InsertarAlFinal(HojaVirtual{}), 1);
     TEstatsDialog dlg(j, nullptr, 6, Carpeta());
@@ -205,7 +205,7 @@ TEST_F(Almacenar, UnaVezYLaSegundaSeRechaza) {
     EXPECT_EQ(Avisos().size(), 1u);
 }
 
-TEST_F(Almacenar, CuadernoQueNoSePuedeEscribir) {
+TEST_F(Storing, CuadernoQueNoSePuedeEscribir) {
     // A folder below a regular file cannot be created or written, even by root.
     { std::ofstream(Carpeta() / "fichero") << "x"; }
     TEstatsDialog dlg(j, nullptr, 6, Carpeta() / "fichero" / "cuaderno");

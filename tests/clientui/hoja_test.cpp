@@ -45,14 +45,14 @@ void Nombrar(TJuego& j) {
     for (int i = 0; i < 5; ++i) std::strcpy(j.PJugador[i]->nombre, n[i]);
 }
 
-TEST(HojaPartida, TextoDeLaCeldaConPuntoMedioCuandoBaja) {
+TEST(ScoreSheet, TextoDeLaCeldaConPuntoMedioCuandoBaja) {
     EXPECT_EQ(TextoPuntosHoja(35, 40), QString::fromUtf8("· 35"));
     EXPECT_EQ(TextoPuntosHoja(35, 35), "35");
     EXPECT_EQ(TextoPuntosHoja(60, 35), "60");
     EXPECT_EQ(TextoPuntosHoja(-5, 0), QString::fromUtf8("· -5"));
 }
 
-TEST(HojaPartida, FilasDeJugadaEnSusPosiciones) {
+TEST(ScoreSheet, FilasDeJugadaEnSusPosiciones) {
     TJuego j;
     Nombrar(j);
     j.tipopartida[3] = 'T';
@@ -79,7 +79,7 @@ TEST(HojaPartida, FilasDeJugadaEnSusPosiciones) {
     EXPECT_NE(img.copy(0, 67, 20, 10), conN.copy(0, 67, 20, 10));
 }
 
-TEST(HojaPartida, CeldasDePuntosCentradasYPuestos) {
+TEST(ScoreSheet, CeldasDePuntosCentradasYPuestos) {
     TJuego j;
     Nombrar(j);
     j.num_partida = 3;  // deals 1 and 2 scored
@@ -104,7 +104,7 @@ TEST(HojaPartida, CeldasDePuntosCentradasYPuestos) {
     EXPECT_EQ(img.pixel(49, 435), kLetras);
 }
 
-class FinJuego : public ::testing::Test {
+class GameEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         Nombrar(j);
@@ -122,7 +122,7 @@ class FinJuego : public ::testing::Test {
     TJuego j;
 };
 
-TEST_F(FinJuego, PuestosConLosTotalesFinalesYFallosHastaLaUltimaJugada) {
+TEST_F(GameEnd, PuestosConLosTotalesFinalesYFallosHastaLaUltimaJugada) {
     int posi[5];
     PosicionesFinales(j, posi);
     EXPECT_EQ(j.num_partida, 5);
@@ -136,7 +136,7 @@ TEST_F(FinJuego, PuestosConLosTotalesFinalesYFallosHastaLaUltimaJugada) {
 }
 
 // The winner in dark blue, the others in black: no light letters on the light grey.
-TEST_F(FinJuego, GanadorEnAzulOscuroYLosDemasEnNegro) {
+TEST_F(GameEnd, GanadorEnAzulOscuroYLosDemasEnNegro) {
     QImage img = Lienzo(400, 241);
     QPainter p(&img);
     PintarFin(p, j);
@@ -155,7 +155,7 @@ TEST_F(FinJuego, GanadorEnAzulOscuroYLosDemasEnNegro) {
     }
 }
 
-TEST_F(FinJuego, ElDialogoMuestraLaQuintaColumna) {
+TEST_F(GameEnd, ElDialogoMuestraLaQuintaColumna) {
     TFinDialog dlg(j);
     EXPECT_EQ(dlg.windowTitle(), "FIN DEL JUEGO");
     // Seat 4's totals are written from x 355 on.

@@ -57,7 +57,7 @@ struct Paso {
     int intervalo;
 };
 
-TEST(Presentacion, PasosHastaElBucleConSusDibujosSonidosEIntervalos) {
+TEST(TitleScreen, PasosHastaElBucleConSusDibujosSonidosEIntervalos) {
     const std::string t = "BMP4//INTRO1.BMP 27,47 ", tk = "wav4\\tocks.wav";
     const std::vector<Paso> pasos = {
         {1, {"BMP4//INTRO0.BMP 0,0 640x480"}, {}, 0},
@@ -94,7 +94,7 @@ TEST(Presentacion, PasosHastaElBucleConSusDibujosSonidosEIntervalos) {
     EXPECT_EQ(pres.cualresalta, 0);
 }
 
-TEST(Presentacion, ElBucleMuestraLosLogosYCorreElResaltado) {
+TEST(TitleScreen, ElBucleMuestraLosLogosYCorreElResaltado) {
     TPresentacion pres;
     Registro r;
     for (int i = 0; i < 17; ++i) pres.CambiarPantalla(r);
@@ -120,7 +120,7 @@ TEST(Presentacion, ElBucleMuestraLosLogosYCorreElResaltado) {
     EXPECT_TRUE(r.sonidos.empty());
 }
 
-TEST(Presentacion, PantallaFijaSinLineaDeInvitacionNiCambioDeEstado) {
+TEST(TitleScreen, PantallaFijaSinLineaDeInvitacionNiCambioDeEstado) {
     TPresentacion pres;
     Registro r;
     for (int i = 0; i < 5; ++i) pres.CambiarPantalla(r);
@@ -140,7 +140,7 @@ TEST(Presentacion, PantallaFijaSinLineaDeInvitacionNiCambioDeEstado) {
     EXPECT_EQ(r.dibujos.back(), "BMP4//INTRO1.BMP 27,47 261x88");
 }
 
-TEST(Sonidos, CadaCategoriaSigueSuOpcion) {
+TEST(SoundOptions, CadaCategoriaSigueSuOpcion) {
     TJuego j;
     j.SonidoCartas = 0;
     j.SonidoPeticion = 1;

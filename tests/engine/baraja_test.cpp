@@ -5,7 +5,7 @@
 
 #include "engine/clases4.h"
 
-TEST(Carta, PictureNamesFollowTheFaceNotTheStrength) {
+TEST(Card, PictureNamesFollowTheFaceNotTheStrength) {
     struct Caso {
         int numero, palo;
         const char* fichero;
@@ -17,7 +17,7 @@ TEST(Carta, PictureNamesFollowTheFaceNotTheStrength) {
     for (const auto& c : casos) EXPECT_STREQ(HacerCarta(c.numero, c.palo).FicheroCarta, c.fichero);
 }
 
-TEST(Carta, NoPictureOutsideTheRangesLeavesTheNameAlone) {
+TEST(Card, NoPictureOutsideTheRangesLeavesTheNameAlone) {
     char nombre[20] = "previo";
     EXPECT_FALSE(NombreFicheroCarta(3, 4, nombre, sizeof nombre));
     EXPECT_FALSE(NombreFicheroCarta(10, 0, nombre, sizeof nombre));
@@ -28,7 +28,7 @@ TEST(Carta, NoPictureOutsideTheRangesLeavesTheNameAlone) {
     EXPECT_STREQ(corto, "BMP4//E");
 }
 
-TEST(Carta, EmptyCardAndTrumpCards) {
+TEST(Card, EmptyCardAndTrumpCards) {
     const TCarta nula = CartaVacia();
     EXPECT_EQ(nula.numero, -1);
     EXPECT_EQ(nula.palo, -1);
@@ -40,7 +40,7 @@ TEST(Carta, EmptyCardAndTrumpCards) {
     EXPECT_STREQ(CartaTriunfo(-1).FicheroCarta, "BMP4//INTER.bmp");
 }
 
-TEST(Carta, TheNameFollowsTheCardWhereverItIsCopied) {
+TEST(Card, TheNameFollowsTheCardWhereverItIsCopied) {
     TCarta mano[3];
     mano[1] = HacerCarta(ValorTres, PaloCopas);
     EXPECT_STREQ(mano[1].FicheroCarta, "BMP4//COPA3.bmp");
@@ -53,7 +53,7 @@ TEST(Carta, TheNameFollowsTheCardWhereverItIsCopied) {
     EXPECT_STREQ(mano[2].FicheroCarta, "BMP4//BASTO3.bmp");
 }
 
-TEST(GeneradorFijo, MatchesTheReferenceSequenceAndStaysIn31Bits) {
+TEST(FixedGenerator, MatchesTheReferenceSequenceAndStaysIn31Bits) {
     // SplitMix64 from state 0 first yields 0xE220A8397B1DCDAF; we keep its top 31 bits.
     GeneradorFijo g(0);
     EXPECT_EQ(g(), static_cast<uint32_t>(0xE220A8397B1DCDAFull >> 33));
@@ -61,7 +61,7 @@ TEST(GeneradorFijo, MatchesTheReferenceSequenceAndStaysIn31Bits) {
     for (int i = 0; i < 1000; ++i) EXPECT_LT(h(), 0x80000000u);
 }
 
-TEST(Baraja, FixedOrderBeforeShuffling) {
+TEST(Deck, FixedOrderBeforeShuffling) {
     Baraja b{GeneradorFijo(1)};
     b.LlenarEnOrden();
     EXPECT_EQ(b.Carta[0].numero, 0);
@@ -73,7 +73,7 @@ TEST(Baraja, FixedOrderBeforeShuffling) {
     EXPECT_STREQ(b.Carta[18].FicheroCarta, "BMP4//COPA3.bmp");
 }
 
-TEST(Baraja, ShuffleKeepsEveryCardOnceWithItsPicture) {
+TEST(Deck, ShuffleKeepsEveryCardOnceWithItsPicture) {
     Baraja b{GeneradorFijo(99)};
     for (int vuelta = 0; vuelta < 50; ++vuelta) {
         b.Barajar();
@@ -87,7 +87,7 @@ TEST(Baraja, ShuffleKeepsEveryCardOnceWithItsPicture) {
     }
 }
 
-TEST(Baraja, SeedGivesTheSameDeckCardByCard) {
+TEST(Deck, SeedGivesTheSameDeckCardByCard) {
     // Pinned so that a seeded deal is the same on every platform (checked against an
     // independent SplitMix64 and Fisher-Yates); a change here changes every seeded game.
     Baraja b{GeneradorFijo(2026)};
@@ -98,7 +98,7 @@ TEST(Baraja, SeedGivesTheSameDeckCardByCard) {
               "1E3O9O9E2B6E5B8C1C0B7E3E0E5E3B1O3C7C2O6C4O6O9B5C0C2E0O4C7O5O8E7B8B2C1B9C8O4E4B6B");
 }
 
-TEST(Baraja, GeneratorOutputAbove31BitsIsHeldToThem) {
+TEST(Deck, GeneratorOutputAbove31BitsIsHeldToThem) {
     // A generator breaking the contract still gives a permutation.
     Baraja b([] { return 0xFFFFFFFFu; });
     std::set<std::pair<int, int>> vistas;

@@ -15,7 +15,7 @@ void Teclear(CuadroChat& c, const std::string& s, ColorRGB color = Negro) {
 
 }  // namespace
 
-TEST(CuadroChat, KeepsTheSevenNewestLines) {
+TEST(ChatBox, KeepsTheSevenNewestLines) {
     CuadroChat c(8);
     for (int i = 1; i <= 8; ++i)
         c.AnadirLinea(("linea " + std::to_string(i)).c_str(), ColorRGB{uint8_t(i), 0, 0});
@@ -27,7 +27,7 @@ TEST(CuadroChat, KeepsTheSevenNewestLines) {
     EXPECT_STREQ(c.LineaEntrada(), ">");
 }
 
-TEST(CuadroChat, TypingAndEnter) {
+TEST(ChatBox, TypingAndEnter) {
     CuadroChat c(8);
     Teclear(c, std::string(45, 'a'), Naranja);
     EXPECT_EQ(std::string(c.LineaEntrada()), ">" + std::string(39, 'a'));
@@ -48,7 +48,7 @@ TEST(CuadroChat, TypingAndEnter) {
     EXPECT_STREQ(corto, ">aa");
 }
 
-TEST(CuadroChat, EmptyInputEdges) {
+TEST(ChatBox, EmptyInputEdges) {
     CuadroChat c(8);
     c.BorrarChar();
     EXPECT_STREQ(c.LineaEntrada(), ">");
@@ -59,7 +59,7 @@ TEST(CuadroChat, EmptyInputEdges) {
     EXPECT_STREQ(c.texto[0], ">");
 }
 
-TEST(CuadroChat, LongTextIsCutToTheLine) {
+TEST(ChatBox, LongTextIsCutToTheLine) {
     CuadroChat c(8);
     const std::string largo(200, 'z');
     c.AnadirLinea(largo.c_str(), Negro);
@@ -69,7 +69,7 @@ TEST(CuadroChat, LongTextIsCutToTheLine) {
     EXPECT_STREQ(c.texto[1], "");
 }
 
-TEST(CuadroChat, LimitIsHeldToTheStore) {
+TEST(ChatBox, LimitIsHeldToTheStore) {
     CuadroChat grande(50);
     EXPECT_EQ(grande.limitelineas, CuadroChat::LineasMax - 1);
     for (int i = 0; i < 30; ++i) grande.AnadirLinea("x", Negro);

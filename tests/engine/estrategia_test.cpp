@@ -20,7 +20,7 @@ struct CasoEleccion {
 
 }  // namespace
 
-TEST(Estrategia, ChoosesForItsBid) {
+TEST(Strategy, ChoosesForItsBid) {
     // The rules leave no choice between winning and losing against the card on top; the
     // choice is which card, with later players still to come or not.
     const CasoEleccion casos[] = {
@@ -76,7 +76,7 @@ TEST(Estrategia, ChoosesForItsBid) {
     }
 }
 
-TEST(Estrategia, SpoilsWhenItsOwnBidIsLost) {
+TEST(Strategy, SpoilsWhenItsOwnBidIsLost) {
     // Seat 1 must beat seat 0's lead either way; with its own bid out of reach it takes the
     // trick hard from a seat that needs it and softly from one that has enough.
     TJuego juego{GeneradorFijo(1)};
@@ -98,7 +98,7 @@ TEST(Estrategia, SpoilsWhenItsOwnBidIsLost) {
     EXPECT_EQ(ElegirCartaOrdenador(juego, 7), -1);
 }
 
-TEST(Estrategia, AuctionWinnerIsTheFirstHighestInBiddingOrder) {
+TEST(Strategy, AuctionWinnerIsTheFirstHighestInBiddingOrder) {
     struct Caso {
         int primero;
         int pedidas[5];
@@ -115,13 +115,13 @@ TEST(Estrategia, AuctionWinnerIsTheFirstHighestInBiddingOrder) {
     }
 }
 
-TEST(Estrategia, TrumpChoiceFromTheHand) {
+TEST(Strategy, TrumpChoiceFromTheHand) {
     EXPECT_EQ(ElegirPaloTriunfo(Mano({C(9, O), C(1, E), C(2, E), C(3, B)})), E);
     EXPECT_EQ(ElegirPaloTriunfo(Mano({C(9, Co), C(1, E)})), Co);  // equal counts: the stronger
     EXPECT_EQ(ElegirPaloTriunfo(Mano({})), O);
 }
 
-TEST(Estrategia, ComputerBidIsAlwaysOneAHumanCouldMake) {
+TEST(Strategy, ComputerBidIsAlwaysOneAHumanCouldMake) {
     // The one-trump case of 7 or 8 cards has no forbidden check: here it would bid 2 and
     // make the total 8 as the last bidder.
     const TJugador j =
@@ -186,7 +186,7 @@ void JugarFormato(uint64_t semilla, const std::string& formato) {
 
 }  // namespace
 
-TEST(Estrategia, WholeGamesAreLegalAndAddUp) {
+TEST(Strategy, WholeGamesAreLegalAndAddUp) {
     for (uint64_t semilla = 0; semilla < 40; ++semilla) {
         JugarFormato(semilla, "");
         JugarFormato(semilla, "N12345678TTTIIISSSOOO");

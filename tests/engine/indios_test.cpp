@@ -37,7 +37,7 @@ struct CasoIndios {
 
 }  // namespace
 
-TEST(Indios, BidsFromTheCardsItSees) {
+TEST(IndiosDeal, BidsFromTheCardsItSees) {
     // Low off-suit cards: leading, nearly any card wins (only the Copas two and the Espadas
     // four lose); third to play after a Copas four, only trumps and higher Copas win.
     const auto bajas = {C(1, Co), C(0, E), C(0, B), C(2, E)};
@@ -66,7 +66,7 @@ TEST(Indios, BidsFromTheCardsItSees) {
     }
 }
 
-TEST(Indios, NeverReadsItsOwnCard) {
+TEST(IndiosDeal, NeverReadsItsOwnCard) {
     // The hand rule bids 1 on the trump ace; the Indios bid must not move whatever the seat
     // holds, since no player sees his own card.
     MesaIndios m(2, {C(1, Co), C(0, E), C(0, B), C(2, E)});
@@ -79,7 +79,7 @@ TEST(Indios, NeverReadsItsOwnCard) {
     }
 }
 
-TEST(Indios, OtherDealsKeepTheHandRule) {
+TEST(IndiosDeal, OtherDealsKeepTheHandRule) {
     TJuego juego{GeneradorFijo(7)};
     juego.num_partida = 5;  // built-in format: 5 cards, normal deal
     juego.Resetear();
@@ -91,7 +91,7 @@ TEST(Indios, OtherDealsKeepTheHandRule) {
     EXPECT_EQ(ChanceIndios(juego, -1), 0.0);
 }
 
-TEST(Indios, DealtBidsAreAllowedAndAgreeWithPlay) {
+TEST(IndiosDeal, DealtBidsAreAllowedAndAgreeWithPlay) {
     // Over dealt Indios deals every bid is one a human could make, and a seat whose chance
     // is 0 (or 1) never (or always) takes the forced trick.
     for (uint64_t semilla = 0; semilla < 300; ++semilla) {

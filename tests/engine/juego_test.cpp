@@ -5,7 +5,7 @@
 
 #include "ayuda.h"
 
-TEST(Juego, StartingState) {
+TEST(Game, StartingState) {
     TJuego juego{GeneradorFijo(7)};
     EXPECT_EQ(juego.fase, 0);
     EXPECT_EQ(juego.num_partida, 0);
@@ -25,7 +25,7 @@ TEST(Juego, StartingState) {
     }
 }
 
-TEST(Formato, BuiltIn) {
+TEST(Format, BuiltIn) {
     TJuego juego{GeneradorFijo(7)};
     std::string letras(juego.tipopartida, 28);
     EXPECT_EQ(letras, "NNNNNNNNNNNNNIIIIISSSSSOOOOO");
@@ -35,7 +35,7 @@ TEST(Formato, BuiltIn) {
     EXPECT_EQ(juego.UltimaPartida(), 27);
 }
 
-TEST(Formato, ReceivedRuns) {
+TEST(Format, ReceivedRuns) {
     struct Caso {
         const char* nombre;
         std::string run;
@@ -70,7 +70,7 @@ TEST(Formato, ReceivedRuns) {
     }
 }
 
-TEST(Formato, ReadsNoFurtherThanTheLength) {
+TEST(Format, ReadsNoFurtherThanTheLength) {
     TJuego juego{GeneradorFijo(7)};
     const char run[] = "N88X";
     EXPECT_EQ(juego.LeerFormato(run, 2), 2);
@@ -79,7 +79,7 @@ TEST(Formato, ReadsNoFurtherThanTheLength) {
     EXPECT_EQ(juego.tipopartida[0], 'X');
 }
 
-TEST(Reparto, DealingOrderAndTrumpCard) {
+TEST(DealOut, DealingOrderAndTrumpCard) {
     for (int nc : {1, 3, 8}) {
         TJuego juego{GeneradorFijo(11)};
         juego.num_partida = 1;
@@ -111,7 +111,7 @@ TEST(Reparto, DealingOrderAndTrumpCard) {
     }
 }
 
-TEST(Reparto, EightCardsTrumpIsTheDealersLastCard) {
+TEST(DealOut, EightCardsTrumpIsTheDealersLastCard) {
     TJuego juego{GeneradorFijo(5)};
     juego.num_partida = 9;  // 8 cards in the built-in format
     juego.repartidor = 2;
@@ -125,7 +125,7 @@ TEST(Reparto, EightCardsTrumpIsTheDealersLastCard) {
     EXPECT_EQ(juego.PrimerTirador, 3);
 }
 
-TEST(Reparto, ResetearLeavesHandsAndClearsTheDeal) {
+TEST(DealOut, ResetearLeavesHandsAndClearsTheDeal) {
     TJuego juego{GeneradorFijo(3)};
     juego.num_partida = 4;
     juego.repartidor = 1;

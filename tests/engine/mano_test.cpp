@@ -8,7 +8,7 @@ enum { O = PaloOros, Co = PaloCopas, E = PaloEspadas, B = PaloBastos };
 
 }  // namespace
 
-TEST(Mano, NumCartasCountsUpToTheLastOccupiedSlot) {
+TEST(Hand, NumCartasCountsUpToTheLastOccupiedSlot) {
     TJugador j = Mano({C(1, O), C(2, Co), C(3, E), C(4, B)});
     EXPECT_EQ(j.num_cartas(), 4);
     j.carta[3] = TCarta{};
@@ -18,7 +18,7 @@ TEST(Mano, NumCartasCountsUpToTheLastOccupiedSlot) {
     EXPECT_EQ(Mano({}).num_cartas(), 0);
 }
 
-TEST(Mano, CountingQueries) {
+TEST(Hand, CountingQueries) {
     // Slot 1 played: the queries never match the gap.
     TJugador j = Mano({C(9, O), TCarta{}, C(8, O), C(9, E), C(2, O), C(6, E)});
     EXPECT_EQ(j.CuentaNum(9), 2);
@@ -36,7 +36,7 @@ TEST(Mano, CountingQueries) {
     EXPECT_EQ(j.supera(7, E), 1);
 }
 
-TEST(Mano, OrdenarGroupsBySuitKeepingDealtOrder) {
+TEST(Hand, OrdenarGroupsBySuitKeepingDealtOrder) {
     TJugador j = Mano({C(5, B), C(9, O), TCarta{}, C(1, E), C(0, O), C(7, B), C(3, Co)});
     j.ordenar();
     const int esperado[][2] = {{9, O}, {0, O}, {3, Co}, {1, E}, {5, B}, {7, B}, {-1, -1}, {-1, -1}};
@@ -46,7 +46,7 @@ TEST(Mano, OrdenarGroupsBySuitKeepingDealtOrder) {
     }
 }
 
-TEST(CartaQue, EveryQuery) {
+TEST(CardChoice, EveryQuery) {
     // Slot: 0 five of Oros, 1 empty, 2 knight of Oros, 3 ace of Oros, 4 two of Oros,
     // 5 king of Copas, 6 four of Espadas.
     const TJugador j = Mano({C(2, O), TCarta{}, C(6, O), C(9, O), C(0, O), C(7, Co), C(1, E)});
@@ -66,7 +66,7 @@ TEST(CartaQue, EveryQuery) {
         EXPECT_EQ(j.CartaQue(c.num, c.palo, c.condicion), c.hueco) << c.condicion << " " << c.num;
 }
 
-TEST(CartaQue, EdgeHands) {
+TEST(CardChoice, EdgeHands) {
     const TJugador vacia = Mano({});
     EXPECT_EQ(vacia.CartaQue(0, 0, 3), 0);
     EXPECT_EQ(vacia.CartaQue(0, 0, 4), -1);

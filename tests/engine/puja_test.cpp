@@ -15,7 +15,7 @@ struct CasoPuja {
 
 }  // namespace
 
-TEST(PujaOrdenador, EdgeCases) {
+TEST(ComputerBid, EdgeCases) {
     const CasoPuja casos[] = {
         // One card.
         {"trump knight after bids", {C(6, O)}, O, 1, 2, 1},
@@ -147,7 +147,7 @@ TEST(PujaOrdenador, EdgeCases) {
     }
 }
 
-TEST(PujaOrdenador, FinalClamp) {
+TEST(ComputerBid, FinalClamp) {
     struct Caso {
         int puja, n, total, orden, recortada;
     } casos[] = {
@@ -176,7 +176,7 @@ struct Respuesta : PreguntaPuja {
 
 }  // namespace
 
-TEST(CuantasPide, TheOwnSeatIsAskedAndClamped) {
+TEST(BidCount, TheOwnSeatIsAskedAndClamped) {
     TJugador j = Mano({C(9, O), C(2, Co)});
     Respuesta r(-1);
     EXPECT_EQ(j.CuantasPide(&r, C(0, PaloEspadas), 3, 2, 4, 3), 1);  // last, T = n, 0 -> 1
@@ -192,7 +192,7 @@ TEST(CuantasPide, TheOwnSeatIsAskedAndClamped) {
     EXPECT_EQ(nunca.veces, 0);
 }
 
-TEST(PujaPermitida, RangeAndLastBidderRule) {
+TEST(AllowedBid, RangeAndLastBidderRule) {
     struct Caso {
         int puja, n, total, orden;
         bool permitida;

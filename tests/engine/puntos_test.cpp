@@ -2,7 +2,7 @@
 
 #include "ayuda.h"
 
-TEST(Puntos, IncrementTable) {
+TEST(Score, IncrementTable) {
     struct Caso {
         int p, h;
         bool oros, solo;
@@ -35,7 +35,7 @@ void Deal(TJuego& juego, int n, int triunfo, const int (&pedidas)[5], const int 
 
 }  // namespace
 
-TEST(Puntos, VerGanadoresScoresAllSeats) {
+TEST(Score, VerGanadoresScoresAllSeats) {
     TJuego juego{GeneradorFijo(1)};
     // Deal 1, Copas: seats 0 and 2 make it, 1 misses by 2, a -1 bid and tricks count as 0.
     Deal(juego, 1, PaloCopas, {2, 1, 0, 3, -1}, {2, 3, -1, 1, 1});
@@ -55,7 +55,7 @@ TEST(Puntos, VerGanadoresScoresAllSeats) {
     EXPECT_EQ(juego.PJugador[1]->score[3], juego.PJugador[1]->score[2] - 10);
 }
 
-TEST(Puntos, VerGanadoresIgnoresDealsOutsideTheRows) {
+TEST(Score, VerGanadoresIgnoresDealsOutsideTheRows) {
     TJuego juego{GeneradorFijo(1)};
     for (int n : {0, 28, -3}) {
         juego.num_partida = n;
@@ -64,7 +64,7 @@ TEST(Puntos, VerGanadoresIgnoresDealsOutsideTheRows) {
     EXPECT_EQ(juego.PJugador[0]->score[0], 0);
 }
 
-TEST(Posiciones, PointsThenFewerMissedTricks) {
+TEST(Places, PointsThenFewerMissedTricks) {
     TJuego juego{GeneradorFijo(1)};
     const int puntos[5] = {30, 50, 30, 10, 50};
     const int fallos[5] = {1, 2, 0, 0, 2};
@@ -80,7 +80,7 @@ TEST(Posiciones, PointsThenFewerMissedTricks) {
     for (int s = 0; s < 5; ++s) EXPECT_EQ(posix[s], esperado[s]) << s;
 }
 
-TEST(Posiciones, EarlyAndLateDealNumbers) {
+TEST(Places, EarlyAndLateDealNumbers) {
     TJuego juego{GeneradorFijo(1)};
     for (int s = 0; s < 5; ++s) juego.PJugador[s]->score[1] = 10 * s;
     int posix[5];

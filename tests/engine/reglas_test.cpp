@@ -16,7 +16,7 @@ struct CasoMesa {
 
 }  // namespace
 
-TEST(Reglas, WinningCardAndTrumping) {
+TEST(Rules, WinningCardAndTrumping) {
     const CasoMesa casos[] = {
         {"led card alone", O, {C(3, Co)}, 0, 0},
         {"higher of the led suit", O, {C(3, Co), C(5, Co), C(4, Co)}, 1, 0},
@@ -53,7 +53,7 @@ struct CasoTiro {
 
 }  // namespace
 
-TEST(Reglas, LegalCardTable) {
+TEST(Rules, LegalCardTable) {
     const CasoTiro casos[] = {
         {"follow and beat when able",
          O,
@@ -106,7 +106,7 @@ TEST(Reglas, LegalCardTable) {
     }
 }
 
-TEST(Reglas, LeaderPlaysAnythingAndBadSlotsAreRefused) {
+TEST(Rules, LeaderPlaysAnythingAndBadSlotsAreRefused) {
     TJuego juego{GeneradorFijo(1)};
     juego.CartaPinta = C(0, O);
     Dar(*juego.PJugador[0], {C(1, Co), TCarta{}, C(3, E)});
@@ -123,7 +123,7 @@ TEST(Reglas, LeaderPlaysAnythingAndBadSlotsAreRefused) {
                  "TIENES QUE TIRAR UN TRIUNFO\nY ASEGURATE QUE LO SUPERAS");
 }
 
-TEST(Reglas, PlayingATrickMovesCardsAndGivesTheTrick) {
+TEST(Rules, PlayingATrickMovesCardsAndGivesTheTrick) {
     TJuego juego{GeneradorFijo(1)};
     juego.num_partida = 1;
     juego.num_cartas[1] = 1;

@@ -58,7 +58,7 @@ class DataFolder : public ::testing::Test {
     void TearDown() override {
         if (!fs::exists(casa)) return;
         // Nothing of the game lands in the current folder.
-        EXPECT_TRUE(fs::is_empty(casa)) << fs::directory_iterator(casa)->path();
+        EXPECT_EQ(escritorio::Visibles(casa), std::vector<std::string>{});
     }
 
     // Starts a program from the home folder, as a desktop does.

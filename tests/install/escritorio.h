@@ -12,9 +12,11 @@
 #include <QStringList>
 #include <QThread>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace escritorio {
 
@@ -67,6 +69,18 @@ inline std::pair<int, int> Tamano(const QString& ventana) {
 inline void Clic(const QString& ventana, int x, int y) {
     Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
                        "click", "1"});
+}
+
+// What a folder holds apart from hidden entries (the desktop's own, such as ~/.config of the sound
+// server, when the folder is also the home folder).
+inline std::vector<std::string> Visibles(const std::filesystem::path& carpeta) {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.empty() || n[0] != '.') nombres.push_back(n);
+    }
+    return nombres;
 }
 
 // A loopback port free at the moment of asking.

@@ -67,7 +67,8 @@ class Installed : public ::testing::Test {
     }
     void TearDown() override {
         PararLosDe(Prefijo());
-        EXPECT_TRUE(fs::is_empty(casa)) << "the game wrote into the current folder";
+        EXPECT_EQ(escritorio::Visibles(casa), std::vector<std::string>{})
+            << "the game wrote into the current folder";
     }
     void Iniciar(Programa& programa, const char* nombre, const fs::path& salida = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -92,6 +93,7 @@ TEST_F(Installed, TheTreeHoldsProgramsDataDesktopEntryIconsMetainfoAndManualPage
     const fs::path p = Prefijo();
     std::vector<fs::path> ficheros = {
         "share/zanfaro4/bmp4/pantalla.bmp",
+        "share/zanfaro4/bmp4@2x/pantalla.bmp",
         "share/zanfaro4/wav4/ctira.wav",
         std::string("share/applications/") + kIdEscritorio + ".desktop",
         std::string("share/metainfo/") + kIdEscritorio + ".metainfo.xml",

@@ -80,9 +80,10 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
         {"fuerte",
          [] {
              // Few samples and no time limit: the same play on any machine and build.
-             return std::make_unique<niveles::JugadorFuerte>(niveles::ParametrosFuerte{40, 1e9});
+             return std::make_unique<niveles::JugadorFuerte>(
+                 niveles::ParametrosFuerte{40, 20, 1e9});
          },
-         1, 1, 0x48a8be9158efd08eull},
+         1, 1, 0x89b2ef78669f11d7ull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);

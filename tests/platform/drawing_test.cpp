@@ -165,6 +165,56 @@ TEST_F(PictureFiles, AFileThatIsNotAPictureIsMissing) {
     EXPECT_FALSE(s.DrawPicture("bmp4\\roto.bmp", 0, 0, 4, 4));
 }
 
+// Drawn at two device pixels per pixel, a picture comes from the twice-size set
+// beside its folder, pixel for pixel; a picture missing there is scaled from its
+// own set. Both kinds of place land on the same device pixels.
+TEST_F(PictureFiles, AtScaleTwoThePicturesOfTheTwiceSizeSetAreDrawnPixelForPixel) {
+    QDir(dir_.path()).mkdir("bmp4@2x");
+    SaveBmp("bmp4/carta.bmp", 2, 2, qRgb(200, 0, 0));
+    QImage fine(4, 4, QImage::Format_RGB888);
+    fine.fill(qRgb(0, 0, 200));
+    fine.setPixel(3, 3, qRgb(255, 255, 0));  // a detail the small picture cannot hold
+    ASSERT_TRUE(fine.save(dir_.filePath("bmp4@2x/carta.bmp"), "BMP"));
+    SaveBmp("bmp4/sola.bmp", 2, 2, qRgb(0, 200, 0));
+    Surface s(8, 8, 2.0);
+    ASSERT_EQ(s.image().size(), QSize(16, 16));
+    ASSERT_TRUE(s.DrawPicture("BMP4//CARTA.BMP", 1, 1, 2, 2));
+    EXPECT_EQ(FromPixel(s.image().pixel(2, 2)), (Rgb{0, 0, 200}));
+    EXPECT_EQ(FromPixel(s.image().pixel(5, 5)), (Rgb{255, 255, 0}));
+    EXPECT_EQ(FromPixel(s.image().pixel(6, 6)), kBlack);
+    ASSERT_TRUE(s.DrawPicture("bmp4//sola.bmp", 4, 4, 2, 2));
+    EXPECT_EQ(s.PixelAt(4, 4), (Rgb{0, 200, 0}));
+    EXPECT_EQ(FromPixel(s.image().pixel(11, 11)), (Rgb{0, 200, 0}));
+    EXPECT_EQ(FromPixel(s.image().pixel(12, 12)), kBlack);
+    // At scale one the twice-size set is left alone.
+    Surface one(4, 4);
+    ASSERT_TRUE(one.DrawPicture("bmp4//carta.bmp", 0, 0, 2, 2));
+    EXPECT_EQ(one.PixelAt(1, 1), (Rgb{200, 0, 0}));
+}
+
+// A piece grabbed at any scale goes back to the same place, and fills, frames and
+// text land on the device pixels of their logical rectangle.
+TEST(ScaledSurface, GrabFillAndFrameKeepTheirPlaceAtFractionalScales) {
+    for (double scale : {1.0, 1.5, 2.0, 2.5}) {
+        SCOPED_TRACE(scale);
+        Surface s(20, 20, scale);
+        s.FillRect(0, 0, 20, 20, kFelt);
+        s.FillRect(3, 3, 5, 5, kWhite);
+        const QImage piece = s.Grab(2, 2, 8, 8);
+        s.FillRect(0, 0, 20, 20, kBlack);
+        s.DrawImage(piece, 2, 2, 8, 8);
+        EXPECT_EQ(s.PixelAt(3, 3), kWhite);
+        EXPECT_EQ(s.PixelAt(7, 7), kWhite);
+        EXPECT_EQ(s.PixelAt(2, 2), kFelt);
+        EXPECT_EQ(s.PixelAt(8, 8), kFelt);
+        EXPECT_EQ(s.PixelAt(10, 10), kBlack);
+        s.DrawFrame(10, 10, 15, 15, kWhite);
+        EXPECT_EQ(s.PixelAt(10, 12), kWhite);
+        EXPECT_EQ(s.PixelAt(14, 14), kWhite);
+        EXPECT_EQ(s.PixelAt(12, 12), kBlack);
+    }
+}
+
 // Win32 logical heights: negative = character (em) height, positive = the whole
 // cell. The old layout placed lines by the cell height, so that must come out.
 TEST(Fonts, HeightAndWidthFollowTheOldLogicalSizes) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QWindow>
@@ -64,6 +65,45 @@ TEST(WindowSurface, DrawingDirectlyOnTheWindowLeavesTheOffScreenPictureAlone) {
     EXPECT_EQ(mem.PixelAt(310, 380), kFelt);
     window.CopyFrom(mem);
     EXPECT_EQ(Shown(window, 310, 380), kFelt);
+}
+
+// A resized window keeps the picture's shape: its followers are redrawn at the new
+// scale, the margins show the margin colour, and the pointer comes back in the
+// picture's own coordinates, nothing from the margins.
+TEST(WindowSurface, AResizedWindowDrawsAtItsScaleAndMapsThePointerBack) {
+    Surface mem;
+    WindowSurface window;
+    window.FollowScale(mem);
+    window.SetMarginColor(kFelt);
+    window.SetPaintHandler([&] {
+        mem.FillRect(0, 0, 640, 480, kWhite);
+        mem.FillRect(320, 240, 1, 1, Rgb{200, 0, 0});
+        window.CopyFrom(mem);
+    });
+    std::vector<QPoint> clicks;
+    window.on_mouse_down = [&](int x, int y, Qt::MouseButton) { clicks.emplace_back(x, y); };
+    ShowAndWait(window);
+    const double ratio = window.devicePixelRatioF();
+    window.resize(1280, 1100);  // twice as wide; 70 pixels of margin above and below
+    QCoreApplication::processEvents();
+    window.repaint();
+    EXPECT_DOUBLE_EQ(window.scale(), 2 * ratio);
+    EXPECT_EQ(mem.image().size(), QSize(640, 480) * (2 * ratio));
+    EXPECT_EQ(Shown(window, 10, 30), kFelt);
+    EXPECT_EQ(Shown(window, 10, 80), kWhite);
+    auto press = [&](QPointF at) {
+        QMouseEvent e(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &e);
+    };
+    press(QPointF(641, 70 + 481));
+    press(QPointF(10, 30));  // the margin above
+    press(QPointF(1279, 70 + 959));
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], QPoint(320, 240));
+    EXPECT_EQ(clicks[1], QPoint(639, 479));
+    // The piece copied from the followed surface is shown where it belongs.
+    EXPECT_EQ(window.ToWidget(QRect(320, 240, 1, 1)), QRect(640, 70 + 480, 2, 2));
 }
 
 TEST(GrayStyle, ShadesArePlacedInDialogUnitsAndButtonsGetPictures) {

@@ -190,7 +190,7 @@ constexpr Punto kPuntos[] = {Punto::TrasNombre,  Punto::TrasInterino, Punto::Tra
 
 // The client reads through the junk to the frame that takes its seat, or
 // stops earlier on a roster it cannot read.
-TEST(ClienteMutado, MutatedServerFramesInEveryPhase) {
+TEST(MutatedClient, MutatedServerFramesInEveryPhase) {
     for (const Punto p : kPuntos) {
         SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
         const Fin f = Sesion(p, false);
@@ -200,7 +200,7 @@ TEST(ClienteMutado, MutatedServerFramesInEveryPhase) {
 }
 
 // The server sends its frames and closes at once.
-TEST(ClienteMutado, ServerGoneRightAfterItsFrames) {
+TEST(MutatedClient, ServerGoneRightAfterItsFrames) {
     for (const Punto p : kPuntos) {
         SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
         const Fin f = Sesion(p, true);
@@ -211,7 +211,7 @@ TEST(ClienteMutado, ServerGoneRightAfterItsFrames) {
 
 // Start modes and addresses the launcher would never give: after the click
 // on the title screen the client says what is wrong and connects nowhere.
-TEST(ClienteMutado, OddStartModesAndAddressesGiveTheirMessage) {
+TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
     const char* kModo = "No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.";
     const char* kDireccion = "La dirección no es válida.";
     const std::string largo(300, '7');
@@ -272,7 +272,7 @@ struct PreguntasContadas : PreguntasGuion {
 // A deal frame whose own two cards are damaged leaves the hand empty; as the
 // last bidder with nothing bid, 0 is then the only bid in range and the
 // last-bidder rule forbids it.
-TEST(ClienteMutado, DamagedOwnHandNeverTrapsTheBidQuestion) {
+TEST(MutatedClient, DamagedOwnHandNeverTrapsTheBidQuestion) {
     ServidorGuion srv;
     CarpetaJuego carpeta;
     PreguntasContadas preguntas;

@@ -232,7 +232,7 @@ void LeeComoCliente(const mensaje& m) {
     }
 }
 
-TEST(TramasMutadas, EveryParserStaysInsideTheFrameAndInRange) {
+TEST(MutatedFrames, EveryParserStaysInsideTheFrameAndInRange) {
     const std::vector<mensaje> servidor = TramasDeServidor();
     const std::vector<mensaje> cliente = TramasDeCliente();
     std::vector<mensaje> todas = servidor;
@@ -247,7 +247,7 @@ TEST(TramasMutadas, EveryParserStaysInsideTheFrameAndInRange) {
 }
 
 // Frames with no NUL at all: text readers must stop at byte 254.
-TEST(TramasMutadas, FramesWithoutAnyTerminator) {
+TEST(MutatedFrames, FramesWithoutAnyTerminator) {
     Azar a(0x5eed0002);
     for (int i = 0; i < 2000 && !HasFailure(); ++i) {
         mensaje m{};
@@ -262,7 +262,7 @@ TEST(TramasMutadas, FramesWithoutAnyTerminator) {
 
 // Whatever the pieces, the gatherer gives back the frames sent, in order,
 // and keeps exactly the unfinished rest.
-TEST(TramasMutadas, GathererRebuildsFramesFromRandomPieces) {
+TEST(MutatedFrames, GathererRebuildsFramesFromRandomPieces) {
     Azar a(0x5eed0003);
     for (int vuelta = 0; vuelta < 200; ++vuelta) {
         const std::size_t tramas = a.Hasta(12);

@@ -64,7 +64,7 @@ bool TerminaDentro(const char* p, std::size_t cap) {
 
 const std::set<int> kEventos = {0, 5, 6, 7, 8, 10, 11, 12, 20, 21, 30, 31, 40, 41};
 
-TEST(ConectorMutado, LineFunctionsAndDecodingOverDamagedLines) {
+TEST(MutatedConnector, LineFunctionsAndDecodingOverDamagedLines) {
     Azar a(0x1c0001);
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const std::string t = LineaMutada(a);
@@ -104,7 +104,7 @@ TEST(ConectorMutado, LineFunctionsAndDecodingOverDamagedLines) {
 }
 
 // CR LF added and removed within buffers of every small size.
-TEST(ConectorMutado, CrLfHelpersKeepInsideTheirBuffers) {
+TEST(MutatedConnector, CrLfHelpersKeepInsideTheirBuffers) {
     Azar a(0x1c0002);
     for (int i = 0; i < 3000; ++i) {
         std::string t = LineaMutada(a);
@@ -123,7 +123,7 @@ TEST(ConectorMutado, CrLfHelpersKeepInsideTheirBuffers) {
 // Lines in pieces of any size, over-long lines, lone CR and LF: each whole
 // line comes out once, cut to 510 bytes, and every line sent in answer
 // (PONG, JOIN) fits the IRC limit with its CR LF.
-TEST(ConectorMutado, InterfaceRebuildsLinesFromRandomPieces) {
+TEST(MutatedConnector, InterfaceRebuildsLinesFromRandomPieces) {
     Azar a(0x1c0003);
     for (int vuelta = 0; vuelta < 60 && !HasFailure(); ++vuelta) {
         FlujoIRC f;

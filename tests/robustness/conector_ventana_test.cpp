@@ -51,7 +51,7 @@ struct Lanzado {
     std::vector<std::string> args;
 };
 
-TEST(ConectorVentana, DamagedChannelLinesInRandomPieces) {
+TEST(ConnectorWindow, DamagedChannelLinesInRandomPieces) {
     const fs::path carpeta =
         fs::temp_directory_path() / ("zfr4-rob-bvc-" + std::to_string(getpid()));
     fs::create_directories(carpeta);

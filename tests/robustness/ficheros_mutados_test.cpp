@@ -50,7 +50,7 @@ void CompruebaDatos(const LecturaDatos& l) {
     EXPECT_LE(d.servidorIRC.size(), 255u);
 }
 
-TEST(FicherosMutados, SettingsReaderOverDamagedBytes) {
+TEST(MutatedFiles, SettingsReaderOverDamagedBytes) {
     DatosZfr4 base = DatosOriginales();
     base.servidorIRC = std::string(255, 's');
     const std::string valido = ComoTexto(CodificarDatos(base));
@@ -69,7 +69,7 @@ TEST(FicherosMutados, SettingsReaderOverDamagedBytes) {
 
 // Name and server fields with no NUL in them read at the lengths the
 // settings promise their readers (7 and 255), not the field's full width.
-TEST(FicherosMutados, FieldsWithoutTheirNulAreCutToTheirLimits) {
+TEST(MutatedFiles, FieldsWithoutTheirNulAreCutToTheirLimits) {
     DatosZfr4 d = DatosOriginales();
     d.jugadores = {"UNO", "DOS"};
     std::vector<std::uint8_t> b = CodificarDatos(d);
@@ -88,7 +88,7 @@ TEST(FicherosMutados, FieldsWithoutTheirNulAreCutToTheirLimits) {
 }
 
 // The file on disk: truncated at every length, and as a folder.
-TEST(FicherosMutados, SettingsFileTruncatedAtEveryLength) {
+TEST(MutatedFiles, SettingsFileTruncatedAtEveryLength) {
     Carpeta dir("zfr4-rob-datos");
     const std::string valido = ComoTexto(CodificarDatos(DatosOriginales()));
     for (std::size_t n = 0; n <= valido.size(); ++n) {
@@ -148,7 +148,7 @@ void CompruebaGrafica(const HojaVirtual& h) {
 
 // Damaged notebooks: a count past the end, negative or huge; cut sheets;
 // damaged sheets. Whole sheets load, and their graphs stay on the dialog.
-TEST(FicherosMutados, NotebookLoaderAndGraphOverDamagedFiles) {
+TEST(MutatedFiles, NotebookLoaderAndGraphOverDamagedFiles) {
     Carpeta dir("zfr4-rob-cuaderno");
     Azar a(0xc0ade001);
     for (int vuelta = 0; vuelta < 300 && !HasFailure(); ++vuelta) {
@@ -179,7 +179,7 @@ TEST(FicherosMutados, NotebookLoaderAndGraphOverDamagedFiles) {
 }
 
 // Adding to a damaged notebook keeps every whole sheet it could read.
-TEST(FicherosMutados, AddingToADamagedNotebookKeepsItsWholeSheets) {
+TEST(MutatedFiles, AddingToADamagedNotebookKeepsItsWholeSheets) {
     Carpeta dir("zfr4-rob-cuaderno2");
     std::int32_t cuenta = 5;  // two sheets and a half present
     std::string bytes(reinterpret_cast<const char*>(&cuenta), 4);

@@ -172,7 +172,7 @@ std::string Describir(const Ejecucion& e) {
     return t;
 }
 
-TEST(LineaDeOrdenes, OddArgumentsNeverCrashAProgram) {
+TEST(Arguments, OddArgumentsNeverCrashAProgram) {
     Carpeta dir;
     const std::string largo(5000, '7');
     const std::vector<std::vector<std::string>> raros = {{},
@@ -211,7 +211,7 @@ TEST(LineaDeOrdenes, OddArgumentsNeverCrashAProgram) {
 }
 
 // The programs that read ZFR4DATA.DAT at start, over damaged copies of it.
-TEST(LineaDeOrdenes, DamagedSettingsNeverCrashAProgram) {
+TEST(Arguments, DamagedSettingsNeverCrashAProgram) {
     DatosZfr4 d = DatosOriginales();
     d.servidorIRC = "127.0.0.1";
     d.puertoIRC = 1;  // nobody listens there
@@ -248,7 +248,7 @@ TEST(LineaDeOrdenes, DamagedSettingsNeverCrashAProgram) {
     }
 }
 
-TEST(LineaDeOrdenes, ServerRefusesOddArgumentsWithItsUsage) {
+TEST(Arguments, ServerRefusesOddArgumentsWithItsUsage) {
     Carpeta dir;
     const std::string largo(5000, '9');
     std::vector<Ejecucion> runs;

@@ -13,7 +13,7 @@
 namespace zanfaro::robustez {
 namespace {
 
-TEST(VisorMutado, DamagedSheetsAreDrawnWithoutAFault) {
+TEST(MutatedViewer, DamagedSheetsAreDrawnWithoutAFault) {
     Azar a(0x715a0001);
     platform::Surface s;
     for (int i = 0; i < 300; ++i) {

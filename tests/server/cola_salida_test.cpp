@@ -10,7 +10,7 @@ namespace {
 
 using R = ColaSalida::Resultado;
 
-TEST(ColaSalida, ChatGivesWayAndGameFramesAreNeverDropped) {
+TEST(OutputQueue, ChatGivesWayAndGameFramesAreNeverDropped) {
     const std::size_t n = comms::kFrameSize;
     ColaSalida cola(6 * n, 3 * n);
     const mensaje chat = comms::FrameFromText("C1hola");

@@ -23,7 +23,7 @@ robot::OpcionesRobot Solo(const std::string& nombre) {
     return o;
 }
 
-TEST(Conexiones, ANamelessConnectionIsClosedAfterItsTime) {
+TEST(Connections, ANamelessConnectionIsClosedAfterItsTime) {
     auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
     o.plazoNombre = 300ms;
     ServidorEnHilo srv(o);
@@ -33,7 +33,7 @@ TEST(Conexiones, ANamelessConnectionIsClosedAfterItsTime) {
 }
 
 // A full connection table lets the oldest nameless connection go.
-TEST(Conexiones, SilentConnectionsDoNotLockAPlayerOut) {
+TEST(Connections, SilentConnectionsDoNotLockAPlayerOut) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     std::vector<std::unique_ptr<Crudo>> mudas;
     for (int i = 0; i < 16; ++i) {
@@ -47,7 +47,7 @@ TEST(Conexiones, SilentConnectionsDoNotLockAPlayerOut) {
 }
 
 // In mode 2 one address holds few connections without a seat.
-TEST(Conexiones, OneAddressHoldsAtMostFiveSeatlessConnectionsInMode2) {
+TEST(Connections, OneAddressHoldsAtMostFiveSeatlessConnectionsInMode2) {
     auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
     o.modo = server::Modo::Red;
     ServidorEnHilo srv(o);
@@ -68,7 +68,7 @@ TEST(Conexiones, OneAddressHoldsAtMostFiveSeatlessConnectionsInMode2) {
 
 // One player floods chat; the one who reads slowly is not dropped for it,
 // and gets only what the sender's allowance lets through.
-TEST(Conexiones, AChatFloodIsLimitedAndNobodyIsDroppedForIt) {
+TEST(Connections, AChatFloodIsLimitedAndNobodyIsDroppedForIt) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     Crudo flood(srv.Puerto());
     Crudo lento(srv.Puerto(), 4096);
@@ -92,7 +92,7 @@ TEST(Conexiones, AChatFloodIsLimitedAndNobodyIsDroppedForIt) {
 
 // A server nobody connects to ends by itself after its idle time, whether
 // nobody ever came or everybody left while players gathered.
-TEST(Conexiones, AnIdleServerEnds) {
+TEST(Connections, AnIdleServerEnds) {
     auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
     o.plazoVacio = 400ms;
     {

@@ -36,7 +36,7 @@ int Manos(const Cliente& c) {
 
 // With the built-in 27 deals, one who joins during the last deal gets the
 // final frame with the others instead of a seat in a deal that never comes.
-TEST(MesaFaltas, AJoinerDuringTheLastDealGetsTheFinalScores) {
+TEST(TableFaults, AJoinerDuringTheLastDealGetsTheFinalScores) {
     MesaDeClientes t(Config(PARTIDAORIGINAL));
     Cliente* a = t.Llegar("A");
     t.Mandar(*a, "1FINCONEXION#");
@@ -54,7 +54,7 @@ TEST(MesaFaltas, AJoinerDuringTheLastDealGetsTheFinalScores) {
 }
 
 // Who may take whom out with "X%d#".
-TEST(MesaFaltas, OnlyTheInitiatorRemovesAnotherPerson) {
+TEST(TableFaults, OnlyTheInitiatorRemovesAnotherPerson) {
     MesaDeClientes t(Config("11"));
     Cliente* a = t.Llegar("A");
     Cliente* b = t.Llegar("B");
@@ -85,7 +85,7 @@ TEST(MesaFaltas, OnlyTheInitiatorRemovesAnotherPerson) {
 }
 
 // Two who join in one deal: each learns of the other when both are seated.
-TEST(MesaFaltas, TwoJoinersInOneDealLearnOfEachOther) {
+TEST(TableFaults, TwoJoinersInOneDealLearnOfEachOther) {
     MesaDeClientes t(Config("111"));
     Cliente* a = t.Llegar("A");
     t.Mandar(*a, "1FINCONEXION#");
@@ -108,7 +108,7 @@ TEST(MesaFaltas, TwoJoinersInOneDealLearnOfEachOther) {
 // Leaving while players gather: the 'X' frame goes out, and the seats after
 // the hole move down so that the clients, who count up to the first empty
 // seat, still see everybody.
-TEST(MesaFaltas, LeavingWhileGatheringSendsXAndLeavesNoHole) {
+TEST(TableFaults, LeavingWhileGatheringSendsXAndLeavesNoHole) {
     MesaDeClientes t(Config("1"));
     Cliente* a = t.Llegar("A");
     Cliente* b = t.Llegar("B");
@@ -133,7 +133,7 @@ TEST(MesaFaltas, LeavingWhileGatheringSendsXAndLeavesNoHole) {
 
 // A seat in turn whose client dropped its turn frame gets it again; the
 // answers that come twice count once.
-TEST(MesaFaltas, ASeatThatLostItsTurnFrameGetsItAgain) {
+TEST(TableFaults, ASeatThatLostItsTurnFrameGetsItAgain) {
     server::ConfigMesa cfg = Config("3S");
     cfg.plazoReenvio = 2s;
     MesaDeClientes t(cfg);
@@ -149,7 +149,7 @@ TEST(MesaFaltas, ASeatThatLostItsTurnFrameGetsItAgain) {
 // A person who goes silent: after the silence time the computer takes its
 // steps and the others read "<name> no responde"; its next frame takes its
 // seat back (a second silence is told again).
-TEST(MesaFaltas, ASilentPlayerHasItsStepsTakenUntilItSpeaksAgain) {
+TEST(TableFaults, ASilentPlayerHasItsStepsTakenUntilItSpeaksAgain) {
     server::ConfigMesa cfg = Config("2222");
     cfg.plazoSilencio = 10s;
     MesaDeClientes t(cfg);
@@ -179,11 +179,17 @@ TEST(MesaFaltas, ASilentPlayerHasItsStepsTakenUntilItSpeaksAgain) {
     EXPECT_EQ(Contar(*a, aviso), 2);
     EXPECT_FALSE(b->desconectado);
     EXPECT_EQ(t.mesa->Juego().PJugador[1]->ordohum, 3);  // still a person's seat
+    // Its late clicks are answered too: the client waits for that answer alone.
+    const auto empiezan = [&](const std::string& p) {
+        return std::count_if(b->tramas.begin(), b->tramas.end(),
+                             [&](const std::string& f) { return EmpiezaPor(f, p); });
+    };
+    EXPECT_EQ(empiezan("7FIN"), empiezan("7G="));
 }
 
 // Alone at the table, a player who stops to think keeps nobody waiting: the
 // table waits for it as long as it takes.
-TEST(MesaFaltas, ALonePlayerIsNeverTakenForSilent) {
+TEST(TableFaults, ALonePlayerIsNeverTakenForSilent) {
     server::ConfigMesa cfg = Config("2");
     cfg.plazoSilencio = 10s;
     MesaDeClientes t(cfg);

@@ -30,7 +30,7 @@ struct Espia : Participante {
     void Desconectar() override {}
 };
 
-class MesaConUnHumano : public ::testing::Test {
+class TableWithOneHuman : public ::testing::Test {
   protected:
     // A table of one human (seat 0) and four computers whose first dealer is
     // seat 0, so that the human bids last in the first deal.
@@ -62,7 +62,7 @@ class MesaConUnHumano : public ::testing::Test {
     std::unique_ptr<Mesa> mesa;
 };
 
-TEST_F(MesaConUnHumano, TheLastBidderMayNotMakeTheTotalEqualTheTricks) {
+TEST_F(TableWithOneHuman, TheLastBidderMayNotMakeTheTotalEqualTheTricks) {
     Abrir("1");
     Nuevas();
     Mandar("4CARTAS#");
@@ -94,7 +94,7 @@ TEST_F(MesaConUnHumano, TheLastBidderMayNotMakeTheTotalEqualTheTricks) {
     EXPECT_EQ(fin[1], "5FIN#");
 }
 
-TEST_F(MesaConUnHumano, ATrickGoesFrameByFrameAndRefusesAnEmptySlot) {
+TEST_F(TableWithOneHuman, ATrickGoesFrameByFrameAndRefusesAnEmptySlot) {
     Abrir("1");
     Mandar("4CARTAS#");
     Mandar("5PEDIR#");

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "settings/zfr4data.h"
+#include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
 #include "tests/server/servidor_prueba.h"
 
@@ -49,20 +50,17 @@ std::vector<ResultadoRobot> Jugar(std::uint16_t puerto, const std::vector<Opcion
 // Starts the robots one after another, each once the previous one sits, so
 // that robot i takes seat i.
 std::vector<ResultadoRobot> JugarEnOrden(std::uint16_t puerto, std::vector<OpcionesRobot> robots) {
-    std::vector<std::future<ResultadoRobot>> f;
+    std::vector<std::unique_ptr<robot::RobotEnMarcha>> f;
     for (auto& o : robots) {
-        auto sentado = std::make_shared<std::promise<void>>();
-        auto listo = sentado->get_future();
-        o.alSentarse = [sentado] { sentado->set_value(); };
-        f.push_back(std::async(std::launch::async, JugarRobot, puerto, o));
-        if (listo.wait_for(std::chrono::seconds(10)) != std::future_status::ready) break;
+        f.push_back(std::make_unique<robot::RobotEnMarcha>(puerto, o));
+        if (!f.back()->Sentado(std::chrono::seconds(10))) break;
     }
     std::vector<ResultadoRobot> r;
-    for (auto& x : f) r.push_back(x.get());
+    for (auto& x : f) r.push_back(x->Resultado());
     return r;
 }
 
-TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
+TEST(Match, OneRobotAndFourComputersPlayTheBuiltInFormat) {
     ServidorEnHilo srv(MesaDePrueba(PARTIDAORIGINAL));
     ASSERT_TRUE(srv.Abierto());
     const ResultadoRobot r = JugarRobot(srv.Puerto(), Robot("PEPE", 1));
@@ -82,7 +80,7 @@ TEST(Partida, OneRobotAndFourComputersPlayTheBuiltInFormat) {
 // Paced as the game client (its quarter-second continuation, with some
 // jitter) against the server's own bid delay: no robot may see a bid frame
 // before it has moved on to the bidding.
-TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
+TEST(Match, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     server::ConfigMesa mesa = MesaDePrueba("2ITS8");
     mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
     ServidorEnHilo srv(mesa);
@@ -105,7 +103,7 @@ TEST(Partida, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     srv.Esperar();
 }
 
-TEST(Partida, NameClashGivesANewUniqueName) {
+TEST(Match, NameClashGivesANewUniqueName) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     const auto r = Jugar(srv.Puerto(), {Robot("PEPE", 2), Robot("PEPE", 2)});
     ASSERT_EQ(r.size(), 2u);
@@ -115,7 +113,7 @@ TEST(Partida, NameClashGivesANewUniqueName) {
     EXPECT_TRUE(r[0].terminada && r[1].terminada);
 }
 
-TEST(Partida, ChatIsRelayedToEveryClientWithTheSendersSeat) {
+TEST(Match, ChatIsRelayedToEveryClientWithTheSendersSeat) {
     ServidorEnHilo srv(MesaDePrueba("3"));
     OpcionesRobot a = Robot("ANA", 2);
     a.chats = {"hola # que tal"};
@@ -128,7 +126,7 @@ TEST(Partida, ChatIsRelayedToEveryClientWithTheSendersSeat) {
     }
 }
 
-TEST(Partida, RefusedFramesLeaveTheGameGoingOn) {
+TEST(Match, RefusedFramesLeaveTheGameGoingOn) {
     ServidorEnHilo srv(MesaDePrueba("1I8S"));
     OpcionesRobot malo = Robot("MALO", 2);
     malo.enviarBasura = true;
@@ -143,7 +141,7 @@ TEST(Partida, RefusedFramesLeaveTheGameGoingOn) {
 // The initiator (seat 0) leaves at each moment the table may be waiting on
 // it: its seat goes to the computer, and the table takes its single requests
 // ("5PEDIR#", "7QUIENGANA#") itself.
-TEST(Partida, TheInitiatorLeavingNeverStallsTheTable) {
+TEST(Match, TheInitiatorLeavingNeverStallsTheTable) {
     using Momento = OpcionesRobot::Momento;
     for (const auto& [momento, baza] :
          {std::pair{Momento::AlRepartir, 0}, std::pair{Momento::AlJugar, 3},
@@ -166,19 +164,17 @@ TEST(Partida, TheInitiatorLeavingNeverStallsTheTable) {
     }
 }
 
-TEST(Partida, ADepartedPlayerMayJoinAgain) {
+TEST(Match, ADepartedPlayerMayJoinAgain) {
     ServidorEnHilo srv(MesaDePrueba("3333"));
     OpcionesRobot fuga = Robot("FUGA", 0);
     fuga.salirEnMano = 1;
     fuga.salirEnBaza = 2;
     OpcionesRobot queda = Robot("QUEDA", 2);
     queda.ritmo = std::chrono::milliseconds(60);
-    auto sentado = std::make_shared<std::promise<void>>();
-    fuga.alSentarse = [sentado] { sentado->set_value(); };
-    auto f0 = std::async(std::launch::async, JugarRobot, srv.Puerto(), fuga);
-    ASSERT_EQ(sentado->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    robot::RobotEnMarcha f0(srv.Puerto(), fuga);
+    ASSERT_TRUE(f0.Sentado(std::chrono::seconds(10)));
     auto f1 = std::async(std::launch::async, JugarRobot, srv.Puerto(), queda);
-    EXPECT_TRUE(f0.get().salio);
+    EXPECT_TRUE(f0.Resultado().salio);
     OpcionesRobot vuelve = Robot("FUGA", 0);
     vuelve.ritmo = std::chrono::milliseconds(60);
     const ResultadoRobot v = JugarRobot(srv.Puerto(), vuelve);
@@ -192,7 +188,7 @@ TEST(Partida, ADepartedPlayerMayJoinAgain) {
     EXPECT_EQ(v.finales, q.finales);
 }
 
-TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
+TEST(Match, ALateJoinerIsSeatedAtTheNextDeal) {
     server::ConfigMesa mesa = MesaDePrueba("3333");
     mesa.retardoPuja = server::ConfigMesa{}.retardoPuja;
     ServidorEnHilo srv(mesa);
@@ -221,7 +217,7 @@ TEST(Partida, ALateJoinerIsSeatedAtTheNextDeal) {
     EXPECT_EQ(t.finales, p.finales);
 }
 
-TEST(Partida, ARemovedSeatGoesToTheComputerAndAskingForFramesFindsNone) {
+TEST(Match, ARemovedSeatGoesToTheComputerAndAskingForFramesFindsNone) {
     ServidorEnHilo srv(MesaDePrueba("22"));
     OpcionesRobot a = Robot("A", 3);
     a.quitarAsiento = 1;

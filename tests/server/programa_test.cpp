@@ -79,7 +79,7 @@ struct CarpetaTemporal {
     ~CarpetaTemporal() { fs::remove_all(ruta); }
 };
 
-TEST(Programa, BadCommandLinesGiveTheUsageAndExitCode2) {
+TEST(Program, BadCommandLinesGiveTheUsageAndExitCode2) {
     CarpetaTemporal dir;
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},
@@ -92,7 +92,7 @@ TEST(Programa, BadCommandLinesGiveTheUsageAndExitCode2) {
 }
 
 // Mode 2 listens on every interface, loopback included.
-TEST(Programa, EndsCleanlyOnSigtermAndSigintInBothModes) {
+TEST(Program, EndsCleanlyOnSigtermAndSigintInBothModes) {
     for (const auto& [modo, senal] : {std::pair{"0", SIGTERM}, std::pair{"2", SIGINT}}) {
         SCOPED_TRACE(modo);
         CarpetaTemporal dir;
@@ -113,7 +113,7 @@ TEST(Programa, EndsCleanlyOnSigtermAndSigintInBothModes) {
 
 // Another program on the port: the player's launcher or client learns it from
 // the exit code and the message, never from a server that silently is not there.
-TEST(Programa, APortInUseIsToldWithItsOwnExitCode) {
+TEST(Program, APortInUseIsToldWithItsOwnExitCode) {
     CarpetaTemporal dir;
     const int ocupa = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in d{};
@@ -133,7 +133,7 @@ TEST(Programa, APortInUseIsToldWithItsOwnExitCode) {
     EXPECT_NE(texto.find("ocupado"), std::string::npos) << texto;
 }
 
-TEST(Programa, TakesFormatAndComputerNamesFromTheSettingsFile) {
+TEST(Program, TakesFormatAndComputerNamesFromTheSettingsFile) {
     CarpetaTemporal dir;
     DatosZfr4 datos = DatosOriginales();
     datos.formato = "1S";

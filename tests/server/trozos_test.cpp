@@ -10,7 +10,7 @@
 namespace zanfaro::pruebas {
 namespace {
 
-TEST(Trozos, FramesInPiecesAndTogetherAreHandledWhole) {
+TEST(Pieces, FramesInPiecesAndTogetherAreHandledWhole) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     Crudo c(srv.Puerto());
     ASSERT_TRUE(c.Conectado());
@@ -32,7 +32,7 @@ TEST(Trozos, FramesInPiecesAndTogetherAreHandledWhole) {
 
 // A name the server cuts or cleans is told back, or the client never finds
 // itself in the rosters; a name that fits as sent gets no '2' frame.
-TEST(Trozos, AnyNameTheServerChangesIsToldBack) {
+TEST(Pieces, AnyNameTheServerChangesIsToldBack) {
     for (const auto& [enviado, dado] : std::vector<std::pair<std::string, std::string>>{
              {"OCHOLETR", "OCHOLET"}, {"A#B", "A_B"}, {"SIETE77", ""}}) {
         SCOPED_TRACE(enviado);

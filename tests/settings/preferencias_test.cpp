@@ -39,7 +39,7 @@ struct VariableTemporal {
 
 }  // namespace
 
-TEST(Preferencias, ReadsKeysSkipsJunkAndKeepsUnknownKeys) {
+TEST(Preferences, ReadsKeysSkipsJunkAndKeepsUnknownKeys) {
     const auto p =
         DecodificarPreferencias("# c\n nivel = fuerte \r\nsin igual\n=x\nfutura=7\nsi=1\n");
     EXPECT_EQ(p.Texto("nivel", "medio"), "fuerte");
@@ -50,7 +50,7 @@ TEST(Preferencias, ReadsKeysSkipsJunkAndKeepsUnknownKeys) {
     EXPECT_EQ(p.valores.size(), 3u);
 }
 
-TEST(Preferencias, WriteThenReadGivesTheSameValues) {
+TEST(Preferences, WriteThenReadGivesTheSameValues) {
     CarpetaTemporal carpeta;
     EXPECT_TRUE(LeerPreferencias(carpeta.ruta).valores.empty());
     Preferencias p;
@@ -61,7 +61,7 @@ TEST(Preferencias, WriteThenReadGivesTheSameValues) {
     EXPECT_FALSE(EscribirPreferencias(carpeta.ruta / "falta", p));
 }
 
-TEST(CarpetaDatos, NamedFolderThenOldFilesInCurrentFolderThenPerUserFolder) {
+TEST(DataFolderPath, NamedFolderThenOldFilesInCurrentFolderThenPerUserFolder) {
     CarpetaTemporal carpeta;
     const fs::path antes = fs::current_path();
     fs::current_path(carpeta.ruta);

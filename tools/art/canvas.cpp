@@ -70,8 +70,44 @@ QPainterPath centredText(const QString& text, Face face, double pixelSize, QPoin
     return path.translated(centre - box.center());
 }
 
+namespace {
+int& scaleSetting() {
+    static int scale = 1;
+    return scale;
+}
+}  // namespace
+
+void setPictureScale(int scale) {
+    scaleSetting() = scale < 1 ? 1 : scale;
+}
+
+int pictureScale() {
+    return scaleSetting();
+}
+
+QImage canvasImage(int w, int h, QImage::Format format) {
+    const int s = pictureScale();
+    QImage img(w * s, h * s, format);
+    img.setDevicePixelRatio(s);
+    return img;
+}
+
+QImage scaledLogical(const QImage& image, int w, int h) {
+    const int s = pictureScale();
+    QImage out = image.scaled(w * s, h * s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(s);
+    return out;
+}
+
+QImage copyLogical(const QImage& image, int x, int y, int w, int h) {
+    const int s = pictureScale();
+    QImage out = image.copy(x * s, y * s, w * s, h * s);
+    out.setDevicePixelRatio(s);
+    return out;
+}
+
 QImage filledImage(int w, int h, QColor fill) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvasImage(w, h);
     img.fill(fill);
     return img;
 }
@@ -84,6 +120,7 @@ void prepare(QPainter& p) {
 QImage maskFromAlpha(const QImage& argb) {
     const QImage src = argb.convertToFormat(QImage::Format_ARGB32);
     QImage mask(src.size(), QImage::Format_RGB32);
+    mask.setDevicePixelRatio(argb.devicePixelRatio());
     for (int y = 0; y < src.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
@@ -95,6 +132,7 @@ QImage maskFromAlpha(const QImage& argb) {
 
 QImage colourForMask(const QImage& argb, const QImage& mask, QColor under) {
     QImage shown(argb.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(argb.devicePixelRatio());
     shown.fill(under);
     {
         QPainter p(&shown);

@@ -24,6 +24,18 @@ QPainterPath textPath(const QString& text, Face face, double pixelSize);
 // The same path moved so that its ink box is centred on `centre`.
 QPainterPath centredText(const QString& text, Face face, double pixelSize, QPointF centre);
 
+// The scale every picture is drawn at: 1 for bmp4/, 2 for its twice-size set. A
+// picture of w x h logical pixels then has w * scale by h * scale pixels, and its
+// devicePixelRatio makes painters draw on it in logical coordinates.
+void setPictureScale(int scale);
+int pictureScale();
+
+// A blank picture of w x h logical pixels at the picture scale, uninitialised.
+QImage canvasImage(int w, int h, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+// A picture brought to w x h logical pixels (smoothly), and a logical piece of one.
+QImage scaledLogical(const QImage& image, int w, int h);
+QImage copyLogical(const QImage& image, int x, int y, int w, int h);
+
 // A blank picture of the given size filled with one colour, and a painter on it with
 // antialiasing switched on.
 QImage filledImage(int w, int h, QColor fill);

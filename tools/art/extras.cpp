@@ -32,8 +32,7 @@ QImage redSign(bool tick) {
 
 QImage aboutPicture() {
     // The king of coins, framed like a small portrait.
-    QImage img =
-        cardFace(kOros, 10).scaled(50, 70, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage img = scaledLogical(cardFace(kOros, 10), 50, 70);
     QPainter p(&img);
     prepare(p);
     p.setPen(QPen(QColor(200, 150, 40), 2));
@@ -51,14 +50,13 @@ QImage crossMark() {
 }
 
 MaskedPicture cardFanPicture() {
-    QImage img(50, 50, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvasImage(50, 50);
     img.fill(Qt::transparent);
     QPainter p(&img);
     prepare(p);
     const int palos[3] = {kEspadas, kCopas, kOros};
     for (int i = 0; i < 3; ++i) {
-        const QImage card = cardFace(palos[i], 1, Qt::transparent)
-                                .scaled(20, 34, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage card = scaledLogical(cardFace(palos[i], 1, Qt::transparent), 20, 34);
         // Turned about a point near the bottom so that the fan fills the square.
         p.save();
         p.translate(25, 48);

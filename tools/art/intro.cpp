@@ -76,8 +76,7 @@ void drawCardFan(QPainter& p) {
     const QPointF pivot(196, 252);
     const int palos[4] = {kBastos, kEspadas, kCopas, kOros};
     for (int i = 0; i < 4; ++i) {
-        const QImage card = cardFace(palos[i], 1, Qt::transparent)
-                                .scaled(50, 78, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage card = scaledLogical(cardFace(palos[i], 1, Qt::transparent), 50, 78);
         p.save();
         p.translate(pivot);
         p.rotate(-18 + 12 * i);
@@ -132,14 +131,14 @@ QPainterPath logoOutline() {
 
 QImage introPicture(int n) {
     const Place& at = kPlaces[n];
-    return screenUpTo(n).copy(at.x, at.y, at.w, at.h).convertToFormat(QImage::Format_RGB32);
+    return copyLogical(screenUpTo(n), at.x, at.y, at.w, at.h).convertToFormat(QImage::Format_RGB32);
 }
 
 namespace {
 
 // The logo with coverage, before it is split for the transparent blit.
 QImage logoDrawing(int frame) {
-    QImage img(170, 135, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvasImage(170, 135);
     img.fill(Qt::transparent);
     QPainter p(&img);
     prepare(p);
@@ -208,7 +207,7 @@ void paintLogo(QPainter& p, int frame) {
 QImage logoFrame(int frame) {
     const QImage img = logoDrawing(frame);
     // The logo stands over the middle of the presentation; blend its rim edge with it.
-    const QImage under = screenUpTo(4).copy(int(kLogoAt.x()), int(kLogoAt.y()), 170, 135);
+    const QImage under = copyLogical(screenUpTo(4), int(kLogoAt.x()), int(kLogoAt.y()), 170, 135);
     const QImage mask = logoMask();
     QImage shown = under.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
@@ -233,7 +232,7 @@ QImage programIcon() {
 }
 
 QImage logoMask() {
-    QImage img(170, 135, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvasImage(170, 135);
     img.fill(Qt::transparent);
     QPainter p(&img);
     prepare(p);

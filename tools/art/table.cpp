@@ -16,7 +16,7 @@ const QColor kGold(226, 180, 60);
 const QColor kInk(30, 24, 16);
 
 QImage transparentImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvasImage(w, h);
     img.fill(Qt::transparent);
     return img;
 }

@@ -61,7 +61,7 @@ const QColor kVerde(0, 128, 0);
 
 }  // namespace
 
-TEST(ConectorPintura, ConnectingTextAndPingArea) {
+TEST(ConnectorPaint, ConnectingTextAndPingArea) {
     EntornoConector e;
     TConectorDialog d(nullptr, e);
     d.resize(d.size());
@@ -90,7 +90,7 @@ TEST(ConectorPintura, ConnectingTextAndPingArea) {
     EXPECT_EQ(Cuenta(img, ping, kVerde), ping.width() * ping.height());
 }
 
-TEST(ConectorPintura, AnswerMarksAndGreyFieldsOfTheInvitingDialog) {
+TEST(ConnectorPaint, AnswerMarksAndGreyFieldsOfTheInvitingDialog) {
     prueba::CarpetaTemporal carpeta;
     Dibujos(carpeta.Ruta());
     IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
@@ -120,7 +120,7 @@ TEST(ConectorPintura, AnswerMarksAndGreyFieldsOfTheInvitingDialog) {
     EXPECT_STREQ(tabla[1], "");
 }
 
-TEST(ConectorPintura, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
+TEST(ConnectorPaint, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
     prueba::CarpetaTemporal carpeta;
     Dibujos(carpeta.Ruta());
     IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
@@ -139,7 +139,7 @@ TEST(ConectorPintura, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
     EXPECT_EQ(Captura(sinDibujos).pixelColor(5 + 25, 49 + 25), kVerde);
 }
 
-TEST(ConectorPintura, InvitationWrapsFiveLongNamesBesideTheCards) {
+TEST(ConnectorPaint, InvitationWrapsFiveLongNamesBesideTheCards) {
     prueba::CarpetaTemporal carpeta;
     IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
     const char* nombres[] = {"MARIANO", "ROBERTO", "GUMERSI", "WENCESL", "MAXIMOW"};

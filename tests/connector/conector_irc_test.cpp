@@ -118,7 +118,7 @@ std::unique_ptr<ClienteIRC> Miembro(int puerto, const std::string& nick) {
     return c;
 }
 
-class ConectorIrc : public ::testing::Test {
+class IrcConnector : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(servidor.Listo()) << servidor.Registro(); }
     int Puerto() const { return servidor.Puerto(); }
@@ -129,7 +129,7 @@ using Lista = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(ConectorIrc, JoinsListsChatsAndFollowsDepartures) {
+TEST_F(IrcConnector, JoinsListsChatsAndFollowsDepartures) {
     auto eva = Miembro(Puerto(), "Z4EVA");
     auto bob = Miembro(Puerto(), "BOB");  // another IRC client, not a player
     Conector ana("ANA", Puerto());
@@ -184,7 +184,7 @@ TEST_F(ConectorIrc, JoinsListsChatsAndFollowsDepartures) {
     EXPECT_EQ(ana.salida, -1);
 }
 
-TEST_F(ConectorIrc, StartFailuresShowTheirMessageAndEnd) {
+TEST_F(IrcConnector, StartFailuresShowTheirMessageAndEnd) {
     auto ocupado = std::make_unique<ClienteIRC>();
     ASSERT_TRUE(ocupado->Registra(Puerto(), "z4ana"));  // nicknames collide without case
     Conector enUso("ANA", Puerto());
@@ -218,7 +218,7 @@ TEST_F(ConectorIrc, StartFailuresShowTheirMessageAndEnd) {
               std::string::npos);
 }
 
-TEST(ConectorIrcPing, ServerPingIsAnsweredAndShown) {
+TEST(IrcConnectorPing, ServerPingIsAnsweredAndShown) {
     // The server then asks for a PONG before it accepts the registration.
     ServidorIRC servidor("\tRequireAuthPing = yes\n");
     ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
@@ -230,7 +230,7 @@ TEST(ConectorIrcPing, ServerPingIsAnsweredAndShown) {
     EXPECT_EQ(ana.Lista(), (Lista{"ANA"}));
 }
 
-TEST(ConectorIrcError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
+TEST(IrcConnectorError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
     // Without the server's password the registration ends with an ERROR line.
     ServidorIRC servidor("", "\tPassword = secreto\n");
     ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
@@ -256,7 +256,7 @@ TEST(ConectorIrcError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
     }
 }
 
-TEST_F(ConectorIrc, InvitingNobodyOrTooManyDoesNothing) {
+TEST_F(IrcConnector, InvitingNobodyOrTooManyDoesNothing) {
     std::vector<std::unique_ptr<ClienteIRC>> otros;
     for (const char* n : {"Z4P1", "Z4P2", "Z4P3", "Z4P4", "Z4P5"})
         otros.push_back(Miembro(Puerto(), n));
@@ -286,7 +286,7 @@ TEST_F(ConectorIrc, InvitingNobodyOrTooManyDoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(ana.Args("zfr4sv")));
 }
 
-TEST_F(ConectorIrc, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
+TEST_F(IrcConnector, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
     Conector ana("ANA", Puerto());
     ASSERT_TRUE(ana.EnCanal());
     Conector luis("LUIS", Puerto());
@@ -341,7 +341,7 @@ TEST_F(ConectorIrc, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
     EXPECT_STREQ(eva.D().invitador, "");
 }
 
-TEST_F(ConectorIrc, StartIsTakenOnlyFromTheAcceptedInviter) {
+TEST_F(IrcConnector, StartIsTakenOnlyFromTheAcceptedInviter) {
     Conector luis("LUIS", Puerto());
     ASSERT_TRUE(luis.EnCanal());
     auto eva = Miembro(Puerto(), "Z4EVA");
@@ -382,7 +382,7 @@ TEST_F(ConectorIrc, StartIsTakenOnlyFromTheAcceptedInviter) {
 
 // The program itself: its message boxes go to a log file, and each failure ends it with its own
 // code.
-TEST(ConectorPrograma, EndsWithTheCodeOfItsFailure) {
+TEST(ConnectorProgram, EndsWithTheCodeOfItsFailure) {
     ServidorIRC servidor;
     ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
     auto ocupado = std::make_unique<ClienteIRC>();

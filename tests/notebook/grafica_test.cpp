@@ -1,3 +1,5 @@
+#include "notebook/grafica.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <limits>
 
 #include "notebook/cuaderno.h"
-#include "notebook/grafica.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<int> Valores(const GeometriaGrafica& g) {
     return vs;
 }
 
-TEST(Grafica, ScaleGridAndZeroLineFromTheScoreRange) {
+TEST(Graph, ScaleGridAndZeroLineFromTheScoreRange) {
     // Scores between -30 and 90.
     Filas f{{90, 40}, {-30, 0}, {10, 20}, {0, 0}, {5, -5}};
     auto g = CalcularGrafica(f.p, 2);
@@ -53,7 +54,7 @@ TEST(Grafica, ScaleGridAndZeroLineFromTheScoreRange) {
     EXPECT_EQ(g.curvas[1][1], (PuntoGrafica{91, 236 + 75}));
 }
 
-TEST(Grafica, GridStepFollowsTheRange) {
+TEST(Graph, GridStepFollowsTheRange) {
     struct Caso {
         int alto, bajo, rango, paso, ycero;
     };
@@ -69,7 +70,7 @@ TEST(Grafica, GridStepFollowsTheRange) {
     }
 }
 
-TEST(Grafica, AllZeroScoresRunOnTheMiddleLine) {
+TEST(Graph, AllZeroScoresRunOnTheMiddleLine) {
     Filas f{{0}, {0}, {0}, {0}, {0}};
     auto g = CalcularGrafica(f.p, 1);
     EXPECT_EQ(g.maximo, 1);
@@ -78,7 +79,7 @@ TEST(Grafica, AllZeroScoresRunOnTheMiddleLine) {
     for (auto& c : g.curvas) EXPECT_EQ(c, (std::vector<PuntoGrafica>{{74, 161}, {91, 161}}));
 }
 
-TEST(Grafica, PositiveMinimumStillLeavesRoomBelowZero) {
+TEST(Graph, PositiveMinimumStillLeavesRoomBelowZero) {
     Filas f{{100}, {50}, {50}, {50}, {50}};
     auto g = CalcularGrafica(f.p, 1);
     EXPECT_EQ(g.rango, 150);
@@ -87,7 +88,7 @@ TEST(Grafica, PositiveMinimumStillLeavesRoomBelowZero) {
 }
 
 // When no score is above zero the grid step is 0 pixels: the grid must still end.
-TEST(Grafica, ZeroPixelGridStepEndsAfterTheTopLine) {
+TEST(Graph, ZeroPixelGridStepEndsAfterTheTopLine) {
     Filas f{{-40, -80}, {0, -10}, {0}, {0}, {0}};
     auto g = CalcularGrafica(f.p, 2);
     EXPECT_EQ(g.ycero, 10);
@@ -105,7 +106,7 @@ TEST(Grafica, ZeroPixelGridStepEndsAfterTheTopLine) {
 }
 
 // A damaged sheet may hold any score: the geometry stays finite and within int.
-TEST(Grafica, ExtremeScoresNeitherOverflowNorLoop) {
+TEST(Graph, ExtremeScoresNeitherOverflowNorLoop) {
     const int mucho = std::numeric_limits<int>::max(), poco = std::numeric_limits<int>::min();
     for (auto [a, b] :
          {std::pair{mucho, poco}, {1, poco}, {mucho, mucho}, {poco, poco}, {0, poco}}) {
@@ -120,7 +121,7 @@ TEST(Grafica, ExtremeScoresNeitherOverflowNorLoop) {
     }
 }
 
-TEST(Grafica, DealPositionsAlternateSeventeenAndEighteen) {
+TEST(Graph, DealPositionsAlternateSeventeenAndEighteen) {
     EXPECT_EQ(XJugada(0), 74);
     std::vector<int> xs;
     for (int d = 1; d <= 4; ++d) xs.push_back(XJugada(d));
@@ -130,7 +131,7 @@ TEST(Grafica, DealPositionsAlternateSeventeenAndEighteen) {
     EXPECT_EQ(CalcularGrafica(f.p, -3).jugadas, 0);
 }
 
-TEST(Grafica, SheetFormatSetsTheDealsLettersAndXmax) {
+TEST(Graph, SheetFormatSetsTheDealsLettersAndXmax) {
     HojaVirtual h;
     std::memcpy(h.tipo, "X1234TIO88SIX", 13);            // its 'X' at position 12
     for (int d = 12; d < 28; ++d) h.score[0][d] = 1000;  // past the format: must not count
@@ -166,7 +167,7 @@ TEST(Grafica, SheetFormatSetsTheDealsLettersAndXmax) {
     }
 }
 
-TEST(Grafica, ScoreSheetRowsAndTextWidthsUseSinglePrecisionConstants) {
+TEST(Graph, ScoreSheetRowsAndTextWidthsUseSinglePrecisionConstants) {
     const int filas[28] = {38,  52,  67,  82,  96,  111, 126, 140, 155, 170, 184, 199, 214, 229,
                            243, 258, 273, 287, 302, 317, 331, 346, 361, 376, 390, 405, 420, 434};
     for (int d = 1; d <= 28; ++d) EXPECT_EQ(YFilaHoja(d), filas[d - 1]) << d;

@@ -42,7 +42,7 @@ void GuardarCuaderno(const std::filesystem::path& dir, int hojas) {
     for (int k = 0; k < hojas; ++k) ASSERT_EQ(cv.InsertarAlFinal(Hoja(k)), 1);
 }
 
-TEST(Visor, PagesFromTheLastSheetWithinTheLimits) {
+TEST(Viewer, PagesFromTheLastSheetWithinTheLimits) {
     CarpetaTemporal dir;
     GuardarCuaderno(dir.ruta(), 3);
     TCVDialog d(dir.ruta());
@@ -60,7 +60,7 @@ TEST(Visor, PagesFromTheLastSheetWithinTheLimits) {
     EXPECT_EQ(d.numhoja, 2);
 }
 
-TEST(Visor, EmptyMissingOrDamagedNotebooks) {
+TEST(Viewer, EmptyMissingOrDamagedNotebooks) {
     CarpetaTemporal dir;
     {
         TCVDialog d(dir.ruta());
@@ -86,7 +86,7 @@ TEST(Visor, EmptyMissingOrDamagedNotebooks) {
 }
 
 // The painted deal points must fall on the template's vertical lines, and the axis on xmin.
-TEST(Visor, GraphMeetsTheTemplateLines) {
+TEST(Viewer, GraphMeetsTheTemplateLines) {
     CarpetaTemporal dir;
     TCVDialog d(dir.ruta());
     std::vector<QRect> verticales;
@@ -104,13 +104,13 @@ TEST(Visor, GraphMeetsTheTemplateLines) {
     for (int deal = 1; deal <= 26; ++deal) EXPECT_TRUE(sobreLinea(XJugada(deal))) << deal;
 }
 
-TEST(Visor, DateIsWrittenWithLeadingBlanks) {
+TEST(Viewer, DateIsWrittenWithLeadingBlanks) {
     EXPECT_EQ(zanfaro::TextoFecha(7u * 10000000 + 3 * 100000 + 1998 * 10 + 1), " 7- 3-1998");
     EXPECT_EQ(zanfaro::TextoFecha(CodificarID(25, 12, 2026, false)), "25-12-2026");
 }
 
 // The painted sheet: the zero line and grid end at xmax, the lines use the seat colours.
-TEST(Visor, PaintsZeroLineGridAndLinesInTheirColours) {
+TEST(Viewer, PaintsZeroLineGridAndLinesInTheirColours) {
     HojaVirtual h = Hoja(0);
     auto g = CalcularGrafica(h);
     ASSERT_EQ(g.ycero, 236);

@@ -1,8 +1,8 @@
+#include "connector/ircline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "connector/ircline.h"
 
 using namespace zanfaro::irc;
 

@@ -84,7 +84,7 @@ int YBoton(int y_dlu) {
     return (y_dlu * 13 / 8) + (19 * 13 / 8) / 2;
 }
 
-TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
+TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     if (Xdo({"version"}).empty()) GTEST_SKIP() << "needs xdotool";
 
@@ -146,7 +146,7 @@ TEST(Lanzador, ConfigureLeafThroughAndPlayFromTheMenu) {
 
 // Keys only: "4" opens the setup program and Escape ends it at once without writing; Escape
 // in the menu ends the launcher, and no window of either stays behind.
-TEST(Lanzador, EscapeEndsSetupAndMenu) {
+TEST(Launcher, EscapeEndsSetupAndMenu) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     if (Xdo({"version"}).empty()) GTEST_SKIP() << "needs xdotool";
 

@@ -69,7 +69,7 @@ struct Banco {
     std::filesystem::path Fichero() const { return dir / "ZFR4DATA.DAT"; }
 };
 
-TEST(ModeloSetup, FormatEntriesAreNumberedAndShowRounds) {
+TEST(SetupModel, FormatEntriesAreNumberedAndShowRounds) {
     struct Caso {
         int i;
         char c;
@@ -89,7 +89,7 @@ TEST(ModeloSetup, FormatEntriesAreNumberedAndShowRounds) {
     }
 }
 
-TEST(ModeloSetup, FormatInsertionHonoursPlaceAndLimit) {
+TEST(SetupModel, FormatInsertionHonoursPlaceAndLimit) {
     ModeloSetup m;
     ASSERT_EQ(m.TipoPartida.size(), 27u);
     EXPECT_FALSE(m.AniadePartida(0, '1', LugarPartida::Alli));
@@ -108,7 +108,7 @@ TEST(ModeloSetup, FormatInsertionHonoursPlaceAndLimit) {
     EXPECT_FALSE(m.BorraPartida(3));
 }
 
-TEST(ModeloSetup, PlayersAreUniqueAndOkNeedsFourAndOneType) {
+TEST(SetupModel, PlayersAreUniqueAndOkNeedsFourAndOneType) {
     ModeloSetup m;
     m.jugadores = {"A", "B", "C"};
     EXPECT_FALSE(m.PuedeGuardar());
@@ -278,7 +278,7 @@ TEST(TMenuDialog, ComputerLevelStartsAtMedioAndIsKeptInThePreferencesFile) {
     EXPECT_EQ(LeerPreferencias(s.dir.ruta()).Texto("nivel", ""), "fuerte");
 }
 
-TEST(SubDialogos, TypeNameAndConnectionDialogs) {
+TEST(SubDialogs, TypeNameAndConnectionDialogs) {
     TNPDialog np;
     EXPECT_EQ(np.lista()->count(), 12);
     EXPECT_EQ(np.Tipo(), '1');
@@ -312,7 +312,7 @@ TEST(SubDialogos, TypeNameAndConnectionDialogs) {
     EXPECT_TRUE(otro.radioConector()->isChecked());
 }
 
-TEST(SubDialogos, EveryCaptionFitsItsControl) {
+TEST(SubDialogs, EveryCaptionFitsItsControl) {
     Banco s;
     s.Abrir();
     TNJDialog nj;
@@ -383,7 +383,7 @@ TEST(TMenuDialog, PlaceListShowsSigteWhole) {
     EXPECT_LE(m.horizontalAdvance("Sigte."), c->view()->viewport()->width());
 }
 
-TEST(SubDialogos, DisabledTextIsGrey) {
+TEST(SubDialogs, DisabledTextIsGrey) {
     TCCDialog cc("irc.example.org", 6667, 'E', nullptr);
     QLabel* gris = nullptr;
     for (QLabel* l : cc.findChildren<QLabel*>())

@@ -19,7 +19,7 @@ namespace {
 
 namespace plat = zanfaro::platform;
 
-TEST(PlanLanzar, EachOptionStartsItsPrograms) {
+TEST(LaunchPlan, EachOptionStartsItsPrograms) {
     LecturaDatos nada;
     struct Caso {
         int opcion;
@@ -80,7 +80,7 @@ struct Menu {
     }
 };
 
-TEST(MenuInicio, OptionThreeFollowsTheConnectionType) {
+TEST(StartMenu, OptionThreeFollowsTheConnectionType) {
     struct Caso {
         char tipo;
         const char* llamada;
@@ -97,7 +97,7 @@ TEST(MenuInicio, OptionThreeFollowsTheConnectionType) {
     }
 }
 
-TEST(MenuInicio, OptionThreeWithoutOrWithAWrongFile) {
+TEST(StartMenu, OptionThreeWithoutOrWithAWrongFile) {
     Menu sin;
     sin.d->Lanzar(3);
     ASSERT_EQ(sin.cajas.calls().size(), 1u);
@@ -123,7 +123,7 @@ TEST(MenuInicio, OptionThreeWithoutOrWithAWrongFile) {
     }
 }
 
-TEST(MenuInicio, OfflineAndHostStartServerThenClientAndEnd) {
+TEST(StartMenu, OfflineAndHostStartServerThenClientAndEnd) {
     for (const char* modo : {"0", "2"}) {
         Menu m;
         m.Datos('E');
@@ -136,7 +136,7 @@ TEST(MenuInicio, OfflineAndHostStartServerThenClientAndEnd) {
     }
 }
 
-TEST(MenuInicio, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
+TEST(StartMenu, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
     Menu m;
     m.d->botones[3]->click();
     m.d->botones[4]->click();
@@ -148,7 +148,7 @@ TEST(MenuInicio, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
     EXPECT_TRUE(m.cajas.calls().empty());
 }
 
-TEST(MenuInicio, TitlesCarryTheOneVersion) {
+TEST(StartMenu, TitlesCarryTheOneVersion) {
     CarpetaTemporal dir;
     TMenuFrame f(dir.ruta());
     const QString v = QString::fromUtf8(kVersionZanfaro);
@@ -156,7 +156,7 @@ TEST(MenuInicio, TitlesCarryTheOneVersion) {
     EXPECT_EQ(f.dialogo->windowTitle(), QString::fromUtf8("Zanfaro v%1 Menú").arg(v));
 }
 
-TEST(MenuInicio, DigitsPressTheirOptionAndEscapeEnds) {
+TEST(StartMenu, DigitsPressTheirOptionAndEscapeEnds) {
     Menu m;
     QTest::keyClick(m.d.get(), Qt::Key_4);
     QTest::keyClick(m.d.get(), Qt::Key_5, Qt::KeypadModifier);

@@ -1,3 +1,5 @@
+#include "notebook/cuaderno.h"
+
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -11,7 +13,6 @@
 #include <string>
 #include <thread>
 
-#include "notebook/cuaderno.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::int32_t Entero(const std::vector<std::uint8_t>& b, std::size_t at) {
     return v;
 }
 
-TEST(HojaVirtual, FieldsLieAtTheirFileOffsetsLittleEndian) {
+TEST(VirtualSheet, FieldsLieAtTheirFileOffsetsLittleEndian) {
     HojaVirtual h;
     h.score[1][2] = 0x01020304;
     h.tipo[0] = 'Q';
@@ -81,7 +82,7 @@ TEST(HojaVirtual, FieldsLieAtTheirFileOffsetsLittleEndian) {
     EXPECT_EQ(b[684], 0xA1);
 }
 
-TEST(HojaVirtual, CopiesScoresAndNamesCuttingLongNames) {
+TEST(VirtualSheet, CopiesScoresAndNamesCuttingLongNames) {
     int filas[5][28];
     const int* p[5];
     for (int s = 0; s < 5; ++s) {
@@ -103,7 +104,7 @@ TEST(HojaVirtual, CopiesScoresAndNamesCuttingLongNames) {
     EXPECT_EQ(h.nombre[0][8], 0);
 }
 
-TEST(HojaVirtual, IdEncodesDateAndFinishedFlag) {
+TEST(VirtualSheet, IdEncodesDateAndFinishedFlag) {
     struct Caso {
         unsigned dia, mes, anio;
         int fin;
@@ -131,7 +132,7 @@ TEST(HojaVirtual, IdEncodesDateAndFinishedFlag) {
     EXPECT_TRUE(f.dia >= 1 && f.dia <= 31 && f.mes >= 1 && f.mes <= 12);
 }
 
-TEST(CuadernoVirtual, AddsSheetsAtTheEndByteForByte) {
+TEST(VirtualNotebook, AddsSheetsAtTheEndByteForByte) {
     CarpetaTemporal dir;
     CuadernoVirtual cv(dir.ruta());
     EXPECT_EQ(cv.VerNumHojas(), 0);
@@ -147,7 +148,7 @@ TEST(CuadernoVirtual, AddsSheetsAtTheEndByteForByte) {
     EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
 }
 
-TEST(CuadernoVirtual, LoadsTheSheetsInFileOrder) {
+TEST(VirtualNotebook, LoadsTheSheetsInFileOrder) {
     CarpetaTemporal dir;
     Escribir(dir / "CUADVIR.ZFR", FicheroCon(3, {4, 5, 6}));
     CuadernoVirtual cv(dir.ruta());
@@ -163,7 +164,7 @@ TEST(CuadernoVirtual, LoadsTheSheetsInFileOrder) {
 }
 
 // Damaged files: only whole, counted sheets are ever seen, and adding repairs the count.
-TEST(CuadernoVirtual, DamagedFilesGiveOnlyTheWholeSheetsPresent) {
+TEST(VirtualNotebook, DamagedFilesGiveOnlyTheWholeSheetsPresent) {
     struct Caso {
         const char* que;
         std::vector<std::uint8_t> fichero;
@@ -200,7 +201,7 @@ TEST(CuadernoVirtual, DamagedFilesGiveOnlyTheWholeSheetsPresent) {
     }
 }
 
-TEST(CuadernoVirtual, FailedAddLeavesTheOldFileUntouched) {
+TEST(VirtualNotebook, FailedAddLeavesTheOldFileUntouched) {
     CarpetaTemporal dir;
     auto viejo = FicheroCon(2, {0, 1});
     Escribir(dir / "CUADVIR.ZFR", viejo);
@@ -216,7 +217,7 @@ TEST(CuadernoVirtual, FailedAddLeavesTheOldFileUntouched) {
     EXPECT_EQ(sinCarpeta.InsertarAlFinal(HojaMarcada(9)), 0);
 }
 
-TEST(CuadernoVirtual, FailedAddToUnwritableFolderLeavesTheFile) {
+TEST(VirtualNotebook, FailedAddToUnwritableFolderLeavesTheFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     CarpetaTemporal dir;
     auto viejo = FicheroCon(1, {0});
@@ -231,7 +232,7 @@ TEST(CuadernoVirtual, FailedAddToUnwritableFolderLeavesTheFile) {
 
 // Two clients storing games into one notebook at once: every sheet either reported as
 // stored is in the file, once, and each writer's sheets keep their order.
-TEST(CuadernoVirtual, TwoWritersAtOnceLoseNoStoredSheet) {
+TEST(VirtualNotebook, TwoWritersAtOnceLoseNoStoredSheet) {
     constexpr int kRondas = 12, kHojas = 25;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
         SCOPED_TRACE(ronda);
@@ -340,7 +341,7 @@ std::string KillWritersAtRandom(const std::filesystem::path& dir, int rondas, un
     return {};
 }
 
-TEST(CuadernoVirtual, KillDuringAddsNeverLosesOrBreaksSheets) {
+TEST(VirtualNotebook, KillDuringAddsNeverLosesOrBreaksSheets) {
     CarpetaTemporal dir;
     CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
     EXPECT_EQ(KillWritersAtRandom(dir.ruta(), 300, 1, 3000), "");
@@ -353,7 +354,7 @@ TEST(CuadernoVirtual, KillDuringAddsNeverLosesOrBreaksSheets) {
 
 // The same on a file system that soon fills up: a tmpfs of 64 KiB mounted in a mount
 // namespace of its own where that is allowed, else a limit on the size of the writer's files.
-TEST(CuadernoVirtual, KillDuringAddsOnAFullDiskNeverLosesOrBreaksSheets) {
+TEST(VirtualNotebook, KillDuringAddsOnAFullDiskNeverLosesOrBreaksSheets) {
     CarpetaTemporal dir;
     CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
     int tubo[2];

@@ -1,9 +1,9 @@
+#include "connector/conmensajes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "connector/conmensajes.h"
 
 using namespace zanfaro::irc;
 

@@ -1,9 +1,9 @@
+#include "connector/ircmod.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "connector/ircmod.h"
 
 using namespace zanfaro::irc;
 

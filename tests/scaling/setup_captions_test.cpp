@@ -1,0 +1,28 @@
+// The setup program's dialogs keep every caption whole at the run's scale factor.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "captions.h"
+#include "setup/dialogos_setup.h"
+#include "setup/menu_dialog.h"
+#include "tests/notebook/carpeta_temporal.h"
+
+namespace {
+
+TEST(Captions, EverySetupDialogKeepsItsCaptionsWhole) {
+    CarpetaTemporal dir;
+    TMenuDialog menu(dir.ruta());
+    TNJDialog nj;
+    TNPDialog np;
+    TCCDialog cc("irc.example.org", 6667, 'E', nullptr);
+    for (QWidget* d : std::initializer_list<QWidget*>{&menu, &nj, &np, &cc}) {
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(scaling_test::CutCaptions(*d), std::vector<std::string>{})
+            << d->windowTitle().toStdString();
+    }
+}
+
+}  // namespace
