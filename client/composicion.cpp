@@ -186,7 +186,8 @@ void TZanfaroWindow::MostrarTipoPartida() {
 
 void TZanfaroWindow::MostrarPintados() {
     dibujo.yapinta = 1;
-    EscribirTexto(18, 143, "PINTA: ", kNegro, kFieltro, 12, 8, 400, "Arial");
+    // White: black on the felt reads at only 4.1:1.
+    EscribirTexto(18, 143, "PINTA: ", kBlanco, kFieltro, 12, 8, 400, "Arial");
     const Rect& r = zanfaro::kPinta;
     DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
 }

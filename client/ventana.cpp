@@ -126,8 +126,9 @@ void TZanfaroWindow::EvTimer(int id) {
         }
         case zanfaro::kTimerConectando:
             if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
-            EscribirResaltada(234, 230, "CONECTANDO", 10, zanfaro::kAzulOscuro,
-                              zanfaro::kRojoOscuro, dibujo.una);
+            // Light letters on the felt, as on the title screen.
+            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(255, 255, 255),
+                              QColor(255, 255, 0), dibujo.una);
             CopiarAVentana();
             dibujo.una = (dibujo.una + 1) % 10;
             break;

@@ -71,6 +71,10 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
         int pedirfor = -2;      ///< bids handled this round (the own bid's order)
         int empieza = 0;        ///< the seat that bids next
         int total_pedidas = 0;  ///< tricks bid so far
+        int vistas = 0;         ///< bid frames of this phase handled, repeats not counted
+        /// Bid frames that came before the window moved on from the deal; handled when
+        /// it has, in the order they came.
+        std::vector<zanfaro::comms::TurnFrame> tempranas;
     } puja;
 
     /// The magnified own card under the pointer.

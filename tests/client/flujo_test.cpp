@@ -59,6 +59,40 @@ std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
 
 }  // namespace
 
+// The server's bid frames overtake the client's step from the deal to the bidding (it runs
+// a quarter of a second after the deal, later on a busy machine): they are kept and shown
+// in order once the client bids, and the own turn, sent again as the server repeats a turn
+// left unanswered, is asked of the player once.
+TEST(FlujoMano, BidFramesBeforeTheBiddingAreKeptAndATurnIsAskedOnce) {
+    Mesa mesa([](Guion& s) {
+        if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2)) return;
+        std::vector<SeatValue> pares;
+        s.Enviar(*BuildBids(1, pares));
+        for (int seat = 1; seat <= 4; ++seat) {
+            pares.push_back({seat, seat == 1 ? 1 : 0});
+            s.Enviar(*BuildBids((seat + 1) % 5, pares));
+        }
+        s.Enviar(*BuildBids(0, pares));  // the own turn again
+        if (!s.Esperar("5PEDIR#")) return;
+        s.Esperar("5P=0>00#");
+    });
+    mesa.preguntas.cuantas = {0, 0};
+    Jugador jugador;
+    Jugar(mesa, jugador);
+    EXPECT_EQ(mesa.preguntas.prohibidas, std::vector<int>{1}) << "asked once, as last bidder";
+    for (int seat = 1; seat <= 4; ++seat)
+        EXPECT_EQ(mesa.J().PJugador[seat]->pedidas, seat == 1 ? 1 : 0) << seat;
+    std::vector<std::size_t> donde;
+    for (const char* n : {"BOT1", "BOT2", "BOT3", "BOT4"})
+        for (std::size_t k = 0; k < mesa.lineas.size(); ++k)
+            if (mesa.lineas[k].find(n) != std::string::npos) {
+                donde.push_back(k);
+                break;
+            }
+    ASSERT_EQ(donde.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(donde.begin(), donde.end())) << "the bids are shown in order";
+}
+
 // A normal deal of two cards: the client bids last and may not make the
 // total equal the tricks; it plays a card of the wrong suit first; the deal
 // is scored on its own copy and the final frame ends the game.
