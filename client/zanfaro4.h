@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/enlace_servidor.h"
@@ -290,9 +291,27 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void JugadorEntra(const zanfaro::comms::Join& e);
     void JugadorSale(int asiento);
 
-    void DibujarPresentacion();
+    /// The title screen; false when a picture of it was missing.
+    bool DibujarPresentacion();
 
-    class Lienzo;
+    /// The title screen draws through the window's own operations on memDC,
+    /// and remembers a missing picture for its caller to tell.
+    class Lienzo : public LienzoPresentacion {
+      public:
+        explicit Lienzo(TZanfaroWindow& v) : v(v) {}
+        void Dibujar(const char* f, int x, int y, int w, int h) override;
+        void DibujarTpte(int r, int m, int x, int y, int w, int h) override;
+        void EscribirResaltada(int x, int y, const char* t, int l, QColor ct, QColor cl,
+                               int c) override;
+        void Sonar(const char* f, int como, int que) override;
+        void CopiarAVentana() override;
+        /// A picture was missing since the last question.
+        bool Falto() { return std::exchange(falta, false); }
+
+      private:
+        TZanfaroWindow& v;
+        bool falta = false;
+    };
     std::unique_ptr<Lienzo> lienzo;
     TPreguntas* preguntas;
     TEntornoCliente entorno;
