@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/estrategia.h"
+#include "engine/niveles/modelo_rival.h"
 #include "engine/niveles/simulacion.h"
 
 namespace niveles {
@@ -16,14 +17,6 @@ namespace {
 // bid their aces there, so high blind bids are rare.
 constexpr double PujaCiegaAlMenos[HuecosMano + 2] = {1.0,  0.62, 0.30, 0.10, 0.03,
                                                      0.01, 0.0,  0.0,  0.0,  0.0};
-
-// Chance of a better Indios outcome for bidding 1 than 0: 1 pays 15 and misses 5, 0 pays
-// 10 and misses 5, so 1 is worth it from 3 in 7 on.
-constexpr double UmbralIndios = 3.0 / 7.0;
-
-// A made bid is worth this much more on average than its plain points: now and then it is
-// the only one made, and counts double.
-constexpr double FactorSolo = 1.2;
 
 bool EsSubasta(char letra) {
     return letra == FormatoSubasta || letra == FormatoSubastaDoble;
@@ -120,7 +113,7 @@ void ChancesBazas(Mazo mano, int triunfo, double chances[HuecosMano + 1]) {
 double PuntosEsperados(const double chances[HuecosMano + 1], int n, int b, bool oros) {
     double v = 0;
     for (int h = 0; h <= n && h <= HuecosMano; ++h)
-        v += chances[h] * IncrementoPuntos(b, h, oros, false) * (h == b && !oros ? FactorSolo : 1);
+        v += chances[h] * IncrementoPuntos(b, h, oros, false);
     return v;
 }
 
@@ -140,10 +133,8 @@ int PujaMedio(const TJuego& juego, int quien, int palo, int total, int orden) {
     if (quien < 0 || quien >= NumAsientos) return 0;
     const char letra = juego.LetraPartida();
     const int n = std::max(CartasDeLetra(letra), juego.PJugador[quien]->num_cartas());
-    if (letra == FormatoIndios) {
-        const int puja = ChanceIndios(juego, quien) > UmbralIndios ? 1 : 0;
-        return PujaPermitidaCercana(puja, 1, total, orden);
-    }
+    // One trick and 35 possible own cards: cheap enough to weigh each exactly.
+    if (letra == FormatoIndios) return PujaIndiosExacta(juego, quien, total, orden, true);
     if (EsSubasta(letra) && palo < 0) return PujaCiega(juego, quien, total, orden);
     // With one card the basic rule already reads the earlier bids, which the chances do not.
     if (n == 1) return PujaOrdenadorPermitida(*juego.PJugador[quien], palo, total, orden);
@@ -161,7 +152,7 @@ int JugadorMedio::Carta(const TJuego& juego, int quien) {
     const ManoBits m = DesdeJuego(juego);
     const Mazo legales = Legales(m.mano[quien], m.baza, m.triunfo);
     if (!legales) return -1;
-    return HuecoDe(*juego.PJugador[quien], ElegirBasica(m, quien, legales));
+    return HuecoDe(*juego.PJugador[quien], ElegirMejor(m, quien, legales));
 }
 
 int JugadorMedio::Palo(const TJuego& juego, int quien) {

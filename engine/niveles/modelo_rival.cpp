@@ -95,13 +95,18 @@ int PujaTabla(Mazo mano, int palo, int total, int orden) {
     return MejorPuja(chances, Cuenta(mano), total, orden, palo == PaloOros).puja;
 }
 
-double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda) {
+double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda,
+                 bool todas) {
     double peso = 1;
     int total = 0;
     for (int p = 0; p < NumAsientos; ++p) {
         const int s = (juego.PrimerTirador + p) % NumAsientos;
-        if (s == yo) break;
         const int hecha = juego.PJugador[s]->pedidas;
+        if (s == yo) {
+            if (!todas) break;
+            total += hecha;
+            continue;
+        }
         if (segunda && s == juego.ganadorentubi) {
             total += hecha;
             continue;

@@ -278,6 +278,39 @@ TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     EXPECT_EQ(LeerPreferencias(carpeta).Texto("nivel", ""), "3");
 }
 
+// Every text colour of the table and its dialogs against its background, with the figure
+// printed: the table's felt (0, 128, 0), the seat boxes (190, 255, 190), the chat box and the
+// rules page (white), the dialogs' grey (193, 192, 192).
+TEST(Contrast, EveryTextOfTheTableAndItsDialogsReads) {
+    const QColor fieltro(0, 128, 0), gris(193, 192, 192), blanco(Qt::white), negro(Qt::black);
+    struct Caso {
+        const char* texto;
+        QColor tinta, fondo;
+    };
+    const Caso casos[] = {
+        {"bid total, PINTA:, bid digits, title letters", blanco, fieltro},
+        {"the lit letter of the title and CONECTANDO", QColor(255, 255, 0), fieltro},
+        {"status lines, black", negro, blanco},
+        {"status lines, dark blue", QColor(0, 0, 128), blanco},
+        {"status lines, dark red", QColor(128, 0, 0), blanco},
+        {"last trick caption", negro, blanco},
+        {"bid and suit dialogs, score sheet, graph labels", negro, gris},
+        {"FIN DEL JUEGO, the others", negro, gris},
+        {"FIN DEL JUEGO, the winner", QColor(0, 0, 170), gris},
+        {"rules page", QColor(0x1a, 0x1a, 0x1a), blanco},
+    };
+    for (const Caso& c : casos) {
+        const double k = zanfaro::ayudas::Contraste(c.tinta, c.fondo);
+        std::printf("contrast %5.2f:1  %s\n", k, c.texto);
+        EXPECT_GE(k, 4.5) << c.texto;
+    }
+    for (int s = 0; s < 5; ++s) {
+        const QColor c = zanfaro::ayudas::ColorTextoAsiento(s);
+        std::printf("contrast %5.2f:1 on the seat box, %5.2f:1 in the chat  seat %d\n",
+                    zanfaro::ayudas::Contraste(c, kCaja), zanfaro::ayudas::Contraste(c, blanco), s);
+    }
+}
+
 TEST(Contrast, SeatLetteringReadsOnTheBoxesAndTheChat) {
     for (int s = 0; s < 5; ++s) {
         const QColor c = zanfaro::ayudas::ColorTextoAsiento(s);
