@@ -48,6 +48,9 @@ struct TEntornoCliente {
     std::function<void(const std::string&)> alAnadirLinea;
     /// Makes the link to the server; empty: the program's TCP link.
     std::function<std::unique_ptr<TEnlaceServidor>()> crearEnlace;
+    /// Starts the game server beside the program in this start mode, telling `acabado` its
+    /// exit code if it ends; false when it cannot start. Empty: the program's zfr4sv.
+    std::function<bool(int modo, std::function<void(int codigo)> acabado)> arrancarServidor;
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").
@@ -275,6 +278,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void AvisarLectura();
     void IntentarConexion();
     void ConexionResuelta(int codigo);
+    bool ArrancarServidorPropio();
+    void ServidorPropioAcabado(int codigo);
     void Conectado();
     void MandarNombre();
     void LeerSocket();
@@ -314,6 +319,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     bool lecturaActiva = false;
     bool manejando = false;  ///< a frame is being handled (a modal dialog may be open)
     int fallosConexion = 0;
+    bool servidorArrancado = false;    ///< this window started the server of its own machine
     int esperaConexion = 0;            ///< the time-out timer of the connect attempt under way
     bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
     int esperaBienvenida = 0;          ///< its time-out timer
