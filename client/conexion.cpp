@@ -28,7 +28,6 @@ const QColor& kVerdeOscuro = zanfaro::kFieltro;
 constexpr int kIntentosConexion = 10;
 constexpr int kIntentosNombre = 12;
 constexpr int kEsperaConexionMs = 5000;
-constexpr int kEsperaTramaMs = 60000;
 
 // The connect errors after which another attempt cannot help.
 const char* FalloDefinitivo(int codigo) {
@@ -183,7 +182,7 @@ void TZanfaroWindow::Conectado() {
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
     esperandoBienvenida = true;
-    esperaBienvenida = startTimer(kEsperaTramaMs);
+    esperaBienvenida = startTimer(entorno.msBienvenidaLenta);
     AvisarLectura();
 }
 
