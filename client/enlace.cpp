@@ -154,7 +154,7 @@ void TZanfaroWindow::JugadorEntra(const Join& e) {
     std::snprintf(j.nombre, sizeof j.nombre, "%s", e.name.c_str());
     Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
     // The seat box shows the new name at once, not at the next redraw.
-    if (PJuego->fase >= 13) DibujaCuadro(e.seat, QColor(190, 255, 190));
+    if (PJuego->fase >= zanfaro::kFaseRepartidor) DibujaCuadro(e.seat, zanfaro::kCaja);
     RefrescarStatus();
 }
 

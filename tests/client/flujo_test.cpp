@@ -304,7 +304,7 @@ TEST(LinkFlow, EntradaTardiaYReconexion) {
     EXPECT_STREQ(j.PJugador[3]->nombre, "MARIANO");
     EXPECT_TRUE(Contiene(mesa.lineas, "MARIANO acaba de entrar en la partida."));
     EXPECT_EQ(j.PJugador[1]->ordohum, 2);
-    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconecto."));
+    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconectó."));
     EXPECT_EQ(j.num_partida, 2);
     const int puntos[5] = {10, -5, 0, 20, 15};
     for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[2], puntos[s]);
