@@ -61,26 +61,18 @@ struct JugadorDeTeclas {
 };
 
 TEST(TableAids, ADealPlayedWithKeysOnlyWithCueAndEvents) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.ventana->opcionesMesa = {};
-    mesa.preguntas.cuantas = {1};
-    mesa.J().fase = 0;
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N3") || !Repartir(s, 4, 3) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {1, 0, 2, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 0, 3)) return;
         s.Esperar("3QUIEN#");
     });
+    mesa.ventana->opcionesMesa = {};
+    mesa.preguntas.cuantas = {1};
+    mesa.J().fase = 0;
     JugadorDeTeclas jugador;
-    EXPECT_TRUE(EsperarQue(
-        [&] {
-            jugador.Paso(*mesa.ventana);
-            return srv.Terminado();
-        },
-        30000));
-    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     EXPECT_TRUE(jugador.titulo && jugador.empezar);
     EXPECT_EQ(jugador.cartas, 3);  // each Return played the highlighted card at once
     EXPECT_GE(jugador.seguir, 2);
@@ -99,27 +91,19 @@ TEST(TableAids, ADealPlayedWithKeysOnlyWithCueAndEvents) {
 }
 
 TEST(TableAids, EventsAndCueCanBeSwitchedOff) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.ventana->opcionesMesa = {false, false, false};
-    mesa.preguntas.cuantas = {1};
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N1") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {1, 1, 1, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 0, 1)) return;
         s.Esperar("3QUIEN#");
     });
+    mesa.ventana->opcionesMesa = {false, false, false};
+    mesa.preguntas.cuantas = {1};
     mesa.ventana->EvLButtonDown(10, 10);
     JugadorDeTeclas jugador;
     jugador.titulo = true;
-    EXPECT_TRUE(EsperarQue(
-        [&] {
-            jugador.Paso(*mesa.ventana);
-            return srv.Terminado();
-        },
-        30000));
-    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     for (const std::string& l : mesa.lineas) {
         EXPECT_EQ(l.find("TE TOCA"), std::string::npos) << l;
         EXPECT_EQ(l.find(" pide "), std::string::npos) << l;

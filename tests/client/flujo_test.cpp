@@ -25,10 +25,7 @@ namespace {
 // the planned clicks.
 void Jugar(Mesa& mesa, Jugador& jugador) {
     mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
-    EXPECT_TRUE(
-        mesa.AvanzarHasta([&] { return mesa.enlace && mesa.enlace->Terminado(); }, &jugador));
-    if (mesa.enlace)
-        for (const std::string& e : mesa.enlace->Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
 }
 
 // The same against the loopback server.
@@ -63,7 +60,7 @@ std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
 // a quarter of a second after the deal, later on a busy machine): they are kept and shown
 // in order once the client bids, and the own turn, sent again as the server repeats a turn
 // left unanswered, is asked of the player once.
-TEST(FlujoMano, BidFramesBeforeTheBiddingAreKeptAndATurnIsAskedOnce) {
+TEST(HandFlow, BidFramesBeforeTheBiddingAreKeptAndATurnIsAskedOnce) {
     Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2)) return;
         std::vector<SeatValue> pares;
@@ -295,8 +292,7 @@ TEST(LinkFlow, EntradaTardiaYReconexion) {
         s.Esperar("3QUIEN#");
     });
     mesa.ventana->EvLButtonDown(10, 10);
-    EXPECT_TRUE(mesa.AvanzarHasta([&] { return mesa.enlace && mesa.enlace->Terminado(); }));
-    for (const std::string& e : mesa.enlace->Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin());
     TJuego& j = mesa.J();
     EXPECT_EQ(j.quenumerosoy, 2);
     EXPECT_TRUE(Contiene(mesa.lineas, "Partida ya en curso... Esperando a siguientes cartas."));
