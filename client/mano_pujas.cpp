@@ -146,7 +146,8 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
         DibujaCuadro(nueva.seat, kFieltro);
         const char digito[2] = {char('0' + nueva.value), '\0'};
         const Punto& pt = kPuntoPuja[nueva.seat];
-        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kFieltro, 36, 20, 400, "Arial");
+        // White on the felt: the old dark red read at 1.7:1.
+        EscribirTexto(pt.x, pt.y, digito, QColor(255, 255, 255), kFieltro, 36, 20, 400, "Arial");
         CopiarAVentana();
         Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", zanfaro::kSincrono,
               zanfaro::kSonidoPeticion);
