@@ -19,6 +19,10 @@ inline const QColor kNegro(0, 0, 0);
 inline const QColor kBlanco(255, 255, 255);
 inline const QColor kRojoOscuro(128, 0, 0);
 inline const QColor kAzulOscuro(0, 0, 128);
+/// The marks on the own hand: playable cards, and the card the keys have chosen.
+inline const QColor kMarcaJugable(255, 200, 0);
+inline const QColor kMarcaResalte(0, 0, 160);
+inline constexpr int kGrosorJugable = 2, kGrosorResalte = 4;
 
 /// Seat boxes 0..4 (0 is the tall one at the bottom).
 inline constexpr Rect kCajaAsiento[5] = {{283, 362, 70, 108},
@@ -38,6 +42,11 @@ inline constexpr Rect kCartaMesa[5] = {{253, 142, 135, 211},
 inline constexpr int kHuecoX[4] = {372, 430, 488, 546};
 inline constexpr int kHuecoY[2] = {363, 417};
 inline constexpr int kHuecoW = 55, kHuecoH = 54;
+
+/// The rectangle of hand slot h (0..7).
+constexpr Rect RectHueco(int h) {
+    return {kHuecoX[h % 4], kHuecoY[h / 4], kHuecoW, kHuecoH};
+}
 
 /// The chat box, the bid total, the clock, the badge and the trump card.
 inline constexpr Rect kChat = {13, 362, 267, 109};

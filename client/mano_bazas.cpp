@@ -140,16 +140,6 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
     }
 }
 
-void TZanfaroWindow::DibujarSellos() {
-    const TJuego& j = *PJuego;
-    for (int s = 0; s < 5; ++s) {
-        const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
-        const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
-        DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
-                         hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
-    }
-}
-
 void TZanfaroWindow::ClickSeguir() {
     if (PJuego->fase != zanfaro::kFaseGanadorBaza || sesion.dadobot != 0) return;
     PJuego->fase = zanfaro::kFaseClicDado;
