@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Takes the README's screenshots of the table: a game against the computer on
 its own X display, played with the mouse, once at QT_SCALE_FACTOR=2 and once in
 a window resized to 1280 x 960.
@@ -81,7 +81,7 @@ def shoot(game, out, scale, resize_to=None):
                 str(resize_to[1] + h - 480))
             time.sleep(0.8)
         w, h = size(table)
-#The table fills the client area below the menu bar, centred, aspect kept.
+        # The table fills the client area below the menu bar, centred, aspect kept.
         k = min(w / 640, (h - menu_height(h, scale, resize_to)) / 480)
         top = h - 480 * k
         left = (w - 640 * k) / 2
@@ -105,7 +105,7 @@ def shoot(game, out, scale, resize_to=None):
             elif suit:
                 click(suit, (28 * 6 / 4 + 6) * scale, (26 * 13 / 8 + 8) * scale)
             elif bid:
-#Bid 0, or 1 when 0 is refused to the last bidder(dialog units).
+                # Bid 0, or 1 when 0 is refused to the last bidder (dialog units).
                 du = ((60, 70), (9, 16))[bids % 2]
                 bids += 1
                 click(bid, (du[0] * 6 / 4 + 6) * scale, (du[1] * 13 / 8 + 8) * scale)
@@ -117,7 +117,7 @@ def shoot(game, out, scale, resize_to=None):
                 click(table, *at(x, y))
                 cards += 1
                 if cards >= 12:
-#Our card is down; the computer seats follow within a moment.
+                    # Our card is down; the computer seats follow within a moment.
                     time.sleep(1.2)
                     if not dialog_open(client.pid):
                         run("import", "-window", table, out)
