@@ -30,7 +30,6 @@ const QColor& kVerdeOscuro = zanfaro::kFieltro;
 constexpr int kIntentosConexion = 10;
 constexpr int kIntentosNombre = 12;
 constexpr int kEsperaConexionMs = 5000;
-constexpr int kEsperaTramaMs = 60000;
 // Between the attempts on a server this window started: it needs a moment to open its port.
 constexpr int kEsperaArranqueMs = 300;
 // zfr4sv's exit code when another program holds its port.
@@ -226,7 +225,7 @@ void TZanfaroWindow::Conectado() {
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
     esperandoBienvenida = true;
-    esperaBienvenida = startTimer(kEsperaTramaMs);
+    esperaBienvenida = startTimer(entorno.msBienvenidaLenta);
     AvisarLectura();
 }
 

@@ -140,7 +140,7 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             if (const auto s = ParseLeft(m)) JugadorSale(*s);
             break;
         case ServerFrameKind::NothingWaiting:
-            Linea("No habia nada en la cola.", kNegro);
+            Linea("No había nada en la cola.", kNegro);
             RefrescarStatus();
             break;
         case ServerFrameKind::Other:
@@ -160,13 +160,13 @@ void TZanfaroWindow::JugadorEntra(const Join& e) {
 
 void TZanfaroWindow::JugadorSale(int asiento) {
     if (asiento == PJuego->quenumerosoy) {
-        ShutError("El Servidor te desconecto.");
+        ShutError("El servidor te desconectó.");
         return;
     }
     TJugador& j = *PJuego->PJugador[asiento];
     j.ordohum = 2;
     DibujaCuadro(asiento, zanfaro::kFieltro);
-    Linea(std::string(j.nombre) + " se desconecto.", kNegro);
+    Linea(std::string(j.nombre) + " se desconectó.", kNegro);
     RefrescarStatus();
 }
 
@@ -193,7 +193,7 @@ void TZanfaroWindow::Salir() {
 }
 
 void TZanfaroWindow::ServidorOut() {
-    ShutError("El servidor se desconecto.");
+    ShutError("El servidor se desconectó.");
 }
 
 void TZanfaroWindow::FaltaFichero() {

@@ -46,6 +46,9 @@ struct TEntornoCliente {
     std::function<void(const std::string&, int)> sonido;
     /// Told every status line as it is added (the box keeps only the last few).
     std::function<void(const std::string&)> alAnadirLinea;
+    /// How long the server's greeting may take before the player is told it is slow; the
+    /// wait goes on while the connection is open.
+    int msBienvenidaLenta = 60000;
     /// Makes the link to the server; empty: the program's TCP link.
     std::function<std::unique_ptr<TEnlaceServidor>()> crearEnlace;
     /// Starts the game server beside the program in this start mode, telling `acabado` its

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
@@ -244,6 +247,44 @@ TEST(BidAids, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
     EXPECT_EQ(mesa.preguntas.mensajes.back(),
               "LO SIENTO, PERO NO PUEDES.\nLa suma de las pujas no puede ser 8: eres el último "
               "en pedir y alguien tiene que fallar.");
+}
+
+// A server that is slow to greet but keeps the connection open is waited for, with the clock;
+// its greeting, when it comes, lets the name go as usual.
+TEST(TableAids, ASlowGreetingIsWaitedFor) {
+    ServidorGuion srv;
+    CarpetaJuego carpeta;
+    PreguntasGuion preguntas;
+    std::vector<std::string> lineas;
+    std::vector<int> salidas;
+    TEntornoCliente e;
+    e.carpeta = carpeta.Ruta();
+    e.puerto = srv.Puerto();
+    e.msBienvenidaLenta = 200;
+    e.terminar = [&salidas](int c) { salidas.push_back(c); };
+    e.alAnadirLinea = [&lineas](const std::string& l) { lineas.push_back(l); };
+    TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
+    v.SetupWindow();
+    v.PararTimer(zanfaro::kTimerPresentacion);
+    std::atomic<bool> saludar{false};
+    srv.Ejecutar([&saludar](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        while (!saludar) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s.Enviar(std::string("hola"));
+        s.Esperar("ANA");
+    });
+    v.EvLButtonDown(10, 10);
+    ASSERT_TRUE(
+        EsperarQue([&] { return Contiene(lineas, "El servidor tarda en contestar: esperando."); }));
+    EXPECT_TRUE(v.TimerActivo(zanfaro::kTimerReloj));  // the clock turns meanwhile
+    EXPECT_TRUE(EsperarQue([] { return false; }, 400) == false);
+    EXPECT_TRUE(salidas.empty());
+    EXPECT_TRUE(preguntas.mensajes.empty());
+    saludar = true;
+    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    for (const std::string& err : srv.Errores()) ADD_FAILURE() << err;
+    EXPECT_FALSE(v.TimerActivo(zanfaro::kTimerReloj));
+    EXPECT_TRUE(salidas.empty());
 }
 
 TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {

@@ -300,7 +300,7 @@ TEST(LinkFlow, EntradaTardiaYReconexion) {
     EXPECT_STREQ(j.PJugador[3]->nombre, "MARIANO");
     EXPECT_TRUE(Contiene(mesa.lineas, "MARIANO acaba de entrar en la partida."));
     EXPECT_EQ(j.PJugador[1]->ordohum, 2);
-    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconecto."));
+    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconectó."));
     EXPECT_EQ(j.num_partida, 2);
     const int puntos[5] = {10, -5, 0, 20, 15};
     for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[2], puntos[s]);
@@ -319,7 +319,7 @@ TEST(LinkFlow, XConMiAsientoTermina) {
     });
     Jugador jugador;
     Jugar(mesa, srv, jugador);
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El Servidor te desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor te desconectó."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
@@ -354,7 +354,7 @@ TEST(LinkFlow, NombreRepetidoYServidorCaido) {
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
     EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
     EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
 }
 
 // The communication menu's commands and "Salir" with its frame.
@@ -376,10 +376,10 @@ TEST(LinkFlow, ComandosDeComunicacionYSalir) {
         return listo.load();
     }));
     mesa.ventana->RecibirUltimoMsg();  // nothing waiting yet
-    EXPECT_EQ(Cuenta(mesa.lineas, "No habia nada en la cola."), 1);
+    EXPECT_EQ(Cuenta(mesa.lineas, "No había nada en la cola."), 1);
     mesa.ventana->Desc(3);
     mesa.ventana->AskingServer();
-    EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No habia nada en la cola.") == 2; }));
+    EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No había nada en la cola.") == 2; }));
     mesa.ventana->Salir();
     EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
@@ -417,7 +417,7 @@ TEST(LinkFlow, ServidorSeVaTrasSusTramas) {
         << "still in phase " << mesa.J().fase << " with " << mesa.ventana->TramasEnEspera()
         << " frames waiting";
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
@@ -484,6 +484,6 @@ TEST(LinkFlow, EsperaLaBienvenidaSinBloquear) {
     EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
     visto = true;
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
     EXPECT_FALSE(Contiene(mesa.lineas, "Esperando a otras conexiones."));
 }
