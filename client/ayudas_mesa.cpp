@@ -14,45 +14,13 @@ using namespace zanfaro::ayudas;
 
 namespace {
 
-const QColor kMarcaJugable(255, 200, 0);
-const QColor kMarcaResalte(0, 0, 160);
-const QColor kBlanco(255, 255, 255);
-const QColor kFieltro(0, 128, 0);
-const QColor kNegro(0, 0, 0);
+using zanfaro::kBlanco;
+using zanfaro::kFieltro;
+using zanfaro::kNegro;
+using zanfaro::RectHueco;
 constexpr int kAltoTituloBaza = 18;
-constexpr int kGrosorJugable = 2, kGrosorResalte = 4;
-
-zanfaro::Rect RectHueco(int hueco) {
-    return {zanfaro::kHuecoX[hueco % 4], zanfaro::kHuecoY[hueco / 4], zanfaro::kHuecoW,
-            zanfaro::kHuecoH};
-}
 
 }  // namespace
-
-std::vector<int> TZanfaroWindow::HuecosJugables() const {
-    const TJuego& j = *PJuego;
-    const int yo = j.quenumerosoy;
-    std::vector<int> huecos;
-    if (yo < 0 || yo > 4) return huecos;
-    for (int h = 0; h < HuecosMano; ++h) {
-        if (j.PJugador[yo]->carta[h].numero == -1) continue;
-        if (j.indice == 0 || j.SePuedeTirarEsa(yo, h) == TiroValido) huecos.push_back(h);
-    }
-    return huecos;
-}
-
-void TZanfaroWindow::MarcarJugables() {
-    if (PJuego->fase != 30 || PJuego->LetraPartida() == FormatoIndios) return;
-    if (opcionesMesa.marcarJugables)
-        for (int h : HuecosJugables()) {
-            const zanfaro::Rect r = RectHueco(h);
-            DibujarMarco(r.x, r.y, r.w, r.h, kGrosorJugable, kMarcaJugable);
-        }
-    if (resalte >= 0 && resalte < HuecosMano) {
-        const zanfaro::Rect r = RectHueco(resalte);
-        DibujarMarco(r.x, r.y, r.w, r.h, kGrosorResalte, kMarcaResalte);
-    }
-}
 
 void TZanfaroWindow::QuitarLupa() {
     if (puntero.estaono != 1) return;
@@ -64,7 +32,7 @@ void TZanfaroWindow::QuitarLupa() {
 void TZanfaroWindow::RepintarMano() {
     const TJuego& j = *PJuego;
     const int yo = j.quenumerosoy;
-    if (yo < 0 || yo > 4) return;
+    if (yo < 0 || yo >= NumAsientos) return;
     QuitarLupa();
     for (int h = 0; h < HuecosMano; ++h) {
         const TCarta& c = j.PJugador[yo]->carta[h];
@@ -107,7 +75,7 @@ void TZanfaroWindow::JugarResaltada() {
     if (resalte < 0) return;
     const zanfaro::Rect r = RectHueco(resalte);
     YoTiroCarta(r.x + r.w / 2, r.y + r.h / 2);
-    if (PJuego->fase != 30) resalte = -1;
+    if (PJuego->fase != zanfaro::kFaseTiroPropio) resalte = -1;
 }
 
 bool TZanfaroWindow::TeclaDeMesa(int tecla) {
@@ -115,7 +83,7 @@ bool TZanfaroWindow::TeclaDeMesa(int tecla) {
     switch (tecla) {
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (j.fase != 30) return false;
+            if (j.fase != zanfaro::kFaseTiroPropio) return false;
             MoverResalte(tecla == Qt::Key_Right ? 1 : -1);
             return true;
         case Qt::Key_Up:
@@ -163,7 +131,7 @@ void TZanfaroWindow::keyReleaseEvent(QKeyEvent* e) {
 
 void TZanfaroWindow::GuardarUltimaBaza(int ganador) {
     const TJuego& j = *PJuego;
-    for (int i = 0; i < 5; ++i) ultimaBaza[i] = j.CartasMesa[i];
+    for (int i = 0; i < NumAsientos; ++i) ultimaBaza[i] = j.CartasMesa[i];
     ultimaBazaPrimero = j.PrimerTirador;
     ultimaBazaGanador = ganador;
 }
@@ -175,19 +143,21 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
         viendoUltimaBaza = false;
         // The table as it is now: frames may have come while the trick was shown.
         memDC.DrawImage(sinUltimaBaza, 0, 0, sinUltimaBaza.width(), sinUltimaBaza.height());
-        if (j.fase >= 13) DibujarTodaPantalla();
+        if (j.fase >= zanfaro::kFaseRepartidor) DibujarTodaPantalla();
         CopiarAVentana();
         return;
     }
-    if (viendoUltimaBaza || ultimaBazaPrimero < 0 || ultimaBazaPrimero > 4 || j.fase < 13) return;
+    if (viendoUltimaBaza || ultimaBazaPrimero < 0 || ultimaBazaPrimero >= NumAsientos ||
+        j.fase < zanfaro::kFaseRepartidor)
+        return;
     viendoUltimaBaza = true;
     QuitarLupa();
     sinUltimaBaza = memDC.image().copy();
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
         RellenarRect(r.x, r.y, r.w, r.h, kFieltro);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < NumAsientos; ++i) {
         const TCarta& c = ultimaBaza[i];
         if (c.numero == -1) continue;
         const zanfaro::Rect& r = zanfaro::kCartaMesa[(ultimaBazaPrimero + i) % 5];
@@ -204,7 +174,7 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
 }
 
 void TZanfaroWindow::Suceso(int asiento, const std::string& texto) {
-    if (!opcionesMesa.sucesosChat || asiento < 0 || asiento > 4) return;
+    if (!opcionesMesa.sucesosChat || asiento < 0 || asiento >= NumAsientos) return;
     Linea(texto, ColorTextoAsiento(asiento));
 }
 
@@ -212,7 +182,7 @@ void TZanfaroWindow::SucesosPuntos() {
     const TJuego& j = *PJuego;
     const int n = j.num_partida;
     if (n < 1 || n >= PartidasMax) return;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < NumAsientos; ++s) {
         const TJugador& p = *j.PJugador[s];
         Suceso(s, LineaPuntos(p.nombre, p.score[n] - p.score[n - 1], p.score[n]));
     }
@@ -222,8 +192,8 @@ void TZanfaroWindow::SucesosPuntos() {
 void TZanfaroWindow::OpcionesMesaCambiadas() {
     if (!entorno.carpetaDatos.empty() && PrepararCarpetaDatos(entorno.carpetaDatos))
         opcionesMesa.Guardar(entorno.carpetaDatos);
-    if (PJuego->fase == 30) RepintarMano();
-    if (PJuego->fase >= 13) {
+    if (PJuego->fase == zanfaro::kFaseTiroPropio) RepintarMano();
+    if (PJuego->fase >= zanfaro::kFaseRepartidor) {
         DibujarTodaPantalla();
         CopiarAVentana();
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/ayudas_mesa.h"
+#include "engine/clases4.h"
 
 namespace zanfaro::ayudas {
 namespace {
@@ -24,7 +25,7 @@ double Luminancia(QColor c) {
 }  // namespace
 
 QColor ColorTextoAsiento(int asiento) {
-    if (asiento < 0 || asiento > 4) return Qt::black;
+    if (asiento < 0 || asiento >= NumAsientos) return Qt::black;
     return kTextoAsiento[asiento];
 }
 

@@ -23,13 +23,9 @@ constexpr int kMarca = 23, kMarcaH = 19;
 // line pitch.
 const zanfaro::platform::FontSpec kLetraChat{"MS Sans Serif", -9};
 
-// Lettering lines of seats 1..4: x and the three y.
-constexpr int kLetrasX[5] = {287, 423, 471, 54, 105};
-constexpr int kLetrasY[5][3] = {
-    {0, 0, 0}, {303, 319, 334}, {18, 33, 48}, {18, 33, 48}, {303, 319, 334}};
-
-// The trump card's small picture in the balloon, by seat.
-constexpr int kGlobo[5][2] = {{303, 372}, {463, 298}, {509, 13}, {93, 13}, {145, 298}};
+using zanfaro::kGlobo;
+using zanfaro::kLetrasX;
+using zanfaro::kLetrasY;
 
 }  // namespace
 
@@ -146,8 +142,7 @@ bool TZanfaroWindow::Paint() {
     switch (j.fase) {
         case zanfaro::kFasePresentacion:
         case zanfaro::kFaseConectando:
-            DibujarPresentacion();
-            return true;
+            return DibujarPresentacion();
         case zanfaro::kFaseRedLista:
         case zanfaro::kFaseConectado: {
             bool ok = Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480);
@@ -187,7 +182,8 @@ void TZanfaroWindow::MostrarTipoPartida() {
 
 void TZanfaroWindow::MostrarPintados() {
     dibujo.yapinta = 1;
-    EscribirTexto(18, 143, "PINTA: ", kNegro, kFieltro, 12, 8, 400, "Arial");
+    // White: black on the felt reads at only 4.1:1.
+    EscribirTexto(18, 143, "PINTA: ", kBlanco, kFieltro, 12, 8, 400, "Arial");
     const Rect& r = zanfaro::kPinta;
     DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
 }
@@ -244,4 +240,61 @@ void TZanfaroWindow::DibujarChat() {
     trozo.FillRect(0, 11 * c.limitelineas + 3 - 2, r.w, 4, zanfaro::platform::kBlack);
     linea(c.limitelineas, 12 * c.limitelineas);
     memDC.DrawImage(trozo.image(), r.x, r.y, r.w, r.h);
+}
+
+void TZanfaroWindow::DibujarSellos() {
+    const TJuego& j = *PJuego;
+    for (int s = 0; s < NumAsientos; ++s) {
+        const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
+        const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
+        DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
+                         hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
+    }
+}
+
+std::vector<int> TZanfaroWindow::HuecosJugables() const {
+    const TJuego& j = *PJuego;
+    const int yo = j.quenumerosoy;
+    std::vector<int> huecos;
+    if (yo < 0 || yo >= NumAsientos) return huecos;
+    for (int h = 0; h < HuecosMano; ++h) {
+        if (j.PJugador[yo]->carta[h].numero == -1) continue;
+        if (j.indice == 0 || j.SePuedeTirarEsa(yo, h) == TiroValido) huecos.push_back(h);
+    }
+    return huecos;
+}
+
+void TZanfaroWindow::MarcarJugables() {
+    if (PJuego->fase != zanfaro::kFaseTiroPropio || PJuego->LetraPartida() == FormatoIndios) return;
+    if (opcionesMesa.marcarJugables)
+        for (int h : HuecosJugables()) {
+            const Rect r = zanfaro::RectHueco(h);
+            DibujarMarco(r.x, r.y, r.w, r.h, zanfaro::kGrosorJugable, zanfaro::kMarcaJugable);
+        }
+    if (resalte >= 0 && resalte < HuecosMano) {
+        const Rect r = zanfaro::RectHueco(resalte);
+        DibujarMarco(r.x, r.y, r.w, r.h, zanfaro::kGrosorResalte, zanfaro::kMarcaResalte);
+    }
+}
+
+void TZanfaroWindow::Lienzo::Dibujar(const char* f, int x, int y, int w, int h) {
+    if (!v.Dibujar(f, x, y, w, h)) falta = true;
+}
+void TZanfaroWindow::Lienzo::DibujarTpte(int r, int m, int x, int y, int w, int h) {
+    v.DibujarTpte(r, m, x, y, w, h);
+}
+void TZanfaroWindow::Lienzo::EscribirResaltada(int x, int y, const char* t, int l, QColor ct,
+                                               QColor cl, int c) {
+    v.EscribirResaltada(x, y, t, l, ct, cl, c);
+}
+void TZanfaroWindow::Lienzo::Sonar(const char* f, int como, int que) {
+    v.Sonar(f, como, que);
+}
+void TZanfaroWindow::Lienzo::CopiarAVentana() {
+    v.CopiarAVentana();
+}
+
+bool TZanfaroWindow::DibujarPresentacion() {
+    presentacion.DibujarPantallaPresentacion(*lienzo);
+    return !lienzo->Falto();
 }

@@ -2,6 +2,8 @@
 // the connection with its attempts, the name, the rosters and the late join.
 
 #include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -28,7 +30,10 @@ const QColor& kVerdeOscuro = zanfaro::kFieltro;
 constexpr int kIntentosConexion = 10;
 constexpr int kIntentosNombre = 12;
 constexpr int kEsperaConexionMs = 5000;
-constexpr int kEsperaTramaMs = 60000;
+// Between the attempts on a server this window started: it needs a moment to open its port.
+constexpr int kEsperaArranqueMs = 300;
+// zfr4sv's exit code when another program holds its port.
+constexpr int kServidorPuertoOcupado = 3;
 
 // The connect errors after which another attempt cannot help.
 const char* FalloDefinitivo(int codigo) {
@@ -152,6 +157,7 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     if (PJuego->finjuego) return;
     if (codigo == 0) return Conectado();
     enlace->Cerrar();
+    if (codigo == plataforma::WSAECONNREFUSED && ArrancarServidorPropio()) return;
     if (const char* fatal = FalloDefinitivo(codigo)) {
         PararTimer(zanfaro::kTimerConectando);
         ShutError(fatal);
@@ -169,8 +175,44 @@ void TZanfaroWindow::ConexionResuelta(int codigo) {
     RefrescarStatus();
     // Again at once, but from the event loop: this may be the socket's own
     // notification still running.
-    QMetaObject::invokeMethod(
-        this, [this] { IntentarConexion(); }, Qt::QueuedConnection);
+    QTimer::singleShot(servidorArrancado ? kEsperaArranqueMs : 0, this,
+                       [this] { IntentarConexion(); });
+}
+
+// Modes 0 and 2 play on a server of this machine. Nobody listening there means none runs (an
+// idle one ends by itself, and the player may have waited longer on the title screen): the
+// one beside this program is started in the same mode, once, and the attempts begin again.
+bool TZanfaroWindow::ArrancarServidorPropio() {
+    if ((cj != 0 && cj != 2) || servidorArrancado) return false;
+    servidorArrancado = true;
+    QPointer<TZanfaroWindow> vivo(this);
+    auto acabado = [vivo](int c) {
+        if (vivo) vivo->ServidorPropioAcabado(c);
+    };
+    const bool arrancado =
+        entorno.arrancarServidor
+            ? entorno.arrancarServidor(cj, acabado)
+            : plataforma::StartWatchedProgram("zfr4sv.exe", {std::to_string(cj)}, acabado);
+    if (!arrancado) {
+        Linea("No se pudo arrancar el servidor.", kAzulOscuro);
+        return false;
+    }
+    Linea("No había servidor: arrancando uno.", kAzulOscuro);
+    RefrescarStatus();
+    fallosConexion = 0;
+    QTimer::singleShot(kEsperaArranqueMs, this, [this] { IntentarConexion(); });
+    return true;
+}
+
+// The server this window started has ended. Before the connection that is its failure to
+// open, told to the player; afterwards the connection tells the end.
+void TZanfaroWindow::ServidorPropioAcabado(int codigo) {
+    if (PJuego->finjuego || PJuego->fase >= zanfaro::kFaseConectado) return;
+    if (esperaConexion) killTimer(esperaConexion);
+    esperaConexion = 0;
+    ShutError(codigo == kServidorPuertoOcupado
+                  ? "El servidor no puede abrir su puerto: lo tiene otro programa."
+                  : "El servidor no ha podido arrancar.");
 }
 
 void TZanfaroWindow::Conectado() {
@@ -183,7 +225,7 @@ void TZanfaroWindow::Conectado() {
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
     esperandoBienvenida = true;
-    esperaBienvenida = startTimer(kEsperaTramaMs);
+    esperaBienvenida = startTimer(entorno.msBienvenidaLenta);
     AvisarLectura();
 }
 

@@ -63,3 +63,16 @@ void TZanfaroWindow::EscribirResaltada(int x, int y, const char* texto, int long
                       900, "Arial Black");
     }
 }
+
+std::string TZanfaroWindow::Ruta(const char* relativo) const {
+    return entorno.carpeta + "/" + relativo;
+}
+
+void TZanfaroWindow::CopiarAVentana() {
+    CopyFrom(memDC);
+}
+
+void TZanfaroWindow::CopiarReloj() {
+    const zanfaro::Rect& r = zanfaro::kCopiaReloj;
+    CopyFrom(memDC, QRect(r.x, r.y, r.w, r.h));
+}

@@ -140,7 +140,7 @@ void TZanfaroWindow::Despachar(const mensaje& m) {
             if (const auto s = ParseLeft(m)) JugadorSale(*s);
             break;
         case ServerFrameKind::NothingWaiting:
-            Linea("No habia nada en la cola.", kNegro);
+            Linea("No había nada en la cola.", kNegro);
             RefrescarStatus();
             break;
         case ServerFrameKind::Other:
@@ -154,19 +154,19 @@ void TZanfaroWindow::JugadorEntra(const Join& e) {
     std::snprintf(j.nombre, sizeof j.nombre, "%s", e.name.c_str());
     Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
     // The seat box shows the new name at once, not at the next redraw.
-    if (PJuego->fase >= 13) DibujaCuadro(e.seat, QColor(190, 255, 190));
+    if (PJuego->fase >= zanfaro::kFaseRepartidor) DibujaCuadro(e.seat, zanfaro::kCaja);
     RefrescarStatus();
 }
 
 void TZanfaroWindow::JugadorSale(int asiento) {
     if (asiento == PJuego->quenumerosoy) {
-        ShutError("El Servidor te desconecto.");
+        ShutError("El servidor te desconectó.");
         return;
     }
     TJugador& j = *PJuego->PJugador[asiento];
     j.ordohum = 2;
     DibujaCuadro(asiento, zanfaro::kFieltro);
-    Linea(std::string(j.nombre) + " se desconecto.", kNegro);
+    Linea(std::string(j.nombre) + " se desconectó.", kNegro);
     RefrescarStatus();
 }
 
@@ -193,7 +193,7 @@ void TZanfaroWindow::Salir() {
 }
 
 void TZanfaroWindow::ServidorOut() {
-    ShutError("El servidor se desconecto.");
+    ShutError("El servidor se desconectó.");
 }
 
 void TZanfaroWindow::FaltaFichero() {

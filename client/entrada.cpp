@@ -90,7 +90,7 @@ int TZanfaroWindow::SobreQueCarta(int x, int y) const {
     if (y > 417 && x >= 372) hueco += 4;
     const int yo = PJuego->quenumerosoy;
     if (hueco >= 1 && hueco <= 8 &&
-        (yo < 0 || yo > 4 || PJuego->PJugador[yo]->carta[hueco - 1].numero == -1))
+        (yo < 0 || yo >= NumAsientos || PJuego->PJugador[yo]->carta[hueco - 1].numero == -1))
         return 0;
     return hueco;
 }
@@ -134,7 +134,7 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
     switch (j.fase) {
         case zanfaro::kFasePresentacion:
             PararTimer(zanfaro::kTimerPresentacion);
-            DibujarPresentacion();
+            if (!DibujarPresentacion()) FaltaFichero();
             CopiarAVentana();
             StartGame();
             break;
@@ -174,7 +174,7 @@ void TZanfaroWindow::EvKeyDown(int tecla) {
 void TZanfaroWindow::TeclearChat(char c) {
     TJuego& j = *PJuego;
     const int yo = j.quenumerosoy;
-    if (j.fase < 13 || c == 0 || yo < 0 || yo > 4) return;
+    if (j.fase < zanfaro::kFaseRepartidor || c == 0 || yo < 0 || yo >= NumAsientos) return;
     // Return on the bare prompt would send an empty line to everybody.
     if (c == '\r' && j.CuadroStatus->x <= 1) return;
     const QColor color = zanfaro::ayudas::ColorTextoAsiento(yo);

@@ -10,12 +10,7 @@ using namespace zanfaro::comms;
 
 namespace {
 
-// The outline around the trick winner's place, by seat.
-constexpr zanfaro::Rect kMarcoGanador[5] = {{283, 362, 70, 108},
-                                            {415, 293, 128, 57},
-                                            {461, 8, 128, 57},
-                                            {45, 8, 128, 57},
-                                            {97, 293, 128, 57}};
+using zanfaro::kMarcoGanador;
 
 }  // namespace
 
@@ -137,16 +132,6 @@ void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
         ClickSeguir();
     } else {
         CopiarAVentana();
-    }
-}
-
-void TZanfaroWindow::DibujarSellos() {
-    const TJuego& j = *PJuego;
-    for (int s = 0; s < 5; ++s) {
-        const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
-        const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
-        DibujarFichsTpte(hecha ? "bmp4//ok.bmp" : "bmp4//notok.bmp",
-                         hecha ? "bmp4//monok.bmp" : "bmp4//monnotok.bmp", r.x, r.y, r.w, r.h);
     }
 }
 

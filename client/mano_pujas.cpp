@@ -15,11 +15,8 @@ namespace {
 
 using zanfaro::kCaja;
 using zanfaro::kFieltro;
-
-struct Punto {
-    int x, y;
-};
-constexpr Punto kPuntoPuja[5] = {{303, 390}, {458, 307}, {504, 22}, {88, 22}, {140, 307}};
+using zanfaro::kPuntoPuja;
+using zanfaro::Punto;
 
 constexpr int kSinProhibida = 999;
 
@@ -50,9 +47,22 @@ void TZanfaroWindow::PartidaSigte2() {
     j.fasetubi = 0;
     j.fase = zanfaro::kFasePujas;
     puja.pedirfor = 0;
+    puja.vistas = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
     if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
+    // The server may bid for the others before this window's step from the deal has run
+    // (it runs a quarter of a second late, later on a busy machine): those frames were
+    // kept, and are shown now over the table just drawn.
+    // Reading stays off meanwhile, as for a frame handled: the own bid's dialog may open.
+    const std::vector<TurnFrame> tempranas = std::move(puja.tempranas);
+    puja.tempranas.clear();
+    if (tempranas.empty()) return;
+    const bool antes = manejando;
+    manejando = true;
+    for (const TurnFrame& f : tempranas) ResolverEvPedir(f);
+    manejando = antes;
+    if (!manejando && lecturaActiva) AvisarLectura();
 }
 
 int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int pinta,
@@ -109,12 +119,22 @@ int TZanfaroWindow::PujaPropia() {
 
 void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     TJuego& j = *PJuego;
+    if (j.fase == zanfaro::kFaseCartas) {
+        puja.tempranas.push_back(f);
+        return;
+    }
     if (puja.pedirfor == 0) {
         puja.empieza = j.PrimerTirador;
         j.QuienLeTocaTirar = puja.empieza;
         puja.total_pedidas = 0;
     }
     if (j.fase < zanfaro::kFasePujas) return;
+    // Each bid frame lists every bid of the phase so far: one with no more than a frame
+    // already handled is the server repeating a turn left unanswered, and the player is
+    // never asked twice for one turn.
+    const int pares = static_cast<int>(f.pairs.size()) + f.skipped;
+    if (pares < puja.vistas) return;
+    puja.vistas = pares + 1;
     puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
@@ -123,7 +143,8 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
         DibujaCuadro(nueva.seat, kFieltro);
         const char digito[2] = {char('0' + nueva.value), '\0'};
         const Punto& pt = kPuntoPuja[nueva.seat];
-        EscribirTexto(pt.x, pt.y, digito, QColor(158, 0, 0), kFieltro, 36, 20, 400, "Arial");
+        // White on the felt: the old dark red read at 1.7:1.
+        EscribirTexto(pt.x, pt.y, digito, QColor(255, 255, 255), kFieltro, 36, 20, 400, "Arial");
         CopiarAVentana();
         Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", zanfaro::kSincrono,
               zanfaro::kSonidoPeticion);
@@ -162,6 +183,7 @@ void TZanfaroWindow::ResolverTubis(int palo) {
     MostrarPintados();
     CopiarAVentana();
     j.fasetubi = 1;
+    puja.vistas = 0;
     if (Iniciador()) MandarA(0, BuildPedir());
 }
 

@@ -27,6 +27,7 @@ void TZanfaroWindow::PartidaSigte() {
     if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
     PJuego->fase = zanfaro::kFaseCartas;
+    puja.tempranas.clear();
     Repartir();
 }
 

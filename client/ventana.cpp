@@ -54,32 +54,7 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
 }
 
-// The title screen draws through the window's own operations on memDC.
-class TZanfaroWindow::Lienzo : public LienzoPresentacion {
-  public:
-    explicit Lienzo(TZanfaroWindow& v) : v(v) {}
-    void Dibujar(const char* f, int x, int y, int w, int h) override {
-        if (!v.Dibujar(f, x, y, w, h)) v.FaltaFichero();
-    }
-    void DibujarTpte(int r, int m, int x, int y, int w, int h) override {
-        v.DibujarTpte(r, m, x, y, w, h);
-    }
-    void EscribirResaltada(int x, int y, const char* t, int l, QColor ct, QColor cl,
-                           int c) override {
-        v.EscribirResaltada(x, y, t, l, ct, cl, c);
-    }
-    void Sonar(const char* f, int como, int que) override { v.Sonar(f, como, que); }
-    void CopiarAVentana() override { v.CopiarAVentana(); }
-
-  private:
-    TZanfaroWindow& v;
-};
-
 TZanfaroWindow::~TZanfaroWindow() = default;
-
-void TZanfaroWindow::DibujarPresentacion() {
-    presentacion.DibujarPantallaPresentacion(*lienzo);
-}
 
 void TZanfaroWindow::SetupWindow() {
     LeerAjustes();
@@ -97,10 +72,6 @@ void TZanfaroWindow::LeerAjustes() {
     PJuego->SonidoBaza = l.datos.flags[kFlagBaza] ? 1 : 0;
     PJuego->SonidoResto = l.datos.flags[kFlagResto] ? 1 : 0;
     BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
-}
-
-std::string TZanfaroWindow::Ruta(const char* relativo) const {
-    return entorno.carpeta + "/" + relativo;
 }
 
 void TZanfaroWindow::ArmarTimer(int id, int ms) {
@@ -148,14 +119,16 @@ void TZanfaroWindow::EvTimer(int id) {
     switch (id) {
         case zanfaro::kTimerPresentacion: {
             const int nuevo = presentacion.CambiarPantalla(*lienzo);
+            if (lienzo->Falto()) FaltaFichero();
             if (nuevo > 0 && TimerActivo(zanfaro::kTimerPresentacion))
                 ArmarTimer(zanfaro::kTimerPresentacion, nuevo);
             break;
         }
         case zanfaro::kTimerConectando:
             if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
-            EscribirResaltada(234, 230, "CONECTANDO", 10, zanfaro::kAzulOscuro,
-                              zanfaro::kRojoOscuro, dibujo.una);
+            // Light letters on the felt, as on the title screen.
+            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(255, 255, 255),
+                              QColor(255, 255, 0), dibujo.una);
             CopiarAVentana();
             dibujo.una = (dibujo.una + 1) % 10;
             break;
@@ -168,38 +141,6 @@ void TZanfaroWindow::EvTimer(int id) {
             CopiarReloj();
             break;
     }
-}
-
-void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
-    int on = 0;
-    switch (que) {
-        case zanfaro::kSonidoCartas:
-            on = PJuego->SonidoCartas;
-            break;
-        case zanfaro::kSonidoPeticion:
-            on = PJuego->SonidoPeticion;
-            break;
-        case zanfaro::kSonidoBaza:
-            on = PJuego->SonidoBaza;
-            break;
-        case zanfaro::kSonidoResto:
-            on = PJuego->SonidoResto;
-            break;
-    }
-    if (!on || !entorno.sonido) return;
-    std::string nombre = fichero;
-    for (char& c : nombre)
-        if (c == '\\') c = '/';
-    entorno.sonido(Ruta(nombre.c_str()), como);
-}
-
-void TZanfaroWindow::CopiarAVentana() {
-    CopyFrom(memDC);
-}
-
-void TZanfaroWindow::CopiarReloj() {
-    const zanfaro::Rect& r = zanfaro::kCopiaReloj;
-    CopyFrom(memDC, QRect(r.x, r.y, r.w, r.h));
 }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/enlace_servidor.h"
@@ -45,8 +46,14 @@ struct TEntornoCliente {
     std::function<void(const std::string&, int)> sonido;
     /// Told every status line as it is added (the box keeps only the last few).
     std::function<void(const std::string&)> alAnadirLinea;
+    /// How long the server's greeting may take before the player is told it is slow; the
+    /// wait goes on while the connection is open.
+    int msBienvenidaLenta = 60000;
     /// Makes the link to the server; empty: the program's TCP link.
     std::function<std::unique_ptr<TEnlaceServidor>()> crearEnlace;
+    /// Starts the game server beside the program in this start mode, telling `acabado` its
+    /// exit code if it ends; false when it cannot start. Empty: the program's zfr4sv.
+    std::function<bool(int modo, std::function<void(int codigo)> acabado)> arrancarServidor;
 };
 
 /// The main window (client area of the frame "Zanfaro v4.1-II").
@@ -70,6 +77,10 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
         int pedirfor = -2;      ///< bids handled this round (the own bid's order)
         int empieza = 0;        ///< the seat that bids next
         int total_pedidas = 0;  ///< tricks bid so far
+        int vistas = 0;         ///< bid frames of this phase handled, repeats not counted
+        /// Bid frames that came before the window moved on from the deal; handled when
+        /// it has, in the order they came.
+        std::vector<zanfaro::comms::TurnFrame> tempranas;
     } puja;
 
     /// The magnified own card under the pointer.
@@ -270,6 +281,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void AvisarLectura();
     void IntentarConexion();
     void ConexionResuelta(int codigo);
+    bool ArrancarServidorPropio();
+    void ServidorPropioAcabado(int codigo);
     void Conectado();
     void MandarNombre();
     void LeerSocket();
@@ -281,9 +294,27 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void JugadorEntra(const zanfaro::comms::Join& e);
     void JugadorSale(int asiento);
 
-    void DibujarPresentacion();
+    /// The title screen; false when a picture of it was missing.
+    bool DibujarPresentacion();
 
-    class Lienzo;
+    /// The title screen draws through the window's own operations on memDC,
+    /// and remembers a missing picture for its caller to tell.
+    class Lienzo : public LienzoPresentacion {
+      public:
+        explicit Lienzo(TZanfaroWindow& v) : v(v) {}
+        void Dibujar(const char* f, int x, int y, int w, int h) override;
+        void DibujarTpte(int r, int m, int x, int y, int w, int h) override;
+        void EscribirResaltada(int x, int y, const char* t, int l, QColor ct, QColor cl,
+                               int c) override;
+        void Sonar(const char* f, int como, int que) override;
+        void CopiarAVentana() override;
+        /// A picture was missing since the last question.
+        bool Falto() { return std::exchange(falta, false); }
+
+      private:
+        TZanfaroWindow& v;
+        bool falta = false;
+    };
     std::unique_ptr<Lienzo> lienzo;
     TPreguntas* preguntas;
     TEntornoCliente entorno;
@@ -291,6 +322,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     bool lecturaActiva = false;
     bool manejando = false;  ///< a frame is being handled (a modal dialog may be open)
     int fallosConexion = 0;
+    bool servidorArrancado = false;    ///< this window started the server of its own machine
     int esperaConexion = 0;            ///< the time-out timer of the connect attempt under way
     bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
     int esperaBienvenida = 0;          ///< its time-out timer

@@ -1,6 +1,7 @@
 #include "connector/dibujo.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "platform/dialog_units.h"
@@ -37,7 +38,9 @@ void Escribe(QPainter& p, int x, int y, const QString& texto, const QFont& fuent
 }
 
 QImage Imagen(const std::filesystem::path& carpeta, const char* nombre) {
-    return zanfaro::platform::LoadPicture(std::string("bmp4//") + nombre, carpeta.string());
+    // The set that fits the screen: a painter shows it at its logical size.
+    return zanfaro::platform::LoadPictureForScale(std::string("bmp4//") + nombre,
+                                                  qApp->devicePixelRatio(), carpeta.string());
 }
 
 }  // namespace zanfaro::irc

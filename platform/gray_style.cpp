@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QProxyStyle>
+#include <cmath>
 
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
@@ -190,22 +191,31 @@ QImage StandardPicture(StandardButtonPicture picture, int size) {
     return image;
 }
 
+namespace {
+// The logical size of the standard button pictures.
+constexpr int kButtonPictureSize = 24;
+}  // namespace
+
 BitmapButton::BitmapButton(QWidget* parent, const QString& text, StandardButtonPicture picture)
     : QPushButton(text, parent) {
     setFont(DialogFont());
     if (picture != StandardButtonPicture::None) {
-        setIcon(QIcon(QPixmap::fromImage(StandardPicture(picture))));
-        setIconSize(QSize(24, 24));
+        // Drawn at the screen's resolution, so that the mark stays sharp at 2x.
+        const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        QImage image = StandardPicture(picture, int(std::lround(kButtonPictureSize * ratio)));
+        image.setDevicePixelRatio(ratio);
+        setIcon(QIcon(QPixmap::fromImage(image)));
+        setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
     }
 }
 
 BitmapButton::BitmapButton(QWidget* parent, const QString& text, std::string_view picture_file)
     : QPushButton(text, parent) {
     setFont(DialogFont());
-    const QImage image = LoadPicture(picture_file);
+    const QImage image = LoadPictureForScale(picture_file, qApp ? qApp->devicePixelRatio() : 1.0);
     if (!image.isNull()) {
         setIcon(QIcon(QPixmap::fromImage(image)));
-        setIconSize(image.size());
+        setIconSize(image.deviceIndependentSize().toSize());
     }
 }
 

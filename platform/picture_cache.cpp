@@ -13,10 +13,13 @@
 namespace zanfaro::platform {
 namespace {
 
-// A whole table at twice the size (felt, five table cards, the hand's originals) fits,
-// and so does a table resampled to a large window.
-constexpr std::int64_t kDecodedBudget = 24 << 20;
-constexpr std::int64_t kResampledBudget = 24 << 20;
+// What one table draws decoded fits even at twice the size (the felt and five table
+// cards; the hand and the trump are drawn from resampled copies), and little more:
+// the client must stay small on a 2x screen.
+constexpr std::int64_t kDecodedBudget = 8 << 20;
+constexpr std::int64_t kResampledBudget = 8 << 20;
+// Above that, room for twice a whole table at the scale asked for.
+constexpr std::int64_t kTableBytes = 640 * 480 * 4;
 
 std::int64_t BytesOf(const QImage& image) {
     return std::int64_t(image.sizeInBytes());
@@ -170,7 +173,7 @@ QImage ResampledPicture(const std::string& path, int set_scale, QSize size, Resa
                         double scale) {
     Memories& m = Pictures();
     const ResampledKey key{path, size.width(), size.height(), how};
-    m.resampled.Grow(std::int64_t(kResampledBudget * std::max(1.0, scale * scale / 4)));
+    m.resampled.Grow(std::int64_t(2 * kTableBytes * scale * scale));
     const Source now = Look(path);
     if (!IsResourceName(path) && !now.stamp) return {};
     if (const QImage* kept = m.resampled.Find(key, now)) return WithRatio(*kept, scale);

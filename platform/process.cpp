@@ -48,6 +48,25 @@ bool StartProgram(std::string_view name, const std::vector<std::string>& args) {
     return QProcess::startDetached(QString::fromStdString(path), ToArgs(args));
 }
 
+bool StartWatchedProgram(std::string_view name, const std::vector<std::string>& args,
+                         std::function<void(int exit_code)> ended) {
+    const std::string path = ProgramPath(name);
+    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isExecutable()) return false;
+    // Never deleted while this process runs: deleting a QProcess kills its program, and the
+    // program must be free to outlive this one.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, ended](int code, QProcess::ExitStatus status) {
+                         if (ended) ended(status == QProcess::NormalExit ? code : -1);
+                         process->deleteLater();
+                     });
+    process->start(QString::fromStdString(path), ToArgs(args));
+    if (process->waitForStarted(-1)) return true;
+    delete process;
+    return false;
+}
+
 namespace {
 
 // Swallows mouse and key input of the window while it waits for a program; paint

@@ -1,6 +1,7 @@
 #pragma once
 // Starting the other programs of the game by name, never through a shell.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ std::string ProgramPath(std::string_view name);
 // Starts the program with these arguments (each passed as one argv entry, never
 // parsed by a shell) and does not wait. True when it was started.
 bool StartProgram(std::string_view name, const std::vector<std::string>& args);
+
+// Starts the program without waiting and tells `ended` its exit code (-1 when it crashed)
+// from the event loop if it ends while this process runs. The program outlives this one.
+// False, and nothing told, when it cannot be started.
+bool StartWatchedProgram(std::string_view name, const std::vector<std::string>& args,
+                         std::function<void(int exit_code)> ended);
 
 // The result of starting a program and waiting for it.
 struct RunResult {

@@ -38,6 +38,14 @@ def size(win):
     return (int(m.group(1)), int(m.group(2))) if m else (0, 0)
 
 
+def resident_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
 def dialog_open(pid):
     return any(window(pid, t) for t in ("NOTA", "CUANTAS", "SUBASTADOS", "ERROR"))
 
@@ -84,9 +92,10 @@ def shoot(game, out, scale, resize_to=None):
         click(table, *at(320, 240))
         time.sleep(1.5)
         click(table, *at(490, 416))
-        slot, cards, bids = 0, 0, 0
+        slot, cards, bids, most = 0, 0, 0, 0
         deadline = time.time() + 90
         while time.time() < deadline and cards < 40:
+            most = max(most, resident_kb(client.pid))
             note = window(client.pid, "NOTA")
             bid = window(client.pid, "CUANTAS")
             suit = window(client.pid, "SUBASTADOS")
@@ -114,6 +123,7 @@ def shoot(game, out, scale, resize_to=None):
                         run("import", "-window", table, out)
                         time.sleep(0.5)
                         if not dialog_open(client.pid):
+                            print("%s: client resident memory up to %d kB" % (out, most))
                             return
             time.sleep(0.3)
         sys.exit("no table without a dialog for " + out)

@@ -32,7 +32,8 @@ std::string NombreLimpio(const std::string& nombre) {
 Mesa::Mesa(ConfigMesa config, Temporizador& temporizador)
     : config_(std::move(config)),
       temporizador_(temporizador),
-      juego_(GeneradorMesa(config_.semilla)) {
+      juego_(GeneradorMesa(config_.semilla)),
+      suplente_(config_.nivel) {
     const std::string run = "O" + config_.formato;  // deal 0 is never played: a filler letter
     juego_.LeerFormato(run.data(), run.size());
     Generador31 g = config_.semilla ? Generador31(GeneradorFijo(*config_.semilla ^ 0x5a4e4641u))
@@ -72,7 +73,9 @@ std::optional<int> Mesa::SentarEnReunion(std::unique_ptr<Participante> p,
     // the client finds its seat in the rosters by that name.
     const std::string unico = NombreUnico(nombre, s);
     if (unico != nombre) EnviarA(*p, comms::BuildNewName(unico));
-    asientos_[s] = Asiento{std::move(p), nullptr, unico, {}, false, false, false};
+    asientos_[s] = Asiento{};
+    asientos_[s].p = std::move(p);
+    asientos_[s].nombre = unico;
     Registrar("asiento %d: %s se sienta", s, unico.c_str());
     EnviarRosterProvisional();
     return s;
@@ -128,8 +131,9 @@ void Mesa::CerrarReunion() {
             if (NombreUnico(candidato, s) == candidato) nombre = candidato;
         }
         if (nombre.empty()) nombre = NombreUnico("ORDENA", s);
-        asientos_[s] = Asiento{
-            std::make_unique<Ordenador>(config_.nivel), nullptr, nombre, {}, false, false, false};
+        asientos_[s] = Asiento{};
+        asientos_[s].p = std::make_unique<Ordenador>(config_.nivel);
+        asientos_[s].nombre = nombre;
     }
     for (int s = 0; s < comms::kSeats; ++s) {
         std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
@@ -156,7 +160,7 @@ void Mesa::SentarEntrantes() {
         a.nombre = std::move(a.nombreEntrante);
         a.nombreEntrante.clear();
         a.pidio = false;
-        a.clic = true;  // it did not see the last trick: no click of its own
+        a.clicsDebidos.clear();  // it did not see the last trick: no click of its own
         a.callado = false;
         std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
                       a.nombre.c_str());
@@ -322,7 +326,7 @@ bool Mesa::Atender(int s, const mensaje& m) {
             PasoQuienGana();
             return true;
         case ClientFrameKind::Click:
-            if (!clicsAbiertos_ || asientos_[s].clic) break;
+            if (asientos_[s].clicsDebidos.empty()) break;
             Clic(s);
             return true;
         case ClientFrameKind::Chat:

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,11 @@ class Mesa {
         std::unique_ptr<Participante> entrante;  // a client waiting for the next deal
         std::string nombre;
         std::string nombreEntrante;
-        bool pidio = false;    // asked for the step the table waits for
-        bool clic = false;     // clicked after the last trick shown
+        bool pidio = false;  // asked for the step the table waits for
+        // The after-trick answers its clicks are owed (whether the deal is
+        // over), oldest first: a seat silent for a while clicks late, and once
+        // for every trick it saw.
+        std::deque<bool> clicsDebidos;
         bool callado = false;  // silent too long: the computer takes its steps
     };
 
@@ -169,7 +173,6 @@ class Mesa {
     Etapa etapa_ = Etapa::Reunion;
     std::uint32_t primerRepartidor_ = 0;
     bool avanzando_ = false;
-    bool clicsAbiertos_ = false;
     bool pedirRecibido_ = false;
     std::uint64_t generacion_ = 0;  // cancels a delayed bid start of an older step
     int fasePuja_ = 0;              // 0 first (or only) bidding phase, 1 a 'T' deal's second

@@ -118,7 +118,6 @@ int Mesa::Iniciador() const {
 
 void Mesa::PasoQuien() {
     for (Asiento& a : asientos_) a.pidio = false;
-    clicsAbiertos_ = false;
     if (juego_.num_partida >= juego_.UltimaPartida()) {
         std::array<int, comms::kSeats> puntos{};
         for (int s = 0; s < comms::kSeats; ++s)
@@ -250,7 +249,6 @@ void Mesa::RegistrarPujas() const {
 
 void Mesa::PasoTirar() {
     for (Asiento& a : asientos_) a.pidio = false;
-    clicsAbiertos_ = false;
     pares_.clear();
     turno_ = juego_.PrimerTirador;
     juego_.QuienLeTocaTirar = turno_;
@@ -281,8 +279,8 @@ void Mesa::PasoQuienGana() {
     if (ultima) juego_.VerGanadores();
     ATodos(comms::BuildTrickWinner(ganador, ultima));
     Registrar("mano %d: baza para %d", juego_.num_partida, ganador);
-    clicsAbiertos_ = true;
-    for (Asiento& a : asientos_) a.clic = false;
+    for (Asiento& a : asientos_)
+        if (a.p && a.p->EsPersona()) a.clicsDebidos.push_back(ultima);
     etapa_ = ultima ? Etapa::EsperaQuien : Etapa::EsperaTirar;
     if (!ultima) return;
     const int n = juego_.num_partida;
@@ -293,8 +291,8 @@ void Mesa::PasoQuienGana() {
 }
 
 void Mesa::Clic(int s) {
-    asientos_[s].clic = true;
-    Enviar(s, comms::BuildAfterTrick(etapa_ == Etapa::EsperaQuien));
+    Enviar(s, comms::BuildAfterTrick(asientos_[s].clicsDebidos.front()));
+    asientos_[s].clicsDebidos.pop_front();
 }
 
 }  // namespace zanfaro::server

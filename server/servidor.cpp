@@ -305,6 +305,9 @@ bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
     if (conexiones_.size() < kMaxConexiones) return true;
     for (auto it = conexiones_.begin(); it != conexiones_.end(); ++it) {
         if ((*it)->registrado) continue;
+        // A name already received but not yet read saves it.
+        Leer(**it);
+        if ((*it)->registrado) continue;  // seated now, or gone through Limpiar
         Registrar("%s: sin nombre; se cierra para dar sitio a %s", (*it)->extremo.c_str(),
                   extremo.c_str());
         close((*it)->fd);

@@ -90,7 +90,7 @@ void TCVDialog::Posterior() {
 void TCVDialog::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
     if (numhoja < 0 || numhoja >= CV->numhojas) return;
-    zanfaro::platform::Surface s(width(), height());
+    zanfaro::platform::Surface s(width(), height(), devicePixelRatioF());
     s.FillRect(0, 0, width(), height(), zanfaro::platform::kDialogGray);
     zanfaro::PintarHoja(s, *CV->Hoja[static_cast<std::size_t>(numhoja)], numhoja);
     QPainter p(this);

@@ -35,5 +35,5 @@ void TAboutDialog::paintEvent(QPaintEvent* e) {
     const QImage dibujo = CargarDibujo(kFicheroAbout);
     if (dibujo.isNull()) return;
     QPainter p(this);
-    p.drawImage(QPoint(262, 1), dibujo, QRect(0, 0, 50, 70));
+    p.drawImage(QRect(262, 1, 50, 70), dibujo);
 }

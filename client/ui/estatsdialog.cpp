@@ -28,7 +28,7 @@ const char* kNoGuardada =
     "NO SE PUDO GUARDAR LA PARTIDA\nen el Cuaderno Virtual.\n\nVuelve a intentarlo.";
 
 void PlantillaEstats(TEstatsDialog& d) {
-    PrepararPlantilla(d, "GRAFICAS DE LOS JUGADORES", 330, 258);
+    PrepararPlantilla(d, "GRÁFICAS DE LOS JUGADORES", 330, 258);
     BotonPlantilla(d, 2, 230, 37, 25, "OK", 1);
     for (int x = 52; x <= 312; x += 10) {
         const bool realzada = x == 122 || x == 172 || x == 222 || x == 272;

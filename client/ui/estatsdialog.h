@@ -1,5 +1,5 @@
 #pragma once
-// The players' graph "GRAFICAS DE LOS JUGADORES", from which a finished game is
+// The players' graph "GRÁFICAS DE LOS JUGADORES", from which a finished game is
 // stored in the notebook.
 
 #include <QDialog>

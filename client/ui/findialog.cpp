@@ -9,7 +9,10 @@
 namespace {
 
 const QColor kFondoLetras(193, 192, 192);
-const QColor kColorGanador(1, 1, 1);
+// Dark letters on the light grey: the winner in dark blue, the others black (white there
+// read at 1.8:1).
+const QColor kColorGanador(0, 0, 170);
+const QColor kColorOtros(0, 0, 0);
 
 void PlantillaFin(QDialog& d) {
     PrepararPlantilla(d, "FIN DEL JUEGO", 228, 148);
@@ -52,7 +55,7 @@ void PintarFin(QPainter& p, TJuego& juego) {
     for (int i = 0; i < NumAsientos; ++i) {
         const TJugador& s = *juego.PJugador[i];
         const int x = 80 + 65 * i;
-        const QColor c = posi[i] == 1 ? kColorGanador : QColor(Qt::white);
+        const QColor c = posi[i] == 1 ? kColorGanador : kColorOtros;
         EscribirTexto(p, x, 15, NombreAsiento(s), c, kFondoLetras);
         EscribirTexto(p, x + 15, 54, QString::number(s.score[fila]), c, kFondoLetras);
         EscribirTexto(p, x + 15, 96, QString::number(FallosTotales(juego, i)), c, kFondoLetras);

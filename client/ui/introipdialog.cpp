@@ -10,7 +10,7 @@
 using namespace zanfaro::eleccion;
 
 TIntroIPD::TIntroIPD(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Introduce Direccion IP del Servidor");
+    setWindowTitle("Introduce la dirección IP del servidor");
     zanfaro::platform::SizeDialog(this, 180, 60);
     zanfaro::platform::ApplyGrayDialogStyle(this);
     for (int i = 0; i < 4; ++i) {

@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-/// Address dialog "Introduce Direccion IP del Servidor" of start mode 1.
+/// Address dialog "Introduce la dirección IP del servidor" of start mode 1.
 class TIntroIPD : public QDialog {
   public:
     explicit TIntroIPD(QWidget* parent);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -103,5 +104,6 @@ QPushButton* BotonPlantilla(QDialog& dlg, int x, int y, int w, int h, const char
 }
 
 QImage CargarDibujo(const char* fichero) {
-    return zanfaro::platform::LoadPicture(fichero);
+    // The set that fits the screen: a painter shows it at its logical size.
+    return zanfaro::platform::LoadPictureForScale(fichero, qApp->devicePixelRatio());
 }

@@ -64,8 +64,9 @@ int TPresentacion::CambiarPantalla(LienzoPresentacion& l) {
         intervalo = 450;
         cualresalta = 0;
     } else {
-        l.EscribirResaltada(140, 400, kInvitacion, kLargoInvitacion, QColor(128, 0, 0),
-                            QColor(0, 0, 128), cualresalta);
+        // Light letters on the felt: dark red and dark blue read at 2:1 and 3:1 there.
+        l.EscribirResaltada(140, 400, kInvitacion, kLargoInvitacion, QColor(255, 255, 255),
+                            QColor(255, 255, 0), cualresalta);
         if (++cualresalta >= kLargoInvitacion) cualresalta = 0;
         DibujarLogo(l, (paso == 21 || paso == 23) ? kLogo3 : kLogo1);
     }

@@ -153,12 +153,15 @@ int JugadorFuerte::Palo(const TJuego& juego, int yo) {
     Mazo manos[NumAsientos] = {};
     for (int i = 0; i < parametros.muestrasPuja && !reloj.Agotado(i); ++i) {
         Repartir(k, azar, manos);
+        // The blind bids, all made now, tell something of the hands.
+        const double peso =
+            parametros.leerPujas ? PesoPujas(juego, Muestra(base, manos, yo), yo, -1, 0, true) : 1;
         for (int t = 0; t < NumPalos; ++t) {
             ManoBits m = Muestra(base, manos, yo);
             m.triunfo = t;
             if (doble) SegundaFase(m, juego.PrimerTirador, yo, yo);
             JugarHastaElFinal(m);
-            puntos[t] += PuntosAsiento(m.pedidas, m.hechas, t, yo);
+            puntos[t] += peso * PuntosAsiento(m.pedidas, m.hechas, t, yo);
         }
     }
     int mejor = 0;

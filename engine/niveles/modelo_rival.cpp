@@ -78,7 +78,7 @@ int PaloEsperado(Mazo mano, int puja) {
     int elegido = 0;
     double mejor = -1e9;
     for (int t = 0; t < NumPalos; ++t) {
-        double chances[HuecosMano + 1];
+        Chances chances;
         ChancesBazas(mano, t, chances);
         const double v = PuntosEsperados(chances, n, puja, t == PaloOros);
         if (v > mejor) {
@@ -90,18 +90,23 @@ int PaloEsperado(Mazo mano, int puja) {
 }
 
 int PujaTabla(Mazo mano, int palo, int total, int orden) {
-    double chances[HuecosMano + 1];
+    Chances chances;
     ChancesBazas(mano, palo, chances);
     return MejorPuja(chances, Cuenta(mano), total, orden, palo == PaloOros).puja;
 }
 
-double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda) {
+double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda,
+                 bool todas) {
     double peso = 1;
     int total = 0;
     for (int p = 0; p < NumAsientos; ++p) {
         const int s = (juego.PrimerTirador + p) % NumAsientos;
-        if (s == yo) break;
         const int hecha = juego.PJugador[s]->pedidas;
+        if (s == yo) {
+            if (!todas) break;
+            total += hecha;
+            continue;
+        }
         if (segunda && s == juego.ganadorentubi) {
             total += hecha;
             continue;

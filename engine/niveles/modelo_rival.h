@@ -23,7 +23,9 @@ int PujaTabla(Mazo mano, int palo, int total, int orden);
 // How well the bids made before seat yo in this phase fit the sampled hands of m, if the
 // seats bid by the basic rule: 1 when all fit, less for each trick of difference. palo is
 // the trump they knew (-1 blind); segunda is NumAsientos in a 'T' deal's second phase.
-double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda);
+// todas: every other seat's bid of the phase, not only the earlier ones.
+double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int segunda,
+                 bool todas = false);
 
 // How well every other seat's bid of this deal fits its sampled hand as dealt (the hand of m
 // with the cards it has played), if it bid by the basic rule: for the card play.

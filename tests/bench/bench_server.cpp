@@ -11,8 +11,11 @@
 // - the time of a whole game, games/s and frames/s;
 // - a signature of the final scores (fixed seeds and seat order: a change
 //   that should not alter play leaves it unchanged, whichever program).
-// Usage: bench_server [games] [--programa PATH]...   Programs given run in
-// turn, game by game, so that they meet the same load.
+// Usage: bench_server [games] [--programa PATH]... [--programa-sin-nivel PATH]...
+// Programs given run in turn, game by game and in alternate order, so that
+// they meet the same load;
+// the computer level is set to "basico" (today's player), except for programs
+// from before the levels, given with --programa-sin-nivel.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -126,7 +129,7 @@ bool Escucha(std::uint16_t puerto) {
 // The server of one game: in this process's thread, or a zfr4sv program.
 class ServidorDePartida {
   public:
-    ServidorDePartida(const std::string& programa, std::uint64_t semilla) {
+    ServidorDePartida(const std::string& programa, bool conNivel, std::uint64_t semilla) {
         if (programa.empty()) {
             server::OpcionesServidor o;
             o.puerto = 0;
@@ -134,6 +137,7 @@ class ServidorDePartida {
             o.mesa.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
             o.mesa.semilla = semilla;
             o.mesa.retardoPuja = std::chrono::milliseconds(0);
+            o.mesa.nivel = NivelOrdenador::Basico;
             std::string error;
             srv_ = server::Servidor::Abrir(o, &error);
             if (!srv_) {
@@ -146,11 +150,12 @@ class ServidorDePartida {
         }
         // The program reads no settings file here: it plays the built-in format.
         puerto_ = PuertoLibre();
-        const std::vector<std::string> args = {programa,         "0",
-                                               "--puerto",       std::to_string(puerto_),
-                                               "--semilla",      std::to_string(semilla),
-                                               "--retardo-puja", "0",
-                                               "--silencio"};
+        std::vector<std::string> args = {programa,         "0",
+                                         "--puerto",       std::to_string(puerto_),
+                                         "--semilla",      std::to_string(semilla),
+                                         "--retardo-puja", "0",
+                                         "--silencio"};
+        if (conNivel) args.insert(args.end(), {"--nivel", "basico"});
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir("/") != 0) _exit(127);
@@ -189,8 +194,8 @@ struct Partida {
     double cpuMs = 0;  // the server program's CPU time
 };
 
-Partida JugarUna(const std::string& programa, std::uint64_t semilla) {
-    ServidorDePartida srv(programa, semilla);
+Partida JugarUna(const std::string& programa, bool conNivel, std::uint64_t semilla) {
+    ServidorDePartida srv(programa, conNivel, semilla);
     const auto t0 = Reloj::now();
     std::vector<std::future<robot::ResultadoRobot>> fs;
     for (int i = 0; i < 5; ++i) {
@@ -268,23 +273,31 @@ void Imprimir(const std::string& quien, const Cifras& c, int partidas) {
 int main(int argc, char** argv) {
     int partidas = 20;
     std::vector<std::string> programas;
+    std::vector<bool> conNivel;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--programa" && i + 1 < argc)
+        if ((a == "--programa" || a == "--programa-sin-nivel") && i + 1 < argc) {
             programas.push_back(argv[++i]);
-        else
+            conNivel.push_back(a == "--programa");
+        } else {
             partidas = std::atoi(argv[i]);
+        }
     }
-    if (programas.empty()) programas.push_back("");  // the server in a thread
+    if (programas.empty()) {  // the server in a thread
+        programas.push_back("");
+        conNivel.push_back(false);
+    }
     signal(SIGPIPE, SIG_IGN);
     server::SilenciarRegistro(true);
     std::vector<Cifras> cifras(programas.size());
     for (int g = 0; g < partidas; ++g) {
-        for (std::size_t k = 0; k < programas.size(); ++k) {
+        // Each game in the other order, so that neither side always goes first.
+        for (std::size_t j = 0; j < programas.size(); ++j) {
+            const std::size_t k = g % 2 == 0 ? j : programas.size() - 1 - j;
             Cifras& c = cifras[k];
             const auto ping = PingPong(200);
             c.ping.insert(c.ping.end(), ping.begin(), ping.end());
-            Partida p = JugarUna(programas[k], 1000 + static_cast<std::uint64_t>(g));
+            Partida p = JugarUna(programas[k], conNivel[k], 1000 + static_cast<std::uint64_t>(g));
             for (const auto& r : p.robots) {
                 if (!r.error.empty() || !r.terminada) {
                     std::fprintf(stderr, "partida %d: %s\n", g, r.error.c_str());

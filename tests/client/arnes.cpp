@@ -1,6 +1,7 @@
 #include "tests/client/arnes.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -325,17 +326,24 @@ void Mesa::Crear(TEntornoCliente e) {
     ventana->PararTimer(50);
 }
 
-bool Mesa::AvanzarHasta(const std::function<bool()>& pred, Jugador* jugador) {
+bool Mesa::AvanzarHasta(const std::function<bool()>& pred, const std::function<void()>& paso) {
     for (int i = 0; i < 100000 && !pred(); ++i) {
         QCoreApplication::processEvents();
         if (enlace && enlace->Paso()) continue;
-        if (ventana->TimerActivo(52)) {
-            ventana->EvTimer(52);
+        if (ventana->TimerActivo(zanfaro::kTimerContinuar)) {
+            ventana->EvTimer(zanfaro::kTimerContinuar);
             continue;
         }
-        if (jugador) jugador->Paso(*ventana);
+        if (paso) paso();
     }
     return pred();
+}
+
+bool Mesa::AvanzarHastaElFin(const std::function<void()>& paso) {
+    const bool fin = AvanzarHasta([this] { return enlace && enlace->Terminado(); }, paso);
+    if (enlace)
+        for (const std::string& e : enlace->Errores()) ADD_FAILURE() << e;
+    return fin;
 }
 
 bool EsperarQue(const std::function<bool()>& pred, int ms) {

@@ -157,8 +157,6 @@ class PreguntasGuion : public TPreguntas {
     void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 };
 
-struct Jugador;
-
 /// A client window on a scripted server, with its folder and answers.
 struct Mesa {
     /// On the loopback server at `puerto`.
@@ -176,8 +174,10 @@ struct Mesa {
 
     /// Plays the window on its script until `pred` holds: whatever the link
     /// has due, else the continuation timer at once, else the player's next
-    /// move. False when nothing is left to do first.
-    bool AvanzarHasta(const std::function<bool()>& pred, Jugador* jugador = nullptr);
+    /// move (`paso`). False when it does not come to hold.
+    bool AvanzarHasta(const std::function<bool()>& pred, const std::function<void()>& paso = {});
+    /// Until the script is played out; every mismatch it met is a failure.
+    bool AvanzarHastaElFin(const std::function<void()>& paso = {});
 
   private:
     void Crear(TEntornoCliente e);

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
@@ -58,26 +61,18 @@ struct JugadorDeTeclas {
 };
 
 TEST(TableAids, ADealPlayedWithKeysOnlyWithCueAndEvents) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.ventana->opcionesMesa = {};
-    mesa.preguntas.cuantas = {1};
-    mesa.J().fase = 0;
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N3") || !Repartir(s, 4, 3) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {1, 0, 2, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 0, 3)) return;
         s.Esperar("3QUIEN#");
     });
+    mesa.ventana->opcionesMesa = {};
+    mesa.preguntas.cuantas = {1};
+    mesa.J().fase = 0;
     JugadorDeTeclas jugador;
-    EXPECT_TRUE(EsperarQue(
-        [&] {
-            jugador.Paso(*mesa.ventana);
-            return srv.Terminado();
-        },
-        30000));
-    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     EXPECT_TRUE(jugador.titulo && jugador.empezar);
     EXPECT_EQ(jugador.cartas, 3);  // each Return played the highlighted card at once
     EXPECT_GE(jugador.seguir, 2);
@@ -96,27 +91,19 @@ TEST(TableAids, ADealPlayedWithKeysOnlyWithCueAndEvents) {
 }
 
 TEST(TableAids, EventsAndCueCanBeSwitchedOff) {
-    ServidorGuion srv;
-    Mesa mesa(srv.Puerto());
-    mesa.ventana->opcionesMesa = {false, false, false};
-    mesa.preguntas.cuantas = {1};
-    srv.Ejecutar([](ServidorGuion& s) {
+    Mesa mesa([](Guion& s) {
         if (!Registro(s, "ANA", "N1") || !Repartir(s, 4, 1) || !s.Esperar("5PEDIR#")) return;
         if (!Pujas(s, 0, {1, 1, 1, 1, 0})) return;
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 0, 1)) return;
         s.Esperar("3QUIEN#");
     });
+    mesa.ventana->opcionesMesa = {false, false, false};
+    mesa.preguntas.cuantas = {1};
     mesa.ventana->EvLButtonDown(10, 10);
     JugadorDeTeclas jugador;
     jugador.titulo = true;
-    EXPECT_TRUE(EsperarQue(
-        [&] {
-            jugador.Paso(*mesa.ventana);
-            return srv.Terminado();
-        },
-        30000));
-    for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     for (const std::string& l : mesa.lineas) {
         EXPECT_EQ(l.find("TE TOCA"), std::string::npos) << l;
         EXPECT_EQ(l.find(" pide "), std::string::npos) << l;
@@ -262,6 +249,44 @@ TEST(BidAids, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
               "en pedir y alguien tiene que fallar.");
 }
 
+// A server that is slow to greet but keeps the connection open is waited for, with the clock;
+// its greeting, when it comes, lets the name go as usual.
+TEST(TableAids, ASlowGreetingIsWaitedFor) {
+    ServidorGuion srv;
+    CarpetaJuego carpeta;
+    PreguntasGuion preguntas;
+    std::vector<std::string> lineas;
+    std::vector<int> salidas;
+    TEntornoCliente e;
+    e.carpeta = carpeta.Ruta();
+    e.puerto = srv.Puerto();
+    e.msBienvenidaLenta = 200;
+    e.terminar = [&salidas](int c) { salidas.push_back(c); };
+    e.alAnadirLinea = [&lineas](const std::string& l) { lineas.push_back(l); };
+    TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
+    v.SetupWindow();
+    v.PararTimer(zanfaro::kTimerPresentacion);
+    std::atomic<bool> saludar{false};
+    srv.Ejecutar([&saludar](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        while (!saludar) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s.Enviar(std::string("hola"));
+        s.Esperar("ANA");
+    });
+    v.EvLButtonDown(10, 10);
+    ASSERT_TRUE(
+        EsperarQue([&] { return Contiene(lineas, "El servidor tarda en contestar: esperando."); }));
+    EXPECT_TRUE(v.TimerActivo(zanfaro::kTimerReloj));  // the clock turns meanwhile
+    EXPECT_TRUE(EsperarQue([] { return false; }, 400) == false);
+    EXPECT_TRUE(salidas.empty());
+    EXPECT_TRUE(preguntas.mensajes.empty());
+    saludar = true;
+    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    for (const std::string& err : srv.Errores()) ADD_FAILURE() << err;
+    EXPECT_FALSE(v.TimerActivo(zanfaro::kTimerReloj));
+    EXPECT_TRUE(salidas.empty());
+}
+
 TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     QTemporaryDir dir;
     const std::filesystem::path carpeta = dir.path().toStdString();
@@ -276,6 +301,39 @@ TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     EXPECT_FALSE(leidas.sucesosChat);
     EXPECT_TRUE(leidas.avisoTurno);
     EXPECT_EQ(LeerPreferencias(carpeta).Texto("nivel", ""), "3");
+}
+
+// Every text colour of the table and its dialogs against its background, with the figure
+// printed: the table's felt (0, 128, 0), the seat boxes (190, 255, 190), the chat box and the
+// rules page (white), the dialogs' grey (193, 192, 192).
+TEST(Contrast, EveryTextOfTheTableAndItsDialogsReads) {
+    const QColor fieltro(0, 128, 0), gris(193, 192, 192), blanco(Qt::white), negro(Qt::black);
+    struct Caso {
+        const char* texto;
+        QColor tinta, fondo;
+    };
+    const Caso casos[] = {
+        {"bid total, PINTA:, bid digits, title letters", blanco, fieltro},
+        {"the lit letter of the title and CONECTANDO", QColor(255, 255, 0), fieltro},
+        {"status lines, black", negro, blanco},
+        {"status lines, dark blue", QColor(0, 0, 128), blanco},
+        {"status lines, dark red", QColor(128, 0, 0), blanco},
+        {"last trick caption", negro, blanco},
+        {"bid and suit dialogs, score sheet, graph labels", negro, gris},
+        {"FIN DEL JUEGO, the others", negro, gris},
+        {"FIN DEL JUEGO, the winner", QColor(0, 0, 170), gris},
+        {"rules page", QColor(0x1a, 0x1a, 0x1a), blanco},
+    };
+    for (const Caso& c : casos) {
+        const double k = zanfaro::ayudas::Contraste(c.tinta, c.fondo);
+        std::printf("contrast %5.2f:1  %s\n", k, c.texto);
+        EXPECT_GE(k, 4.5) << c.texto;
+    }
+    for (int s = 0; s < 5; ++s) {
+        const QColor c = zanfaro::ayudas::ColorTextoAsiento(s);
+        std::printf("contrast %5.2f:1 on the seat box, %5.2f:1 in the chat  seat %d\n",
+                    zanfaro::ayudas::Contraste(c, kCaja), zanfaro::ayudas::Contraste(c, blanco), s);
+    }
 }
 
 TEST(Contrast, SeatLetteringReadsOnTheBoxesAndTheChat) {

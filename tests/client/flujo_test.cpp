@@ -25,10 +25,7 @@ namespace {
 // the planned clicks.
 void Jugar(Mesa& mesa, Jugador& jugador) {
     mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
-    EXPECT_TRUE(
-        mesa.AvanzarHasta([&] { return mesa.enlace && mesa.enlace->Terminado(); }, &jugador));
-    if (mesa.enlace)
-        for (const std::string& e : mesa.enlace->Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
 }
 
 // The same against the loopback server.
@@ -58,6 +55,40 @@ std::deque<std::pair<int, int>> ClicsEnOrden(int nc) {
 }
 
 }  // namespace
+
+// The server's bid frames overtake the client's step from the deal to the bidding (it runs
+// a quarter of a second after the deal, later on a busy machine): they are kept and shown
+// in order once the client bids, and the own turn, sent again as the server repeats a turn
+// left unanswered, is asked of the player once.
+TEST(HandFlow, BidFramesBeforeTheBiddingAreKeptAndATurnIsAskedOnce) {
+    Mesa mesa([](Guion& s) {
+        if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2)) return;
+        std::vector<SeatValue> pares;
+        s.Enviar(*BuildBids(1, pares));
+        for (int seat = 1; seat <= 4; ++seat) {
+            pares.push_back({seat, seat == 1 ? 1 : 0});
+            s.Enviar(*BuildBids((seat + 1) % 5, pares));
+        }
+        s.Enviar(*BuildBids(0, pares));  // the own turn again
+        if (!s.Esperar("5PEDIR#")) return;
+        s.Esperar("5P=0>00#");
+    });
+    mesa.preguntas.cuantas = {0, 0};
+    Jugador jugador;
+    Jugar(mesa, jugador);
+    EXPECT_EQ(mesa.preguntas.prohibidas, std::vector<int>{1}) << "asked once, as last bidder";
+    for (int seat = 1; seat <= 4; ++seat)
+        EXPECT_EQ(mesa.J().PJugador[seat]->pedidas, seat == 1 ? 1 : 0) << seat;
+    std::vector<std::size_t> donde;
+    for (const char* n : {"BOT1", "BOT2", "BOT3", "BOT4"})
+        for (std::size_t k = 0; k < mesa.lineas.size(); ++k)
+            if (mesa.lineas[k].find(n) != std::string::npos) {
+                donde.push_back(k);
+                break;
+            }
+    ASSERT_EQ(donde.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(donde.begin(), donde.end())) << "the bids are shown in order";
+}
 
 // A normal deal of two cards: the client bids last and may not make the
 // total equal the tricks; it plays a card of the wrong suit first; the deal
@@ -261,8 +292,7 @@ TEST(LinkFlow, EntradaTardiaYReconexion) {
         s.Esperar("3QUIEN#");
     });
     mesa.ventana->EvLButtonDown(10, 10);
-    EXPECT_TRUE(mesa.AvanzarHasta([&] { return mesa.enlace && mesa.enlace->Terminado(); }));
-    for (const std::string& e : mesa.enlace->Errores()) ADD_FAILURE() << e;
+    EXPECT_TRUE(mesa.AvanzarHastaElFin());
     TJuego& j = mesa.J();
     EXPECT_EQ(j.quenumerosoy, 2);
     EXPECT_TRUE(Contiene(mesa.lineas, "Partida ya en curso... Esperando a siguientes cartas."));
@@ -270,7 +300,7 @@ TEST(LinkFlow, EntradaTardiaYReconexion) {
     EXPECT_STREQ(j.PJugador[3]->nombre, "MARIANO");
     EXPECT_TRUE(Contiene(mesa.lineas, "MARIANO acaba de entrar en la partida."));
     EXPECT_EQ(j.PJugador[1]->ordohum, 2);
-    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconecto."));
+    EXPECT_TRUE(Contiene(mesa.lineas, "BOT1 se desconectó."));
     EXPECT_EQ(j.num_partida, 2);
     const int puntos[5] = {10, -5, 0, 20, 15};
     for (int s = 0; s < 5; ++s) EXPECT_EQ(j.PJugador[s]->score[2], puntos[s]);
@@ -289,7 +319,7 @@ TEST(LinkFlow, XConMiAsientoTermina) {
     });
     Jugador jugador;
     Jugar(mesa, srv, jugador);
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El Servidor te desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor te desconectó."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
@@ -324,7 +354,7 @@ TEST(LinkFlow, NombreRepetidoYServidorCaido) {
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
     EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
     EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
 }
 
 // The communication menu's commands and "Salir" with its frame.
@@ -346,10 +376,10 @@ TEST(LinkFlow, ComandosDeComunicacionYSalir) {
         return listo.load();
     }));
     mesa.ventana->RecibirUltimoMsg();  // nothing waiting yet
-    EXPECT_EQ(Cuenta(mesa.lineas, "No habia nada en la cola."), 1);
+    EXPECT_EQ(Cuenta(mesa.lineas, "No había nada en la cola."), 1);
     mesa.ventana->Desc(3);
     mesa.ventana->AskingServer();
-    EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No habia nada en la cola.") == 2; }));
+    EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No había nada en la cola.") == 2; }));
     mesa.ventana->Salir();
     EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
@@ -387,7 +417,7 @@ TEST(LinkFlow, ServidorSeVaTrasSusTramas) {
         << "still in phase " << mesa.J().fase << " with " << mesa.ventana->TramasEnEspera()
         << " frames waiting";
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
 }
 
@@ -454,6 +484,6 @@ TEST(LinkFlow, EsperaLaBienvenidaSinBloquear) {
     EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
     visto = true;
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconecto."}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
     EXPECT_FALSE(Contiene(mesa.lineas, "Esperando a otras conexiones."));
 }

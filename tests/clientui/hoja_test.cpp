@@ -135,15 +135,16 @@ TEST_F(GameEnd, PuestosConLosTotalesFinalesYFallosHastaLaUltimaJugada) {
     EXPECT_EQ(FallosTotales(j, 0), 0);
 }
 
-TEST_F(GameEnd, GanadorEnCasiNegroYLosDemasEnBlanco) {
+// The winner in dark blue, the others in black: no light letters on the light grey.
+TEST_F(GameEnd, GanadorEnAzulOscuroYLosDemasEnNegro) {
     QImage img = Lienzo(400, 241);
     QPainter p(&img);
     PintarFin(p, j);
     p.end();
     for (int i = 0; i < 5; ++i) {
         const int x = 80 + 65 * i;
-        const QColor c = i == 3 ? QColor(1, 1, 1) : QColor(Qt::white);
-        const QColor otro = i == 3 ? QColor(Qt::white) : QColor(1, 1, 1);
+        const QColor c = i == 3 ? QColor(0, 0, 170) : QColor(Qt::black);
+        const QColor otro = i == 3 ? QColor(Qt::black) : QColor(0, 0, 170);
         SCOPED_TRACE(i);
         for (int y : {15, 54, 96, 140}) {
             const int xt = y == 15 ? x : x + 15;

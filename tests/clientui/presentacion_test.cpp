@@ -36,8 +36,9 @@ struct Registro : LienzoPresentacion {
         EXPECT_EQ(y, 400);
         EXPECT_STREQ(t, "Haga CLICK para jugar");
         EXPECT_EQ(longd, 21);
-        EXPECT_EQ(ct, QColor(128, 0, 0));
-        EXPECT_EQ(cl, QColor(0, 0, 128));
+        // Light letters that read on the felt.
+        EXPECT_EQ(ct, QColor(255, 255, 255));
+        EXPECT_EQ(cl, QColor(255, 255, 0));
         resaltados.push_back(cual);
     }
     void Sonar(const char* f, int como, int que) override {

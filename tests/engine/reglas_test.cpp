@@ -120,7 +120,7 @@ TEST(Rules, LeaderPlaysAnythingAndBadSlotsAreRefused) {
     Mesa(juego, 4, {C(4, Co)});
     EXPECT_EQ(juego.SePuedeTirarEsa(0, 99), TiroSeguirPalo);  // out of range reads as no card
     EXPECT_STREQ(MensajesTiro[TiroSuperarTriunfo],
-                 "TIENES QUE TIRAR UN TRIUNFO\nY ASEGURATE QUE LO SUPERAS");
+                 "TIENES QUE TIRAR UN TRIUNFO\nY ASEGÚRATE DE QUE LO SUPERAS");
 }
 
 TEST(Rules, PlayingATrickMovesCardsAndGivesTheTrick) {

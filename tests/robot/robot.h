@@ -56,6 +56,11 @@ struct OpcionesRobot {
     // or play, as the game client does, and reads every pair it missed from
     // the next one; without it such a frame is a fault.
     bool tirarTempranas = false;
+    // Keeps instead the frames that come before its hand flow is ready for
+    // them (a turn frame during the deal step, the next trick's or deal's
+    // frames before the answer to its click, as after a stall the server
+    // went on without it) and handles them, in order, once it gets there.
+    bool guardarTempranas = false;
     // Sends every frame byte by byte.
     bool goteo = false;
     // Before handling a frame, with this chance in a thousand, stops for
@@ -104,8 +109,8 @@ struct ResultadoRobot {
     std::array<std::string, comms::kSeats> nombres;  // names of the final roster
     std::uint64_t tramas = 0;                        // frames received
     std::vector<Peticion> peticiones;                // each request answered
-    int tempranas = 0;                               // early frames dropped (tirarTempranas)
-    int pausas = 0;                                  // stops made (pausasPorMil)
+    int tempranas = 0;  // early frames dropped or kept (tirarTempranas, guardarTempranas)
+    int pausas = 0;     // stops made (pausasPorMil)
 };
 
 // Connects to 127.0.0.1:puerto and plays until the game ends, it leaves, or

@@ -163,11 +163,13 @@ ResultadoRobot RobotCliente::Jugar() {
         if (o_.continuarAntes && temporizador_ && Reloj::now() >= *temporizador_) {
             temporizador_.reset();
             Continuar();
+            Reanudar();
             continue;
         }
         if (o_.continuarAntes && clic_ && Reloj::now() >= *clic_) {
             clic_.reset();
             Clic();
+            Reanudar();
             continue;
         }
         auto hasta = limite;
@@ -191,9 +193,11 @@ ResultadoRobot RobotCliente::Jugar() {
         if (temporizador_ && ahora >= *temporizador_) {
             temporizador_.reset();
             Continuar();
+            Reanudar();
         } else if (clic_ && ahora >= *clic_) {
             clic_.reset();
             Clic();
+            Reanudar();
         } else if (ahora >= limite) {
             Fallo("plazo agotado");
         }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <optional>
 
 #include "comms/frame_gatherer.h"
@@ -28,6 +29,9 @@ class RobotCliente {
     bool Acabado() const;
 
     void Tratar(const mensaje& m);
+    void Atender(const mensaje& m);
+    bool Guardar(const mensaje& m) const;
+    void Reanudar();
     void Roster(const mensaje& m);
     void Repartidor(const mensaje& m);
     void Baraja(const mensaje& m);
@@ -76,6 +80,7 @@ class RobotCliente {
     int ultimoRepartidor_ = -1;
     bool pidioInicio_ = false;
     GeneradorFijo azar_;
+    std::deque<mensaje> guardadas_;  // frames kept for later (guardarTempranas)
 };
 
 }  // namespace zanfaro::robot

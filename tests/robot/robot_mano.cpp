@@ -79,8 +79,58 @@ bool RobotCliente::Temprana(int faseMinima) {
     return true;
 }
 
+// A frame of a deal that the hand flow is not yet at the phase for, or that
+// comes while a continuation is still due.
+bool RobotCliente::Guardar(const mensaje& m) const {
+    const ServerFrameKind k = comms::ClassifyServerFrame(m);
+    if (EsDeMano(k) && (temporizador_ || clic_)) return true;
+    switch (k) {
+        case ServerFrameKind::Dealer:
+        case ServerFrameKind::Final:
+            return fase_ != 13;
+        case ServerFrameKind::Deal:
+            return fase_ != 14;
+        case ServerFrameKind::Bids:
+        case ServerFrameKind::BidEnd:
+        case ServerFrameKind::AuctionWinner:
+        case ServerFrameKind::SecondTrump:
+            return fase_ != 22;
+        case ServerFrameKind::Plays:
+        case ServerFrameKind::TrickComplete:
+            return fase_ != 26 && fase_ != 30;
+        case ServerFrameKind::TrickWinner:
+            return fase_ != 34;
+        default:
+            return false;
+    }
+}
+
+// The frames kept, in order, as far as the hand flow is ready for them.
+void RobotCliente::Reanudar() {
+    while (!guardadas_.empty() && !Acabado() && !Guardar(guardadas_.front())) {
+        const mensaje m = guardadas_.front();
+        guardadas_.pop_front();
+        Atender(m);
+    }
+}
+
 void RobotCliente::Tratar(const mensaje& m) {
     Pausar();
+    // The answer to its own click comes after what the others' steps brought
+    // meanwhile; it is what the kept frames wait for.
+    const bool respuestaClic =
+        fase_ == 36 && comms::ClassifyServerFrame(m) == ServerFrameKind::AfterTrick;
+    if (o_.guardarTempranas && listo_ && !yaExistePartida_ && !respuestaClic &&
+        (!guardadas_.empty() || Guardar(m))) {
+        if (guardadas_.empty()) ++r_.tempranas;
+        guardadas_.push_back(m);
+        return;
+    }
+    Atender(m);
+    Reanudar();
+}
+
+void RobotCliente::Atender(const mensaje& m) {
     const ServerFrameKind k = comms::ClassifyServerFrame(m);
     if (k == ServerFrameKind::Final && listo_ && yaExistePartida_) {
         // It joined during the last deal: no deal follows, the game is over.
@@ -257,7 +307,8 @@ bool RobotCliente::Turno(const comms::TurnFrame& t, bool puja) {
     const int n = static_cast<int>(t.pairs.size());
     if (n == pares_ && visto_ == pares_) return false;
     if (n < pares_ || (n > pares_ + 1 && !o_.tirarTempranas)) {
-        Fallo(puja ? "pares de puja perdidos" : "cartas perdidas");
+        Fallo(std::string(puja ? "pares de puja perdidos" : "cartas perdidas") + " (" +
+              std::to_string(n) + " pares tras " + std::to_string(pares_) + ")");
         return false;
     }
     for (int k = pares_; k < n; ++k) {

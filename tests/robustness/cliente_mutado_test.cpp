@@ -194,7 +194,7 @@ TEST(MutatedClient, MutatedServerFramesInEveryPhase) {
     for (const Punto p : kPuntos) {
         SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
         const Fin f = Sesion(p, false);
-        EXPECT_TRUE(Contiene(f.mensajes, "El Servidor te desconecto.") ||
+        EXPECT_TRUE(Contiene(f.mensajes, "El servidor te desconectó.") ||
                     Contiene(f.mensajes, "Paquete recibido erroneo"));
     }
 }
@@ -204,7 +204,7 @@ TEST(MutatedClient, ServerGoneRightAfterItsFrames) {
     for (const Punto p : kPuntos) {
         SCOPED_TRACE("phase point " + std::to_string(static_cast<int>(p)));
         const Fin f = Sesion(p, true);
-        EXPECT_TRUE(Contiene(f.mensajes, "El servidor se desconecto.") ||
+        EXPECT_TRUE(Contiene(f.mensajes, "El servidor se desconectó.") ||
                     Contiene(f.mensajes, "Paquete recibido erroneo"));
     }
 }

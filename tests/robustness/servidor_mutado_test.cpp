@@ -23,6 +23,7 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "settings/zfr4data.h"
+#include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
 #include "tests/robustness/mutador.h"
 
@@ -320,27 +321,45 @@ class Fuzzer {
     bool reconectado_ = false;
 };
 
-TEST(MutatedServer, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
+// zfr4sv over a game of `formato` with a robot seated that starts the game
+// once one more person has come.
+struct ServidorConRobot {
     Carpeta dir;
-    DatosZfr4 datos = DatosOriginales();
-    datos.formato = "2ITS3";
-    ASSERT_TRUE(EscribirDatos(dir.ruta, datos));
-    Servidor srv(dir.ruta, {"0", "--puerto", "0", "--semilla", "11", "--retardo-puja", "100"});
-    ASSERT_NE(srv.puerto, 0) << srv.Log();
+    bool datos;
+    Servidor srv;
+    robot::RobotEnMarcha robot;
 
-    robot::OpcionesRobot o;
-    o.nombre = "ROBOT";
-    o.iniciarCon = 2;
-    o.plazo = std::chrono::seconds(90);
-    auto sentado = std::make_shared<std::promise<void>>();
-    auto listo = sentado->get_future();
-    o.alSentarse = [sentado] { sentado->set_value(); };
-    auto robot = std::async(std::launch::async, robot::JugarRobot, srv.puerto, o);
-    ASSERT_EQ(listo.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ServidorConRobot(const std::string& formato, const char* semilla)
+        : datos(EscribirFormato(dir.ruta, formato)),
+          srv(dir.ruta, {"0", "--puerto", "0", "--semilla", semilla, "--retardo-puja", "100"}),
+          robot(srv.puerto, Robot()) {}
+
+    /// The server listening and the robot seated.
+    bool Listos() { return datos && srv.puerto != 0 && robot.Sentado(std::chrono::seconds(20)); }
+
+  private:
+    static bool EscribirFormato(const fs::path& carpeta, const std::string& formato) {
+        DatosZfr4 d = DatosOriginales();
+        d.formato = formato;
+        return EscribirDatos(carpeta, d);
+    }
+    static robot::OpcionesRobot Robot() {
+        robot::OpcionesRobot o;
+        o.nombre = "ROBOT";
+        o.iniciarCon = 2;
+        o.plazo = std::chrono::seconds(90);
+        return o;
+    }
+};
+
+TEST(MutatedServer, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
+    ServidorConRobot mesa("2ITS3", "11");
+    Servidor& srv = mesa.srv;
+    ASSERT_TRUE(mesa.Listos()) << srv.Log();
 
     Fuzzer f(srv.puerto, 0xf0221);
     f.Jugar(Reloj::now() + std::chrono::seconds(90));
-    const robot::ResultadoRobot r = robot.get();
+    const robot::ResultadoRobot r = mesa.robot.Resultado();
 
     EXPECT_EQ(f.error, "");
     EXPECT_EQ(r.error, "");
@@ -363,22 +382,9 @@ TEST(MutatedServer, SurvivesMutatedFramesInEveryPhaseAndFinishesTheGame) {
 // reads its answers: the nameless connections make room for one another, the one that
 // does not read is dropped, and the robot still plays its game to the end.
 TEST(MutatedServer, ConnectionFloodAndAClientThatNeverReads) {
-    Carpeta dir;
-    DatosZfr4 datos = DatosOriginales();
-    datos.formato = "2I";
-    ASSERT_TRUE(EscribirDatos(dir.ruta, datos));
-    Servidor srv(dir.ruta, {"0", "--puerto", "0", "--semilla", "5", "--retardo-puja", "100"});
-    ASSERT_NE(srv.puerto, 0) << srv.Log();
-
-    robot::OpcionesRobot o;
-    o.nombre = "ROBOT";
-    o.iniciarCon = 2;
-    o.plazo = std::chrono::seconds(90);
-    auto sentado = std::make_shared<std::promise<void>>();
-    auto listo = sentado->get_future();
-    o.alSentarse = [sentado] { sentado->set_value(); };
-    auto robot = std::async(std::launch::async, robot::JugarRobot, srv.puerto, o);
-    ASSERT_EQ(listo.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ServidorConRobot mesa("2I", "5");
+    Servidor& srv = mesa.srv;
+    ASSERT_TRUE(mesa.Listos()) << srv.Log();
 
     // A person at the table, so that the table waits for it; it reads nothing.
     const int lento = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -404,7 +410,7 @@ TEST(MutatedServer, ConnectionFloodAndAClientThatNeverReads) {
     for (int fd : muchas)
         if (fd >= 0) close(fd);
 
-    const robot::ResultadoRobot r = robot.get();
+    const robot::ResultadoRobot r = mesa.robot.Resultado();
     EXPECT_EQ(r.error, "");
     EXPECT_TRUE(r.terminada);
     close(lento);

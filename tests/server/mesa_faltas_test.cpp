@@ -179,6 +179,12 @@ TEST(TableFaults, ASilentPlayerHasItsStepsTakenUntilItSpeaksAgain) {
     EXPECT_EQ(Contar(*a, aviso), 2);
     EXPECT_FALSE(b->desconectado);
     EXPECT_EQ(t.mesa->Juego().PJugador[1]->ordohum, 3);  // still a person's seat
+    // Its late clicks are answered too: the client waits for that answer alone.
+    const auto empiezan = [&](const std::string& p) {
+        return std::count_if(b->tramas.begin(), b->tramas.end(),
+                             [&](const std::string& f) { return EmpiezaPor(f, p); });
+    };
+    EXPECT_EQ(empiezan("7FIN"), empiezan("7G="));
 }
 
 // Alone at the table, a player who stops to think keeps nobody waiting: the

@@ -47,7 +47,7 @@ struct Cliente {
     std::vector<mensaje> crudas;      // the same frames whole (rosters hold NULs inside)
     std::size_t leidas = 0;           // frames already answered
     bool automatico = true;           // answers every frame it gets
-    bool mudo = false;                // reads but answers nothing
+    bool mudo = false;                // answers nothing for now: its frames wait for it
     int turnosPorTirar = 0;           // drops this many turn frames naming it, unanswered
     bool enCurso = false;             // byte 52 of the last interim roster
     bool desconectado = false;        // the table took its seat away
@@ -123,9 +123,9 @@ class MesaDeClientes {
         for (bool otra = true; otra;) {
             otra = false;
             for (auto& c : clientes) {
-                while (!c->desconectado && c->leidas < c->tramas.size()) {
+                while (!c->desconectado && !c->mudo && c->leidas < c->tramas.size()) {
                     const mensaje m = c->crudas[c->leidas++];
-                    if (!c->automatico || c->mudo) continue;
+                    if (!c->automatico) continue;
                     for (const mensaje& r : c->Respuestas(m)) {
                         mesa->Recibir(c->asiento, r);
                         otra = algo = true;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "settings/zfr4data.h"
+#include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
 #include "tests/server/servidor_prueba.h"
 
@@ -49,16 +50,13 @@ std::vector<ResultadoRobot> Jugar(std::uint16_t puerto, const std::vector<Opcion
 // Starts the robots one after another, each once the previous one sits, so
 // that robot i takes seat i.
 std::vector<ResultadoRobot> JugarEnOrden(std::uint16_t puerto, std::vector<OpcionesRobot> robots) {
-    std::vector<std::future<ResultadoRobot>> f;
+    std::vector<std::unique_ptr<robot::RobotEnMarcha>> f;
     for (auto& o : robots) {
-        auto sentado = std::make_shared<std::promise<void>>();
-        auto listo = sentado->get_future();
-        o.alSentarse = [sentado] { sentado->set_value(); };
-        f.push_back(std::async(std::launch::async, JugarRobot, puerto, o));
-        if (listo.wait_for(std::chrono::seconds(10)) != std::future_status::ready) break;
+        f.push_back(std::make_unique<robot::RobotEnMarcha>(puerto, o));
+        if (!f.back()->Sentado(std::chrono::seconds(10))) break;
     }
     std::vector<ResultadoRobot> r;
-    for (auto& x : f) r.push_back(x.get());
+    for (auto& x : f) r.push_back(x->Resultado());
     return r;
 }
 
@@ -173,12 +171,10 @@ TEST(Match, ADepartedPlayerMayJoinAgain) {
     fuga.salirEnBaza = 2;
     OpcionesRobot queda = Robot("QUEDA", 2);
     queda.ritmo = std::chrono::milliseconds(60);
-    auto sentado = std::make_shared<std::promise<void>>();
-    fuga.alSentarse = [sentado] { sentado->set_value(); };
-    auto f0 = std::async(std::launch::async, JugarRobot, srv.Puerto(), fuga);
-    ASSERT_EQ(sentado->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    robot::RobotEnMarcha f0(srv.Puerto(), fuga);
+    ASSERT_TRUE(f0.Sentado(std::chrono::seconds(10)));
     auto f1 = std::async(std::launch::async, JugarRobot, srv.Puerto(), queda);
-    EXPECT_TRUE(f0.get().salio);
+    EXPECT_TRUE(f0.Resultado().salio);
     OpcionesRobot vuelve = Robot("FUGA", 0);
     vuelve.ritmo = std::chrono::milliseconds(60);
     const ResultadoRobot v = JugarRobot(srv.Puerto(), vuelve);

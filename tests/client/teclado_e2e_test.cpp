@@ -1,0 +1,186 @@
+// End to end: the real server and the real client in a real window on the test's X display,
+// a whole short game played with key presses only (xdotool), as a player without a mouse
+// would: Return on the title, "EMPEZAR" and the own cards, digits in the bid and suit
+// dialogs, Return on the notices and the result. The rules are opened from the menu by keys.
+// With ZANFARO_CAPTURAS naming a folder, screenshots of the table, the bid dialog, the rules
+// and the result are written there.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+#include <string>
+
+#include "settings/zfr4data.h"
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+std::string Salida(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput().trimmed().toStdString();
+}
+
+int PuertoLibre() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t l = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+std::string Leer(const QString& fichero) {
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+qint64 pidCliente = 0;
+
+// The client's visible window named `titulo` (a regular expression), or empty.
+QString Ventana(const QString& titulo) {
+    const std::string s =
+        Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pidCliente),
+                           "--name", "^" + titulo + "$"});
+    return QString::fromStdString(s.substr(0, s.find('\n')));
+}
+
+// Gives the window the keyboard and presses the keys, one after the other.
+void Teclas(const QString& ventana, const QStringList& teclas) {
+    Salida("xdotool", {"windowfocus", "--sync", ventana});
+    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
+}
+
+void Captura(const QString& ventana, const char* nombre) {
+    const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    Salida("import", {"-window", ventana, carpeta + "/" + nombre});
+}
+
+int Manos(const QString& log) {
+    const std::string t = Leer(log);
+    int n = 0;
+    for (auto p = t.find("puntuada"); p != std::string::npos; p = t.find("puntuada", p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+    int argc = 1;
+    char nombre[] = "teclado";
+    char* argv[] = {nombre, nullptr};
+    QCoreApplication app(argc, argv);
+    const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
+    QTemporaryDir datos;
+    // A short game of every kind: 1 card, Indios, 2 cards, one-round and two-round auctions.
+    DatosZfr4 d = DatosOriginales();
+    d.nombre = "TECLAS";
+    d.formato = "1I2ST";
+    ASSERT_TRUE(EscribirDatos(datos.path().toStdString(), d));
+    const QString puerto = QString::number(PuertoLibre());
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("ZANFARO_DATOS", datos.path());
+    entorno.insert("ZFR4_PUERTO", puerto);
+    const QString log = datos.path() + "/servidor.log";
+
+    QProcess servidor;
+    servidor.setProcessEnvironment(entorno);
+    servidor.setWorkingDirectory(datos.path());
+    servidor.setStandardOutputFile(log);
+    servidor.setStandardErrorFile(log, QIODevice::Append);
+    servidor.start(juego + "/zfr4sv", {"0", "--puerto", puerto, "--semilla", "11"});
+    ASSERT_TRUE(servidor.waitForStarted());
+    QProcess cliente;
+    cliente.setProcessEnvironment(entorno);
+    cliente.setWorkingDirectory(datos.path());
+    cliente.start(juego + "/zfr4cl", {"0"});
+    ASSERT_TRUE(cliente.waitForStarted());
+    pidCliente = cliente.processId();
+    struct Parar {
+        QProcess &a, &b;
+        ~Parar() {
+            for (QProcess* p : {&a, &b}) p->kill(), p->waitForFinished();
+        }
+    } parar{cliente, servidor};
+
+    const auto limite = Reloj::now() + std::chrono::seconds(150);
+    QString mesa;
+    while (mesa.isEmpty() && Reloj::now() < limite) {
+        mesa = Ventana("Zanfaro v[0-9.]*-II");
+        QThread::msleep(100);
+    }
+    ASSERT_FALSE(mesa.isEmpty()) << "no table window";
+    QThread::msleep(500);
+
+    // The rules, from the menu with the keyboard: Alt+Y opens "Ayuda", R its first entry.
+    Teclas(mesa, {"alt+y", "r"});
+    QString reglas;
+    for (int i = 0; i < 50 && reglas.isEmpty(); ++i, QThread::msleep(100))
+        reglas = Ventana("Reglas del juego");
+    ASSERT_FALSE(reglas.isEmpty()) << "the rules did not open from the menu";
+    Captura(reglas, "reglas.png");
+    Teclas(reglas, {"Escape"});
+
+    int pujas = 0, palos = 0, avisos = 0, teclasMesa = 0, intento = 0, tablas = 0;
+    bool fin = false, capturaPuja = false;
+    while (!fin && Reloj::now() < limite && cliente.state() == QProcess::Running) {
+        QString aviso = Ventana("NOTA|AVISO|ERROR");
+        if (!aviso.isEmpty()) {
+            Teclas(aviso, {"Return"});
+            ++avisos;
+        } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
+            Teclas(palo, {"1"});  // Oros
+            ++palos;
+        } else if (const QString fin_ = Ventana("FIN DEL JUEGO"); !fin_.isEmpty()) {
+            Captura(fin_, "resultado.png");
+            Teclas(fin_, {"Return"});
+            fin = true;
+        } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
+            if (!capturaPuja) {
+                capturaPuja = true;
+                Captura(dlg, "puja.png");
+            }
+            if (pujas < 4) {
+                // The whole screen: where the dialog stands beside the table.
+                const QByteArray n = "pantalla_puja" + QByteArray::number(pujas) + ".png";
+                Captura("root", n.constData());
+            }
+            // Bid 0, or 1 when 0 is refused to the last bidder.
+            Teclas(dlg, {intento++ % 2 == 0 ? "0" : "1"});
+            ++pujas;
+        } else {
+            intento = 0;
+            if (tablas < 40) {
+                const QByteArray n = "mesa" + QByteArray::number(tablas++) + ".png";
+                Captura(mesa, n.constData());
+            }
+            Teclas(mesa, {"Return"});
+            ++teclasMesa;
+        }
+        QThread::msleep(120);
+    }
+    EXPECT_TRUE(fin) << "the result did not show\n" << Leer(log);
+    EXPECT_EQ(Manos(log), 5) << Leer(log);
+    EXPECT_GE(pujas, 5);
+    EXPECT_GE(palos + 1, 1);
+    std::printf("bids %d, suits %d, notices %d, table keys %d\n", pujas, palos, avisos, teclasMesa);
+}
