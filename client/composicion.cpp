@@ -23,13 +23,9 @@ constexpr int kMarca = 23, kMarcaH = 19;
 // line pitch.
 const zanfaro::platform::FontSpec kLetraChat{"MS Sans Serif", -9};
 
-// Lettering lines of seats 1..4: x and the three y.
-constexpr int kLetrasX[5] = {287, 423, 471, 54, 105};
-constexpr int kLetrasY[5][3] = {
-    {0, 0, 0}, {303, 319, 334}, {18, 33, 48}, {18, 33, 48}, {303, 319, 334}};
-
-// The trump card's small picture in the balloon, by seat.
-constexpr int kGlobo[5][2] = {{303, 372}, {463, 298}, {509, 13}, {93, 13}, {145, 298}};
+using zanfaro::kGlobo;
+using zanfaro::kLetrasX;
+using zanfaro::kLetrasY;
 
 }  // namespace
 

@@ -48,6 +48,29 @@ constexpr Rect RectHueco(int h) {
     return {kHuecoX[h % 4], kHuecoY[h / 4], kHuecoW, kHuecoH};
 }
 
+/// A point in client pixels.
+struct Punto {
+    int x, y;
+};
+
+/// Lettering lines of seats 1..4 (name, bid, tricks): x and the three y.
+inline constexpr int kLetrasX[5] = {287, 423, 471, 54, 105};
+inline constexpr int kLetrasY[5][3] = {
+    {0, 0, 0}, {303, 319, 334}, {18, 33, 48}, {18, 33, 48}, {303, 319, 334}};
+
+/// The trump card's small picture in the balloon, by seat.
+inline constexpr int kGlobo[5][2] = {{303, 372}, {463, 298}, {509, 13}, {93, 13}, {145, 298}};
+
+/// Where a seat's new bid is written, by seat.
+inline constexpr Punto kPuntoPuja[5] = {{303, 390}, {458, 307}, {504, 22}, {88, 22}, {140, 307}};
+
+/// The outline around the trick winner's place, by seat.
+inline constexpr Rect kMarcoGanador[5] = {{283, 362, 70, 108},
+                                          {415, 293, 128, 57},
+                                          {461, 8, 128, 57},
+                                          {45, 8, 128, 57},
+                                          {97, 293, 128, 57}};
+
 /// The chat box, the bid total, the clock, the badge and the trump card.
 inline constexpr Rect kChat = {13, 362, 267, 109};
 inline constexpr int kTotalX = 14, kTotalY = 330;

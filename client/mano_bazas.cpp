@@ -10,12 +10,7 @@ using namespace zanfaro::comms;
 
 namespace {
 
-// The outline around the trick winner's place, by seat.
-constexpr zanfaro::Rect kMarcoGanador[5] = {{283, 362, 70, 108},
-                                            {415, 293, 128, 57},
-                                            {461, 8, 128, 57},
-                                            {45, 8, 128, 57},
-                                            {97, 293, 128, 57}};
+using zanfaro::kMarcoGanador;
 
 }  // namespace
 

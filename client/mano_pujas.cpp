@@ -15,11 +15,8 @@ namespace {
 
 using zanfaro::kCaja;
 using zanfaro::kFieltro;
-
-struct Punto {
-    int x, y;
-};
-constexpr Punto kPuntoPuja[5] = {{303, 390}, {458, 307}, {504, 22}, {88, 22}, {140, 307}};
+using zanfaro::kPuntoPuja;
+using zanfaro::Punto;
 
 constexpr int kSinProhibida = 999;
 

@@ -2,9 +2,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 #include "platform/picture_cache.h"
 #include "platform/picture_files.h"
@@ -59,6 +63,44 @@ void FillDevice(QImage& image, QRect r, Rgb color) {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y)) + r.left();
         std::fill_n(row, r.width(), pixel);
     }
+}
+
+// A line of text laid out once: the table writes the same few dozen lines on every
+// repaint, and shaping them is most of what writing them costs.
+struct LaidOutText {
+    QFont font;
+    QStaticText text;
+    int advance = 0;
+    int cell = 0;
+    int ascent = 0;
+    double line_ascent = 0;  // where the laid-out line puts its baseline below its top
+};
+
+const LaidOutText& LaidOut(std::string_view bytes, const FontSpec& spec, double scale) {
+    using Key = std::tuple<std::string, std::string, int, int, int, bool, bool, double>;
+    thread_local std::map<Key, LaidOutText> memory;
+    Key key{std::string(bytes), spec.face,   spec.height,    spec.width,
+            spec.weight,        spec.italic, spec.underline, scale};
+    if (auto it = memory.find(key); it != memory.end()) return it->second;
+    // Enough for every line of a table; chat lines come and go, so it starts again.
+    constexpr std::size_t kMaxLines = 1024;
+    if (memory.size() >= kMaxLines) memory.clear();
+    LaidOutText laid;
+    laid.font = MakeFont(spec);
+    const QFontMetrics metrics(laid.font);
+    const QString text = ToQString(bytes);
+    laid.advance = metrics.horizontalAdvance(text);
+    laid.cell = spec.height > 0 ? spec.height : metrics.height();
+    laid.ascent = metrics.ascent();
+    laid.text = QStaticText(text);
+    laid.text.setTextFormat(Qt::PlainText);
+    laid.text.prepare(QTransform::fromScale(scale, scale), laid.font);
+    QTextLayout line(text, laid.font);
+    line.beginLayout();
+    const QTextLine first = line.createLine();
+    line.endLayout();
+    laid.line_ascent = first.isValid() ? first.ascent() : laid.ascent;
+    return memory.emplace(std::move(key), std::move(laid)).first->second;
 }
 
 void Blit(QImage& dst, QRect at, const QImage& src, RasterOp op) {
@@ -215,17 +257,14 @@ void Surface::DrawFrame(int left, int top, int right, int bottom, Rgb color) {
 
 void Surface::DrawText(int x, int y, std::string_view text, const FontSpec& font,
                        const TextStyle& style) {
-    const QString qtext = ToQString(text);
-    const QFont qfont = MakeFont(font);
-    const QFontMetrics metrics(qfont);
+    const LaidOutText& laid = LaidOut(text, font, scale_);
     // The background covers the cell as asked for, which the old layout relied on.
-    const int cell = font.height > 0 ? font.height : metrics.height();
-    if (style.background) FillRect(x, y, metrics.horizontalAdvance(qtext), cell, *style.background);
+    if (style.background) FillRect(x, y, laid.advance, laid.cell, *style.background);
     QPainter p(&image_);
-    p.setFont(qfont);
+    p.setFont(laid.font);
     p.setPen(ToQColor(style.color));
     // The old text calls placed the top of the character cell at y.
-    p.drawText(x, y + metrics.ascent(), qtext);
+    p.drawStaticText(QPointF(x, y + laid.ascent - laid.line_ascent), laid.text);
 }
 
 int Surface::TextWidth(std::string_view text, const FontSpec& font) {

@@ -35,11 +35,17 @@ inline constexpr const char* kAyuda =
     "  --puerto N          escucha en el puerto N en vez de 1234 (0: uno libre)\n"
     "  --semilla N         fija la baraja y el primer repartidor\n"
     "  --retardo-puja MS   espera entre \"5PEDIR#\" y la primera puja (200 ms)\n"
+    "  --plazo-reenvio MS  espera antes de repetir su turno a quien no contesta (3000 ms)\n"
+    "  --plazo-silencio MS espera antes de que juegue el ordenador por quien calla (120000 ms)\n"
     "  --nivel NIVEL       juego del ordenador: basico, medio o fuerte (si no, el de\n"
     "                      ZFR4PREF.INI; medio sin él)\n"
     "  --silencio          no escribe el registro en la salida de errores\n"
     "  -h, --help          muestra esta ayuda y termina\n"
-    "  -v, --version       muestra la versión y termina\n";
+    "  -v, --version       muestra la versión y termina\n"
+    "\n"
+    "Termina solo cuando acaba la partida y se van todos, o cuando pasa un minuto (modo 0)\n"
+    "o cinco (modo 2) sin ninguna conexión y sin partida con personas.\n"
+    "Códigos de salida: 0 bien, 1 error, 2 línea de órdenes mala, 3 puerto ocupado.\n";
 
 // A request for information instead of a game: --help or --version anywhere on the line.
 enum class Informacion { Ninguna, Ayuda, Version };

@@ -39,7 +39,7 @@ double ChanceGanarSubasta(const TJuego& juego, int quien, int b) {
 }
 
 struct PorPalo {
-    double chances[NumPalos][HuecosMano + 1];
+    Chances chances[NumPalos];
     int mejor = 0;  // the suit of the best expected points
 };
 
@@ -48,7 +48,7 @@ PorPalo ChancesPorPalo(Mazo mano, int n) {
     double mejor = -1e9;
     for (int t = 0; t < NumPalos; ++t) {
         ChancesBazas(mano, t, r.chances[t]);
-        const double v = MejorPuja(r.chances[t], n, 0, 0, t == PaloOros).puntos;
+        const double v = MejorPuja(r.chances[t], n, 0, 0, t == PaloOros, false).puntos;
         if (v > mejor) {
             mejor = v;
             r.mejor = t;
@@ -71,11 +71,13 @@ int PujaCiega(const TJuego& juego, int quien, int total, int orden) {
         double pierde = 0;
         for (int t = 0; t < NumPalos; ++t) {
             if (t == pp.mejor) continue;
-            pierde += doble ? MejorPuja(pp.chances[t], n, 0, NumAsientos, t == PaloOros).puntos
-                            : PuntosEsperados(pp.chances[t], n, b, t == PaloOros);
+            pierde += doble
+                          ? MejorPuja(pp.chances[t], n, 0, NumAsientos, t == PaloOros, false).puntos
+                          : PuntosEsperados(pp.chances[t], n, b, t == PaloOros, false);
         }
         pierde /= NumPalos - 1;
-        const double gana = PuntosEsperados(pp.chances[pp.mejor], n, b, pp.mejor == PaloOros);
+        const double gana =
+            PuntosEsperados(pp.chances[pp.mejor], n, b, pp.mejor == PaloOros, false);
         const double p = ChanceGanarSubasta(juego, quien, b);
         const double v = p * gana + (1 - p) * pierde;
         if (v > mejor) {
@@ -94,11 +96,11 @@ CasillaTabla Casilla(Mazo mano, int carta, int triunfo) {
     return {palo == triunfo ? 1 : 0, ValorDe(carta), std::max(largo, 0)};
 }
 
-void ChancesBazas(Mazo mano, int triunfo, double chances[HuecosMano + 1]) {
+void ChancesBazas(Mazo mano, int triunfo, Chances& chances) {
     const int n = std::min(Cuenta(mano), HuecosMano);
-    std::fill(chances, chances + HuecosMano + 1, 0.0);
+    for (auto& fila : chances.p) std::fill(std::begin(fila), std::end(fila), 0.0);
     if (n == 0) {
-        chances[0] = 1;
+        for (auto& fila : chances.p) fila[0] = 1;
         return;
     }
     int suma = 0;
@@ -106,23 +108,25 @@ void ChancesBazas(Mazo mano, int triunfo, double chances[HuecosMano + 1]) {
         const CasillaTabla q = Casilla(mano, MasBaja(r), triunfo);
         suma += TablaBazas[n - 1][q.triunfo][q.valor][q.largo];
     }
-    const short* fila = TablaReparto[n - 1][TramoReparto(suma / 1000.0)];
-    for (int h = 0; h <= n; ++h) chances[h] = fila[h] / 1000.0;
+    const auto& tramo = TablaReparto[n - 1][TramoReparto(suma / 1000.0)];
+    for (int b = 0; b <= SinApuntar; ++b)
+        for (int h = 0; h <= n; ++h) chances.p[b][h] = tramo[b][h] / 1000.0;
 }
 
-double PuntosEsperados(const double chances[HuecosMano + 1], int n, int b, bool oros) {
+double PuntosEsperados(const Chances& chances, int n, int b, bool oros, bool apuntada) {
     double v = 0;
+    const int bb = apuntada ? std::clamp(b, 0, HuecosMano) : SinApuntar;
     for (int h = 0; h <= n && h <= HuecosMano; ++h)
-        v += chances[h] * IncrementoPuntos(b, h, oros, false);
+        v += chances.p[bb][h] * IncrementoPuntos(b, h, oros, false);
     return v;
 }
 
-PujaEsperada MejorPuja(const double chances[HuecosMano + 1], int n, int total, int orden,
-                       bool oros) {
+PujaEsperada MejorPuja(const Chances& chances, int n, int total, int orden, bool oros,
+                       bool apuntada) {
     PujaEsperada mejor{-1, -1e9};
     for (int b = 0; b <= n; ++b) {
         if (!PujaPermitida(b, n, total, orden)) continue;
-        const double v = PuntosEsperados(chances, n, b, oros);
+        const double v = PuntosEsperados(chances, n, b, oros, apuntada);
         if (mejor.puja < 0 || v > mejor.puntos) mejor = {b, v};
     }
     if (mejor.puja < 0) mejor.puja = 0;
@@ -138,9 +142,10 @@ int PujaMedio(const TJuego& juego, int quien, int palo, int total, int orden) {
     if (EsSubasta(letra) && palo < 0) return PujaCiega(juego, quien, total, orden);
     // With one card the basic rule already reads the earlier bids, which the chances do not.
     if (n == 1) return PujaOrdenadorPermitida(*juego.PJugador[quien], palo, total, orden);
-    double chances[HuecosMano + 1];
+    Chances chances;
     ChancesBazas(ManoDe(*juego.PJugador[quien]), palo, chances);
-    return MejorPuja(chances, n, total, orden, palo == PaloOros).puja;
+    // After an auction the chances as the basic seats took them fit better than the aimed ones.
+    return MejorPuja(chances, n, total, orden, palo == PaloOros, !EsSubasta(letra)).puja;
 }
 
 int JugadorMedio::Puja(const TJuego& juego, int quien, int palo, int total, int orden) {
@@ -162,9 +167,9 @@ int JugadorMedio::Palo(const TJuego& juego, int quien) {
     int elegido = ElegirPaloTriunfo(j);
     double mejor = -1e9;
     for (int t = 0; t < NumPalos; ++t) {
-        double chances[HuecosMano + 1];
+        Chances chances;
         ChancesBazas(mano, t, chances);
-        const double v = PuntosEsperados(chances, n, std::max(j.pedidas, 0), t == PaloOros);
+        const double v = PuntosEsperados(chances, n, std::max(j.pedidas, 0), t == PaloOros, false);
         if (v > mejor + 1e-9) {
             mejor = v;
             elegido = t;

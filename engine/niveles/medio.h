@@ -27,20 +27,27 @@ struct CasillaTabla {
 };
 CasillaTabla Casilla(Mazo mano, int carta, int triunfo);
 
-// Chances of taking 0..n tricks with hand mano (n cards) and trumps triunfo: how often basic
-// play took each number of tricks with hands whose cards' learned chances add up alike.
-void ChancesBazas(Mazo mano, int triunfo, double chances[HuecosMano + 1]);
+// Chances of taking h = 0..n tricks playing for bid b: [b][h]; or, with a bid not yet
+// known (a blind auction), as the basic seats took them: [SinApuntar][h].
+inline constexpr int SinApuntar = HuecosMano + 1;
+struct Chances {
+    double p[HuecosMano + 2][HuecosMano + 1];
+};
+
+// The chances with hand mano (n cards) and trumps triunfo: how often a seat playing for each
+// bid took each number of tricks, among hands whose cards' learned chances add up alike.
+void ChancesBazas(Mazo mano, int triunfo, Chances& chances);
 
 // Expected points of bid b with those chances, in a deal of n tricks.
-double PuntosEsperados(const double chances[HuecosMano + 1], int n, int b, bool oros);
+double PuntosEsperados(const Chances& chances, int n, int b, bool oros, bool apuntada = true);
 
 // The allowed bid of best expected points, and those points.
 struct PujaEsperada {
     int puja = 0;
     double puntos = 0;
 };
-PujaEsperada MejorPuja(const double chances[HuecosMano + 1], int n, int total, int orden,
-                       bool oros);
+PujaEsperada MejorPuja(const Chances& chances, int n, int total, int orden, bool oros,
+                       bool apuntada = true);
 
 // The seat of the "medio" level.
 class JugadorMedio final : public JugadorOrdenador {

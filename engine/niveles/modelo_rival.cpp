@@ -78,7 +78,7 @@ int PaloEsperado(Mazo mano, int puja) {
     int elegido = 0;
     double mejor = -1e9;
     for (int t = 0; t < NumPalos; ++t) {
-        double chances[HuecosMano + 1];
+        Chances chances;
         ChancesBazas(mano, t, chances);
         const double v = PuntosEsperados(chances, n, puja, t == PaloOros);
         if (v > mejor) {
@@ -90,7 +90,7 @@ int PaloEsperado(Mazo mano, int puja) {
 }
 
 int PujaTabla(Mazo mano, int palo, int total, int orden) {
-    double chances[HuecosMano + 1];
+    Chances chances;
     ChancesBazas(mano, palo, chances);
     return MejorPuja(chances, Cuenta(mano), total, orden, palo == PaloOros).puja;
 }

@@ -12,7 +12,8 @@
 // - a signature of the final scores (fixed seeds and seat order: a change
 //   that should not alter play leaves it unchanged, whichever program).
 // Usage: bench_server [games] [--programa PATH]... [--programa-sin-nivel PATH]...
-// Programs given run in turn, game by game, so that they meet the same load;
+// Programs given run in turn, game by game and in alternate order, so that
+// they meet the same load;
 // the computer level is set to "basico" (today's player), except for programs
 // from before the levels, given with --programa-sin-nivel.
 #include <arpa/inet.h>
@@ -290,7 +291,9 @@ int main(int argc, char** argv) {
     server::SilenciarRegistro(true);
     std::vector<Cifras> cifras(programas.size());
     for (int g = 0; g < partidas; ++g) {
-        for (std::size_t k = 0; k < programas.size(); ++k) {
+        // Each game in the other order, so that neither side always goes first.
+        for (std::size_t j = 0; j < programas.size(); ++j) {
+            const std::size_t k = g % 2 == 0 ? j : programas.size() - 1 - j;
             Cifras& c = cifras[k];
             const auto ping = PingPong(200);
             c.ping.insert(c.ping.end(), ping.begin(), ping.end());

@@ -41,8 +41,14 @@ constexpr int kReenvioMs = 300;
 constexpr int kSilencioMs = 1500;
 // A game (robots and server) that has not ended in this time hangs.
 constexpr auto kPlazoPartida = 90s;
-// More growth of the server's resident memory within one game than this is a leak.
+// More growth of the server's resident memory within one game than this is a
+// leak. Under AddressSanitizer freed memory waits in its quarantine, so the
+// resident size grows by design: only a gross leak shows there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kCrecimientoMaxKiB = 64 * 1024;
+#else
 constexpr long kCrecimientoMaxKiB = 4096;
+#endif
 
 struct Totales {
     std::mutex m;

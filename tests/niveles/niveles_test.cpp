@@ -76,14 +76,14 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
     const Caso casos[] = {
         {"basico", [] { return CrearJugador(NivelOrdenador::Basico); }, 1, 3,
          0x71abbeec3be3c106ull},
-        {"medio", [] { return CrearJugador(NivelOrdenador::Medio); }, 1, 3, 0x52f592d994fe4763ull},
+        {"medio", [] { return CrearJugador(NivelOrdenador::Medio); }, 1, 3, 0xf28fb5235298b66dull},
         {"fuerte",
          [] {
              // Few samples and no time limit: the same play on any machine and build.
              return std::make_unique<niveles::JugadorFuerte>(
                  niveles::ParametrosFuerte{40, 20, 1e9});
          },
-         1, 1, 0x18128d8d0acf8091ull},
+         1, 1, 0x66cc42c48de0c291ull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);

@@ -21,15 +21,17 @@ struct Conteo {
 };
 
 Conteo cuentas[HuecosMano][2][NumValores][LargosTabla];
-long reparto[HuecosMano][TramosReparto][HuecosMano + 1];
+long reparto[HuecosMano][TramosReparto][HuecosMano + 2][HuecosMano + 1];
 
 // Cells few hands reach borrow a neutral prior rather than noise.
 long Milesimas(const Conteo& q) {
     return (q.bazas * 1000 + 200 * 20) / (q.casos + 20);
 }
 
-// Deals nc cards, the basic seats bid, and the deal is played out with the basic card rule.
-ManoBits JugarMano(TJuego& juego, int nc, ManoBits& inicio, Mazo& ganadoras) {
+// Deals nc cards, the basic seats bid, and the deal is played out with the basic card rule;
+// seat prueba, when one, bids puja instead and plays by the medio level's rule.
+ManoBits JugarMano(TJuego& juego, int nc, ManoBits& inicio, Mazo& ganadoras, int prueba = -1,
+                   int puja = 0) {
     juego.num_partida = 1;
     juego.num_cartas[1] = nc;
     juego.repartidor = (juego.repartidor + 1) % NumAsientos;
@@ -39,10 +41,13 @@ ManoBits JugarMano(TJuego& juego, int nc, ManoBits& inicio, Mazo& ganadoras) {
     for (int k = 0; k < NumAsientos; ++k) {
         const int s = (juego.PrimerTirador + k) % NumAsientos;
         juego.PJugador[s]->pedidas =
-            PujaOrdenadorPermitida(*juego.PJugador[s], juego.CartaPinta.palo, total, k);
+            s == prueba
+                ? puja
+                : PujaOrdenadorPermitida(*juego.PJugador[s], juego.CartaPinta.palo, total, k);
         total += juego.PJugador[s]->pedidas;
     }
     ManoBits m = DesdeJuego(juego);
+    if (prueba >= 0) m.regla[prueba] = ReglaJuego::Mejor;
     inicio = m;
     ganadoras = 0;
     while (m.mano[m.baza.Turno()]) {
@@ -70,18 +75,31 @@ void ContarCartas(TJuego& juego, int nc) {
         }
 }
 
-// Second pass: the tricks a hand took against the sum of its cards' chances.
-void ContarReparto(TJuego& juego, int nc) {
+// Second pass: the tricks a hand took against the sum of its cards' chances and the bid it
+// played for: one seat a deal bids at random among 0..nc, the others as the basic level.
+void ContarReparto(TJuego& juego, int nc, GeneradorFijo& azar) {
     ManoBits inicio;
     Mazo ganadoras;
-    const ManoBits m = JugarMano(juego, nc, inicio, ganadoras);
+    const int prueba = static_cast<int>(azar() % NumAsientos);
+    const int puja = static_cast<int>(azar() % static_cast<uint32_t>(nc + 1));
+    const ManoBits m = JugarMano(juego, nc, inicio, ganadoras, prueba, puja);
     for (int s = 0; s < NumAsientos; ++s) {
+        if (s != prueba) {
+            long suma = 0;
+            for (Mazo r = inicio.mano[s]; r; r &= r - 1) {
+                const CasillaTabla k = Casilla(inicio.mano[s], MasBaja(r), m.triunfo);
+                suma += Milesimas(cuentas[nc - 1][k.triunfo][k.valor][k.largo]);
+            }
+            ++reparto[nc - 1][TramoReparto(static_cast<double>(suma) / 1000)][HuecosMano + 1]
+                     [m.hechas[s]];
+            continue;
+        }
         long suma = 0;
         for (Mazo r = inicio.mano[s]; r; r &= r - 1) {
             const CasillaTabla k = Casilla(inicio.mano[s], MasBaja(r), m.triunfo);
             suma += Milesimas(cuentas[nc - 1][k.triunfo][k.valor][k.largo]);
         }
-        ++reparto[nc - 1][TramoReparto(static_cast<double>(suma) / 1000)][m.hechas[s]];
+        ++reparto[nc - 1][TramoReparto(static_cast<double>(suma) / 1000)][puja][m.hechas[s]];
     }
 }
 
@@ -109,35 +127,39 @@ void EscribirCartas(FILE* f) {
     std::fprintf(f, "};\n");
 }
 
-// The tricks taken per band of summed chances, in thousandths; a band few hands reach is
-// filled out by the binomial of its mean, so that every row adds up to about 1000.
+// The tricks taken per band of summed chances and bid, in thousandths; a cell few hands
+// reach is filled out by the binomial of the band's mean, so that every row adds up to 1000.
 void EscribirReparto(FILE* f) {
     std::fprintf(f,
-                 "// Chance, in thousandths, of taking h tricks: [cards - 1][band of the summed "
-                 "card chances][h].\n");
+                 "// Chance, in thousandths, of taking h tricks playing for bid b: [cards - 1]"
+                 "[band of the summed card chances][b][h]; b = 9: as the basic seats bid.\n");
     std::fprintf(f,
-                 "constexpr short TablaReparto[HuecosMano][TramosReparto][HuecosMano + 1] = "
-                 "{\n");
+                 "constexpr short TablaReparto[HuecosMano][TramosReparto][HuecosMano + 2]"
+                 "[HuecosMano + 2] = {\n");
     constexpr double Previa = 10;
     for (int n = 0; n < HuecosMano; ++n) {
         std::fprintf(f, "{\n");
         for (int t = 0; t < TramosReparto; ++t) {
             const double media = std::min((t + 0.5) / BandasPorBaza, n + 1.0);
             const double p = media / (n + 1);
-            long casos = 0;
-            for (int h = 0; h <= n + 1; ++h) casos += reparto[n][t][h];
             std::fprintf(f, " {");
-            for (int h = 0; h <= HuecosMano; ++h) {
-                double binomial = 0;
-                if (h <= n + 1) {
-                    binomial = 1;
-                    for (int i = 0; i < h; ++i)
-                        binomial *= static_cast<double>(n + 1 - i) / (i + 1) * p;
-                    for (int i = h; i < n + 1; ++i) binomial *= 1 - p;
+            for (int b = 0; b <= HuecosMano + 1; ++b) {
+                long casos = 0;
+                for (int h = 0; h <= n + 1; ++h) casos += reparto[n][t][b][h];
+                std::fprintf(f, "{");
+                for (int h = 0; h <= HuecosMano; ++h) {
+                    double binomial = 0;
+                    if (h <= n + 1) {
+                        binomial = 1;
+                        for (int i = 0; i < h; ++i)
+                            binomial *= static_cast<double>(n + 1 - i) / (i + 1) * p;
+                        for (int i = h; i < n + 1; ++i) binomial *= 1 - p;
+                    }
+                    const double v = (reparto[n][t][b][h] + Previa * binomial) / (casos + Previa);
+                    std::fprintf(f, "%d%s", static_cast<int>(v * 1000 + 0.5),
+                                 h < HuecosMano ? "," : "");
                 }
-                const double v = (reparto[n][t][h] + Previa * binomial) / (casos + Previa);
-                std::fprintf(f, "%d%s", static_cast<int>(v * 1000 + 0.5),
-                             h < HuecosMano ? "," : "");
+                std::fprintf(f, "}%s", b <= HuecosMano ? "," : "");
             }
             std::fprintf(f, "}%s\n", t + 1 < TramosReparto ? "," : "");
         }
@@ -158,8 +180,9 @@ int main(int argc, char** argv) {
     for (int nc = 1; nc <= HuecosMano; ++nc)
         for (long i = 0; i < manos; ++i) ContarCartas(juego, nc);
     TJuego otro{GeneradorFijo(20261219)};
+    GeneradorFijo azar(20261220);
     for (int nc = 1; nc <= HuecosMano; ++nc)
-        for (long i = 0; i < manos; ++i) ContarReparto(otro, nc);
+        for (long i = 0; i < manos * 3; ++i) ContarReparto(otro, nc, azar);
     FILE* f = std::fopen(argv[1], "w");
     if (!f) return 1;
     std::fprintf(
