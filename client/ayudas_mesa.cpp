@@ -103,21 +103,21 @@ bool TZanfaroWindow::TeclaDeMesa(int tecla) {
         return true;
     }
     switch (j.fase) {
-        case 0:
+        case zanfaro::kFasePresentacion:
             EvLButtonDown(320, 240);
             return true;
-        case 12:
+        case zanfaro::kFaseConectado:
             if (sesion.yaexistepartida == 0 && j.botpres == 0)
                 EvLButtonDown(zanfaro::kBoton.x + zanfaro::kBoton.w / 2,
                               zanfaro::kBoton.y + zanfaro::kBoton.h / 2);
             return true;
-        case 30:
+        case zanfaro::kFaseTiroPropio:
             JugarResaltada();
             return true;
-        case 35:
+        case zanfaro::kFaseGanadorBaza:
             ClickSeguir();
             return true;
-        case 100:
+        case zanfaro::kFaseCierre:
             entorno.terminar(0);
             return true;
     }
@@ -160,7 +160,7 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
     for (int i = 0; i < NumAsientos; ++i) {
         const TCarta& c = ultimaBaza[i];
         if (c.numero == -1) continue;
-        const zanfaro::Rect& r = zanfaro::kCartaMesa[(ultimaBazaPrimero + i) % 5];
+        const zanfaro::Rect& r = zanfaro::kCartaMesa[(ultimaBazaPrimero + i) % NumAsientos];
         Dibujar(c.FicheroCarta, r.x, r.y, r.w, r.h);
     }
     std::string titulo = "ÚLTIMA BAZA";
