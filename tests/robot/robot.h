@@ -61,6 +61,9 @@ struct OpcionesRobot {
     // frames before the answer to its click, as after a stall the server
     // went on without it) and handles them, in order, once it gets there.
     bool guardarTempranas = false;
+    // The deal step (after the deal frame) runs this much later: a client on a
+    // busy machine or behind a proxy that holds the deal frame.
+    std::chrono::milliseconds retardoReparto{0};
     // Sends every frame byte by byte.
     bool goteo = false;
     // Before handling a frame, with this chance in a thousand, stops for

@@ -298,6 +298,7 @@ void RobotCliente::Baraja(const mensaje& m) {
     if (o_.alRepartir) o_.alRepartir(juego_.num_partida);
     if (SalirAhora(OpcionesRobot::Momento::AlRepartir)) return;
     Armar();
+    *temporizador_ += o_.retardoReparto;
 }
 
 // The new pairs of a bid or play frame, checked against the turn order.

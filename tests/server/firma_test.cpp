@@ -23,7 +23,7 @@ std::uint64_t Firma(const std::vector<std::pair<int, mensaje>>& tramas) {
     return h;
 }
 
-TEST(Firma, AFixedSeededGameSendsTheSameFrames) {
+TEST(Signature, AFixedSeededGameSendsTheSameFrames) {
     server::ConfigMesa c;
     c.formato = PARTIDAORIGINAL;
     c.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());

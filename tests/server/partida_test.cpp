@@ -103,6 +103,32 @@ TEST(Match, FiveRealPacedRobotsWithAuctionsInTwoPhases) {
     srv.Esperar();
 }
 
+// A client whose deal step runs late drops the bid frames that come first,
+// the one naming it among them; the seat in turn gets its frame again, so no
+// table stalls whatever the others do.
+TEST(Match, AClientWhoseDealStepRunsLateStallsNobody) {
+    server::ConfigMesa mesa = MesaDePrueba("33");
+    mesa.plazoReenvio = std::chrono::milliseconds(500);
+    ServidorEnHilo srv(mesa);
+    std::vector<OpcionesRobot> robots;
+    for (int i = 0; i < 3; ++i) {
+        OpcionesRobot o = Robot("T" + std::to_string(i), i == 0 ? 3 : 0);
+        o.tirarTempranas = true;
+        o.retardoReparto = std::chrono::milliseconds(i == 0 ? 0 : 700);
+        o.plazo = std::chrono::seconds(30);
+        robots.push_back(o);
+    }
+    const auto r = JugarEnOrden(srv.Puerto(), robots);
+    int tiradas = 0;
+    for (const auto& x : r) {
+        EXPECT_EQ(x.error, "");
+        EXPECT_TRUE(x.terminada);
+        EXPECT_EQ(x.finales, SumaDeManos(x));
+        tiradas += x.tempranas;
+    }
+    EXPECT_GT(tiradas, 0) << "the late clients must have dropped frames for this to test anything";
+}
+
 TEST(Match, NameClashGivesANewUniqueName) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     const auto r = Jugar(srv.Puerto(), {Robot("PEPE", 2), Robot("PEPE", 2)});
