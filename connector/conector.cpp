@@ -182,7 +182,11 @@ void TConectorDialog::ConexionOk() {
 
 void TConectorDialog::MandarLine() {
     if (fase < kFaseCanal || terminado_) return;
-    QByteArray texto = ChatLine->text().left(kMaxLineaChat).toUtf8();
+    // The other connectors keep a chat text of kLargoParametro - 1 bytes: the line is cut to
+    // that here, between whole characters, so that the sender sees what the others see.
+    QString linea = ChatLine->text().left(kMaxLineaChat);
+    while (linea.toUtf8().size() > kLargoParametro - 1) linea.chop(1);
+    QByteArray texto = linea.toUtf8();
     ChatLine->clear();
     MyIRC->MensajeTexto(nombre, kCanal, texto.constData());
     PonerEnChat(nombre, texto.constData());
