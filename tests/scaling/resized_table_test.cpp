@@ -92,11 +92,16 @@ TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
     Output("xdotool", {"windowmove", table, "0", "0"});
     Output("xdotool", {"windowsize", table, "1280", QString::number(960 + bar)});
     ASSERT_TRUE(WaitFor([&] { return Size(table) == std::pair(1280, 960 + bar); }, 10));
-    QThread::msleep(500);
-    Click(table, 2 * 320, bar + 2 * 240);  // the presentation
-    QThread::msleep(1500);
-    Click(table, 2 * 490, bar + 2 * 416);  // the start button, at twice its place
-    EXPECT_TRUE(WaitFor([&] { return !Window(pid, "CUANTAS").isEmpty(); }, 30))
+    // The presentation, then the start button at twice its place, again until the
+    // deal comes: a loaded machine may take its time to show each screen.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Click(table, 2 * 320, bar + 2 * 240);
+            QThread::msleep(1000);
+            Click(table, 2 * 490, bar + 2 * 416);
+            return WaitFor([&] { return !Window(pid, "CUANTAS").isEmpty(); }, 2);
+        },
+        60))
         << "the game did not start: the clicks missed the start button";
 
     // The table fills the window down to its far corner, which shows the felt.
