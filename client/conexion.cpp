@@ -39,14 +39,14 @@ constexpr int kServidorPuertoOcupado = 3;
 const char* FalloDefinitivo(int codigo) {
     switch (codigo) {
         case plataforma::WSAEADDRINUSE:
-            return "Problemas conectando: dir usada.";
+            return "Problemas conectando: la dirección ya está en uso.";
         case plataforma::WSAENETUNREACH:
         case plataforma::WSAEHOSTUNREACH:
             return "Parece que no hay conexión a red.";
         case plataforma::WSAEADDRNOTAVAIL:
             return "La dirección no es válida.";
         case plataforma::WSAEINTR:
-            return "Cancelado por usuario";
+            return "Cancelado por el usuario.";
     }
     return nullptr;
 }

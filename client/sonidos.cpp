@@ -2,22 +2,26 @@
 
 #include "client/zanfaro4.h"
 
+namespace {
+
+struct OpcionSonido {
+    int que;
+    int TJuego::*activa;
+};
+
+constexpr OpcionSonido kOpcionesSonido[] = {
+    {zanfaro::kSonidoCartas, &TJuego::SonidoCartas},
+    {zanfaro::kSonidoPeticion, &TJuego::SonidoPeticion},
+    {zanfaro::kSonidoBaza, &TJuego::SonidoBaza},
+    {zanfaro::kSonidoResto, &TJuego::SonidoResto},
+};
+
+}  // namespace
+
 void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
     int on = 0;
-    switch (que) {
-        case zanfaro::kSonidoCartas:
-            on = PJuego->SonidoCartas;
-            break;
-        case zanfaro::kSonidoPeticion:
-            on = PJuego->SonidoPeticion;
-            break;
-        case zanfaro::kSonidoBaza:
-            on = PJuego->SonidoBaza;
-            break;
-        case zanfaro::kSonidoResto:
-            on = PJuego->SonidoResto;
-            break;
-    }
+    for (const OpcionSonido& o : kOpcionesSonido)
+        if (o.que == que) on = PJuego.get()->*o.activa;
     if (!on || !entorno.sonido) return;
     std::string nombre = fichero;
     for (char& c : nombre)

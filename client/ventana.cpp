@@ -147,7 +147,7 @@ void TZanfaroWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     // Closing the window while it connects cancels the attempt, and says so.
     if (TimerActivo(zanfaro::kTimerConectando) && !PJuego->finjuego) {
-        ShutError("Cancelado por usuario");
+        ShutError("Cancelado por el usuario.");
         return;
     }
     PJuego->finjuego = 1;

@@ -452,7 +452,7 @@ TEST(LinkFlow, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
     EXPECT_GE(letras.size(), 5u);  // one letter every 600 ms over the 5 s attempt
     EXPECT_TRUE(mesa.preguntas.mensajes.empty());
     mesa.ventana->close();
-    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Cancelado por usuario"}));
+    EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Cancelado por el usuario."}));
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
     EXPECT_FALSE(mesa.ventana->TimerActivo(51));
     for (int s : llenas) ::close(s);
