@@ -28,7 +28,8 @@ constexpr int kMsPong = 600;
 constexpr int kMsBorraPing = 1000;
 constexpr int kMaxLineaChat = 255;
 constexpr int kMaxError = 169;
-const QColor kAzulConectando(0, 0, 200);
+// Light letters on the green: the old blue read at 2.2:1 there.
+const QColor kLetraConectando(255, 255, 160);
 
 void PintaFondo(QWidget* w) {
     zanfaro::platform::ApplyGrayDialogStyle(w);
@@ -182,7 +183,11 @@ void TConectorDialog::ConexionOk() {
 
 void TConectorDialog::MandarLine() {
     if (fase < kFaseCanal || terminado_) return;
-    QByteArray texto = ChatLine->text().left(kMaxLineaChat).toUtf8();
+    // The other connectors keep a chat text of kLargoParametro - 1 bytes: the line is cut to
+    // that here, between whole characters, so that the sender sees what the others see.
+    QString linea = ChatLine->text().left(kMaxLineaChat);
+    while (linea.toUtf8().size() > kLargoParametro - 1) linea.chop(1);
+    QByteArray texto = linea.toUtf8();
     ChatLine->clear();
     MyIRC->MensajeTexto(nombre, kCanal, texto.constData());
     PonerEnChat(nombre, texto.constData());
@@ -245,11 +250,11 @@ void TConectorDialog::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kVerdeFondo);
     if (fase == kFaseRegistro || fase == kFaseLista) {
         Escribe(p, 95, 150, "CONECTANDO CON SERVIDOR", Fuente("Arial Black", 24, 12, 400),
-                kAzulConectando, kVerdeFondo);
+                kLetraConectando, kVerdeFondo);
     }
     QFont f = Fuente("Arial Black", 16, 10, 400);
     if (ping_ >= 1) Escribe(p, 30, 340, "PING?", f, QColor(200, 255, 200), kVerdeFondo);
-    if (ping_ >= 2) Escribe(p, 100, 340, "PONG!", f, QColor(255, 200, 200), kVerdeFondo);
+    if (ping_ >= 2) Escribe(p, 100, 340, "PONG!", f, QColor(255, 240, 240), kVerdeFondo);
 }
 
 void TConectorDialog::EvTimer(int numero) {

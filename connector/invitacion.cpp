@@ -16,6 +16,8 @@ const QColor kGris(136, 136, 136);
 constexpr int kXJugadores = 80;      // where the text beside the cards starts
 constexpr int kMargenJugadores = 6;  // kept free at the dialog's right edge
 const QColor kVerdeTexto(0, 127, 0);
+// White on the green reads at 5.2:1; black there only at 4.0:1.
+const QColor kTintaInvitacion(255, 255, 255);
 constexpr const char* kTick = "bvcsi.bmp";
 constexpr const char* kCruz = "bvcno.bmp";
 constexpr const char* kReto = "bvcreto.bmp";
@@ -156,11 +158,11 @@ void TInvitacion::paintEvent(QPaintEvent* e) {
     const QFont f = Fuente("Arial", 14, 6, 400);
     const char(*par)[kLargoParametro] = MyIRC->parametros;
     Escribe(p, 80, 50, "Has recibido invitación de: " + zanfaro::platform::ToQString(par[0]), f,
-            Qt::black, kVerdeTexto);
+            kTintaInvitacion, kVerdeTexto);
     const int alto = QFontMetrics(f).height();
     const QStringList lineas = LineasJugadores();
     for (int i = 0; i < lineas.size(); ++i)
-        Escribe(p, 80, 90 + alto * i, lineas[i], f, Qt::black, kVerdeTexto);
+        Escribe(p, 80, 90 + alto * i, lineas[i], f, kTintaInvitacion, kVerdeTexto);
 }
 
 QStringList TInvitacion::LineasJugadores() const {

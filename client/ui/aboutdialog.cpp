@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "client/ui/pintura.h"
+#include "version.h"
 
 namespace {
 const char* kAviso =
@@ -16,8 +17,10 @@ const char* kAviso =
 }  // namespace
 
 TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
-    PrepararPlantilla(*this, "ZANFARO 4.0 - II", 200, 130);
-    auto* titulo = new QLabel(QString::fromUtf8("ZANFARO v4.00 - II"), this);
+    PrepararPlantilla(*this, "", 200, 130);
+    setWindowTitle(QString("ZANFARO %1 - II").arg(kVersionZanfaro));
+    // The one version of every program, as --version and the window titles give it.
+    auto* titulo = new QLabel(QString("ZANFARO v%1 - II").arg(kVersionZanfaro), this);
     titulo->setFont(FuenteDialogo("MS Sans Serif", 16, 0, 700));
     titulo->move(DuX(8), DuY(8));
     titulo->adjustSize();

@@ -323,6 +323,10 @@ TEST(Contrast, EveryTextOfTheTableAndItsDialogsReads) {
         {"FIN DEL JUEGO, the others", negro, gris},
         {"FIN DEL JUEGO, the winner", QColor(0, 0, 170), gris},
         {"rules page", QColor(0x1a, 0x1a, 0x1a), blanco},
+        {"connector: the invitation's lines", blanco, QColor(0, 127, 0)},
+        {"connector: CONECTANDO CON SERVIDOR", QColor(255, 255, 160), fieltro},
+        {"connector: PING?", QColor(200, 255, 200), fieltro},
+        {"connector: PONG!", QColor(255, 240, 240), fieltro},
     };
     for (const Caso& c : casos) {
         const double k = zanfaro::ayudas::Contraste(c.tinta, c.fondo);

@@ -76,7 +76,7 @@ struct Cliente {
     std::unique_ptr<TZanfaroWindow> ventana;
 };
 
-TEST(ServidorPropio, ModesOfTheOwnMachineStartTheirServerOnceAndConnect) {
+TEST(OwnServer, ModesOfTheOwnMachineStartTheirServerOnceAndConnect) {
     for (int modo : {0, 2}) {
         SCOPED_TRACE(modo);
         Maquina m;
@@ -89,7 +89,7 @@ TEST(ServidorPropio, ModesOfTheOwnMachineStartTheirServerOnceAndConnect) {
     }
 }
 
-TEST(ServidorPropio, NoServerIsStartedForAnotherMachineNorTwice) {
+TEST(OwnServer, NoServerIsStartedForAnotherMachineNorTwice) {
     {
         Maquina m;  // mode 1: the typed address is another machine's
         Cliente c(1, m);
@@ -108,7 +108,7 @@ TEST(ServidorPropio, NoServerIsStartedForAnotherMachineNorTwice) {
     }
 }
 
-TEST(ServidorPropio, AServerThatCannotOpenItsPortIsToldToThePlayer) {
+TEST(OwnServer, AServerThatCannotOpenItsPortIsToldToThePlayer) {
     struct Caso {
         int codigo;
         const char* mensaje;
@@ -132,7 +132,7 @@ TEST(ServidorPropio, AServerThatCannotOpenItsPortIsToldToThePlayer) {
     EXPECT_FALSE(c.Acabado());
 }
 
-TEST(ServidorPropio, AServerThatCannotStartLeavesTheAttemptsToTell) {
+TEST(OwnServer, AServerThatCannotStartLeavesTheAttemptsToTell) {
     Maquina m;
     Cliente c(0, m, false);
     ASSERT_TRUE(EsperarQue([&] { return c.Acabado(); }, 8000));

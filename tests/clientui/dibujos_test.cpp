@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
 
 #include "client/ui/aboutdialog.h"
 #include "client/ui/pintadialog.h"
+#include "version.h"
 
 namespace {
 
@@ -52,7 +54,12 @@ TEST_F(DialogDrawings, SinFicheroNoSeDibujaNada) {
 
 TEST_F(DialogDrawings, AboutConSuDibujoYSuBoton) {
     TAboutDialog dlg;
-    EXPECT_EQ(dlg.windowTitle(), "ZANFARO 4.0 - II");
+    // The one version number of every program.
+    EXPECT_EQ(dlg.windowTitle(), QString("ZANFARO %1 - II").arg(kVersionZanfaro));
+    bool version = false;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        version = version || l->text() == QString("ZANFARO v%1 - II").arg(kVersionZanfaro);
+    EXPECT_TRUE(version);
     const QImage img = dlg.grab().toImage();
     EXPECT_EQ(img.pixelColor(262, 1), QColor(Qt::blue));
     EXPECT_EQ(img.pixelColor(311, 70), QColor(Qt::blue));

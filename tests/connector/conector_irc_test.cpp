@@ -164,6 +164,15 @@ TEST_F(IrcConnector, JoinsListsChatsAndFollowsDepartures) {
     EXPECT_NE(ana.Chat().find("<ANA> hola que tal"), std::string::npos);
     EXPECT_TRUE(ana.D().ChatLine->text().isEmpty());
 
+    // A long line reaches the others cut to what they keep; the sender sees the same cut.
+    const std::string largo = std::string(120, 'x') + "ñandú" + std::string(100, 'y');
+    ana.Escribe(QString::fromStdString(largo));
+    const std::string visto = "<ANA> " + std::string(120, 'x') + "ñandú";  // 127 bytes of text
+    EXPECT_TRUE(luis.ChatTiene(visto));
+    EXPECT_EQ(luis.Chat().find(visto + "y"), std::string::npos);
+    EXPECT_NE(ana.Chat().find(visto), std::string::npos);
+    EXPECT_EQ(ana.Chat().find(visto + "y"), std::string::npos);
+
     eva->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%LUIS>falso");
     eva->Envia("PRIVMSG #ZANFARO4 :hola sin formato");
     eva->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%EVA>a>b");

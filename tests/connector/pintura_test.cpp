@@ -66,7 +66,7 @@ TEST(ConnectorPaint, ConnectingTextAndPingArea) {
     TConectorDialog d(nullptr, e);
     d.resize(d.size());
     const QRect conectando(95, 150, 300, 30), ping(10, 330, 290, 30);
-    const QColor azul(0, 0, 200), pingColor(200, 255, 200), pongColor(255, 200, 200);
+    const QColor azul(255, 255, 160), pingColor(200, 255, 200), pongColor(255, 240, 240);
     struct Caso {
         int fase;
         bool azul;
@@ -131,7 +131,7 @@ TEST(ConnectorPaint, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
     EXPECT_EQ(img.pixelColor(5 + 25, 49 + 25), Qt::red);  // opaque part of the picture
     EXPECT_EQ(img.pixelColor(5 + 3, 49 + 3), kVerde);     // transparent part
     EXPECT_GT(Cuenta(img, QRect(80, 50, 200, 14), QColor(0, 127, 0)), 0);
-    EXPECT_GT(Cuenta(img, QRect(80, 90, 200, 14), Qt::black), 0);
+    EXPECT_GT(Cuenta(img, QRect(80, 90, 200, 14), Qt::white), 0);
 
     // Without the picture files nothing is drawn there.
     prueba::CarpetaTemporal vacia;
@@ -153,7 +153,7 @@ TEST(ConnectorPaint, InvitationWrapsFiveLongNamesBesideTheCards) {
     for (const QString& l : lineas)
         EXPECT_LE(80 + m.horizontalAdvance(l), d.width()) << l.toStdString();
     QImage img = Captura(d);
-    EXPECT_GT(Cuenta(img, QRect(80, 90 + m.height(), 200, 14), Qt::black), 0);
+    EXPECT_GT(Cuenta(img, QRect(80, 90 + m.height(), 200, 14), Qt::white), 0);
 
     std::strcpy(irc.parametros[2], "");
     EXPECT_EQ(d.LineasJugadores(), QStringList{"Jugadores: MARIANO ROBERTO"});
