@@ -18,6 +18,7 @@ void TZanfaroWindow::PartidaSigte3() {
     TJuego& j = *PJuego;
     j.fase = zanfaro::kFaseBaza;
     j.indice = 0;
+    tirosVistos = 0;
     for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
     MandarA(0, BuildTirarCartas());
     MostrarPintados();
@@ -32,6 +33,12 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
     }
     if (j.fase < zanfaro::kFaseBaza) return;
+    // Each play frame lists every card of the trick so far: one with no more than a frame
+    // already handled is the server repeating a turn left unanswered. It may have crossed
+    // the own card on its way, so it neither asks the player again nor reopens the turn.
+    const int pares = static_cast<int>(f.pairs.size()) + f.skipped;
+    if (pares < tirosVistos) return;
+    tirosVistos = pares + 1;
     j.QuienLeTocaTirar = f.next;
     int puesta = -1;
     if (!f.pairs.empty()) {

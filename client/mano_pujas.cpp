@@ -48,6 +48,7 @@ void TZanfaroWindow::PartidaSigte2() {
     j.fase = zanfaro::kFasePujas;
     puja.pedirfor = 0;
     puja.vistas = 0;
+    puja.paloElegido = false;
     if (Iniciador()) MandarA(0, BuildPedir());
     if (!DibujarTodaPantalla()) FaltaFichero();
     CopiarAVentana();
@@ -167,7 +168,11 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
 
 void TZanfaroWindow::ResolverSubastados(int ganador) {
     TJuego& j = *PJuego;
+    // The server repeats the auction's result to its winner until the suit comes, and the
+    // copies wait behind the open dialog: the player chooses once a deal.
+    if (ganador == j.quenumerosoy && puja.paloElegido) return;
     if (ganador == j.quenumerosoy) {
+        puja.paloElegido = true;
         j.ganadorentubi = j.quenumerosoy;
         int palo = -1;
         while (palo < 0 || palo > 3) palo = preguntas->PedirPalo();

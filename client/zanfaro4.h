@@ -74,14 +74,18 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
 
     /// The bidding round under way.
     struct EstadoPujas {
-        int pedirfor = -2;      ///< bids handled this round (the own bid's order)
-        int empieza = 0;        ///< the seat that bids next
-        int total_pedidas = 0;  ///< tricks bid so far
-        int vistas = 0;         ///< bid frames of this phase handled, repeats not counted
+        int pedirfor = -2;         ///< bids handled this round (the own bid's order)
+        int empieza = 0;           ///< the seat that bids next
+        int total_pedidas = 0;     ///< tricks bid so far
+        int vistas = 0;            ///< bid frames of this phase handled, repeats not counted
+        bool paloElegido = false;  ///< the own trump choice of this deal's auction is sent
         /// Bid frames that came before the window moved on from the deal; handled when
         /// it has, in the order they came.
         std::vector<zanfaro::comms::TurnFrame> tempranas;
     } puja;
+
+    /// Play frames of the trick under way handled, repeats not counted.
+    int tirosVistos = 0;
 
     /// The magnified own card under the pointer.
     struct EstadoPuntero {
