@@ -108,6 +108,7 @@ int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total
     Azar azar(SemillaDe(juego, yo, 1));
     const Reloj reloj(parametros.presupuestoMs);
     const int segunda = orden >= NumAsientos ? NumAsientos : 0;
+    const double premio = n <= parametros.cartasPremio ? parametros.premioHecha : 0;
     const int posicion = orden - segunda;
     double puntos[HuecosMano + 1] = {};
     Mazo manos[NumAsientos] = {};
@@ -133,7 +134,7 @@ int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total
             }
             JugarHastaElFinal(m);
             puntos[b] += peso * (PuntosAsiento(m.pedidas, m.hechas, palo, yo) +
-                                 (m.hechas[yo] == b ? parametros.premioHecha : 0));
+                                 (m.hechas[yo] == b ? premio : 0));
         }
     }
     int mejor = -1;
@@ -182,6 +183,7 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
     Azar azar(SemillaDe(juego, yo, 3));
     const Reloj reloj(parametros.presupuestoMs);
     const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
+    const double premio = n <= parametros.cartasPremio ? parametros.premioHecha : 0;
     int miPalo[HuecosMano + 1];
     for (int b = 0; b <= n; ++b) miPalo[b] = PaloEsperado(base.mano[yo], b);
     double puntos[HuecosMano + 1] = {};
@@ -207,7 +209,7 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
             if (doble) SegundaFase(m, juego.PrimerTirador, ganador, yo);
             JugarHastaElFinal(m);
             puntos[b] += peso * (PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo) +
-                                 (m.hechas[yo] == b ? parametros.premioHecha : 0));
+                                 (m.hechas[yo] == b ? premio : 0));
         }
     }
     int mejor = -1;

@@ -17,9 +17,11 @@ struct ParametrosFuerte {
     ReglaJuego reglaPropia = ReglaJuego::Vidente;  // the seat's own rule in its play-outs
     bool leerPujas = true;       // weigh the sampled deals by the bids already made
     bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
-    // Points a bid gains in the bid choice for each sampled deal in which it is made: the
-    // play-outs are kinder than the real table, so a sure bid is worth a little more.
-    double premioHecha = 0;
+    // Points a bid gains in the bid choice for each sampled deal in which it is made, in
+    // deals of up to cartasPremio cards: there the play-outs are kinder than the real table,
+    // so a sure bid is worth a little more (longer deals lose points by it).
+    double premioHecha = 12;
+    int cartasPremio = 7;
 };
 
 // The seat of the "fuerte" level.

@@ -83,7 +83,7 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
              return std::make_unique<niveles::JugadorFuerte>(
                  niveles::ParametrosFuerte{40, 20, 1e9});
          },
-         1, 1, 0x66cc42c48de0c291ull},
+         1, 3, 0xf26a43350dba1ee7ull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);
