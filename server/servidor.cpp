@@ -29,8 +29,6 @@ constexpr std::size_t kMaxConexiones = 16;
 // A removed client gets this long to take its last frames.
 constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::size_t kLecturaMax = 4096;
-// How long frames for the seats not in turn may wait to go out together.
-constexpr auto kRetencion = std::chrono::microseconds(300);
 
 void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -183,21 +181,6 @@ int Servidor::EsperaMs() const {
     return static_cast<int>(std::clamp<long long>(ms + 1, 0, 1000));
 }
 
-// Waits for events until the next timer, the idle limit or the release of
-// held frames; the latter needs finer steps than a millisecond.
-int Servidor::Esperar(epoll_event* eventos, int maximo) {
-    const int ms = EsperaMs();
-    if (!soltarEn_) return epoll_wait(epoll_, eventos, maximo, ms);
-    const auto resta = std::clamp<long long>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(*soltarEn_ - Reloj::now()).count(), 0,
-        ms * 1000000LL);
-    const timespec espera{static_cast<time_t>(resta / 1000000000LL),
-                          static_cast<long>(resta % 1000000000LL)};
-    const int n = epoll_pwait2(epoll_, eventos, maximo, &espera, nullptr);
-    if (n < 0 && errno == ENOSYS) return epoll_wait(epoll_, eventos, maximo, resta > 0 ? 1 : 0);
-    return n;
-}
-
 // Actions set while these run wait for the next round, however short their delay.
 void Servidor::LanzarVencidos() {
     const auto ahora = Reloj::now();
@@ -223,7 +206,8 @@ int Servidor::Ejecutar() {
     // while its frames wait for room.
     std::array<epoll_event, 32> eventos;
     while (!parar_) {
-        const int n = Esperar(eventos.data(), static_cast<int>(eventos.size()));
+        const int n =
+            epoll_wait(epoll_, eventos.data(), static_cast<int>(eventos.size()), EsperaMs());
         if (n < 0 && errno != EINTR) {
             Registrar("epoll: %s", std::strerror(errno));
             return kSalidaError;
@@ -247,27 +231,19 @@ int Servidor::Ejecutar() {
         if (aceptar) Aceptar();
         LanzarVencidos();
         // Frames the table queued during this round go out without waiting for
-        // the next poll, one send per connection. Each send wakes a reader and
-        // costs the server about as much as a loopback round trip. While the
-        // table waits for one seat, that seat gets its frames first and the
-        // onlookers' wait up to kRetencion, so that the next few moves reach
-        // them in one send and the seat's answer finds the server free.
+        // the next poll, one send per connection. The seat the table waits for
+        // next gets its frames first: each send wakes a reader and costs the
+        // server about as much as a loopback round trip, and its answer can be
+        // on the way while the others' frames go out.
         const int sigue = mesa_->QuienSigue();
-        const auto ahora = Reloj::now();
-        const bool soltar = sigue < 0 || (soltarEn_ && ahora >= *soltarEn_);
-        if (soltar) soltarEn_.reset();
-        bool retiene = false;
         if (sigue >= 0) {
             for (auto& c : conexiones_) {
                 if (c->asiento == sigue && !c->muerta && !c->salida.Vacia()) Escribir(*c);
             }
         }
         for (auto& c : conexiones_) {
-            const bool retenida = !soltar && c->asiento >= 0 && c->asiento != sigue && !c->cerrar &&
-                                  !c->salida.Vacia();
-            retiene = retiene || retenida;
-            if (!c->muerta && !c->salida.Vacia() && !retenida) Escribir(*c);
-            const bool quiere = !c->muerta && !c->salida.Vacia() && !retenida;
+            if (!c->muerta && !c->salida.Vacia()) Escribir(*c);
+            const bool quiere = !c->muerta && !c->salida.Vacia();
             if (quiere != c->esperaSalida) {
                 c->esperaSalida = quiere;
                 epoll_event ev{};
@@ -276,8 +252,6 @@ int Servidor::Ejecutar() {
                 epoll_ctl(epoll_, EPOLL_CTL_MOD, c->fd, &ev);
             }
         }
-        if (retiene && !soltarEn_) soltarEn_ = ahora + kRetencion;
-        if (!retiene) soltarEn_.reset();
         Limpiar();
         if (mesa_->Terminada() && conexiones_.empty()) {
             Registrar("partida terminada y sin clientes: fin");

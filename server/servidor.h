@@ -13,8 +13,6 @@
 
 #include "server/mesa.h"
 
-struct epoll_event;
-
 namespace zanfaro::server {
 
 // Exit codes of zfr4sv: a launcher or client that started it can tell the
@@ -82,7 +80,6 @@ class Servidor final : public Temporizador {
     void LimitarChat(Conexion& c, bool admitido);
     void LanzarVencidos();
     int EsperaMs() const;
-    int Esperar(epoll_event* eventos, int maximo);
     bool Ocioso() const;
 
     using Reloj = std::chrono::steady_clock;
@@ -108,8 +105,6 @@ class Servidor final : public Temporizador {
     std::chrono::milliseconds plazoVacio_;
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
-    // When the frames held back for the seats not in turn must go out.
-    std::optional<Reloj::time_point> soltarEn_;
 };
 
 }  // namespace zanfaro::server
