@@ -132,7 +132,8 @@ int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total
                 t += m.pedidas[s];
             }
             JugarHastaElFinal(m);
-            puntos[b] += peso * PuntosAsiento(m.pedidas, m.hechas, palo, yo);
+            puntos[b] += peso * (PuntosAsiento(m.pedidas, m.hechas, palo, yo) +
+                                 (m.hechas[yo] == b ? parametros.premioHecha : 0));
         }
     }
     int mejor = -1;
@@ -205,7 +206,8 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
             m.triunfo = ganador == yo ? miPalo[b] : PaloBasico(m.mano[ganador]);
             if (doble) SegundaFase(m, juego.PrimerTirador, ganador, yo);
             JugarHastaElFinal(m);
-            puntos[b] += peso * PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
+            puntos[b] += peso * (PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo) +
+                                 (m.hechas[yo] == b ? parametros.premioHecha : 0));
         }
     }
     int mejor = -1;

@@ -17,6 +17,9 @@ struct ParametrosFuerte {
     ReglaJuego reglaPropia = ReglaJuego::Vidente;  // the seat's own rule in its play-outs
     bool leerPujas = true;       // weigh the sampled deals by the bids already made
     bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
+    // Points a bid gains in the bid choice for each sampled deal in which it is made: the
+    // play-outs are kinder than the real table, so a sure bid is worth a little more.
+    double premioHecha = 0;
 };
 
 // The seat of the "fuerte" level.

@@ -32,25 +32,41 @@ double Factor(int diferencia, int cartas) {
     return f;
 }
 
-// Seat s's Indios bid by the basic rule: s sees every card but its own and the trump card.
+// Seat s's Indios bid by the basic rule: s sees every card but its own and the trump card,
+// and bids one trick when more than half of the cards it may hold would win it. The cards
+// beating a trick form a chain (trumps over the led suit), so the winning cards are counted
+// with masks rather than by playing each card out.
 int IndiosBasico(const int (&cartas)[NumAsientos], int s, int lider, int pinta, int total,
                  int orden) {
     const int triunfo = PaloDe(pinta);
     Mazo vistas = BitDe(pinta);
     for (int o = 0; o < NumAsientos; ++o)
         if (o != s) vistas |= BitDe(cartas[o]);
-    int ganadas = 0, casos = 0;
-    for (Mazo r = MazoCompleto & ~vistas; r; r &= r - 1) {
+    const Mazo posibles = MazoCompleto & ~vistas;
+    int ganadas = 0;
+    if (s != lider) {
+        // The others' cards in play order, s left out: s wins with the cards beating the best.
         BazaBits b;
         b.lider = lider;
         for (int p = 0; p < NumAsientos; ++p) {
             const int o = (lider + p) % NumAsientos;
-            Echar(b, o == s ? MasBaja(r) : cartas[o], triunfo);
+            if (o != s) Echar(b, cartas[o], triunfo);
         }
-        ++casos;
-        ganadas += b.Ganador() == s;
+        ganadas = Cuenta(Ganadoras(posibles, b, triunfo));
+    } else {
+        // s leads: a card wins when no other card is of its suit and higher, nor a trump.
+        Mazo otras = 0;
+        for (int o = 0; o < NumAsientos; ++o)
+            if (o != s) otras |= BitDe(cartas[o]);
+        const bool hayTriunfo = (otras & MascaraPalo(triunfo)) != 0;
+        for (int palo = 0; palo < NumPalos; ++palo) {
+            if (palo != triunfo && hayTriunfo) continue;
+            const Mazo delPalo = otras & MascaraPalo(palo);
+            const Mazo mias = posibles & MascaraPalo(palo);
+            ganadas += Cuenta(delPalo ? mias & PorEncima(MasAlta(delPalo)) : mias);
+        }
     }
-    const int puja = 2 * ganadas > casos ? 1 : 0;
+    const int puja = 2 * ganadas > Cuenta(posibles) ? 1 : 0;
     return PujaPermitidaCercana(RecortarPuja(puja, 1, total, orden), 1, total, orden);
 }
 

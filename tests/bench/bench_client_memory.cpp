@@ -3,7 +3,8 @@
 // person would (xdotool): the presentation, the start button, a bid in each
 // bid dialog, Oros when it has to name the trump, cards of the hand in turn,
 // the notices and the result at the end. Prints the client's peak resident
-// memory (VmHWM) for each program folder and each scale (QT_SCALE_FACTOR).
+// memory (VmHWM) for each program folder and each scale (QT_SCALE_FACTOR),
+// and what the highest sample was made of.
 // Usage: bench_client_memory [--escala F]... [--semilla N] [--xvfb] [--carpeta DIR]...
 // Scales 1 and 2 when none is given. Games are played one after another on
 // the display of the run, which needs room for the table at the largest
@@ -117,6 +118,7 @@ std::pair<int, int> BidButton(int k) {
 
 struct Game {
     long peakKb = 0;
+    ResidentKb atPeak;  // the sample with the most resident memory
     int deals = 0;
     int bids = 0, clicks = 0, notices = 0;
     bool finished = false;  // the result of the whole game was shown
@@ -162,7 +164,11 @@ class GamePlayer {
         return game;
     }
 
-    void Sample() { game.peakKb = std::max(game.peakKb, PeakResidentKb(client)); }
+    void Sample() {
+        const ResidentKb r = ResidentMemory(client);
+        game.peakKb = std::max(game.peakKb, r.peak);
+        if (r.now > game.atPeak.now) game.atPeak = r;
+    }
 
     void Step(const std::string& table, int top) {
         std::string notice = driver.Window("^(NOTA|ERROR|AVISO)$");
@@ -246,6 +252,11 @@ void Print(double scale, const Game& g) {
         "%d bids, %d table clicks, %d notices, %.0f s%s%s\n",
         scale, static_cast<double>(g.peakKb) / 1024.0, g.peakKb, g.deals, kWholeGame, g.bids,
         g.clicks, g.notices, g.seconds, g.fault.empty() ? "" : ", ", g.fault.c_str());
+    const ResidentKb& r = g.atPeak;
+    std::printf(
+        "           highest sample %.1f MB: own %.1f, files mapped %.1f, shared with the "
+        "display %.1f\n",
+        r.now / 1024.0, r.anonymous / 1024.0, r.files / 1024.0, r.shared / 1024.0);
     std::fflush(stdout);
 }
 

@@ -57,16 +57,19 @@ int main(int argc, char** argv) {
     const NivelOrdenador nivel = o.nivel;
     torneo::Fabrica fabrica = [nivel] { return CrearJugador(nivel); };
     // Tuning runs: ZANFARO_FUERTE="samples,own-rule(0|1|2),read-bids(0|1),basic-1-card(0|1),
-    // bid-samples".
+    // bid-samples,made-bid-bonus".
     if (const char* f = std::getenv("ZANFARO_FUERTE"); f && nivel == NivelOrdenador::Fuerte) {
         niveles::ParametrosFuerte p;
         int regla = 0, leer = 1, una = 1;
-        std::sscanf(f, "%d,%d,%d,%d,%d", &p.muestras, &regla, &leer, &una, &p.muestrasPuja);
+        std::sscanf(f, "%d,%d,%d,%d,%d,%lf", &p.muestras, &regla, &leer, &una, &p.muestrasPuja,
+                    &p.premioHecha);
         p.reglaPropia = static_cast<niveles::ReglaJuego>(regla);
         p.leerPujas = leer != 0;
         p.unaCartaBasica = una != 0;
-        std::printf("fuerte: %d samples, %d per bid, own rule %d, bids read %d, 1-card basic %d\n",
-                    p.muestras, p.muestrasPuja, regla, leer, una);
+        std::printf(
+            "fuerte: %d samples, %d per bid, own rule %d, bids read %d, 1-card basic %d, "
+            "made-bid bonus %.1f\n",
+            p.muestras, p.muestrasPuja, regla, leer, una, p.premioHecha);
         fabrica = [p] { return std::make_unique<niveles::JugadorFuerte>(p); };
     }
     const auto semillas = torneo::Jugar(o.desde, o.hasta, fabrica, o.hilos);

@@ -67,12 +67,20 @@ bool Running(pid_t pid) {
     return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0;
 }
 
-long PeakResidentKb(pid_t pid) {
+ResidentKb ResidentMemory(pid_t pid) {
+    const std::pair<const char*, long ResidentKb::*> fields[] = {
+        {"VmHWM:", &ResidentKb::peak},
+        {"VmRSS:", &ResidentKb::now},
+        {"RssAnon:", &ResidentKb::anonymous},
+        {"RssFile:", &ResidentKb::files},
+        {"RssShmem:", &ResidentKb::shared}};
+    ResidentKb r;
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
+        for (const auto& [name, field] : fields)
+            if (line.rfind(name, 0) == 0) r.*field = std::atol(line.c_str() + std::strlen(name));
+    return r;
 }
 
 int FreePort() {

@@ -24,8 +24,13 @@ void EndProgram(pid_t pid);
 /// True while the program runs (it is reaped once it has ended).
 bool Running(pid_t pid);
 
-/// The process's peak resident memory (VmHWM) in kB, 0 once it is gone.
-long PeakResidentKb(pid_t pid);
+/// A process's resident memory in kB: its peak (VmHWM), now (VmRSS), and what
+/// it is made of now: its own (anonymous), files mapped (the libraries
+/// mostly) and memory shared with the display. All 0 once it is gone.
+struct ResidentKb {
+    long peak = 0, now = 0, anonymous = 0, files = 0, shared = 0;
+};
+ResidentKb ResidentMemory(pid_t pid);
 
 /// A loopback port nobody listens on right now.
 int FreePort();
