@@ -52,12 +52,13 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         }
     }
     const int yo = j.quenumerosoy;
+    bool miTurno = false;
     if (j.QuienLeTocaTirar == yo && yo >= 0) {
         if (j.LetraPartida() == FormatoIndios) {
             YoTiroCarta(373, 364);
         } else {
             j.fase = zanfaro::kFaseTiroPropio;
-            EmpiezaMiTurno();
+            miTurno = true;
         }
     }
     if (puesta >= 0) {
@@ -69,6 +70,9 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         CopiarAVentana();
         puntero.estaono = puntero.estaba = puntero.cualantes = 0;  // the magnified card is gone
     }
+    // Only now does the table count the card this frame placed: the playable cards marked
+    // and the one the keyboard would play must follow it.
+    if (miTurno) EmpiezaMiTurno();
 }
 
 void TZanfaroWindow::YoTiroCarta(int x, int y) {

@@ -73,6 +73,9 @@ class Mesa {
     // True while a game is under way with a person seated at the table.
     bool PartidaConPersonas() const;
     Etapa EtapaActual() const { return etapa_; }
+    // The seat whose move alone the table waits for (a bid, a card, trumps,
+    // the initiator's request), or -1 while it waits for everyone or no one.
+    int QuienSigue() const;
     const TJuego& Juego() const { return juego_; }
 
   private:

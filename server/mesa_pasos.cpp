@@ -110,6 +110,21 @@ bool Mesa::PartidaConPersonas() const {
     return false;
 }
 
+int Mesa::QuienSigue() const {
+    switch (etapa_) {
+        case Etapa::Pujando:
+        case Etapa::Jugando:
+            return turno_;
+        case Etapa::EsperaPalo:
+            return juego_.ganadorentubi;
+        case Etapa::EsperaPedir:
+        case Etapa::EsperaQuienGana:
+            return Iniciador();
+        default:
+            return -1;
+    }
+}
+
 int Mesa::Iniciador() const {
     for (int s = 0; s < comms::kSeats; ++s)
         if (asientos_[s].p && asientos_[s].p->EsPersona()) return s;

@@ -231,7 +231,16 @@ int Servidor::Ejecutar() {
         if (aceptar) Aceptar();
         LanzarVencidos();
         // Frames the table queued during this round go out without waiting for
-        // the next poll.
+        // the next poll, one send per connection. The seat the table waits for
+        // next gets its frames first: each send wakes a reader and costs the
+        // server about as much as a loopback round trip, and its answer can be
+        // on the way while the others' frames go out.
+        const int sigue = mesa_->QuienSigue();
+        if (sigue >= 0) {
+            for (auto& c : conexiones_) {
+                if (c->asiento == sigue && !c->muerta && !c->salida.Vacia()) Escribir(*c);
+            }
+        }
         for (auto& c : conexiones_) {
             if (!c->muerta && !c->salida.Vacia()) Escribir(*c);
             const bool quiere = !c->muerta && !c->salida.Vacia();
@@ -324,6 +333,10 @@ void Servidor::Leer(Conexion& c) {
         const ssize_t n = recv(c.fd, buf, sizeof buf, 0);
         if (n > 0) {
             if (!c.cerrar) c.entrada.Feed(buf, static_cast<std::size_t>(n));
+            // A short read emptied the socket: no second call just to hear
+            // EAGAIN (the poll is level-triggered, so what comes later, or the
+            // peer's close, wakes it again).
+            if (static_cast<std::size_t>(n) < sizeof buf) break;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "client/ayudas_mesa.h"
@@ -150,4 +151,30 @@ TEST(ResentTurn, AnIndiosCardGoesOutOnce) {
     EXPECT_EQ(mesa.preguntas.prohibidas.size(), 1u);
     EXPECT_EQ(mesa.J().fase, 34);
     EXPECT_EQ(mesa.J().PJugador[0]->carta[0].numero, -1);
+}
+
+// The own turn comes with the card just played by the seat before: the playable cards, and
+// the one Return plays, follow that card. Seat 4 leads Copas; the client must follow with its
+// Copas in slot 1, not the Oros of slot 0.
+TEST(TurnCue, ThePlayableCardsCountTheCardJustPlayed) {
+    Mesa mesa([](Guion& s) {
+        if (!Registro(s, "ANA", "N2") || !Repartir(s, 0, 2) || !s.Esperar("5PEDIR#")) return;
+        if (!PujasConCopias(s, {0, 1, 0, 0, 0}, "5P=0>00#")) return;
+        s.Enviar(*BuildBidEnd(-1));
+        if (!s.Esperar("6TIRARCARTAS#")) return;
+        std::vector<SeatValue> pares;
+        s.Enviar(*BuildPlays(4, pares));
+        pares.push_back({4, 1});
+        s.Enviar(*BuildPlays(0, pares));
+        s.Esperar("6T=0>01#");
+    });
+    mesa.preguntas.cuantas = {0};
+    bool pulsada = false;
+    mesa.ventana->EvLButtonDown(10, 10);
+    EXPECT_TRUE(mesa.AvanzarHastaElFin([&] {
+        Jugador().Paso(*mesa.ventana);
+        if (mesa.J().fase == 30 && !pulsada) pulsada = mesa.ventana->TeclaDeMesa(Qt::Key_Return);
+    }));
+    EXPECT_EQ(mesa.ventana->HuecosJugables(), std::vector<int>{1});
+    EXPECT_TRUE(mesa.preguntas.mensajes.empty());
 }

@@ -33,8 +33,12 @@ inline std::string Salida(const QString& programa, const QStringList& args) {
     return p.readAllStandardOutput().toStdString();
 }
 
+// A window or a program start normally comes in well under a second; on a loaded machine a
+// program's first window has been seen to take over 20 s, so the waits are generous.
+inline constexpr int kEsperaVentana = 60;
+
 // Waits until hecho() holds, or the time is up.
-inline bool Esperar(const std::function<bool()>& hecho, int segundos = 20) {
+inline bool Esperar(const std::function<bool()>& hecho, int segundos = kEsperaVentana) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
     while (std::chrono::steady_clock::now() < limite) {
         if (hecho()) return true;
@@ -45,7 +49,7 @@ inline bool Esperar(const std::function<bool()>& hecho, int segundos = 20) {
 
 // The visible window of process pid whose title matches the regular expression, waiting for
 // it; empty when none.
-inline QString Ventana(qint64 pid, const QString& titulo, int segundos = 20) {
+inline QString Ventana(qint64 pid, const QString& titulo, int segundos = kEsperaVentana) {
     std::string id;
     Esperar(
         [&] {

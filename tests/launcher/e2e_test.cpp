@@ -26,7 +26,7 @@ std::string Xdo(const QStringList& args) {
     return p.readAllStandardOutput().trimmed().toStdString();
 }
 
-bool Esperar(const std::function<bool()>& hecho, int segundos = 20) {
+bool Esperar(const std::function<bool()>& hecho, int segundos = kEsperaVentana) {
     auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
     while (std::chrono::steady_clock::now() < limite) {
         if (hecho()) return true;

@@ -29,9 +29,13 @@ inline std::vector<std::string> Llamadas(const std::filesystem::path& dir) {
     return l;
 }
 
+// A window or a program start normally comes in well under a second; on a loaded machine a
+// program's first window has been seen to take over 20 s, so the waits are generous.
+inline constexpr int kEsperaVentana = 60;
+
 // Waits (processing events) until at least n starts are recorded, or the time is up.
 inline std::vector<std::string> EsperarLlamadas(const std::filesystem::path& dir, std::size_t n,
-                                                int segundos = 20) {
+                                                int segundos = kEsperaVentana) {
     auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
     while (Llamadas(dir).size() < n && std::chrono::steady_clock::now() < limite) {
         QCoreApplication::processEvents();
