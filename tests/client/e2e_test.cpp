@@ -18,29 +18,14 @@
 #include <fstream>
 #include <string>
 
+#include "e2e_comun.h"
+
 namespace {
 
+using e2e::PuertoLibre;
+using e2e::Salida;
+
 using Reloj = std::chrono::steady_clock;
-
-// Runs a program to its end and returns what it printed.
-std::string Salida(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput().trimmed().toStdString();
-}
-
-int PuertoLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 std::string Leer(const QString& fichero) {
     QFile f(fichero);
