@@ -129,9 +129,9 @@ void Surface::SetScale(double scale) {
     p.drawImage(QRectF(0, 0, width_, height_), old);
 }
 
-QRect Surface::DeviceRect(int x, int y, int w, int h) const {
-    const int left = Edge(x, scale_), top = Edge(y, scale_);
-    return QRect(left, top, Edge(x + w, scale_) - left, Edge(y + h, scale_) - top);
+QRect ScaledRect(int x, int y, int w, int h, double scale) {
+    const int left = Edge(x, scale), top = Edge(y, scale);
+    return QRect(left, top, Edge(x + w, scale) - left, Edge(y + h, scale) - top);
 }
 
 QImage Surface::Grab(int x, int y, int w, int h) const {

@@ -25,6 +25,11 @@ struct TextStyle {
     std::optional<Rgb> background;
 };
 
+// The device pixels the logical rectangle (x, y) w x h covers at `scale` device
+// pixels per logical pixel. Neighbouring rectangles share their edges, so pieces
+// drawn side by side leave no gap at any scale.
+QRect ScaledRect(int x, int y, int w, int h, double scale);
+
 // A memory drawing surface of fixed logical size (Format_RGB32).
 class Surface {
   public:
@@ -44,9 +49,8 @@ class Surface {
     // The device pixels; their devicePixelRatio is scale().
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    // The device pixels a logical rectangle covers. Neighbouring rectangles share
-    // their edges, so pieces drawn side by side leave no gap at any scale.
-    QRect DeviceRect(int x, int y, int w, int h) const;
+    // The device pixels a logical rectangle covers (see ScaledRect).
+    QRect DeviceRect(int x, int y, int w, int h) const { return ScaledRect(x, y, w, h, scale_); }
     QRect DeviceRect(QRect r) const { return DeviceRect(r.x(), r.y(), r.width(), r.height()); }
     // A copy of the logical rectangle, to be drawn back with DrawImage.
     QImage Grab(int x, int y, int w, int h) const;
