@@ -1,5 +1,6 @@
 #pragma once
-// The block transfers of the old drawing surface, done on RGB32 pixels.
+// The block transfers of the old drawing surface, done on RGB32 pixels. A source
+// may also be one bit a pixel (see Compacted), which draws as its two colours.
 
 #include <QImage>
 
@@ -22,5 +23,10 @@ void BlitTransparent(QImage& dst, int x, int y, int w, int h, const QImage& pict
 
 // Converts a picture to Format_RGB32 (what the blits work on); a null image stays null.
 QImage ToRgb32(const QImage& image);
+
+// An RGB32 picture whose pixels are all pure black or pure white (a mask) as one
+// bit a pixel, a 32nd of the room, which every blit draws exactly as the picture
+// itself; any other picture as it is.
+QImage Compacted(const QImage& rgb32);
 
 }  // namespace zanfaro::platform

@@ -45,6 +45,35 @@ TEST(RasterOps, CombinesBitsExactlyLikeTheOldBlits) {
     EXPECT_EQ(dst.pixel(1, 0), 0xFF3C3C3Cu);
 }
 
+// A mask kept one bit a pixel must draw the very pixels of its full form, with
+// every operation, from any column (rows are not whole bytes) and clipped.
+TEST(RasterOps, AOneBitMaskDrawsExactlyAsItsFullForm) {
+    QImage mask(19, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 19; ++x) mask.setPixel(x, y, (x * 7 + y) % 3 ? 0xFFFFFFFF : 0xFF000000);
+    const QImage mono = Compacted(mask);
+    ASSERT_EQ(mono.format(), QImage::Format_MonoLSB);
+    QImage gray = mask;
+    gray.setPixel(4, 1, 0xFF808080);
+    EXPECT_EQ(Compacted(gray).format(), QImage::Format_RGB32);
+    const struct {
+        int x, y, w, h;
+        QPoint from;
+    } places[] = {
+        {0, 0, 19, 3, {}}, {-3, 1, 19, 3, {}}, {2, 0, 9, 2, {5, 1}}, {7, 2, 30, 30, {11, 0}}};
+    for (RasterOp op : {RasterOp::Copy, RasterOp::And, RasterOp::Or})
+        for (const auto& p : places) {
+            QImage full(16, 4, QImage::Format_RGB32);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 16; ++x)
+                    full.setPixel(x, y, 0xFF000000u | (x * 0x10305u + y * 0x70000u));
+            QImage bits = full;
+            BlitRop(full, p.x, p.y, p.w, p.h, mask, op, p.from);
+            BlitRop(bits, p.x, p.y, p.w, p.h, mono, op, p.from);
+            EXPECT_EQ(full, bits) << int(op) << " at " << p.x << "," << p.y;
+        }
+}
+
 TEST(RasterOps, ClipsAtEveryEdgeAndToTheAskedSize) {
     QImage src(3, 3, QImage::Format_RGB32);
     src.fill(0xFFFFFFFF);
