@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/file_stamp.h"
 #include "platform/picture_sets.h"
@@ -16,11 +17,11 @@ namespace zanfaro::platform {
 namespace {
 
 constexpr std::int64_t kTableBytes = 640 * 480 * 4;
-// Decoded, only pictures drawn at their own size are kept: the fullest table (the
-// felt, five table cards and the seals, masks one bit a pixel) takes 1.7 tables of
+// Decoded, only pictures drawn at their own size are kept, in their compact form:
+// the fullest table (the felt, five table cards and the seals) takes 1.3 tables of
 // the set's pixels, and a small set gets a little more room for the title screen.
-constexpr double kDecodedTables = 1.75;
-constexpr std::int64_t kDecodedFloor = 4 << 20;
+constexpr double kDecodedTables = 1.4;
+constexpr std::int64_t kDecodedFloor = 2 << 20;
 // Resampled at the scale of a picture set, only stretched pictures are kept (the
 // hand, the trump, the badge, the magnified card: a sixth of a table), so half a
 // table is room enough; at any other scale every picture of a table is resampled.
@@ -158,8 +159,8 @@ Source Look(const std::string& path) {
     return s;
 }
 
-// Decodes a file to RGB32, masks to one bit a pixel. When the picture is to be
-// kept, `room` first makes room for it from what its header says.
+// Decodes a file to its compact form (see Compacted). When the picture is to be
+// kept, `room` first makes room for its full form from what its header says.
 template <typename M>
 QImage Decode(const std::string& path, M* room) {
     ++Pictures().decodes;
@@ -167,7 +168,8 @@ QImage Decode(const std::string& path, M* room) {
     if (room) room->MakeRoom(RgbBytes(reader.size()));
     QImage image = reader.read();
     if (image.isNull()) return {};
-    return Compacted(image.convertToFormat(QImage::Format_RGB32));
+    image = ToRgb32(image);
+    return Compacted(std::move(image));
 }
 
 // Setting the ratio of a shared image copies its pixels, so pictures are kept with
@@ -178,11 +180,10 @@ QImage WithRatio(QImage image, double ratio) {
 }
 
 QImage Resized(const QImage& image, QSize size, Resample how) {
-    return Compacted(
-        ToRgb32(image)
-            .scaled(size, Qt::IgnoreAspectRatio,
-                    how == Resample::Smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
-            .convertToFormat(QImage::Format_RGB32));
+    QImage resized = ToRgb32(ToRgb32(image).scaled(
+        size, Qt::IgnoreAspectRatio,
+        how == Resample::Smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
+    return Compacted(std::move(resized));
 }
 
 // The decoded picture, from the memory or the file; kept when `keep` says so.

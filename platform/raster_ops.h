@@ -1,6 +1,6 @@
 #pragma once
 // The block transfers of the old drawing surface, done on RGB32 pixels. A source
-// may also be one bit a pixel (see Compacted), which draws as its two colours.
+// may also be in a compact form (see Compacted), read a row at a time.
 
 #include <QImage>
 
@@ -24,9 +24,9 @@ void BlitTransparent(QImage& dst, int x, int y, int w, int h, const QImage& pict
 // Converts a picture to Format_RGB32 (what the blits work on); a null image stays null.
 QImage ToRgb32(const QImage& image);
 
-// An RGB32 picture whose pixels are all pure black or pure white (a mask) as one
-// bit a pixel, a 32nd of the room, which every blit draws exactly as the picture
-// itself; any other picture as it is.
-QImage Compacted(const QImage& rgb32);
+// An RGB32 picture in the least room that every blit draws exactly as the picture
+// itself: one bit a pixel when all its pixels are pure black or white (a mask),
+// else three bytes a pixel (Format_RGB888). Other formats are left as they are.
+QImage Compacted(QImage rgb32);
 
 }  // namespace zanfaro::platform

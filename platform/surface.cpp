@@ -257,10 +257,21 @@ void Surface::DrawFrame(int left, int top, int right, int bottom, Rgb color) {
 
 void Surface::DrawText(int x, int y, std::string_view text, const FontSpec& font,
                        const TextStyle& style) {
+    DrawTextIn(x, y, text, font, style, std::nullopt);
+}
+
+void Surface::DrawTextClipped(int x, int y, std::string_view text, const FontSpec& font,
+                              const TextStyle& style, QRect clip) {
+    DrawTextIn(x, y, text, font, style, clip);
+}
+
+void Surface::DrawTextIn(int x, int y, std::string_view text, const FontSpec& font,
+                         const TextStyle& style, std::optional<QRect> clip) {
     const LaidOutText& laid = LaidOut(text, font, scale_);
     // The background covers the cell as asked for, which the old layout relied on.
     if (style.background) FillRect(x, y, laid.advance, laid.cell, *style.background);
     QPainter p(&image_);
+    if (clip) p.setClipRect(*clip);
     p.setFont(laid.font);
     p.setPen(ToQColor(style.color));
     // The old text calls placed the top of the character cell at y.

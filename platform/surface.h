@@ -90,6 +90,9 @@ class Surface {
     // Writes `text` (UTF-8 or Latin-1) with its cell's top-left corner at (x, y).
     void DrawText(int x, int y, std::string_view text, const FontSpec& font,
                   const TextStyle& style);
+    // The same, cut at the edges of the logical rectangle `clip`.
+    void DrawTextClipped(int x, int y, std::string_view text, const FontSpec& font,
+                         const TextStyle& style, QRect clip);
     // The width in pixels `text` takes in `font`.
     static int TextWidth(std::string_view text, const FontSpec& font);
 
@@ -103,6 +106,8 @@ class Surface {
     QImage FilePictureSized(std::string_view file, QSize device, bool smooth) const;
     // A picture in memory at this surface's scale, in its logical size at (x, y).
     QImage AtMyScale(const QImage& picture, int x, int y, bool smooth) const;
+    void DrawTextIn(int x, int y, std::string_view text, const FontSpec& font,
+                    const TextStyle& style, std::optional<QRect> clip);
 
     int width_;
     int height_;
