@@ -23,9 +23,10 @@ constexpr std::int64_t kTableBytes = 640 * 480 * 4;
 constexpr double kDecodedTables = 1.4;
 constexpr std::int64_t kDecodedFloor = 2 << 20;
 // Resampled at the scale of a picture set, only stretched pictures are kept (the
-// hand, the trump, the badge, the magnified card: a sixth of a table), so half a
-// table is room enough; at any other scale every picture of a table is resampled.
-constexpr double kStretchedTables = 0.5;
+// hand, the trump, the badge, the magnified card: an eighth of a table in their
+// compact form), so a quarter of a table is room enough; at any other scale
+// every picture of a table is resampled.
+constexpr double kStretchedTables = 0.25;
 constexpr double kWholeTables = 2;
 
 std::int64_t DecodedBudget(int set_scale) {
