@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -268,6 +269,23 @@ void Imprimir(const std::string& quien, const Cifras& c, int partidas) {
     std::printf("firma: %016llx\n", static_cast<unsigned long long>(c.firma));
 }
 
+constexpr int kSalidaUso = 2;
+
+void Uso(std::FILE* f) {
+    std::fprintf(f,
+                 "uso: bench_server [partidas] [--programa RUTA]... "
+                 "[--programa-sin-nivel RUTA]...\n"
+                 "  partidas: cuantas partidas juega cada servidor (20 si no se dice)\n");
+}
+
+// A whole positive number, or nullopt.
+std::optional<int> Partidas(const std::string& a) {
+    char* fin = nullptr;
+    const long n = std::strtol(a.c_str(), &fin, 10);
+    if (a.empty() || *fin != '\0' || n <= 0 || n > 1000000) return std::nullopt;
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,11 +294,19 @@ int main(int argc, char** argv) {
     std::vector<bool> conNivel;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Uso(stdout);
+            return 0;
+        }
         if ((a == "--programa" || a == "--programa-sin-nivel") && i + 1 < argc) {
             programas.push_back(argv[++i]);
             conNivel.push_back(a == "--programa");
+        } else if (const auto n = Partidas(a)) {
+            partidas = *n;
         } else {
-            partidas = std::atoi(argv[i]);
+            std::fprintf(stderr, "bench_server: argumento no valido: %s\n", a.c_str());
+            Uso(stderr);
+            return kSalidaUso;
         }
     }
     if (programas.empty()) {  // the server in a thread
