@@ -32,6 +32,7 @@ struct Conexion {
     bool pregunto = false;         // it sent a frame, and none has been queued for it since
     bool respuesta = false;        // a frame queued after its request is not yet out
     bool aplazada = false;         // its frames were left for the next round
+    bool llena = false;            // its socket took no more in this round
     // Since when its frames wait for other moves to go out with (an onlooker).
     std::optional<std::chrono::steady_clock::time_point> retenidaDesde;
     // Until its name arrives: when it must have come; once closing: when the

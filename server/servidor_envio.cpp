@@ -52,6 +52,7 @@ void Servidor::EnviarRonda() {
         c->leida = false;
         if (c->salida.Vacia()) c->retenidaDesde.reset();
         PedirSalida(*c, !c->aplazada && PorSalir(*c) && !c->retenidaDesde);
+        c->llena = false;
     }
 }
 
@@ -59,9 +60,9 @@ void Servidor::EnviarRonda() {
 // unless it is held or this round's share of such writes is spent.
 void Servidor::EscribirOtra(Conexion& c, int sigue, Reloj::time_point ahora, int& otras) {
     c.aplazada = false;
-    if (!PorSalir(c) || Retener(c, sigue, ahora)) return;
+    // A socket found full this round waits for room, and takes no one's turn.
+    if (!PorSalir(c) || c.llena || Retener(c, sigue, ahora)) return;
     c.aplazada = otras >= kOtrasPorRonda;
-    // A socket still full sends nothing and takes no one's turn.
     if (!c.aplazada && Escribir(c)) ++otras;
 }
 
@@ -139,7 +140,10 @@ bool Servidor::Escribir(Conexion& c) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return algo;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            c.llena = true;
+            return algo;
+        }
         c.muerta = true;
         return algo;
     }

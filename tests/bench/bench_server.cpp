@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
@@ -166,7 +167,15 @@ class ServidorDePartida {
             execv(argv[0], argv.data());
             _exit(127);
         }
-        while (!Escucha(puerto_)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A program that did not start ends the benchmark instead of being
+        // waited for forever.
+        while (!Escucha(puerto_)) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                std::fprintf(stderr, "%s no arranca o no escucha\n", programa.c_str());
+                std::exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     ~ServidorDePartida() { Terminar(); }
     // Waits for the server to end (the game over, the robots gone); the CPU
@@ -299,7 +308,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if ((a == "--programa" || a == "--programa-sin-nivel") && i + 1 < argc) {
-            programas.push_back(argv[++i]);
+            // Absolute: the program runs from "/".
+            programas.push_back(std::filesystem::absolute(argv[++i]).string());
             conNivel.push_back(a == "--programa");
         } else if (const auto n = Partidas(a)) {
             partidas = *n;
