@@ -88,6 +88,7 @@ class Servidor final : public Temporizador {
     void EscribirOtra(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora,
                       int& otras);
     void PedirSalida(Conexion& c, bool quiere);
+    bool QuedanTramas() const;
     int Esperar(epoll_event* eventos, int maximo);
     void Tramitar(Conexion& c, const mensaje& m);
     void Limpiar();
@@ -120,7 +121,6 @@ class Servidor final : public Temporizador {
     std::chrono::milliseconds plazoVacio_;
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
-    bool quedan_ = false;                            // frames left for the next round
     std::optional<Reloj::time_point> sondearHasta_;  // poll without sleeping until then
 };
 

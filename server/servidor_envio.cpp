@@ -44,7 +44,6 @@ void Servidor::EnviarRonda() {
         if (c->leida && PorSalir(*c)) Escribir(*c);
     // Answers to earlier requests (a barrier's waiters) before the rest.
     int otras = 0;
-    quedan_ = false;
     for (auto& c : conexiones_)
         if (c->respuesta) EscribirOtra(*c, sigue, ahora, otras);
     for (auto& c : conexiones_)
@@ -62,7 +61,6 @@ void Servidor::EscribirOtra(Conexion& c, int sigue, Reloj::time_point ahora, int
     c.aplazada = false;
     if (!PorSalir(c) || Retener(c, sigue, ahora)) return;
     c.aplazada = otras >= kOtrasPorRonda;
-    quedan_ = quedan_ || c.aplazada;
     // A socket still full sends nothing and takes no one's turn.
     if (!c.aplazada && Escribir(c)) ++otras;
 }
@@ -92,12 +90,20 @@ void Servidor::PedirSalida(Conexion& c, bool quiere) {
     epoll_ctl(epoll_, EPOLL_CTL_MOD, c.fd, &ev);
 }
 
-// Waits for events: not at all while frames were left for the next round,
+// Frames that can go out now but have not: left for this round, or queued
+// after the round's sends (a player who left, told to the others).
+bool Servidor::QuedanTramas() const {
+    return std::any_of(conexiones_.begin(), conexiones_.end(), [](const auto& c) {
+        return PorSalir(*c) && !c->retenidaDesde && !c->esperaSalida;
+    });
+}
+
+// Waits for events: not at all while frames can go out now,
 // polling for a moment after the seat in turn got its frames, and otherwise
 // until the next timer, the idle limit or the end of a hold, the last in
 // finer steps than epoll_wait's milliseconds.
 int Servidor::Esperar(epoll_event* eventos, int maximo) {
-    if (quedan_) return epoll_wait(epoll_, eventos, maximo, 0);
+    if (QuedanTramas()) return epoll_wait(epoll_, eventos, maximo, 0);
     if (sondearHasta_) {
         const auto hasta = *sondearHasta_;
         sondearHasta_.reset();
