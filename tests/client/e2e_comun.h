@@ -1,12 +1,7 @@
 // What the client's end-to-end tests share: running a helper program such as xdotool, the
-// client's windows and key presses, reading a log, and a free loopback port for the real
-// server they start.
+// client's windows and key presses, reading a log, and the real server and client on a free
+// loopback port.
 #pragma once
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
@@ -16,6 +11,8 @@
 #include <QThread>
 #include <chrono>
 #include <string>
+
+#include "tests/puerto_libre.h"
 
 namespace e2e {
 
@@ -49,19 +46,6 @@ inline QString Ventana(const QString& titulo) {
 inline void Teclas(const QString& ventana, const QStringList& teclas) {
     Salida("xdotool", {"windowfocus", "--sync", ventana});
     Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
-}
-
-// A loopback port that was free a moment ago (the kernel's pick for a bind to port 0).
-inline int PuertoLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    ::close(s);
-    return ntohs(a.sin_port);
 }
 
 // The real server and the real client of mode 0 on a free port, both with the data folder

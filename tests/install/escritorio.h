@@ -1,9 +1,6 @@
 // Driving programs in real windows as a person would: start them, find their windows, click.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -17,6 +14,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/puerto_libre.h"
 
 namespace escritorio {
 
@@ -85,19 +84,6 @@ inline std::vector<std::string> Visibles(const std::filesystem::path& carpeta) {
         if (n.empty() || n[0] != '.') nombres.push_back(n);
     }
     return nombres;
-}
-
-// A loopback port free at the moment of asking.
-inline int PuertoLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    ::close(s);
-    return ntohs(a.sin_port);
 }
 
 // A started program that is ended when the test ends.
