@@ -1,6 +1,5 @@
-// What the client's end-to-end tests share: running a helper program such as xdotool, the
-// client's windows and key presses, reading a log, and the real server and client on a free
-// loopback port.
+// What the client's end-to-end tests share: the real server and client on a free loopback
+// port, the client's windows, and reading a log.
 #pragma once
 
 #include <QFile>
@@ -12,17 +11,15 @@
 #include <chrono>
 #include <string>
 
+#include "tests/escritorio.h"
 #include "tests/puerto_libre.h"
 
 namespace e2e {
 
-// Runs a program to its end and returns what it printed, trimmed.
-inline std::string Salida(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput().trimmed().toStdString();
-}
+using escritorio::Clic;
+using escritorio::Salida;
+using escritorio::Tamano;
+using escritorio::Teclas;
 
 // The whole of a file (a program's log), or empty when it cannot be read.
 inline std::string Leer(const QString& fichero) {
@@ -34,18 +31,9 @@ inline std::string Leer(const QString& fichero) {
 // The client the test started: only its windows are looked for.
 inline qint64 pidCliente = 0;
 
-// The client's visible window named `titulo` (a regular expression), or empty.
+// The client's visible window whose whole title matches `titulo`, or empty; it looks once.
 inline QString Ventana(const QString& titulo) {
-    const std::string s =
-        Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pidCliente),
-                           "--name", "^" + titulo + "$"});
-    return QString::fromStdString(s.substr(0, s.find('\n')));
-}
-
-// Gives the window the keyboard and presses the keys, one after the other.
-inline void Teclas(const QString& ventana, const QStringList& teclas) {
-    Salida("xdotool", {"windowfocus", "--sync", ventana});
-    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
+    return escritorio::Ventana(pidCliente, "^" + titulo + "$", 0);
 }
 
 // The real server and the real client of mode 0 on a free port, both with the data folder

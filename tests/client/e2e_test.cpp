@@ -18,9 +18,11 @@
 
 namespace {
 
+using e2e::Clic;
 using e2e::Leer;
 using e2e::pidCliente;
 using e2e::Salida;
+using e2e::Tamano;
 using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
@@ -31,20 +33,6 @@ long MemoriaResidenteKb(qint64 pid) {
     while (std::getline(f, linea))
         if (linea.rfind("VmRSS:", 0) == 0) return std::stol(linea.substr(6));
     return 0;
-}
-
-// Width and height of a window.
-std::pair<int, int> Tamano(const QString& ventana) {
-    const std::string g = Salida("xdotool", {"getwindowgeometry", ventana});
-    const auto p = g.find("Geometry:");
-    if (p == std::string::npos) return {0, 0};
-    const auto x = g.find('x', p);
-    return {std::stoi(g.substr(p + 9)), std::stoi(g.substr(x + 1))};
-}
-
-void Clic(const QString& ventana, int x, int y) {
-    Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
-                       "click", "1"});
 }
 
 // The radio button of bid k in the bid dialog (dialog units 6 x 13).

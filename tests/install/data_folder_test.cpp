@@ -14,7 +14,7 @@
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
-#include "tests/install/escritorio.h"
+#include "tests/escritorio.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Driving programs in real windows as a person would: start them, find their windows, click.
+// Driving programs in real windows as a person would (xdotool): start them, find their
+// windows, click, press keys. Every window test runs on an X display of its own.
 #pragma once
 
 #include <unistd.h>
@@ -24,16 +25,16 @@ inline bool HayEscritorio() {
            !QStandardPaths::findExecutable("xdotool").isEmpty();
 }
 
-// The standard output of a program run to its end.
+// The standard output of a program run to its end, trimmed.
 inline std::string Salida(const QString& programa, const QStringList& args) {
     QProcess p;
     p.start(programa, args);
     p.waitForFinished(10000);
-    return p.readAllStandardOutput().toStdString();
+    return p.readAllStandardOutput().trimmed().toStdString();
 }
 
-// A window or a program start normally comes in well under a second; on a loaded machine a
-// program's first window has been seen to take over 20 s, so the waits are generous.
+// A window or a program start normally comes in well under a second; a loaded machine may take
+// many seconds, so the waits are generous.
 inline constexpr int kEsperaVentana = 60;
 
 // Waits until hecho() holds, or the time is up.
@@ -46,17 +47,14 @@ inline bool Esperar(const std::function<bool()>& hecho, int segundos = kEsperaVe
     return hecho();
 }
 
-// The visible window of process pid whose title matches the regular expression, waiting for
-// it; empty when none.
+// The visible window of process pid (of any program when pid is 0) whose title matches the
+// regular expression, waiting for it up to `segundos` (0: looks once); empty when none.
 inline QString Ventana(qint64 pid, const QString& titulo, int segundos = kEsperaVentana) {
+    QStringList args{"search", "--all", "--onlyvisible"};
+    if (pid != 0) args << "--pid" << QString::number(pid);
+    args << "--name" << titulo;
     std::string id;
-    Esperar(
-        [&] {
-            id = Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                    QString::number(pid), "--name", titulo});
-            return !id.empty();
-        },
-        segundos);
+    Esperar([&] { return !(id = Salida("xdotool", args)).empty(); }, segundos);
     return QString::fromStdString(id.substr(0, id.find('\n')));
 }
 
@@ -72,6 +70,12 @@ inline std::pair<int, int> Tamano(const QString& ventana) {
 inline void Clic(const QString& ventana, int x, int y) {
     Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
                        "click", "1"});
+}
+
+// Gives the window the keyboard and presses the keys, one after the other.
+inline void Teclas(const QString& ventana, const QStringList& teclas) {
+    Salida("xdotool", {"windowfocus", "--sync", ventana});
+    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
 }
 
 // What a folder holds apart from hidden entries (the desktop's own, such as ~/.config of the sound
