@@ -49,6 +49,8 @@ function(zanfaro_add_test name)
   find_package(GTest REQUIRED)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
+  # Tests include what they share as "tests/...".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE ZANFARO_GAME_DIR="${ZANFARO_GAME_DIR}"
                                              ZANFARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(T_GUI)
