@@ -6,7 +6,8 @@
 //   answers at once (own bid, own card, suit, click, "5PEDIR#",
 //   "7QUIENGANA#", and the last arrival of a barrier: "3QUIEN#", "4CARTAS#",
 //   "6TIRARCARTAS#"), median and 99th percentile, and that p99 against a
-//   bare loopback ping-pong of 255-byte frames measured between the games;
+//   bare loopback ping-pong of 255-byte frames measured between the games (as
+//   many warm round trips as there are answers, so both rest on as many);
 // - the same for the barrier arrivals that wait for the others;
 // - the time of a whole game, games/s and frames/s;
 // - a signature of the final scores (fixed seeds and seat order: a change
@@ -71,7 +72,13 @@ bool Todo(int fd, char* d, std::size_t n, bool enviar) {
 }
 
 // A 255-byte frame to an echo thread and back over loopback, `n` times: the
-// floor under any request and answer. Round trips in ms.
+// floor under any request and answer. Round trips in ms. The first round trips
+// of a new connection and thread run cold (page faults, the echo thread's first
+// wake-ups) and are left out: counted, they made the 99th percentile of a run
+// swing threefold with where they fell.
+constexpr int kPingPongEnFrio = 50;
+constexpr int kPingPongPorPartida = 2000;
+
 std::vector<double> PingPong(int n) {
     const int escucha = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in dir{};
@@ -94,10 +101,11 @@ std::vector<double> PingPong(int n) {
     SinRetardo(fd);
     std::vector<double> v;
     char b[255] = "5P=1>12#";
-    for (int i = 0; i < n; ++i) {
+    for (int i = -kPingPongEnFrio; i < n; ++i) {
         const auto t0 = Reloj::now();
         if (!Todo(fd, b, sizeof b, true) || !Todo(fd, b, sizeof b, false)) break;
-        v.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+        if (i >= 0)
+            v.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
     }
     close(fd);
     eco.join();
@@ -331,7 +339,9 @@ int main(int argc, char** argv) {
         for (std::size_t j = 0; j < programas.size(); ++j) {
             const std::size_t k = g % 2 == 0 ? j : programas.size() - 1 - j;
             Cifras& c = cifras[k];
-            const auto ping = PingPong(200);
+            // As many round trips as the requests a game answers at once, so that both
+            // 99th percentiles rest on as many samples.
+            const auto ping = PingPong(kPingPongPorPartida);
             c.ping.insert(c.ping.end(), ping.begin(), ping.end());
             Partida p = JugarUna(programas[k], conNivel[k], 1000 + static_cast<std::uint64_t>(g));
             for (const auto& r : p.robots) {
