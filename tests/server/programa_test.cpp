@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "settings/zfr4data.h"
+#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
 
 namespace zanfaro::pruebas {
@@ -22,19 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPrograma = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
-
-// A port nobody listens on right now.
-std::uint16_t PuertoLibre() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-    socklen_t largo = sizeof dir;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-    close(fd);
-    return ntohs(dir.sin_port);
-}
 
 // Starts zfr4sv in `carpeta` with the arguments; stderr goes to the file
 // `errores`, or to /dev/null when it is empty.
