@@ -16,7 +16,6 @@
 #include "platform/message_box.h"
 #include "platform/program_identity.h"
 #include "platform/sound.h"
-#include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 #include "version.h"
 
@@ -70,8 +69,7 @@ int main(int argc, char** argv) {
 #endif
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    zanfaro::platform::SetProgramIdentity(app);
-    zanfaro::platform::LoadSpanishTranslation(app);
+    zanfaro::platform::PrepareWindowProgram(app);
     if (argc < 2) {
         zanfaro::platform::ShowMessageBox(nullptr, "Abre la mesa desde el menú Zanfaro4.", "ERROR",
                                           zanfaro::platform::MbIcon::Stop);

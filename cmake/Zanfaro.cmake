@@ -40,7 +40,8 @@ target_include_directories(zanfaro_version INTERFACE ${CMAKE_BINARY_DIR}/generat
 
 # zanfaro_add_test(name SOURCES a.cpp ... LIBS lib ... [GUI] [TIMEOUT s] [LABELS l ...])
 # One GoogleTest executable per unit. Tests run headless (QT_QPA_PLATFORM=offscreen)
-# unless GUI is given: those need the X display of the test run (Xvfb).
+# unless GUI is given: those run on an X display of their own (tests/own_display starts an
+# Xvfb for each), so window tests may run side by side.
 # ZANFARO_GAME_DIR tells a test where the built programs, bmp4/ and wav4/ are.
 function(zanfaro_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -48,9 +49,15 @@ function(zanfaro_add_test name)
   find_package(GTest REQUIRED)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
+  # Tests include what they share as "tests/...".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE ZANFARO_GAME_DIR="${ZANFARO_GAME_DIR}"
                                              ZANFARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_GUI)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/own_display $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

@@ -4,7 +4,6 @@
 #include "connector/conector.h"
 #include "platform/command_line.h"
 #include "platform/program_identity.h"
-#include "platform/spanish.h"
 #include "version.h"
 
 namespace {
@@ -19,9 +18,8 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    zanfaro::platform::LoadSpanishTranslation(app);
-    app.setApplicationName(QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
-    zanfaro::platform::SetProgramIdentity(app);
+    zanfaro::platform::PrepareWindowProgram(
+        app, QString::fromUtf8("Zanfaro v%1 - BrivoConector").arg(kVersionZanfaro));
     TConectorFrame frame(zanfaro::irc::EntornoPorDefecto());
     frame.SetupWindow();
     frame.show();

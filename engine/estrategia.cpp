@@ -271,11 +271,7 @@ bool JugarBazas(TJuego& juego) {
 
 }  // namespace
 
-bool JugarManoOrdenador(TJuego& juego) {
-    if (juego.num_partida + 1 > juego.UltimaPartida()) return false;
-    ++juego.num_partida;
-    juego.Resetear();
-    juego.AsignarCartas();
+void PujarManoOrdenador(TJuego& juego) {
     const char letra = juego.LetraPartida();
     if (letra == FormatoSubasta) {
         Subastar(juego);
@@ -287,6 +283,14 @@ bool JugarManoOrdenador(TJuego& juego) {
     } else {
         Pujar(juego, juego.CartaPinta.palo, 0, -1);
     }
+}
+
+bool JugarManoOrdenador(TJuego& juego) {
+    if (juego.num_partida + 1 > juego.UltimaPartida()) return false;
+    ++juego.num_partida;
+    juego.Resetear();
+    juego.AsignarCartas();
+    PujarManoOrdenador(juego);
     if (!JugarBazas(juego)) return false;
     juego.VerGanadores();
     juego.repartidor = (juego.repartidor + 1) % NumAsientos;

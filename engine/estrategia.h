@@ -40,6 +40,10 @@ int PujaOrdenadorIndios(const TJuego& juego, int quien, int TotalPedidas, int or
 int PujaOrdenadorAsiento(const TJuego& juego, int quien, int PaloTriunfo, int TotalPedidas,
                          int orden);
 
+// The bids of the deal just dealt as five computer seats make them: for 'S' and 'T' the
+// blind auction and the winner's trump choice, and for 'T' the second phase.
+void PujarManoOrdenador(TJuego& juego);
+
 // Plays deal num_partida + 1 with five computer seats, all in memory: deal, bids (with the
 // auction and trump choice for 'S' and 'T'), every trick and the score. Returns false when
 // a consistency check fails.

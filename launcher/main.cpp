@@ -4,7 +4,6 @@
 #include "launcher/menu_inicio.h"
 #include "platform/command_line.h"
 #include "platform/program_identity.h"
-#include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 
 namespace {
@@ -19,9 +18,7 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    zanfaro::platform::LoadSpanishTranslation(app);
-    app.setApplicationName("Zanfaro v4 - II");
-    zanfaro::platform::SetProgramIdentity(app);
+    zanfaro::platform::PrepareWindowProgram(app, "Zanfaro v4 - II");
     TMenuFrame frame(CarpetaDatos());
     QObject::connect(frame.dialogo, &TMenuDialog::terminado, &app,
                      [&app](int codigo) { app.exit(codigo); });

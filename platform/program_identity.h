@@ -1,5 +1,7 @@
 #pragma once
-// How every window of the game presents itself to the desktop.
+// How every window program of the game presents itself to the desktop.
+
+#include <QString>
 
 class QGuiApplication;
 
@@ -9,5 +11,9 @@ namespace zanfaro::platform {
 // the program) and its desktop entry's name, so that every window shows the icon and the
 // desktop groups the windows under the game's entry.
 void SetProgramIdentity(QGuiApplication& app);
+
+// What each window program does before its first window: the toolkit's own texts in Spanish,
+// the application name when one is given, and the identity above.
+void PrepareWindowProgram(QGuiApplication& app, const QString& name = {});
 
 }  // namespace zanfaro::platform

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "comms/frame_gatherer.h"
@@ -27,6 +28,13 @@ struct Conexion {
     bool cerrar = false;           // close once salida is out
     bool esperaSalida = false;     // registered for write readiness
     bool muerta = false;           // closed by the peer or broken
+    bool leida = false;            // a frame of it was handled in this round
+    bool pregunto = false;         // it sent a frame, and none has been queued for it since
+    bool respuesta = false;        // a frame queued after its request is not yet out
+    bool aplazada = false;         // its frames were left for the next round
+    bool llena = false;            // its socket took no more in this round
+    // Since when its frames wait for other moves to go out with (an onlooker).
+    std::optional<std::chrono::steady_clock::time_point> retenidaDesde;
     // Until its name arrives: when it must have come; once closing: when the
     // last frames are given up on.
     std::chrono::steady_clock::time_point plazoCierre{};

@@ -86,6 +86,9 @@ std::uint16_t PuertoDe(int fd) {
 
 void Remoto::Enviar(const mensaje& m) {
     if (c_.cerrar || c_.muerta) return;
+    // The first frame after a request answers it, as far as holding goes.
+    c_.respuesta = c_.respuesta || c_.pregunto;
+    c_.pregunto = false;
     switch (c_.salida.Poner(m)) {
         case ColaSalida::Resultado::Puesta:
             if (c_.atrasada && c_.salida.Tamano() < kSalidaMaxChat / 2) {
@@ -203,11 +206,11 @@ int Servidor::Ejecutar() {
     // The registrations stay from round to round (rebuilding a poll list every
     // round cost a fifth of the server's time): a connection's is added when it
     // is accepted, goes when it is closed, and asks for write readiness only
-    // while its frames wait for room.
+    // while its frames wait for room. Frames go out at the end of the round
+    // (EnviarRonda), answers included.
     std::array<epoll_event, 32> eventos;
     while (!parar_) {
-        const int n =
-            epoll_wait(epoll_, eventos.data(), static_cast<int>(eventos.size()), EsperaMs());
+        const int n = Esperar(eventos.data(), static_cast<int>(eventos.size()));
         if (n < 0 && errno != EINTR) {
             Registrar("epoll: %s", std::strerror(errno));
             return kSalidaError;
@@ -224,34 +227,12 @@ int Servidor::Ejecutar() {
                 // Connections are closed only further down: the address holds.
                 Conexion& c = *static_cast<Conexion*>(eventos[i].data.ptr);
                 if (eventos[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Leer(c);
-                if (!c.muerta && !c.salida.Vacia()) Escribir(c);
             }
         }
         if (parar_) break;
         if (aceptar) Aceptar();
         LanzarVencidos();
-        // Frames the table queued during this round go out without waiting for
-        // the next poll, one send per connection. The seat the table waits for
-        // next gets its frames first: each send wakes a reader and costs the
-        // server about as much as a loopback round trip, and its answer can be
-        // on the way while the others' frames go out.
-        const int sigue = mesa_->QuienSigue();
-        if (sigue >= 0) {
-            for (auto& c : conexiones_) {
-                if (c->asiento == sigue && !c->muerta && !c->salida.Vacia()) Escribir(*c);
-            }
-        }
-        for (auto& c : conexiones_) {
-            if (!c->muerta && !c->salida.Vacia()) Escribir(*c);
-            const bool quiere = !c->muerta && !c->salida.Vacia();
-            if (quiere != c->esperaSalida) {
-                c->esperaSalida = quiere;
-                epoll_event ev{};
-                ev.events = EPOLLIN | (quiere ? EPOLLOUT : 0u);
-                ev.data.ptr = c.get();
-                epoll_ctl(epoll_, EPOLL_CTL_MOD, c->fd, &ev);
-            }
-        }
+        EnviarRonda();
         Limpiar();
         if (mesa_->Terminada() && conexiones_.empty()) {
             Registrar("partida terminada y sin clientes: fin");
@@ -347,6 +328,7 @@ void Servidor::Leer(Conexion& c) {
     while (!c.cerrar) {
         const auto m = c.entrada.Next();
         if (!m) break;
+        c.leida = c.pregunto = true;
         Tramitar(c, *m);
     }
 }
@@ -385,20 +367,6 @@ void Servidor::LimitarChat(Conexion& c, bool admitido) {
     Registrar("%s: %llu tramas de chat descartadas", c.extremo.c_str(),
               static_cast<unsigned long long>(c.chatTirado));
     c.chatTirado = 0;
-}
-
-void Servidor::Escribir(Conexion& c) {
-    while (!c.salida.Vacia()) {
-        const ssize_t n = send(c.fd, c.salida.Datos(), c.salida.Tamano(), MSG_NOSIGNAL);
-        if (n > 0) {
-            c.salida.Consumir(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-        c.muerta = true;
-        return;
-    }
 }
 
 void Servidor::Limpiar() {

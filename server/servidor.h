@@ -13,6 +13,8 @@
 
 #include "server/mesa.h"
 
+struct epoll_event;
+
 namespace zanfaro::server {
 
 // Exit codes of zfr4sv: a launcher or client that started it can tell the
@@ -31,6 +33,10 @@ inline constexpr std::chrono::milliseconds kPlazoVacioRed{300000};
 // In mode 2 one address holds at most this many connections without a seat.
 inline constexpr int kMaxSinAsientoPorDireccion = 5;
 
+// While the table waits for one seat, the others' frames may wait this long to
+// go out in one send (far below what a person notices).
+inline constexpr std::chrono::microseconds kRetencion{300};
+
 // Listening modes of the command line.
 enum class Modo { Local = 0, Red = 2 };
 
@@ -42,6 +48,9 @@ struct OpcionesServidor {
     std::chrono::milliseconds plazoNombre = kPlazoNombre;
     // nullopt: by the mode (kPlazoVacioLocal or kPlazoVacioRed).
     std::optional<std::chrono::milliseconds> plazoVacio;
+    // How long the frames of a seat that is not in turn may wait to go out
+    // together with the next moves; zero sends every frame in its round.
+    std::chrono::microseconds retencion = kRetencion;
 };
 
 struct Conexion;
@@ -73,7 +82,14 @@ class Servidor final : public Temporizador {
              std::uint16_t puerto);
     void Aceptar();
     void Leer(Conexion& c);
-    void Escribir(Conexion& c);
+    bool Escribir(Conexion& c);
+    void EnviarRonda();
+    bool Retener(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora);
+    void EscribirOtra(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora,
+                      int& otras);
+    void PedirSalida(Conexion& c, bool quiere);
+    bool QuedanTramas() const;
+    int Esperar(epoll_event* eventos, int maximo);
     void Tramitar(Conexion& c, const mensaje& m);
     void Limpiar();
     bool HacerSitio(const std::string& ip, const std::string& extremo);
@@ -105,6 +121,7 @@ class Servidor final : public Temporizador {
     std::chrono::milliseconds plazoVacio_;
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
+    std::optional<Reloj::time_point> sondearHasta_;  // poll without sleeping until then
 };
 
 }  // namespace zanfaro::server

@@ -3,7 +3,6 @@
 
 #include "platform/command_line.h"
 #include "platform/program_identity.h"
-#include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 #include "setup/menu_dialog.h"
 
@@ -19,9 +18,7 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    zanfaro::platform::LoadSpanishTranslation(app);
-    app.setApplicationName("Zanfaro v4 - II Setup");
-    zanfaro::platform::SetProgramIdentity(app);
+    zanfaro::platform::PrepareWindowProgram(app, "Zanfaro v4 - II Setup");
     // Made now, so that OK can write the settings file into a new player's per-user folder.
     const std::filesystem::path datos = CarpetaDatos();
     PrepararCarpetaDatos(datos);

@@ -3,7 +3,6 @@
 
 #include "platform/command_line.h"
 #include "platform/program_identity.h"
-#include "platform/spanish.h"
 #include "settings/carpeta_datos.h"
 #include "viewer/cv_dialog.h"
 
@@ -18,9 +17,7 @@ const zanfaro::platform::ProgramHelp kAyuda{
 int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
-    zanfaro::platform::LoadSpanishTranslation(app);
-    app.setApplicationName("Cuaderno Virtual");
-    zanfaro::platform::SetProgramIdentity(app);
+    zanfaro::platform::PrepareWindowProgram(app, "Cuaderno Virtual");
     TCVFrame frame(CarpetaDatos());
     frame.show();
     return app.exec();

@@ -71,7 +71,8 @@ int JugadorFuerte::Carta(const TJuego& juego, int yo) {
     for (int i = 0; i < parametros.muestras && !reloj.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         const ManoBits m0 = Muestra(base, manos, yo);
-        const double peso = parametros.leerPujas ? PesoManoJugada(juego, m0, yo) : 1.0;
+        const double peso = (parametros.leerPujas ? PesoManoJugada(juego, m0, yo) : 1.0) *
+                            PesoCartasJugadas(juego, m0, yo, parametros.factorCarta);
         for (Mazo r = legales; r; r &= r - 1) {
             ManoBits m = m0;
             const int c = MasBaja(r);
@@ -108,7 +109,7 @@ int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total
     Azar azar(SemillaDe(juego, yo, 1));
     const Reloj reloj(parametros.presupuestoMs);
     const int segunda = orden >= NumAsientos ? NumAsientos : 0;
-    const double premio = n <= parametros.cartasPremio ? parametros.premioHecha : 0;
+    const double premio = segunda ? parametros.premioSegunda : PremioConocida(n);
     const int posicion = orden - segunda;
     double puntos[HuecosMano + 1] = {};
     Mazo manos[NumAsientos] = {};
@@ -183,7 +184,7 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
     Azar azar(SemillaDe(juego, yo, 3));
     const Reloj reloj(parametros.presupuestoMs);
     const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
-    const double premio = n <= parametros.cartasPremio ? parametros.premioHecha : 0;
+    const double premio = parametros.premioCiega;
     int miPalo[HuecosMano + 1];
     for (int b = 0; b <= n; ++b) miPalo[b] = PaloEsperado(base.mano[yo], b);
     double puntos[HuecosMano + 1] = {};
@@ -231,6 +232,10 @@ void JugadorFuerte::SegundaFase(ManoBits& m, int primero, int ganador, int yo) c
             m.pedidas[s] = PujaBasica(m.mano[s], m.triunfo, t, NumAsientos + p);
         t += m.pedidas[s];
     }
+}
+
+double JugadorFuerte::PremioConocida(int cartas) const {
+    return cartas <= parametros.cartasPremio ? parametros.premioHecha : parametros.premioLargas;
 }
 
 int JugadorFuerte::PujaIndios(const TJuego& juego, int yo, int total, int orden) {

@@ -17,11 +17,19 @@ struct ParametrosFuerte {
     ReglaJuego reglaPropia = ReglaJuego::Vidente;  // the seat's own rule in its play-outs
     bool leerPujas = true;       // weigh the sampled deals by the bids already made
     bool unaCartaBasica = true;  // bid 1-card deals by the basic rule
-    // Points a bid gains in the bid choice for each sampled deal in which it is made, in
-    // deals of up to cartasPremio cards: there the play-outs are kinder than the real table,
-    // so a sure bid is worth a little more (longer deals lose points by it).
-    double premioHecha = 12;
+    // Points a bid gains in its choice for each sampled deal in which it is made: the
+    // play-outs are kinder than the real table (a seat in them plays as if it saw how each
+    // trick goes), so a sure bid is worth more than its sampled points say. The bonus costs
+    // least in the plain deals and most in the auctions, where a lower bid also gives the
+    // trump choice away.
+    double premioHecha = 40;  // deals of up to cartasPremio cards
     int cartasPremio = 7;
+    double premioLargas = 50;   // the longer deals, the trump known
+    double premioCiega = 30;    // a blind auction bid
+    double premioSegunda = 30;  // the second bids of a 'T' deal
+    // How much less a sampled deal counts in the card play for each card an other seat has
+    // played that the basic rule would not have played with its sampled hand (1: not read).
+    double factorCarta = 0.3;
 };
 
 // The seat of the "fuerte" level.
@@ -37,6 +45,7 @@ class JugadorFuerte final : public JugadorOrdenador {
     int PujaCiega(const TJuego& juego, int yo, int total, int orden);
     int PujaIndios(const TJuego& juego, int yo, int total, int orden);
     void SegundaFase(ManoBits& m, int primero, int ganador, int yo) const;
+    double PremioConocida(int cartas) const;
 
     ParametrosFuerte parametros;
 };

@@ -160,6 +160,29 @@ double PesoManoJugada(const TJuego& juego, const ManoBits& m, int yo) {
     return peso;
 }
 
+double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double factor) {
+    if (juego.NumJugadas == 0 || factor >= 1) return 1;
+    ManoBits x;
+    for (int s = 0; s < NumAsientos; ++s) {
+        x.mano[s] = m.mano[s];
+        x.pedidas[s] = m.pedidas[s];
+    }
+    for (int i = 0; i < juego.NumJugadas; ++i)
+        x.mano[juego.Jugadas[i].asiento] |=
+            BitDe(IndiceCarta(juego.Jugadas[i].palo, juego.Jugadas[i].numero));
+    x.triunfo = m.triunfo;
+    x.baza.lider = juego.Jugadas[0].asiento;
+    double peso = 1;
+    for (int i = 0; i < juego.NumJugadas; ++i) {
+        const int s = juego.Jugadas[i].asiento;
+        const int c = IndiceCarta(juego.Jugadas[i].palo, juego.Jugadas[i].numero);
+        if (s != yo && ElegirBasica(x, s, Legales(x.mano[s], x.baza, x.triunfo)) != c)
+            peso *= factor;
+        JugarBit(x, c);
+    }
+    return peso;
+}
+
 int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool leer) {
     const int pinta = CartaDe(juego.CartaPinta);
     const int lider = juego.PrimerTirador;

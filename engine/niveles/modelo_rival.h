@@ -31,6 +31,11 @@ double PesoPujas(const TJuego& juego, const ManoBits& m, int yo, int palo, int s
 // with the cards it has played), if it bid by the basic rule: for the card play.
 double PesoManoJugada(const TJuego& juego, const ManoBits& m, int yo);
 
+// How well the cards the other seats have played this deal fit their sampled hands (the hands
+// of m with the cards played), if they play by the basic rule: factor for each card that
+// differs from the rule's choice.
+double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double factor);
+
 // The Indios bid by every card seat yo may hold (the 35 it cannot see), each weighted by how
 // well it explains the earlier bids when leer, with the later seats bidding by the basic rule.
 int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool leer);

@@ -212,9 +212,10 @@ std::pair<std::string, pid_t> OwnDisplay() {
     for (int n = 200; n < 260; ++n) {
         const std::string name = ":" + std::to_string(n);
         if (::access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
-        const pid_t pid = StartProgram("/usr/bin", "Xvfb",
-                                       {name, "-screen", "0", "2048x1536x24", "-nolisten", "tcp"},
-                                       {}, "/dev/null");
+        const pid_t pid =
+            StartProgram("/usr/bin", "Xvfb",
+                         {name, "-screen", "0", "2048x1536x24", "-nolisten", "tcp", "-noreset"}, {},
+                         "/dev/null");
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         for (int i = 0; i < 100 && Running(pid); ++i) {
             if (::access(socket.c_str(), F_OK) == 0) return {name, pid};

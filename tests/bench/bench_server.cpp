@@ -6,7 +6,8 @@
 //   answers at once (own bid, own card, suit, click, "5PEDIR#",
 //   "7QUIENGANA#", and the last arrival of a barrier: "3QUIEN#", "4CARTAS#",
 //   "6TIRARCARTAS#"), median and 99th percentile, and that p99 against a
-//   bare loopback ping-pong of 255-byte frames measured between the games;
+//   bare loopback ping-pong of 255-byte frames measured between the games (as
+//   many warm round trips as there are answers, so both rest on as many);
 // - the same for the barrier arrivals that wait for the others;
 // - the time of a whole game, games/s and frames/s;
 // - a signature of the final scores (fixed seeds and seat order: a change
@@ -29,8 +30,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -39,6 +42,7 @@
 #include "server/registro.h"
 #include "server/servidor.h"
 #include "settings/zfr4data.h"
+#include "tests/apoyo/arranque.h"
 #include "tests/robot/robot.h"
 
 namespace {
@@ -69,7 +73,13 @@ bool Todo(int fd, char* d, std::size_t n, bool enviar) {
 }
 
 // A 255-byte frame to an echo thread and back over loopback, `n` times: the
-// floor under any request and answer. Round trips in ms.
+// floor under any request and answer. Round trips in ms. The first round trips
+// of a new connection and thread run cold (page faults, the echo thread's first
+// wake-ups) and are left out: counted, they made the 99th percentile of a run
+// swing threefold with where they fell.
+constexpr int kPingPongEnFrio = 50;
+constexpr int kPingPongPorPartida = 2000;
+
 std::vector<double> PingPong(int n) {
     const int escucha = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in dir{};
@@ -92,10 +102,11 @@ std::vector<double> PingPong(int n) {
     SinRetardo(fd);
     std::vector<double> v;
     char b[255] = "5P=1>12#";
-    for (int i = 0; i < n; ++i) {
+    for (int i = -kPingPongEnFrio; i < n; ++i) {
         const auto t0 = Reloj::now();
         if (!Todo(fd, b, sizeof b, true) || !Todo(fd, b, sizeof b, false)) break;
-        v.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+        if (i >= 0)
+            v.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
     }
     close(fd);
     eco.join();
@@ -150,22 +161,25 @@ class ServidorDePartida {
         }
         // The program reads no settings file here: it plays the built-in format.
         puerto_ = PuertoLibre();
-        std::vector<std::string> args = {programa,         "0",
-                                         "--puerto",       std::to_string(puerto_),
-                                         "--semilla",      std::to_string(semilla),
-                                         "--retardo-puja", "0",
+        std::vector<std::string> args = {"0",
+                                         "--puerto",
+                                         std::to_string(puerto_),
+                                         "--semilla",
+                                         std::to_string(semilla),
+                                         "--retardo-puja",
+                                         "0",
                                          "--silencio"};
         if (conNivel) args.insert(args.end(), {"--nivel", "basico"});
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir("/") != 0) _exit(127);
-            std::vector<char*> argv;
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+        pid_ = apoyo::Arrancar({.programa = programa, .args = args, .carpeta = "/"});
+        // A program that did not start ends the benchmark instead of being
+        // waited for forever.
+        while (!Escucha(puerto_)) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                std::fprintf(stderr, "%s no arranca o no escucha\n", programa.c_str());
+                std::exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        while (!Escucha(puerto_)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ~ServidorDePartida() { Terminar(); }
     // Waits for the server to end (the game over, the robots gone); the CPU
@@ -268,6 +282,23 @@ void Imprimir(const std::string& quien, const Cifras& c, int partidas) {
     std::printf("firma: %016llx\n", static_cast<unsigned long long>(c.firma));
 }
 
+constexpr int kSalidaUso = 2;
+
+void Uso(std::FILE* f) {
+    std::fprintf(f,
+                 "uso: bench_server [partidas] [--programa RUTA]... "
+                 "[--programa-sin-nivel RUTA]...\n"
+                 "  partidas: cuantas partidas juega cada servidor (20 si no se dice)\n");
+}
+
+// A whole positive number, or nullopt.
+std::optional<int> Partidas(const std::string& a) {
+    char* fin = nullptr;
+    const long n = std::strtol(a.c_str(), &fin, 10);
+    if (a.empty() || *fin != '\0' || n <= 0 || n > 1000000) return std::nullopt;
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,11 +307,20 @@ int main(int argc, char** argv) {
     std::vector<bool> conNivel;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Uso(stdout);
+            return 0;
+        }
         if ((a == "--programa" || a == "--programa-sin-nivel") && i + 1 < argc) {
-            programas.push_back(argv[++i]);
+            // Absolute: the program runs from "/".
+            programas.push_back(std::filesystem::absolute(argv[++i]).string());
             conNivel.push_back(a == "--programa");
+        } else if (const auto n = Partidas(a)) {
+            partidas = *n;
         } else {
-            partidas = std::atoi(argv[i]);
+            std::fprintf(stderr, "bench_server: argumento no valido: %s\n", a.c_str());
+            Uso(stderr);
+            return kSalidaUso;
         }
     }
     if (programas.empty()) {  // the server in a thread
@@ -295,7 +335,9 @@ int main(int argc, char** argv) {
         for (std::size_t j = 0; j < programas.size(); ++j) {
             const std::size_t k = g % 2 == 0 ? j : programas.size() - 1 - j;
             Cifras& c = cifras[k];
-            const auto ping = PingPong(200);
+            // As many round trips as the requests a game answers at once, so that both
+            // 99th percentiles rest on as many samples.
+            const auto ping = PingPong(kPingPongPorPartida);
             c.ping.insert(c.ping.end(), ping.begin(), ping.end());
             Partida p = JugarUna(programas[k], conNivel[k], 1000 + static_cast<std::uint64_t>(g));
             for (const auto& r : p.robots) {

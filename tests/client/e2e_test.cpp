@@ -1,11 +1,7 @@
 // End to end: the real server and the real client in a real window on the
 // test's X display, played with the mouse as a person would (xdotool).
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,16 +18,14 @@
 
 namespace {
 
-using e2e::PuertoLibre;
+using e2e::Clic;
+using e2e::Leer;
+using e2e::pidCliente;
 using e2e::Salida;
+using e2e::Tamano;
+using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
-
-std::string Leer(const QString& fichero) {
-    QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll().toStdString();
-}
 
 long MemoriaResidenteKb(qint64 pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
@@ -39,32 +33,6 @@ long MemoriaResidenteKb(qint64 pid) {
     while (std::getline(f, linea))
         if (linea.rfind("VmRSS:", 0) == 0) return std::stol(linea.substr(6));
     return 0;
-}
-
-// The process whose windows the driver looks at: other tests may show their
-// own boxes on the same display.
-qint64 pidCliente = 0;
-
-// The client's visible window named `titulo`, or empty.
-QString Ventana(const QString& titulo) {
-    const std::string s =
-        Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pidCliente),
-                           "--name", "^" + titulo + "$"});
-    return QString::fromStdString(s.substr(0, s.find('\n')));
-}
-
-// Width and height of a window.
-std::pair<int, int> Tamano(const QString& ventana) {
-    const std::string g = Salida("xdotool", {"getwindowgeometry", ventana});
-    const auto p = g.find("Geometry:");
-    if (p == std::string::npos) return {0, 0};
-    const auto x = g.find('x', p);
-    return {std::stoi(g.substr(p + 9)), std::stoi(g.substr(x + 1))};
-}
-
-void Clic(const QString& ventana, int x, int y) {
-    Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
-                       "click", "1"});
 }
 
 // The radio button of bid k in the bid dialog (dialog units 6 x 13).
@@ -85,32 +53,13 @@ TEST(EndToEnd, TresManosConElRaton) {
     QCoreApplication app(argc, argv);
     const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
     QTemporaryDir trabajo;
-    const QString puerto = QString::number(PuertoLibre());
-
-    QProcess servidor;
-    servidor.setWorkingDirectory(trabajo.path());
-    servidor.setStandardOutputFile(trabajo.path() + "/servidor.log");
-    servidor.setStandardErrorFile(trabajo.path() + "/servidor.log", QIODevice::Append);
-    servidor.start(juego + "/zfr4sv", {"0", "--puerto", puerto, "--semilla", "7"});
-    ASSERT_TRUE(servidor.waitForStarted());
-
-    QProcess cliente;
-    auto entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("ZFR4_PUERTO", puerto);
-    cliente.setProcessEnvironment(entorno);
-    cliente.setWorkingDirectory(juego);
-    cliente.start(juego + "/zfr4cl", {"0"});
-    ASSERT_TRUE(cliente.waitForStarted());
-    pidCliente = cliente.processId();
-
+    e2e::MesaReal partida(trabajo.path());
+    ASSERT_TRUE(partida.Iniciar({"--semilla", "7"}));
+    const QProcess& cliente = partida.cliente;
     const auto limite =
         Reloj::now() +
         std::chrono::seconds(qEnvironmentVariableIsEmpty("ZANFARO_E2E_MANOS") ? 240 : 1200);
-    QString mesa;
-    while (mesa.isEmpty() && Reloj::now() < limite) {
-        mesa = Ventana("Zanfaro v4.1-II");
-        QThread::msleep(100);
-    }
+    const QString mesa = partida.EsperarMesa(limite);
     ASSERT_FALSE(mesa.isEmpty()) << "no table window";
     // The client area starts below the menu bar.
     const int barra = Tamano(mesa).second - 480;
@@ -124,7 +73,7 @@ TEST(EndToEnd, TresManosConElRaton) {
     long memoria = 0;
     int hueco = 0, pujaIntento = 0;
     auto manos = [&] {
-        const std::string log = Leer(trabajo.path() + "/servidor.log");
+        const std::string log = Leer(partida.log);
         int n = 0;
         for (std::size_t p = log.find("puntuada"); p != std::string::npos;
              p = log.find("puntuada", p + 1))
@@ -170,17 +119,13 @@ TEST(EndToEnd, TresManosConElRaton) {
     }
     const QString captura = juego + "/../e2e_mesa.png";
     Salida("import", {"-window", mesa, captura});
-    EXPECT_GE(manos(), 3) << Leer(trabajo.path() + "/servidor.log");
+    EXPECT_GE(manos(), 3) << Leer(partida.log);
     EXPECT_EQ(cliente.state(), QProcess::Running);
     EXPECT_GE(pujas, 3);
     std::printf("bids answered %d, table clicks %d, notices closed %d\n", pujas, cartas, avisos);
     std::printf("client resident memory during the game: %ld kB\n", memoria);
     std::printf("screenshot: %s\n", captura.toLocal8Bit().constData());
-    std::printf("%s\n", Leer(trabajo.path() + "/servidor.log").c_str());
-    cliente.kill();
-    servidor.kill();
-    cliente.waitForFinished();
-    servidor.waitForFinished();
+    std::printf("%s\n", Leer(partida.log).c_str());
 }
 
 // Started without a mode, the client says how it is meant to be started.

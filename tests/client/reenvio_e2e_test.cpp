@@ -7,11 +7,7 @@
 // ZANFARO_E2E_REENVIO_MS and ZANFARO_E2E_LENTO_MS change the interval and the delay (the
 // server's own 3 s against a person who takes 8 s, for one run by hand).
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,31 +25,12 @@
 
 namespace {
 
-using e2e::PuertoLibre;
+using e2e::pidCliente;
 using e2e::Salida;
+using e2e::Teclas;
+using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
-
-QString Leer(const QString& fichero) {
-    QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
-}
-
-qint64 pidCliente = 0;
-
-// The client's visible window named `titulo` (a regular expression), or empty.
-QString Ventana(const QString& titulo) {
-    const std::string s =
-        Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pidCliente),
-                           "--name", "^" + titulo + "$"});
-    return QString::fromStdString(s.substr(0, s.find('\n')));
-}
-
-void Teclas(const QString& ventana, const QStringList& teclas) {
-    Salida("xdotool", {"windowfocus", "--sync", ventana});
-    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
-}
 
 int Veces(const QString& texto, const QString& que) {
     return static_cast<int>(texto.count(que));
@@ -85,48 +62,20 @@ TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
     // Dialogs wait three intervals, the table two: the copies pile up behind each answer.
     const int lento = Entorno("ZANFARO_E2E_LENTO_MS", 3 * plazo + 100);
     const int lentoMesa = Entorno("ZANFARO_E2E_LENTO_MS", 2 * plazo + 100);
-    const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
     QTemporaryDir datos;
     // A one-card deal, then both kinds of auction.
     DatosZfr4 d = DatosOriginales();
     d.nombre = "LENTA";
     d.formato = "1ST";
     ASSERT_TRUE(EscribirDatos(datos.path().toStdString(), d));
-    const QString puerto = QString::number(PuertoLibre());
-    const QString log = datos.path() + "/servidor.log";
+    e2e::MesaReal partida(datos.path());
     const QString cajas = datos.path() + "/cajas.log";
-    auto entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("ZANFARO_DATOS", datos.path());
-    entorno.insert("ZFR4_PUERTO", puerto);
-    entorno.insert("ZANFARO_MESSAGEBOX_LOG", cajas);
-
-    QProcess servidor;
-    servidor.setProcessEnvironment(entorno);
-    servidor.setWorkingDirectory(datos.path());
-    servidor.setStandardOutputFile(log);
-    servidor.setStandardErrorFile(log, QIODevice::Append);
-    servidor.start(juego + "/zfr4sv", {"0", "--puerto", puerto, "--semilla", "5", "--plazo-reenvio",
-                                       QString::number(plazo)});
-    ASSERT_TRUE(servidor.waitForStarted());
-    QProcess cliente;
-    cliente.setProcessEnvironment(entorno);
-    cliente.setWorkingDirectory(datos.path());
-    cliente.start(juego + "/zfr4cl", {"0"});
-    ASSERT_TRUE(cliente.waitForStarted());
-    pidCliente = cliente.processId();
-    struct Parar {
-        QProcess &a, &b;
-        ~Parar() {
-            for (QProcess* p : {&a, &b}) p->kill(), p->waitForFinished();
-        }
-    } parar{cliente, servidor};
-
+    partida.entorno.insert("ZANFARO_MESSAGEBOX_LOG", cajas);
+    ASSERT_TRUE(partida.Iniciar({"--semilla", "5", "--plazo-reenvio", QString::number(plazo)}));
+    const QProcess& cliente = partida.cliente;
+    const QString& log = partida.log;
     const auto limite = Reloj::now() + std::chrono::seconds(lento > 5000 ? 900 : 200);
-    QString mesa;
-    while (mesa.isEmpty() && Reloj::now() < limite) {
-        mesa = Ventana("Zanfaro v[0-9.]*-II");
-        QThread::msleep(100);
-    }
+    const QString mesa = partida.EsperarMesa(limite);
     ASSERT_FALSE(mesa.isEmpty()) << "no table window";
     QThread::msleep(500);
 
@@ -144,7 +93,7 @@ TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
         } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
             if (dialogosPuja.insert(dlg).second) QThread::msleep(lento);
             // The highest bid wins the auction; a refused one is asked again lower.
-            const bool subasta = LetraMano(Leer(log)) != '1';
+            const bool subasta = LetraMano(QString::fromStdString(e2e::Leer(log))) != '1';
             Teclas(dlg,
                    {subasta ? (intento++ % 2 == 0 ? "8" : "7") : (intento++ % 2 == 0 ? "0" : "1")});
         } else {
@@ -155,7 +104,8 @@ TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
         }
         QThread::msleep(100);
     }
-    const QString registro = Leer(log), avisos = Leer(cajas);
+    const QString registro = QString::fromStdString(e2e::Leer(log)),
+                  avisos = QString::fromStdString(e2e::Leer(cajas));
     EXPECT_TRUE(fin) << "the result did not show\n" << registro.toStdString();
     EXPECT_EQ(Veces(registro, "puntuada"), 3);
     EXPECT_EQ(Veces(registro, "rehusado"), 0) << "an answer given twice";

@@ -5,11 +5,7 @@
 // With ZANFARO_CAPTURAS naming a folder, screenshots of the table, the bid dialog, the rules
 // and the result are written there.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,32 +21,13 @@
 
 namespace {
 
-using e2e::PuertoLibre;
+using e2e::Leer;
+using e2e::pidCliente;
 using e2e::Salida;
+using e2e::Teclas;
+using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
-
-std::string Leer(const QString& fichero) {
-    QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll().toStdString();
-}
-
-qint64 pidCliente = 0;
-
-// The client's visible window named `titulo` (a regular expression), or empty.
-QString Ventana(const QString& titulo) {
-    const std::string s =
-        Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pidCliente),
-                           "--name", "^" + titulo + "$"});
-    return QString::fromStdString(s.substr(0, s.find('\n')));
-}
-
-// Gives the window the keyboard and presses the keys, one after the other.
-void Teclas(const QString& ventana, const QStringList& teclas) {
-    Salida("xdotool", {"windowfocus", "--sync", ventana});
-    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
-}
 
 void Captura(const QString& ventana, const char* nombre) {
     const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
@@ -74,45 +51,18 @@ TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
     char nombre[] = "teclado";
     char* argv[] = {nombre, nullptr};
     QCoreApplication app(argc, argv);
-    const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
     QTemporaryDir datos;
     // A short game of every kind: 1 card, Indios, 2 cards, one-round and two-round auctions.
     DatosZfr4 d = DatosOriginales();
     d.nombre = "TECLAS";
     d.formato = "1I2ST";
     ASSERT_TRUE(EscribirDatos(datos.path().toStdString(), d));
-    const QString puerto = QString::number(PuertoLibre());
-    auto entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("ZANFARO_DATOS", datos.path());
-    entorno.insert("ZFR4_PUERTO", puerto);
-    const QString log = datos.path() + "/servidor.log";
-
-    QProcess servidor;
-    servidor.setProcessEnvironment(entorno);
-    servidor.setWorkingDirectory(datos.path());
-    servidor.setStandardOutputFile(log);
-    servidor.setStandardErrorFile(log, QIODevice::Append);
-    servidor.start(juego + "/zfr4sv", {"0", "--puerto", puerto, "--semilla", "11"});
-    ASSERT_TRUE(servidor.waitForStarted());
-    QProcess cliente;
-    cliente.setProcessEnvironment(entorno);
-    cliente.setWorkingDirectory(datos.path());
-    cliente.start(juego + "/zfr4cl", {"0"});
-    ASSERT_TRUE(cliente.waitForStarted());
-    pidCliente = cliente.processId();
-    struct Parar {
-        QProcess &a, &b;
-        ~Parar() {
-            for (QProcess* p : {&a, &b}) p->kill(), p->waitForFinished();
-        }
-    } parar{cliente, servidor};
-
+    e2e::MesaReal partida(datos.path());
+    ASSERT_TRUE(partida.Iniciar({"--semilla", "11"}));
+    const QProcess& cliente = partida.cliente;
+    const QString& log = partida.log;
     const auto limite = Reloj::now() + std::chrono::seconds(150);
-    QString mesa;
-    while (mesa.isEmpty() && Reloj::now() < limite) {
-        mesa = Ventana("Zanfaro v[0-9.]*-II");
-        QThread::msleep(100);
-    }
+    const QString mesa = partida.EsperarMesa(limite);
     ASSERT_FALSE(mesa.isEmpty()) << "no table window";
     QThread::msleep(500);
 

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/puerto_libre.h"
+
 namespace prueba {
 
 bool Espera(const std::function<bool()>& cond, int ms) {
@@ -35,12 +37,6 @@ CarpetaTemporal::~CarpetaTemporal() {
 }
 
 namespace {
-
-int PuertoLibre() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
-    return s.serverPort();
-}
 
 std::string Configuracion(const std::filesystem::path& dir, int puerto, const std::string& opciones,
                           const std::string& global) {

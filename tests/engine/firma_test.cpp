@@ -4,7 +4,6 @@
 // purpose updates them here, deliberately.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/estrategia.h"
@@ -13,30 +12,6 @@
 namespace {
 
 using firma_motor::Firma;
-
-// One bidding phase as the computer seats bid it, from PrimerTirador on.
-void Pujar(TJuego& juego, int palo, int primeraOrden, int skip) {
-    int total = 0;
-    for (int k = 0; k < NumAsientos; ++k) {
-        const int s = (juego.PrimerTirador + k) % NumAsientos;
-        TJugador& j = *juego.PJugador[s];
-        if (s != skip) j.pedidas = PujaOrdenadorAsiento(juego, s, palo, total, primeraOrden + k);
-        total += j.pedidas;
-    }
-}
-
-void PujarMano(TJuego& juego) {
-    const char letra = juego.LetraPartida();
-    if (letra != FormatoSubasta && letra != FormatoSubastaDoble) {
-        Pujar(juego, juego.CartaPinta.palo, 0, -1);
-        return;
-    }
-    Pujar(juego, -1, 0, -1);
-    const int ganador = std::max(GanadorSubasta(juego), 0);
-    juego.ganadorentubi = ganador;
-    juego.CartaPinta = CartaTriunfo(ElegirPaloTriunfo(*juego.PJugador[ganador]));
-    if (letra == FormatoSubastaDoble) Pujar(juego, juego.CartaPinta.palo, NumAsientos, ganador);
-}
 
 // What the rules say on the table as it stands: every seat's verdict on every slot, which
 // the mask of legal slots must agree with.
@@ -56,7 +31,7 @@ void JugarManoPasoAPaso(TJuego& juego, Firma& f) {
     ++juego.num_partida;
     juego.Resetear();
     juego.AsignarCartas();
-    PujarMano(juego);
+    PujarManoOrdenador(juego);
     for (const auto& j : juego.PJugador) f.Mezclar(j->pedidas);
     for (int t = 0; t < juego.num_cartas[juego.num_partida]; ++t) {
         for (int k = 0; k < NumAsientos; ++k) {

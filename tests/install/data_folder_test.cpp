@@ -14,7 +14,7 @@
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
-#include "tests/install/escritorio.h"
+#include "tests/escritorio.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
@@ -152,7 +152,7 @@ TEST_F(DataFolder, ConnectorUsesTheNameAndIrcServerOfTheSettings) {
 }
 
 TEST_F(DataFolder, ServerAndClientPlayUnderTheSettingsName) {
-    const QString puerto = QString::number(escritorio::PuertoLibre());
+    const QString puerto = QString::number(PuertoLibre());
     const fs::path registro = dir.ruta() / "servidor.log";
     Programa servidor, cliente;
     servidor.p.setStandardErrorFile(QString::fromStdString(registro.string()));

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/install/escritorio.h"
+#include "tests/escritorio.h"
 #include "tests/notebook/carpeta_temporal.h"
 #include "version.h"
 

@@ -10,46 +10,32 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
+#include "tests/escritorio.h"
 #include "tests/launcher/programas_sustitutos.h"
 #include "tests/notebook/carpeta_temporal.h"
 
 namespace {
 
+using escritorio::Esperar;
+
 std::string Xdo(const QStringList& args) {
-    QProcess p;
-    p.start("xdotool", args);
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput().trimmed().toStdString();
+    return escritorio::Salida("xdotool", args);
 }
 
-bool Esperar(const std::function<bool()>& hecho, int segundos = kEsperaVentana) {
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
-    while (std::chrono::steady_clock::now() < limite) {
-        if (hecho()) return true;
-        QThread::msleep(50);
-    }
-    return false;
+QString TituloExacto(const char* titulo) {
+    return QString("^") + titulo + "$";
 }
 
 // The first visible window whose title is exactly `titulo`, waiting for it to appear.
 std::string Ventana(const char* titulo) {
-    std::string id;
-    Esperar([&] {
-        id = Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"});
-        if (auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
-        return !id.empty();
-    });
-    return id;
+    return escritorio::Ventana(0, TituloExacto(titulo)).toStdString();
 }
 
 bool Cerrada(const char* titulo) {
-    return Esperar([&] {
-        return Xdo({"search", "--onlyvisible", "--name", QString("^") + titulo + "$"}).empty();
-    });
+    return Esperar([&] { return escritorio::Ventana(0, TituloExacto(titulo), 0).isEmpty(); });
 }
 
 // Whether a program of the folder still runs (its window may be gone while it exits).

@@ -29,8 +29,8 @@ inline std::vector<std::string> Llamadas(const std::filesystem::path& dir) {
     return l;
 }
 
-// A window or a program start normally comes in well under a second; on a loaded machine a
-// program's first window has been seen to take over 20 s, so the waits are generous.
+// A program start normally comes in well under a second; a loaded machine may take many
+// seconds, so the waits are generous.
 inline constexpr int kEsperaVentana = 60;
 
 // Waits (processing events) until at least n starts are recorded, or the time is up.

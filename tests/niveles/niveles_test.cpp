@@ -4,6 +4,7 @@
 
 #include "engine/estrategia.h"
 #include "engine/niveles/fuerte.h"
+#include "engine/niveles/modelo_rival.h"
 #include "engine/niveles/muestreo.h"
 #include "tests/niveles/torneo.h"
 
@@ -65,6 +66,42 @@ TEST(Sampling, KnowledgeFitsTheRealHandsAndDealsKeepIt) {
     EXPECT_GT(prohibidas, 1000);  // the play did tell something
 }
 
+// Read back through the basic card rule over card sets, the real hands explain every card
+// the basic seats played, and a hand with a card moved elsewhere does not.
+TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
+    constexpr double Factor = 0.5;
+    int leidas = 0, delatadas = 0;
+    for (int partida = 1; partida <= 200; ++partida) {
+        TJuego j{GeneradorFijo(partida + 1000)};
+        j.num_partida = 1;
+        j.num_cartas[1] = 3 + partida % 6;
+        j.repartidor = partida % NumAsientos;
+        j.Resetear();
+        j.AsignarCartas();
+        for (auto& p : j.PJugador) p->pedidas = partida % 3;
+        const int jugadas = (partida * 7) % (NumAsientos * j.num_cartas[1]);
+        for (int k = 0; k < jugadas; ++k) {
+            const int s = (j.PrimerTirador + j.indice) % NumAsientos;
+            j.JugarCarta(s, ElegirCartaOrdenador(j, s));
+            if (j.indice == NumAsientos) j.CerrarBaza();
+        }
+        const int yo = partida % NumAsientos;
+        niveles::ManoBits m = niveles::DesdeJuego(j);
+        ASSERT_EQ(niveles::PesoCartasJugadas(j, m, yo, Factor), 1.0) << "deal " << partida;
+        ++leidas;
+        // Swap a card of a seat that has played with one of another seat's.
+        const int a = (yo + 1) % NumAsientos, b = (yo + 2) % NumAsientos;
+        if (!m.mano[a] || !m.mano[b] || jugadas < NumAsientos) continue;
+        const niveles::Mazo x = niveles::BitDe(niveles::MasAlta(m.mano[a]));
+        const niveles::Mazo y = niveles::BitDe(niveles::MasBaja(m.mano[b]));
+        m.mano[a] ^= x | y;
+        m.mano[b] ^= x | y;
+        delatadas += niveles::PesoCartasJugadas(j, m, yo, Factor) < 1.0;
+    }
+    EXPECT_EQ(leidas, 200);
+    EXPECT_GT(delatadas, 20);
+}
+
 struct Caso {
     const char* nombre;
     torneo::Fabrica fabrica;
@@ -83,7 +120,7 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
              return std::make_unique<niveles::JugadorFuerte>(
                  niveles::ParametrosFuerte{40, 20, 1e9});
          },
-         1, 3, 0xf26a43350dba1ee7ull},
+         1, 3, 0x9430426dc77142b5ull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);

@@ -70,6 +70,20 @@ void drawHeld(QPainter& p, int palo, QPointF hand, double small, double longSize
     p.drawEllipse(hand, 4.5, 4.5);
 }
 
+// A garment that widens from its top to its hem, the same on both sides of x = 0: given by
+// its right side, the top corner (halfTop, top), the curve's two control points and the hem
+// corner.
+QPainterPath mirroredFlare(double halfTop, double top, QPointF c1, QPointF c2, QPointF hem) {
+    QPainterPath path;
+    path.moveTo(-halfTop, top);
+    path.lineTo(halfTop, top);
+    path.cubicTo(c1, c2, hem);
+    path.lineTo(-hem.x(), hem.y());
+    path.cubicTo(QPointF(-c2.x(), c2.y()), QPointF(-c1.x(), c1.y()), QPointF(-halfTop, top));
+    path.closeSubpath();
+    return path;
+}
+
 void drawGround(QPainter& p, double y, double halfWidth) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 50, 30, 60));
@@ -88,13 +102,7 @@ void drawSota(QPainter& p, int palo) {
     p.drawEllipse(QPointF(-11, 75), 9, 5);
     p.drawEllipse(QPointF(11, 75), 9, 5);
     // Tunic down to the knees with a belt.
-    QPainterPath tunic;
-    tunic.moveTo(-17, -44);
-    tunic.lineTo(17, -44);
-    tunic.cubicTo(22, -20, 28, 8, 30, 26);
-    tunic.lineTo(-30, 26);
-    tunic.cubicTo(-28, 8, -22, -20, -17, -44);
-    tunic.closeSubpath();
+    const QPainterPath tunic = mirroredFlare(17, -44, {22, -20}, {28, 8}, {30, 26});
     p.setBrush(shaded(c.main, -30, 30));
     p.drawPath(tunic);
     p.setPen(ink(1.2));
@@ -281,22 +289,10 @@ void drawCaballo(QPainter& p, int palo) {
 void drawReyRobes(QPainter& p, const Clothes& c) {
     p.setPen(ink());
     // Cape behind the robe.
-    QPainterPath cape;
-    cape.moveTo(-20, -44);
-    cape.lineTo(20, -44);
-    cape.cubicTo(30, -10, 38, 40, 40, 78);
-    cape.lineTo(-40, 78);
-    cape.cubicTo(-38, 40, -30, -10, -20, -44);
-    cape.closeSubpath();
+    const QPainterPath cape = mirroredFlare(20, -44, {30, -10}, {38, 40}, {40, 78});
     p.setBrush(c.accent.darker(110));
     p.drawPath(cape);
-    QPainterPath robe;
-    robe.moveTo(-16, -42);
-    robe.lineTo(16, -42);
-    robe.cubicTo(24, -8, 30, 40, 32, 76);
-    robe.lineTo(-32, 76);
-    robe.cubicTo(-30, 40, -24, -8, -16, -42);
-    robe.closeSubpath();
+    const QPainterPath robe = mirroredFlare(16, -42, {24, -8}, {30, 40}, {32, 76});
     p.setBrush(shaded(c.main, -32, 32));
     p.drawPath(robe);
     // Ermine: white bands with black tails down the front and along the hem.

@@ -1,9 +1,7 @@
-// Driving programs in real windows as a person would: start them, find their windows, click.
+// Driving programs in real windows as a person would (xdotool): start them, find their
+// windows, click, press keys. Every window test runs on an X display of its own.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -18,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/puerto_libre.h"
+
 namespace escritorio {
 
 inline bool HayEscritorio() {
@@ -25,16 +25,16 @@ inline bool HayEscritorio() {
            !QStandardPaths::findExecutable("xdotool").isEmpty();
 }
 
-// The standard output of a program run to its end.
+// The standard output of a program run to its end, trimmed.
 inline std::string Salida(const QString& programa, const QStringList& args) {
     QProcess p;
     p.start(programa, args);
     p.waitForFinished(10000);
-    return p.readAllStandardOutput().toStdString();
+    return p.readAllStandardOutput().trimmed().toStdString();
 }
 
-// A window or a program start normally comes in well under a second; on a loaded machine a
-// program's first window has been seen to take over 20 s, so the waits are generous.
+// A window or a program start normally comes in well under a second; a loaded machine may take
+// many seconds, so the waits are generous.
 inline constexpr int kEsperaVentana = 60;
 
 // Waits until hecho() holds, or the time is up.
@@ -47,17 +47,14 @@ inline bool Esperar(const std::function<bool()>& hecho, int segundos = kEsperaVe
     return hecho();
 }
 
-// The visible window of process pid whose title matches the regular expression, waiting for
-// it; empty when none.
+// The visible window of process pid (of any program when pid is 0) whose title matches the
+// regular expression, waiting for it up to `segundos` (0: looks once); empty when none.
 inline QString Ventana(qint64 pid, const QString& titulo, int segundos = kEsperaVentana) {
+    QStringList args{"search", "--all", "--onlyvisible"};
+    if (pid != 0) args << "--pid" << QString::number(pid);
+    args << "--name" << titulo;
     std::string id;
-    Esperar(
-        [&] {
-            id = Salida("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                    QString::number(pid), "--name", titulo});
-            return !id.empty();
-        },
-        segundos);
+    Esperar([&] { return !(id = Salida("xdotool", args)).empty(); }, segundos);
     return QString::fromStdString(id.substr(0, id.find('\n')));
 }
 
@@ -75,6 +72,12 @@ inline void Clic(const QString& ventana, int x, int y) {
                        "click", "1"});
 }
 
+// Gives the window the keyboard and presses the keys, one after the other.
+inline void Teclas(const QString& ventana, const QStringList& teclas) {
+    Salida("xdotool", {"windowfocus", "--sync", ventana});
+    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
+}
+
 // What a folder holds apart from hidden entries (the desktop's own, such as ~/.config of the sound
 // server, when the folder is also the home folder).
 inline std::vector<std::string> Visibles(const std::filesystem::path& carpeta) {
@@ -85,19 +88,6 @@ inline std::vector<std::string> Visibles(const std::filesystem::path& carpeta) {
         if (n.empty() || n[0] != '.') nombres.push_back(n);
     }
     return nombres;
-}
-
-// A loopback port free at the moment of asking.
-inline int PuertoLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    ::close(s);
-    return ntohs(a.sin_port);
 }
 
 // A started program that is ended when the test ends.
