@@ -141,11 +141,12 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
     if (!mostrar) {
         if (!viendoUltimaBaza) return;
         viendoUltimaBaza = false;
-        // The table as it is now: frames may have come while the trick was shown.
-        memDC.DrawImage(sinUltimaBaza, 0, 0, sinUltimaBaza.width(), sinUltimaBaza.height());
-        // A whole table of pixels: not kept while no trick is shown.
-        sinUltimaBaza = QImage();
-        if (j.fase >= zanfaro::kFaseRepartidor) DibujarTodaPantalla();
+        // The table as it is now, drawn again rather than kept aside as a second
+        // table of pixels: frames may have come while the trick was shown.
+        if (j.fase >= zanfaro::kFaseRepartidor)
+            DibujarTodaPantalla();
+        else
+            Paint();
         CopiarAVentana();
         return;
     }
@@ -154,7 +155,6 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
         return;
     viendoUltimaBaza = true;
     QuitarLupa();
-    sinUltimaBaza = memDC.image().copy();
     for (int s = 0; s < NumAsientos; ++s) {
         const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
         RellenarRect(r.x, r.y, r.w, r.h, kFieltro);

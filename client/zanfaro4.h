@@ -253,7 +253,6 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     TCarta ultimaBaza[5];
     int ultimaBazaPrimero = -1, ultimaBazaGanador = -1;
     bool viendoUltimaBaza = false;
-    QImage sinUltimaBaza;
     /// The ok / not-ok stamps of the deal just ended stay on the table until the next deal.
     bool sellosVisibles = false;
     void DibujarSellos();
