@@ -143,6 +143,8 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
         viendoUltimaBaza = false;
         // The table as it is now: frames may have come while the trick was shown.
         memDC.DrawImage(sinUltimaBaza, 0, 0, sinUltimaBaza.width(), sinUltimaBaza.height());
+        // A whole table of pixels: not kept while no trick is shown.
+        sinUltimaBaza = QImage();
         if (j.fase >= zanfaro::kFaseRepartidor) DibujarTodaPantalla();
         CopiarAVentana();
         return;

@@ -228,18 +228,16 @@ void TZanfaroWindow::DibujarChat() {
     const CuadroChat& c = *PJuego->CuadroStatus;
     const Rect& r = zanfaro::kChat;
     RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
-    // Lines are drawn on a piece of the box's size, so that a long line is cut
-    // at the box's edge instead of spilling over the table.
-    zanfaro::platform::Surface trozo(r.w, r.h, memDC.scale());
-    trozo.FillRect(0, 0, r.w, r.h, zanfaro::platform::kWhite);
+    // Lines are cut at the box's edge instead of spilling over the table.
+    const QRect caja(r.x, r.y, r.w, r.h);
     auto linea = [&](int l, int y) {
         const ColorRGB& k = c.colorlinea[l];
-        trozo.DrawText(0, y, c.texto[l], kLetraChat, {{k.r, k.g, k.b}, std::nullopt});
+        memDC.DrawTextClipped(r.x, r.y + y, c.texto[l], kLetraChat, {{k.r, k.g, k.b}, std::nullopt},
+                              caja);
     };
     for (int l = 0; l < c.numlineas && l < c.limitelineas; ++l) linea(l, 12 * l);
-    trozo.FillRect(0, 11 * c.limitelineas + 3 - 2, r.w, 4, zanfaro::platform::kBlack);
+    memDC.FillRect(r.x, r.y + 11 * c.limitelineas + 3 - 2, r.w, 4, zanfaro::platform::kBlack);
     linea(c.limitelineas, 12 * c.limitelineas);
-    memDC.DrawImage(trozo.image(), r.x, r.y, r.w, r.h);
 }
 
 void TZanfaroWindow::DibujarSellos() {

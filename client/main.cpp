@@ -1,5 +1,7 @@
 // zfr4cl: the game client. zfr4cl 0|1|2|3 [address]
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -32,6 +34,13 @@ const zanfaro::platform::ProgramHelp kAyuda{
 
 constexpr int kMsUltimaBaza = 3000;
 
+// Pictures are large blocks that come and go as the table changes (a card at
+// twice the size is a third of a megabyte). Above this size each block is mapped
+// on its own and given back to the system when it is freed; the library's own
+// rule would raise the size after the first large block freed and leave later
+// ones as holes in the heap, which a whole game piles up.
+constexpr int kBloqueAparte = 128 * 1024;
+
 // The menu commands that need the window.
 class Acciones : public AccionesVentana {
   public:
@@ -55,6 +64,9 @@ class Acciones : public AccionesVentana {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kBloqueAparte);
+#endif
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     zanfaro::platform::PrepareWindowProgram(app);

@@ -7,19 +7,42 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/file_stamp.h"
+#include "platform/picture_sets.h"
+#include "platform/raster_ops.h"
 
 namespace zanfaro::platform {
 namespace {
 
-// What one table draws decoded fits even at twice the size (the felt and five table
-// cards; the hand and the trump are drawn from resampled copies), and little more:
-// the client must stay small on a 2x screen.
-constexpr std::int64_t kDecodedBudget = 8 << 20;
-constexpr std::int64_t kResampledBudget = 8 << 20;
-// Above that, room for twice a whole table at the scale asked for.
 constexpr std::int64_t kTableBytes = 640 * 480 * 4;
+// Decoded, only pictures drawn at their own size are kept, in their compact form:
+// the fullest table (the felt, five table cards and the seals) takes 1.3 tables of
+// the set's pixels, and a small set gets a little more room for the title screen.
+constexpr double kDecodedTables = 1.4;
+constexpr std::int64_t kDecodedFloor = 2 << 20;
+// Resampled at the scale of a picture set, only stretched pictures are kept (the
+// hand, the trump, the badge, the magnified card: an eighth of a table in their
+// compact form), so a quarter of a table is room enough; at any other scale
+// every picture of a table is resampled.
+constexpr double kStretchedTables = 0.25;
+constexpr double kWholeTables = 2;
+
+std::int64_t DecodedBudget(int set_scale) {
+    return std::max(kDecodedFloor,
+                    std::int64_t(kDecodedTables * double(kTableBytes) * set_scale * set_scale));
+}
+
+std::int64_t ResampledBudget(double scale) {
+    const bool set_scale = scale == 1.0 || scale == double(kHiResScale);
+    return std::int64_t((set_scale ? kStretchedTables : kWholeTables) * double(kTableBytes) *
+                        scale * scale);
+}
+
+std::int64_t RgbBytes(QSize size) {
+    return std::int64_t(size.width()) * size.height() * 4;
+}
 
 std::int64_t BytesOf(const QImage& image) {
     return std::int64_t(image.sizeInBytes());
@@ -52,9 +75,16 @@ class Memory {
         if (auto it = entries_.find(key); it != entries_.end()) Drop(it);
         const std::int64_t bytes = BytesOf(image);
         if (bytes > budget_) return;
-        while (used_ + bytes > budget_ && !entries_.empty()) DropOldest();
+        MakeRoom(bytes);
         entries_.emplace(key, Entry{image, source, ++clock_});
         used_ += bytes;
+    }
+
+    // Drops the least recently used until `bytes` more fit. Called before a large
+    // picture is made, so that the old and the new never take room together.
+    void MakeRoom(std::int64_t bytes) {
+        if (bytes > budget_) return;
+        while (used_ + bytes > budget_ && !entries_.empty()) DropOldest();
     }
 
     // A memory asked for larger pictures grows with them, so that a whole table
@@ -111,8 +141,8 @@ bool& Keeping() {
 }
 
 struct Memories {
-    Memory<std::string> decoded{kDecodedBudget};
-    Memory<ResampledKey, ResampledKeyHash> resampled{kResampledBudget};
+    Memory<std::string> decoded{kDecodedFloor};
+    Memory<ResampledKey, ResampledKeyHash> resampled{ResampledBudget(1.0)};
     std::size_t decodes = 0;
 };
 
@@ -130,12 +160,17 @@ Source Look(const std::string& path) {
     return s;
 }
 
-QImage Decode(const std::string& path) {
+// Decodes a file to its compact form (see Compacted). When the picture is to be
+// kept, `room` first makes room for its full form from what its header says.
+template <typename M>
+QImage Decode(const std::string& path, M* room) {
     ++Pictures().decodes;
     QImageReader reader(QString::fromStdString(path));
+    if (room) room->MakeRoom(RgbBytes(reader.size()));
     QImage image = reader.read();
     if (image.isNull()) return {};
-    return image.convertToFormat(QImage::Format_RGB32);
+    image = ToRgb32(image);
+    return Compacted(std::move(image));
 }
 
 // Setting the ratio of a shared image copies its pixels, so pictures are kept with
@@ -146,10 +181,21 @@ QImage WithRatio(QImage image, double ratio) {
 }
 
 QImage Resized(const QImage& image, QSize size, Resample how) {
-    return image
-        .scaled(size, Qt::IgnoreAspectRatio,
-                how == Resample::Smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    QImage resized = ToRgb32(ToRgb32(image).scaled(
+        size, Qt::IgnoreAspectRatio,
+        how == Resample::Smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
+    return Compacted(std::move(resized));
+}
+
+// The decoded picture, from the memory or the file; kept when `keep` says so.
+QImage Original(const std::string& path, int set_scale, const Source& now, bool keep) {
+    Memories& m = Pictures();
+    if (const QImage* kept = m.decoded.Find(path, now)) return WithRatio(*kept, set_scale);
+    keep = keep && Keeping();
+    if (keep) m.decoded.Grow(DecodedBudget(set_scale));
+    const QImage image = WithRatio(Decode(path, keep ? &m.decoded : nullptr), set_scale);
+    if (keep && !image.isNull()) m.decoded.Keep(path, image, now);
+    return image;
 }
 
 }  // namespace
@@ -159,27 +205,25 @@ bool IsResourceName(std::string_view name) {
 }
 
 QImage DecodedPicture(const std::string& path, int set_scale) {
-    Memories& m = Pictures();
     const Source now = Look(path);
     if (!IsResourceName(path) && !now.stamp) return {};
-    if (const QImage* kept = m.decoded.Find(path, now)) return WithRatio(*kept, set_scale);
-    const QImage image = WithRatio(Decode(path), set_scale);
-    if (image.isNull()) return {};
-    if (Keeping()) m.decoded.Keep(path, image, now);
-    return image;
+    return Original(path, set_scale, now, true);
 }
 
 QImage ResampledPicture(const std::string& path, int set_scale, QSize size, Resample how,
                         double scale) {
     Memories& m = Pictures();
     const ResampledKey key{path, size.width(), size.height(), how};
-    m.resampled.Grow(std::int64_t(2 * kTableBytes * scale * scale));
+    m.resampled.Grow(ResampledBudget(scale));
     const Source now = Look(path);
     if (!IsResourceName(path) && !now.stamp) return {};
     if (const QImage* kept = m.resampled.Find(key, now)) return WithRatio(*kept, scale);
-    const QImage original = DecodedPicture(path, set_scale);
+    // A picture drawn at its own size is kept decoded by that draw; one that is
+    // only drawn resampled is kept in its resampled form alone.
+    const QImage original = Original(path, set_scale, now, false);
     if (original.isNull() || size.isEmpty()) return {};
     if (original.size() == size) return WithRatio(original, scale);
+    if (Keeping()) m.resampled.MakeRoom(RgbBytes(size));
     const QImage image = WithRatio(Resized(original, size, how), scale);
     if (Keeping()) m.resampled.Keep(key, image, now);
     return image;

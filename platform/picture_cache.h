@@ -19,12 +19,15 @@ enum class Resample { Smooth, Nearest };
 // Names of pictures built into the program (":/...") rather than files.
 bool IsResourceName(std::string_view name);
 
-// The picture at `path` (a real path or a built-in name) as RGB32 with its
+// The picture at `path` (a real path or a built-in name) as RGB32 (a mask, all
+// black and white, as one-bit Format_MonoLSB: see Compacted) with its
 // devicePixelRatio set to `set_scale`; null when missing or unreadable.
 QImage DecodedPicture(const std::string& path, int set_scale);
 
 // The same picture resampled to exactly `size` device pixels (devicePixelRatio
-// `scale`); the decoded picture itself when it has that size already.
+// `scale`); the decoded picture itself when it has that size already. Only the
+// resampled copy is kept: the decoded picture stays in memory only when it is
+// drawn at its own size too.
 QImage ResampledPicture(const std::string& path, int set_scale, QSize size, Resample how,
                         double scale);
 

@@ -13,6 +13,7 @@
 #include "platform/game_folder.h"
 #include "platform/picture_cache.h"
 #include "platform/picture_sets.h"
+#include "platform/raster_ops.h"
 
 namespace zanfaro::platform {
 namespace {
@@ -220,7 +221,7 @@ QImage LoadPicture(std::string_view name, const std::string& base) {
 QImage LoadPictureForScale(std::string_view name, double scale, const std::string& base) {
     std::optional<PictureFile> file = FindPicture(name, scale, base);
     if (!file) return {};
-    return DecodedPicture(file->path, file->set_scale);
+    return ToRgb32(DecodedPicture(file->path, file->set_scale));
 }
 
 }  // namespace zanfaro::platform

@@ -129,9 +129,9 @@ void Surface::SetScale(double scale) {
     p.drawImage(QRectF(0, 0, width_, height_), old);
 }
 
-QRect Surface::DeviceRect(int x, int y, int w, int h) const {
-    const int left = Edge(x, scale_), top = Edge(y, scale_);
-    return QRect(left, top, Edge(x + w, scale_) - left, Edge(y + h, scale_) - top);
+QRect ScaledRect(int x, int y, int w, int h, double scale) {
+    const int left = Edge(x, scale), top = Edge(y, scale);
+    return QRect(left, top, Edge(x + w, scale) - left, Edge(y + h, scale) - top);
 }
 
 QImage Surface::Grab(int x, int y, int w, int h) const {
@@ -257,10 +257,21 @@ void Surface::DrawFrame(int left, int top, int right, int bottom, Rgb color) {
 
 void Surface::DrawText(int x, int y, std::string_view text, const FontSpec& font,
                        const TextStyle& style) {
+    DrawTextIn(x, y, text, font, style, std::nullopt);
+}
+
+void Surface::DrawTextClipped(int x, int y, std::string_view text, const FontSpec& font,
+                              const TextStyle& style, QRect clip) {
+    DrawTextIn(x, y, text, font, style, clip);
+}
+
+void Surface::DrawTextIn(int x, int y, std::string_view text, const FontSpec& font,
+                         const TextStyle& style, std::optional<QRect> clip) {
     const LaidOutText& laid = LaidOut(text, font, scale_);
     // The background covers the cell as asked for, which the old layout relied on.
     if (style.background) FillRect(x, y, laid.advance, laid.cell, *style.background);
     QPainter p(&image_);
+    if (clip) p.setClipRect(*clip);
     p.setFont(laid.font);
     p.setPen(ToQColor(style.color));
     // The old text calls placed the top of the character cell at y.

@@ -25,6 +25,11 @@ struct TextStyle {
     std::optional<Rgb> background;
 };
 
+// The device pixels the logical rectangle (x, y) w x h covers at `scale` device
+// pixels per logical pixel. Neighbouring rectangles share their edges, so pieces
+// drawn side by side leave no gap at any scale.
+QRect ScaledRect(int x, int y, int w, int h, double scale);
+
 // A memory drawing surface of fixed logical size (Format_RGB32).
 class Surface {
   public:
@@ -44,9 +49,8 @@ class Surface {
     // The device pixels; their devicePixelRatio is scale().
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    // The device pixels a logical rectangle covers. Neighbouring rectangles share
-    // their edges, so pieces drawn side by side leave no gap at any scale.
-    QRect DeviceRect(int x, int y, int w, int h) const;
+    // The device pixels a logical rectangle covers (see ScaledRect).
+    QRect DeviceRect(int x, int y, int w, int h) const { return ScaledRect(x, y, w, h, scale_); }
     QRect DeviceRect(QRect r) const { return DeviceRect(r.x(), r.y(), r.width(), r.height()); }
     // A copy of the logical rectangle, to be drawn back with DrawImage.
     QImage Grab(int x, int y, int w, int h) const;
@@ -86,6 +90,9 @@ class Surface {
     // Writes `text` (UTF-8 or Latin-1) with its cell's top-left corner at (x, y).
     void DrawText(int x, int y, std::string_view text, const FontSpec& font,
                   const TextStyle& style);
+    // The same, cut at the edges of the logical rectangle `clip`.
+    void DrawTextClipped(int x, int y, std::string_view text, const FontSpec& font,
+                         const TextStyle& style, QRect clip);
     // The width in pixels `text` takes in `font`.
     static int TextWidth(std::string_view text, const FontSpec& font);
 
@@ -99,6 +106,8 @@ class Surface {
     QImage FilePictureSized(std::string_view file, QSize device, bool smooth) const;
     // A picture in memory at this surface's scale, in its logical size at (x, y).
     QImage AtMyScale(const QImage& picture, int x, int y, bool smooth) const;
+    void DrawTextIn(int x, int y, std::string_view text, const FontSpec& font,
+                    const TextStyle& style, std::optional<QRect> clip);
 
     int width_;
     int height_;

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace zanfaro::platform {
@@ -15,8 +16,7 @@ constexpr int kMinimumDivisor = 2;
 
 }  // namespace
 
-WindowSurface::WindowSurface(QWidget* parent, int w, int h)
-    : QWidget(parent), logical_(w, h), screen_(w, h) {
+WindowSurface::WindowSurface(QWidget* parent, int w, int h) : QWidget(parent), logical_(w, h) {
     setMinimumSize(w / kMinimumDivisor, h / kMinimumDivisor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resize(w, h);
@@ -27,7 +27,25 @@ WindowSurface::WindowSurface(QWidget* parent, int w, int h)
 
 void WindowSurface::FollowScale(Surface& s) {
     followers_.push_back(&s);
-    s.SetScale(screen_.scale());
+    s.SetScale(scale_);
+}
+
+QSize WindowSurface::DeviceSize() const {
+    return ScaledRect(0, 0, logical_.width(), logical_.height(), scale_).size();
+}
+
+bool WindowSurface::DrawsStraightFrom(const Surface& src) const {
+    return !own_ && on_paint_ && (!shown_ || shown_ == &src) &&
+           std::find(followers_.begin(), followers_.end(), &src) != followers_.end();
+}
+
+Surface& WindowSurface::screen() {
+    if (!own_) {
+        own_ = std::make_unique<Surface>(logical_.width(), logical_.height(), scale_);
+        if (shown_) own_->CopyFrom(*shown_, 0, 0, 0, 0, logical_.width(), logical_.height());
+        shown_ = own_.get();
+    }
+    return *own_;
 }
 
 bool WindowSurface::Place() {
@@ -35,18 +53,19 @@ bool WindowSurface::Place() {
     const double dw = width() * ratio, dh = height() * ratio;
     const double fit = std::min(dw / logical_.width(), dh / logical_.height());
     const double scale = fit > 0 ? fit : ratio;
-    const bool changed = std::abs(scale - screen_.scale()) > 1e-9;
+    const bool changed = std::abs(scale - scale_) > 1e-9;
     if (changed) {
-        screen_.SetScale(scale);
+        scale_ = scale;
+        if (own_) own_->SetScale(scale);
         for (Surface* s : followers_) s->SetScale(scale);
     }
-    const QSize shown = screen_.image().size();
+    const QSize shown = DeviceSize();
     offset_ = QPoint(int(dw - shown.width()) / 2, int(dh - shown.height()) / 2);
     return changed;
 }
 
 std::optional<QPoint> WindowSurface::ToLogical(QPointF widget_pos) const {
-    const double ratio = devicePixelRatioF(), s = screen_.scale();
+    const double ratio = devicePixelRatioF(), s = scale_;
     const int x = int(std::floor((widget_pos.x() * ratio - offset_.x()) / s));
     const int y = int(std::floor((widget_pos.y() * ratio - offset_.y()) / s));
     if (x < 0 || y < 0 || x >= logical_.width() || y >= logical_.height()) return std::nullopt;
@@ -55,7 +74,7 @@ std::optional<QPoint> WindowSurface::ToLogical(QPointF widget_pos) const {
 
 QRect WindowSurface::ToWidget(QRect r) const {
     const double ratio = devicePixelRatioF();
-    const QRect d = screen_.DeviceRect(r).translated(offset_);
+    const QRect d = ScaledRect(r.x(), r.y(), r.width(), r.height(), scale_).translated(offset_);
     const int left = int(std::floor(d.left() / ratio)), top = int(std::floor(d.top() / ratio));
     const int right = int(std::ceil((d.right() + 1) / ratio));
     const int bottom = int(std::ceil((d.bottom() + 1) / ratio));
@@ -63,9 +82,12 @@ QRect WindowSurface::ToWidget(QRect r) const {
 }
 
 void WindowSurface::CopyFrom(const Surface& src, QRect r) {
-    r = r.intersected(QRect(0, 0, screen_.width(), screen_.height()));
+    r = r.intersected(QRect(QPoint(0, 0), logical_));
     if (r.isEmpty()) return;
-    screen_.CopyFrom(src, r.x(), r.y(), r.x(), r.y(), r.width(), r.height());
+    if (DrawsStraightFrom(src))
+        shown_ = &src;
+    else
+        screen().CopyFrom(src, r.x(), r.y(), r.x(), r.y(), r.width(), r.height());
     // Inside a repaint the pixels are shown when the paint handler returns.
     if (!in_paint_) Flush(r);
 }
@@ -100,13 +122,17 @@ void WindowSurface::paintEvent(QPaintEvent* event) {
         in_paint_ = false;
     }
     const double ratio = devicePixelRatioF();
-    const QImage& shown = screen_.image();
+    const QSize shown = DeviceSize();
     const QRectF target(offset_.x() / ratio, offset_.y() / ratio, shown.width() / ratio,
                         shown.height() / ratio);
     QPainter p(this);
     const QRegion margins = QRegion(event->rect()).subtracted(QRegion(target.toAlignedRect()));
     for (const QRect& m : margins) p.fillRect(m, QColor(margin_.r, margin_.g, margin_.b));
-    p.drawImage(target, shown, QRectF(shown.rect()));
+    // Nothing copied yet: black, as a new window's pixels were.
+    if (!shown_)
+        p.fillRect(target, Qt::black);
+    else
+        p.drawImage(target, shown_->image(), QRectF(shown_->image().rect()));
 }
 
 void WindowSurface::Pointer(QMouseEvent* event, const std::function<void(int, int)>& to) {

@@ -9,10 +9,17 @@
 // Everything is drawn at the window's device resolution: the surfaces that follow
 // the window's scale are drawn at that many device pixels per logical pixel, and
 // pointer positions are given back in logical coordinates.
+//
+// A window with a paint handler keeps no pixels of its own: what is copied from a
+// surface it follows is drawn straight from that surface, whose pixels the
+// window's backing store then holds, and every other repaint composes anew. Own
+// pixels are made only for what cannot be drawn again: surfaces it does not
+// follow, a window without a handler, and drawing directly on the window.
 
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,7 +43,7 @@ class WindowSurface : public QWidget {
     // before the repaint that follows a resize. It must outlive the window.
     void FollowScale(Surface& s);
     // Device pixels per logical pixel of the picture as shown now.
-    double scale() const { return screen_.scale(); }
+    double scale() const { return scale_; }
     // The colour of the window around the picture when their shapes differ.
     void SetMarginColor(Rgb color) { margin_ = color; }
     // The logical point under a position of the widget; nothing in the margins.
@@ -46,12 +53,16 @@ class WindowSurface : public QWidget {
 
     // Copies the rectangle `r` of `src` (same place) to the window and shows it at
     // once (a synchronous repaint), as the old block transfer to the window did.
+    // From a followed surface of a window with a paint handler the pixels go
+    // straight to the screen; a repaint that takes in other parts of the window
+    // shows those parts of `src` too.
     void CopyFrom(const Surface& src, QRect r);
     // The whole of `src`.
     void CopyFrom(const Surface& src);
 
     // The window's pixels, for drawing directly on the window; call Flush afterwards.
-    Surface& screen() { return screen_; }
+    // Made on first use from what the window shows.
+    Surface& screen();
     // Shows the window pixels of `r` now, without waiting for the event loop.
     void Flush(QRect r);
     void Flush();
@@ -78,9 +89,14 @@ class WindowSurface : public QWidget {
     // device pixel ratio; true when the scale changed (everything must be redrawn).
     bool Place();
     void Pointer(QMouseEvent* event, const std::function<void(int, int)>& to);
+    bool DrawsStraightFrom(const Surface& src) const;
+    // The picture as shown, in device pixels.
+    QSize DeviceSize() const;
 
     QSize logical_;
-    Surface screen_;
+    double scale_ = 1.0;
+    std::unique_ptr<Surface> own_;    // the window's own pixels, when it needs them
+    const Surface* shown_ = nullptr;  // what the picture is drawn from: a follower or own_
     std::vector<Surface*> followers_;
     QPoint offset_;  // device pixels from the widget's corner to the picture's
     Rgb margin_ = kBlack;

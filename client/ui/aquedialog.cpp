@@ -3,10 +3,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 
-#include "client/ui/eleccion.h"
 #include "platform/dialog_units.h"
 #include "platform/gray_style.h"
 
@@ -24,7 +21,7 @@ constexpr Opcion kPalos[] = {
 
 }  // namespace
 
-TAqueDialog::TAqueDialog(QWidget* parent) : QDialog(parent) {
+TAqueDialog::TAqueDialog(QWidget* parent) : TDialogoEleccion(parent) {
     setWindowTitle("SUBASTADOS");
     zanfaro::platform::SizeDialog(this, 145, 123);
     zanfaro::platform::ApplyGrayDialogStyle(this);
@@ -33,32 +30,12 @@ TAqueDialog::TAqueDialog(QWidget* parent) : QDialog(parent) {
     auto* caja = new QFrame(this);
     caja->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Colocar(caja, 21, 23, 102, 54);
-    for (const Opcion& o : kPalos) {
-        auto* r = new QRadioButton(o.texto, this);
-        r->setObjectName(QString("palo%1").arg(o.k));
-        ColocarTexto(r, o.x, o.y, o.cx, o.cy);
-        connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
-    }
-    connect(BotonOk(this, 54, 93), &QPushButton::clicked, this, [this] { Go(); });
-}
-
-int TAqueDialog::Execute() {
-    estado = -1;
-    exec();
-    return estado;
+    PonerOpciones(kPalos, "palo");
+    PonerOk(54, 93);
 }
 
 void TAqueDialog::keyPressEvent(QKeyEvent* e) {
     const int k = e->key() - Qt::Key_1;
     if (k >= 0 && k <= 3) return Apreto(k);
     QDialog::keyPressEvent(e);
-}
-
-void TAqueDialog::Apreto(int k) {
-    estado = k;
-    Go();
-}
-
-void TAqueDialog::Go() {
-    if (estado != -1) accept();
 }

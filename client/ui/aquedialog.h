@@ -1,22 +1,14 @@
 #pragma once
 // The suit dialog "SUBASTADOS" of the auction winner.
 
-#include <QDialog>
+#include "client/ui/eleccion.h"
 
-/// Suit dialog "SUBASTADOS" of the auction winner.
-class TAqueDialog : public QDialog {
+/// Suit dialog "SUBASTADOS" of the auction winner; Execute returns the suit 0..3 or -1.
+class TAqueDialog : public TDialogoEleccion {
   public:
     explicit TAqueDialog(QWidget* parent);
-    /// Runs the dialog modally; returns the suit 0..3 or -1.
-    int Execute();
-
-    int estado = -1;
 
   protected:
     /// 1 to 4 (Oros, Copas, Espadas, Bastos) choose that suit.
     void keyPressEvent(QKeyEvent* e) override;
-
-  private:
-    void Apreto(int k);
-    void Go();
 };

@@ -1,6 +1,7 @@
 #include "client/ui/eleccion.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/dialog_units.h"
 
@@ -25,3 +26,32 @@ QPushButton* BotonOk(QWidget* parent, int x, int y) {
 }
 
 }  // namespace zanfaro::eleccion
+
+int TDialogoEleccion::Execute() {
+    estado = -1;
+    exec();
+    return estado;
+}
+
+void TDialogoEleccion::PonerOpciones(std::span<const zanfaro::eleccion::Opcion> opciones,
+                                     const char* nombre) {
+    for (const zanfaro::eleccion::Opcion& o : opciones) {
+        auto* r = new QRadioButton(QString::fromUtf8(o.texto), this);
+        r->setObjectName(QString("%1%2").arg(nombre).arg(o.k));
+        zanfaro::eleccion::ColocarTexto(r, o.x, o.y, o.cx, o.cy);
+        connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
+    }
+}
+
+void TDialogoEleccion::PonerOk(int x, int y) {
+    connect(zanfaro::eleccion::BotonOk(this, x, y), &QPushButton::clicked, this, [this] { Go(); });
+}
+
+void TDialogoEleccion::Apreto(int k) {
+    estado = k;
+    Go();
+}
+
+void TDialogoEleccion::Go() {
+    if (estado != -1) accept();
+}

@@ -1,6 +1,10 @@
 #pragma once
 // The shared parts of the small choice dialogs (bid, suit, address): template
-// placement in dialog units, captions that grow to their text, the OK button.
+// placement in dialog units, captions that grow to their text, the OK button, and the
+// dialog that ends with one of its choices.
+
+#include <QDialog>
+#include <span>
 
 class QPushButton;
 class QWidget;
@@ -22,3 +26,26 @@ void ColocarTexto(QWidget* w, int x, int y, int cx, int cy);
 QPushButton* BotonOk(QWidget* parent, int x, int y);
 
 }  // namespace zanfaro::eleccion
+
+/// A dialog that ends with one of its choices: a click on a choice (or its key, which the
+/// dialog maps with Apreto) closes it with that answer; OK closes it only once a choice is
+/// made; Esc closes it with -1.
+class TDialogoEleccion : public QDialog {
+  public:
+    using QDialog::QDialog;
+    /// Runs the dialog modally; returns the choice made, or -1.
+    int Execute();
+
+    int estado = -1;
+
+  protected:
+    /// A radio button for each choice, named `nombre` followed by its answer.
+    void PonerOpciones(std::span<const zanfaro::eleccion::Opcion> opciones, const char* nombre);
+    /// The template's OK button at (x, y).
+    void PonerOk(int x, int y);
+    /// Answers k and closes the dialog.
+    void Apreto(int k);
+
+  private:
+    void Go();
+};

@@ -4,11 +4,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 
-#include "client/ui/eleccion.h"
 #include "platform/dialog_units.h"
 #include "platform/gray_style.h"
 
@@ -44,35 +41,15 @@ const char* const kPintan[] = {"PINTAN: OROS", "PINTAN: COPAS", "PINTAN: ESPADAS
 }  // namespace
 
 TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastados)
-    : QDialog(parent), Pinta(pinta), CuantasNo(cuantasNo), sonsubastados(subastados) {
+    : TDialogoEleccion(parent), Pinta(pinta), CuantasNo(cuantasNo), sonsubastados(subastados) {
     setWindowTitle("CUANTAS");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     zanfaro::platform::SizeDialog(this, 198, 127);
     zanfaro::platform::ApplyGrayDialogStyle(this);
     auto* grupo = new QGroupBox(QString::fromUtf8("\u00bfCu\u00e1ntas pides?"), this);
     Colocar(grupo, 4, 4, 186, 85);
-    for (const Opcion& o : kPide) {
-        auto* r = new QRadioButton(QString::fromUtf8(o.texto), this);
-        r->setObjectName(QString("cuantas%1").arg(o.k));
-        ColocarTexto(r, o.x, o.y, o.cx, o.cy);
-        connect(r, &QRadioButton::clicked, this, [this, k = o.k] { Apreto(k); });
-    }
-    connect(BotonOk(this, 74, 97), &QPushButton::clicked, this, [this] { Go(); });
-}
-
-int TPideDialog::Execute() {
-    estado = -1;
-    exec();
-    return estado;
-}
-
-void TPideDialog::Apreto(int k) {
-    estado = k;
-    Go();
-}
-
-void TPideDialog::Go() {
-    if (estado != -1) accept();
+    PonerOpciones(kPide, "cuantas");
+    PonerOk(74, 97);
 }
 
 void TPideDialog::keyPressEvent(QKeyEvent* e) {

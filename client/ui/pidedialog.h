@@ -1,17 +1,13 @@
 #pragma once
 // The bid dialog "CUANTAS" of the bidding.
 
-#include <QDialog>
+#include "client/ui/eleccion.h"
 
 /// Bid dialog "CUANTAS": a click on a choice closes it with that bid; OK closes
-/// it only after a choice; Esc closes it with -1.
-class TPideDialog : public QDialog {
+/// it only after a choice; Esc closes it with -1. Execute returns the bid 0..8 or -1.
+class TPideDialog : public TDialogoEleccion {
   public:
     TPideDialog(QWidget* parent, int pinta, int cuantasNo, int sonsubastados);
-    /// Runs the dialog modally; returns the choice 0..8 or -1.
-    int Execute();
-
-    int estado = -1;
     int Pinta;
     int CuantasNo;
     int sonsubastados;
@@ -25,8 +21,4 @@ class TPideDialog : public QDialog {
     void paintEvent(QPaintEvent* e) override;
     /// The digits 0 to 8 choose that bid, as a click on its choice does.
     void keyPressEvent(QKeyEvent* e) override;
-
-  private:
-    void Apreto(int k);
-    void Go();
 };

@@ -42,6 +42,7 @@
 #include "server/registro.h"
 #include "server/servidor.h"
 #include "settings/zfr4data.h"
+#include "tests/apoyo/arranque.h"
 #include "tests/robot/robot.h"
 
 namespace {
@@ -160,21 +161,16 @@ class ServidorDePartida {
         }
         // The program reads no settings file here: it plays the built-in format.
         puerto_ = PuertoLibre();
-        std::vector<std::string> args = {programa,         "0",
-                                         "--puerto",       std::to_string(puerto_),
-                                         "--semilla",      std::to_string(semilla),
-                                         "--retardo-puja", "0",
+        std::vector<std::string> args = {"0",
+                                         "--puerto",
+                                         std::to_string(puerto_),
+                                         "--semilla",
+                                         std::to_string(semilla),
+                                         "--retardo-puja",
+                                         "0",
                                          "--silencio"};
         if (conNivel) args.insert(args.end(), {"--nivel", "basico"});
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir("/") != 0) _exit(127);
-            std::vector<char*> argv;
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        pid_ = apoyo::Arrancar({.programa = programa, .args = args, .carpeta = "/"});
         // A program that did not start ends the benchmark instead of being
         // waited for forever.
         while (!Escucha(puerto_)) {

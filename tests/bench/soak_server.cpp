@@ -6,7 +6,6 @@
 // the server's memory must not grow. Prints the games, the faults injected,
 // hangs, crashes and inconsistent scores; exits non-zero on any of them.
 // Usage: soak_server [games] [--paralelo J] [--semilla S] [--programa PATH]
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 
 #include "engine/cjuego.h"
 #include "settings/zfr4data.h"
+#include "tests/apoyo/arranque.h"
 #include "tests/robot/robot.h"
 
 namespace {
@@ -89,25 +89,13 @@ struct Proceso {
 
     Proceso(const std::string& programa, const fs::path& carpeta, std::uint64_t semilla)
         : log(carpeta / "zfr4sv.log") {
-        const std::vector<std::string> args = {programa,           "0",
-                                               "--puerto",         "0",
-                                               "--semilla",        std::to_string(semilla),
-                                               "--retardo-puja",   "20",
-                                               "--plazo-reenvio",  std::to_string(kReenvioMs),
-                                               "--plazo-silencio", std::to_string(kSilencioMs),
-                                               "--nivel",          "basico"};
-        const std::string dir = carpeta.string(), fichero = log.string();
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(127);
-            const int fd = open(fichero.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd >= 0) dup2(fd, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        pid = apoyo::Arrancar(
+            {.programa = programa,
+             .args = {"0", "--puerto", "0", "--semilla", std::to_string(semilla), "--retardo-puja",
+                      "20", "--plazo-reenvio", std::to_string(kReenvioMs), "--plazo-silencio",
+                      std::to_string(kSilencioMs), "--nivel", "basico"},
+             .carpeta = carpeta.string(),
+             .errores = log.string()});
         // "escuchando en 127.0.0.1:N" is among its first lines.
         const auto hasta = Reloj::now() + 20s;
         while (puerto == 0 && Reloj::now() < hasta) {

@@ -45,6 +45,42 @@ TEST(RasterOps, CombinesBitsExactlyLikeTheOldBlits) {
     EXPECT_EQ(dst.pixel(1, 0), 0xFF3C3C3Cu);
 }
 
+// A picture kept compact (a mask one bit a pixel, any other three bytes a pixel)
+// must draw the very pixels of its full form, with every operation, from any
+// column (one-bit rows are not whole bytes) and clipped.
+TEST(RasterOps, ACompactPictureDrawsExactlyAsItsFullForm) {
+    QImage mask(19, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 19; ++x) mask.setPixel(x, y, (x * 7 + y) % 3 ? 0xFFFFFFFF : 0xFF000000);
+    QImage colors = mask;
+    colors.setPixel(4, 1, 0xFF808080);
+    colors.setPixel(18, 2, 0xFF123456);
+    const struct {
+        QImage full;
+        QImage::Format compact;
+    } pictures[] = {{mask, QImage::Format_MonoLSB}, {colors, QImage::Format_RGB888}};
+    const struct {
+        int x, y, w, h;
+        QPoint from;
+    } places[] = {
+        {0, 0, 19, 3, {}}, {-3, 1, 19, 3, {}}, {2, 0, 9, 2, {5, 1}}, {7, 2, 30, 30, {11, 0}}};
+    for (const auto& picture : pictures) {
+        const QImage compact = Compacted(picture.full);
+        ASSERT_EQ(compact.format(), picture.compact);
+        for (RasterOp op : {RasterOp::Copy, RasterOp::And, RasterOp::Or})
+            for (const auto& p : places) {
+                QImage full(16, 4, QImage::Format_RGB32);
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 16; ++x)
+                        full.setPixel(x, y, 0xFF000000u | (x * 0x10305u + y * 0x70000u));
+                QImage drawn = full;
+                BlitRop(full, p.x, p.y, p.w, p.h, picture.full, op, p.from);
+                BlitRop(drawn, p.x, p.y, p.w, p.h, compact, op, p.from);
+                EXPECT_EQ(full, drawn) << int(op) << " at " << p.x << "," << p.y;
+            }
+    }
+}
+
 TEST(RasterOps, ClipsAtEveryEdgeAndToTheAskedSize) {
     QImage src(3, 3, QImage::Format_RGB32);
     src.fill(0xFFFFFFFF);
@@ -257,6 +293,25 @@ TEST(Text, OpaqueBackgroundFillsTheCellTransparentLeavesIt) {
     t.FillRect(0, 0, 100, 30, kFelt);
     t.DrawText(10, 5, "   ", font, TextStyle{kBlack, std::nullopt});
     EXPECT_EQ(t.PixelAt(12, 10), kFelt);
+}
+
+// A line cut at a box's edge holds the pixels it held when it was written on a
+// piece of the box's size and copied in (as the chat box once was drawn).
+TEST(Text, ClippedTextIsWhatAPieceOfTheBoxHeld) {
+    const FontSpec font{"MS Sans Serif", -9};
+    const std::string text = "Una linea del chat que no cabe en su caja";
+    const QRect box(11, 7, 37, 13);
+    for (double scale : {1.0, 2.0}) {
+        Surface piece(box.width(), box.height(), scale), copied(60, 30, scale), cut(60, 30, scale);
+        piece.FillRect(0, 0, box.width(), box.height(), kWhite);
+        piece.DrawText(0, 1, text, font, TextStyle{kBlack, std::nullopt});
+        copied.FillRect(0, 0, 60, 30, kFelt);
+        copied.DrawImage(piece.image(), box.x(), box.y(), box.width(), box.height());
+        cut.FillRect(0, 0, 60, 30, kFelt);
+        cut.FillRect(box.x(), box.y(), box.width(), box.height(), kWhite);
+        cut.DrawTextClipped(box.x(), box.y() + 1, text, font, TextStyle{kBlack, std::nullopt}, box);
+        EXPECT_EQ(copied.image(), cut.image()) << scale;
+    }
 }
 
 TEST(Text, LatinOneBytesAndUtf8BothDraw) {

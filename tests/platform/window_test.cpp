@@ -91,6 +91,8 @@ TEST(WindowSurface, AResizedWindowDrawsAtItsScaleAndMapsThePointerBack) {
     EXPECT_EQ(mem.image().size(), QSize(640, 480) * (2 * ratio));
     EXPECT_EQ(Shown(window, 10, 30), kFelt);
     EXPECT_EQ(Shown(window, 10, 80), kWhite);
+    // Drawing directly on the window starts from what it shows.
+    EXPECT_EQ(window.screen().PixelAt(320, 240), (Rgb{200, 0, 0}));
     auto press = [&](QPointF at) {
         QMouseEvent e(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);

@@ -2,7 +2,6 @@
 // clean exit code, or stays up waiting for the player; none may die of a
 // signal or a sanitizer report. Each program runs from a copy in a temporary
 // folder whose settings name no outside host.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -22,6 +21,7 @@
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
+#include "tests/apoyo/arranque.h"
 
 namespace zanfaro::robustez {
 namespace {
@@ -100,35 +100,14 @@ struct Ejecucion {
 void Lanzar(const fs::path& dir, Ejecucion& e, int n) {
     e.salida = dir / ("stderr-" + std::to_string(n));
     e.cajas = dir / ("cajas-" + std::to_string(n));
-    std::vector<std::string> todos = {(dir / e.programa).string()};
-    todos.insert(todos.end(), e.args.begin(), e.args.end());
-    std::vector<char*> argv;
-    for (auto& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The environment is built before fork: only async-signal-safe calls after it.
-    std::vector<std::string> entorno = {"QT_QPA_PLATFORM=offscreen",
-                                        "ZANFARO_MESSAGEBOX_LOG=" + e.cajas.string()};
-    for (char** v = environ; *v; ++v)
-        if (std::strncmp(*v, "QT_QPA_PLATFORM=", 16) != 0 &&
-            std::strncmp(*v, "ZANFARO_MESSAGEBOX_LOG=", 23) != 0)
-            entorno.push_back(*v);
-    std::vector<char*> envp;
-    for (auto& v : entorno) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const std::string carpeta = dir.string(), salida = e.salida.string();
-    e.pid = fork();
-    if (e.pid == 0) {
-        if (chdir(carpeta.c_str()) != 0) _exit(127);
-        const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDERR_FILENO);
-            dup2(fd, STDOUT_FILENO);
-        }
-        const int nulo = open("/dev/null", O_RDONLY);
-        if (nulo >= 0) dup2(nulo, STDIN_FILENO);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    e.pid = apoyo::Arrancar({.programa = (dir / e.programa).string(),
+                             .args = e.args,
+                             .carpeta = dir.string(),
+                             .entorno = {{"QT_QPA_PLATFORM", "offscreen"},
+                                         {"ZANFARO_MESSAGEBOX_LOG", e.cajas.string()}},
+                             .salida = e.salida.string(),
+                             .errores = e.salida.string(),
+                             .sinEntrada = true});
 }
 
 // Waits until every run has ended or the moment is over; stops the rest.

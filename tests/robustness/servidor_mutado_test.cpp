@@ -1,7 +1,6 @@
 // The real zfr4sv under a raw client that sends thousands of mutated frames
 // in every phase, in pieces, with abrupt disconnects and side connections
 // that break off mid-frame, while a robot plays the game to its end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +22,7 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "settings/zfr4data.h"
+#include "tests/apoyo/arranque.h"
 #include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
 #include "tests/robustness/mutador.h"
@@ -52,20 +52,10 @@ struct Servidor {
     std::uint16_t puerto = 0;
 
     Servidor(const fs::path& carpeta, const std::vector<std::string>& args) : log(carpeta / "log") {
-        std::vector<std::string> todos = {kPrograma};
-        todos.insert(todos.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : todos) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string dir = carpeta.string(), fichero = log.string();
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(127);
-            const int fd = open(fichero.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd >= 0) dup2(fd, STDERR_FILENO);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        pid = apoyo::Arrancar({.programa = kPrograma,
+                               .args = args,
+                               .carpeta = carpeta.string(),
+                               .errores = log.string()});
         // "escuchando en 127.0.0.1:N" is its first line.
         const auto hasta = Reloj::now() + std::chrono::seconds(20);
         while (puerto == 0 && Reloj::now() < hasta) {

@@ -1,5 +1,4 @@
 // The zfr4sv program itself: command line, settings file, signals, exit.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "settings/zfr4data.h"
+#include "tests/apoyo/arranque.h"
 #include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
 
@@ -28,21 +28,10 @@ const std::string kPrograma = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
 // `errores`, or to /dev/null when it is empty.
 pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args,
              const std::string& errores = "") {
-    std::vector<char*> argv{const_cast<char*>(kPrograma.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        if (chdir(carpeta.c_str()) != 0) _exit(127);
-        const int nulo = errores.empty()
-                             ? open("/dev/null", O_WRONLY)
-                             : open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (nulo >= 0) dup2(nulo, STDERR_FILENO);
-        execv(kPrograma.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
+    return apoyo::Arrancar({.programa = kPrograma,
+                            .args = args,
+                            .carpeta = carpeta.string(),
+                            .errores = errores.empty() ? "/dev/null" : errores});
 }
 
 // The exit status, waiting at most `plazo`; -1 when it has not ended (then it is killed).
