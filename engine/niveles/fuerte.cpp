@@ -64,6 +64,7 @@ int JugadorFuerte::Carta(const TJuego& juego, int yo) {
     if (Cuenta(legales) == 1) return HuecoDe(*juego.PJugador[yo], MasBaja(legales));
     base.regla[yo] = parametros.reglaPropia;
     const Conocimiento k = LeerConocimiento(juego, yo);
+    const bool exacto = Cuenta(base.mano[yo]) <= parametros.cartasExactas;
     Azar azar(SemillaDe(juego, yo, 0));
     const Reloj reloj(parametros.presupuestoMs);
     double puntos[CartasEnBaraja] = {};
@@ -77,6 +78,10 @@ int JugadorFuerte::Carta(const TJuego& juego, int yo) {
             ManoBits m = m0;
             const int c = MasBaja(r);
             JugarBit(m, c);
+            if (exacto) {
+                puntos[c] += peso * PuntosExactos(m, yo);
+                continue;
+            }
             JugarHastaElFinal(m);
             puntos[c] += peso * PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
         }

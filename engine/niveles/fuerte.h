@@ -30,6 +30,9 @@ struct ParametrosFuerte {
     // How much less a sampled deal counts in the card play for each card an other seat has
     // played that the basic rule would not have played with its sampled hand (1: not read).
     double factorCarta = 0.3;
+    // With this many cards or fewer in hand, a card's play-outs try every way the seat can
+    // play the rest of the deal and keep the best.
+    int cartasExactas = 6;
 };
 
 // The seat of the "fuerte" level.

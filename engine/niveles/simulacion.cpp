@@ -3,6 +3,7 @@
 #include "engine/niveles/simulacion.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace niveles {
 namespace {
@@ -158,6 +159,19 @@ void JugarBit(ManoBits& m, int c) {
 
 void JugarHastaElFinal(ManoBits& m) {
     while (m.mano[m.baza.Turno()]) JugarBit(m, ElegirCarta(m, m.baza.Turno()));
+}
+
+int PuntosExactos(ManoBits& m, int yo) {
+    while (m.mano[m.baza.Turno()] && m.baza.Turno() != yo)
+        JugarBit(m, ElegirCarta(m, m.baza.Turno()));
+    if (!m.mano[yo]) return PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
+    int mejor = std::numeric_limits<int>::min();
+    for (Mazo r = Legales(m.mano[yo], m.baza, m.triunfo); r; r &= r - 1) {
+        ManoBits x = m;
+        JugarBit(x, MasBaja(r));
+        mejor = std::max(mejor, PuntosExactos(x, yo));
+    }
+    return mejor;
 }
 
 }  // namespace niveles

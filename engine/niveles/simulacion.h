@@ -39,5 +39,9 @@ int ElegirVidente(const ManoBits& m, int s, Mazo legales);
 void JugarBit(ManoBits& m, int c);
 // Plays the deal to its end by every seat's rule.
 void JugarHastaElFinal(ManoBits& m);
+// Seat yo's best points over every way it can play the rest of the deal, the others playing
+// by their rules (m is played on up to yo's turn): the sampled deal solved for one seat. The
+// cost grows as the factorial of yo's cards.
+int PuntosExactos(ManoBits& m, int yo);
 
 }  // namespace niveles

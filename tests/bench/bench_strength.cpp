@@ -58,22 +58,22 @@ int main(int argc, char** argv) {
     torneo::Fabrica fabrica = [nivel] { return CrearJugador(nivel); };
     // Tuning runs: ZANFARO_FUERTE="samples,own-rule(0|1|2),read-bids(0|1),basic-1-card(0|1),
     // bid-samples,made-bid-bonus,bonus-up-to-cards,bonus-longer,bonus-blind,bonus-second,
-    // card-read-factor"; the fields left out keep the level's values.
+    // card-read-factor,exact-from-cards"; the fields left out keep the level's values.
     if (const char* f = std::getenv("ZANFARO_FUERTE"); f && nivel == NivelOrdenador::Fuerte) {
         niveles::ParametrosFuerte p;
         int regla = static_cast<int>(p.reglaPropia), leer = p.leerPujas, una = p.unaCartaBasica;
-        std::sscanf(f, "%d,%d,%d,%d,%d,%lf,%d,%lf,%lf,%lf,%lf", &p.muestras, &regla, &leer, &una,
+        std::sscanf(f, "%d,%d,%d,%d,%d,%lf,%d,%lf,%lf,%lf,%lf,%d", &p.muestras, &regla, &leer, &una,
                     &p.muestrasPuja, &p.premioHecha, &p.cartasPremio, &p.premioLargas,
-                    &p.premioCiega, &p.premioSegunda, &p.factorCarta);
+                    &p.premioCiega, &p.premioSegunda, &p.factorCarta, &p.cartasExactas);
         p.reglaPropia = static_cast<niveles::ReglaJuego>(regla);
         p.leerPujas = leer != 0;
         p.unaCartaBasica = una != 0;
         std::printf(
             "fuerte: %d samples, %d per bid, own rule %d, bids read %d, 1-card basic %d, "
             "made-bid bonus %.1f up to %d cards, %.1f longer, %.1f blind, %.1f second, card "
-            "read %.2f\n",
+            "read %.2f, exact from %d\n",
             p.muestras, p.muestrasPuja, regla, leer, una, p.premioHecha, p.cartasPremio,
-            p.premioLargas, p.premioCiega, p.premioSegunda, p.factorCarta);
+            p.premioLargas, p.premioCiega, p.premioSegunda, p.factorCarta, p.cartasExactas);
         fabrica = [p] { return std::make_unique<niveles::JugadorFuerte>(p); };
     }
     const auto semillas = torneo::Jugar(o.desde, o.hasta, fabrica, o.hilos);

@@ -2,6 +2,9 @@
 // pinned by a signature, so that a change to a level's play is always deliberate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/estrategia.h"
 #include "engine/niveles/fuerte.h"
 #include "engine/niveles/modelo_rival.h"
@@ -102,6 +105,41 @@ TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
     EXPECT_GT(delatadas, 20);
 }
 
+// Solving a deal for one seat is never worse for it than playing on by any of the rules, and
+// it finds better ways often enough to matter.
+TEST(PlayOuts, TheSolvedDealIsNeverWorseThanTheRules) {
+    using niveles::ReglaJuego;
+    int mejores = 0;
+    for (int partida = 1; partida <= 200; ++partida) {
+        TJuego j{GeneradorFijo(partida + 2000)};
+        j.num_partida = 1;
+        j.num_cartas[1] = 2 + partida % 5;
+        j.repartidor = partida % NumAsientos;
+        j.Resetear();
+        j.AsignarCartas();
+        for (int s = 0; s < NumAsientos; ++s) j.PJugador[s]->pedidas = (partida + s) % 3;
+        for (int k = 0; k < partida % NumAsientos; ++k) {
+            j.JugarCarta((j.PrimerTirador + k) % NumAsientos,
+                         ElegirCartaOrdenador(j, (j.PrimerTirador + k) % NumAsientos));
+        }
+        const int yo = (partida * 3) % NumAsientos;
+        niveles::ManoBits m = niveles::DesdeJuego(j);
+        niveles::ManoBits exacta = m;
+        const int solucion = niveles::PuntosExactos(exacta, yo);
+        int mejorRegla = std::numeric_limits<int>::min();
+        for (ReglaJuego r : {ReglaJuego::Basica, ReglaJuego::Mejor, ReglaJuego::Vidente}) {
+            niveles::ManoBits x = m;
+            x.regla[yo] = r;
+            niveles::JugarHastaElFinal(x);
+            const int puntos = niveles::PuntosAsiento(x.pedidas, x.hechas, x.triunfo, yo);
+            ASSERT_GE(solucion, puntos) << "deal " << partida;
+            mejorRegla = std::max(mejorRegla, puntos);
+        }
+        mejores += solucion > mejorRegla;
+    }
+    EXPECT_GE(mejores, 3);
+}
+
 struct Caso {
     const char* nombre;
     torneo::Fabrica fabrica;
@@ -120,7 +158,7 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
              return std::make_unique<niveles::JugadorFuerte>(
                  niveles::ParametrosFuerte{40, 20, 1e9});
          },
-         1, 3, 0x9430426dc77142b5ull},
+         1, 3, 0x6564e4e27347cedfull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);
