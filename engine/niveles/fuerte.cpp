@@ -13,19 +13,28 @@
 namespace niveles {
 namespace {
 
-// Stops sampling once the time budget is spent; checked every few samples only.
-class Reloj {
+// Stops sampling once the decision's work budget is spent (cards played in sampled deals: the
+// same point on every run, so a seeded game repeats itself), or, on a machine too loaded for
+// that to come in time, once its time is up. Checked every few samples only.
+class Presupuesto {
   public:
-    explicit Reloj(double ms) : limite(ms), inicio(std::chrono::steady_clock::now()) {}
+    explicit Presupuesto(const ParametrosFuerte& p)
+        : cartas(p.presupuestoCartas),
+          limiteMs(p.presupuestoMs),
+          desde(CartasSimuladas()),
+          inicio(std::chrono::steady_clock::now()) {}
     bool Agotado(int muestra) const {
         if (muestra % 4 != 3) return false;
+        if (CartasSimuladas() - desde > cartas) return true;
         const std::chrono::duration<double, std::milli> t =
             std::chrono::steady_clock::now() - inicio;
-        return t.count() > limite;
+        return t.count() > limiteMs;
     }
 
   private:
-    double limite;
+    std::uint64_t cartas;
+    double limiteMs;
+    std::uint64_t desde;
     std::chrono::steady_clock::time_point inicio;
 };
 
@@ -66,10 +75,10 @@ int JugadorFuerte::Carta(const TJuego& juego, int yo) {
     const Conocimiento k = LeerConocimiento(juego, yo);
     const bool exacto = Cuenta(base.mano[yo]) <= parametros.cartasExactas;
     Azar azar(SemillaDe(juego, yo, 0));
-    const Reloj reloj(parametros.presupuestoMs);
+    const Presupuesto presupuesto(parametros);
     double puntos[CartasEnBaraja] = {};
     Mazo manos[NumAsientos] = {};
-    for (int i = 0; i < parametros.muestras && !reloj.Agotado(i); ++i) {
+    for (int i = 0; i < parametros.muestras && !presupuesto.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         const ManoBits m0 = Muestra(base, manos, yo);
         const double peso = (parametros.leerPujas ? PesoManoJugada(juego, m0, yo) : 1.0) *
@@ -112,14 +121,14 @@ int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total
     base.regla[yo] = parametros.reglaPropia;
     const Conocimiento k = LeerConocimiento(juego, yo);
     Azar azar(SemillaDe(juego, yo, 1));
-    const Reloj reloj(parametros.presupuestoMs);
+    const Presupuesto presupuesto(parametros);
     const int segunda = orden >= NumAsientos ? NumAsientos : 0;
     const double premio = segunda ? parametros.premioSegunda : PremioConocida(n);
     const int posicion = orden - segunda;
     double puntos[HuecosMano + 1] = {};
     Mazo manos[NumAsientos] = {};
     const int muestras = std::max(parametros.muestrasPuja, 1);
-    for (int i = 0; i < muestras && !reloj.Agotado(i); ++i) {
+    for (int i = 0; i < muestras && !presupuesto.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         ManoBits m0 = Muestra(base, manos, yo);
         const double peso = parametros.leerPujas ? PesoPujas(juego, m0, yo, palo, segunda) : 1.0;
@@ -155,11 +164,11 @@ int JugadorFuerte::Palo(const TJuego& juego, int yo) {
     base.regla[yo] = parametros.reglaPropia;
     Conocimiento k = LeerConocimiento(juego, yo);
     Azar azar(SemillaDe(juego, yo, 2));
-    const Reloj reloj(parametros.presupuestoMs);
+    const Presupuesto presupuesto(parametros);
     const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
     double puntos[NumPalos] = {};
     Mazo manos[NumAsientos] = {};
-    for (int i = 0; i < parametros.muestrasPuja && !reloj.Agotado(i); ++i) {
+    for (int i = 0; i < parametros.muestrasPuja && !presupuesto.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         // The blind bids, all made now, tell something of the hands.
         const double peso =
@@ -187,7 +196,7 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
     base.regla[yo] = parametros.reglaPropia;
     const Conocimiento k = LeerConocimiento(juego, yo);
     Azar azar(SemillaDe(juego, yo, 3));
-    const Reloj reloj(parametros.presupuestoMs);
+    const Presupuesto presupuesto(parametros);
     const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
     const double premio = parametros.premioCiega;
     int miPalo[HuecosMano + 1];
@@ -195,7 +204,7 @@ int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) 
     double puntos[HuecosMano + 1] = {};
     Mazo manos[NumAsientos] = {};
     const int muestras = std::max(parametros.muestrasPuja, 1);
-    for (int i = 0; i < muestras && !reloj.Agotado(i); ++i) {
+    for (int i = 0; i < muestras && !presupuesto.Agotado(i); ++i) {
         Repartir(k, azar, manos);
         const ManoBits m0 = Muestra(base, manos, yo);
         const double peso = parametros.leerPujas ? PesoPujas(juego, m0, yo, -1, 0) : 1.0;

@@ -2,18 +2,23 @@
 // in ways consistent with what the seat has seen and playing each deal out to its end.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/niveles/nivel.h"
 #include "engine/niveles/simulacion.h"
 
 namespace niveles {
 
-// How much a "fuerte" seat thinks: the deals it samples per decision, and the time after
-// which it stops sampling early (only a loaded machine reaches it; a seeded run is then no
-// longer repeatable).
+// How much a "fuerte" seat thinks: the deals it samples per decision, and the work after which
+// it stops sampling early. The work is counted in cards played in sampled deals, so a seeded
+// game plays the same on any machine; only the hardest decisions (exact play-outs of six cards)
+// reach it, at about 25 ms here. The time limit is a guard for a machine so loaded that the
+// work would not come in time; a seeded run that reaches it no longer repeats itself.
 struct ParametrosFuerte {
     int muestras = 300;      // per card
     int muestrasPuja = 300;  // per bid or trump choice (each plays out every bid or suit)
-    double presupuestoMs = 25;
+    double presupuestoMs = 250;
+    std::uint64_t presupuestoCartas = 1'900'000;
     ReglaJuego reglaPropia = ReglaJuego::Vidente;  // the seat's own rule in its play-outs
     bool leerPujas = true;       // weigh the sampled deals by the bids already made
     bool unaCartaBasica = true;  // bid 1-card deals by the basic rule

@@ -145,7 +145,16 @@ int ElegirCarta(const ManoBits& m, int s) {
     return ElegirBasica(m, s, legales);
 }
 
+namespace {
+thread_local std::uint64_t cartasSimuladas = 0;
+}  // namespace
+
+std::uint64_t CartasSimuladas() {
+    return cartasSimuladas;
+}
+
 void JugarBit(ManoBits& m, int c) {
+    ++cartasSimuladas;
     const int s = m.baza.Turno();
     m.mano[s] &= ~BitDe(c);
     m.jugadas |= BitDe(c);

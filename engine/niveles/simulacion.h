@@ -37,6 +37,9 @@ int ElegirVidente(const ManoBits& m, int s, Mazo legales);
 
 // Plays card c for the seat in turn; closes the trick when it is complete.
 void JugarBit(ManoBits& m, int c);
+// How many cards this thread has played in sampled deals so far: the measure of a decision's
+// work, the same on every machine and every run.
+std::uint64_t CartasSimuladas();
 // Plays the deal to its end by every seat's rule.
 void JugarHastaElFinal(ManoBits& m);
 // Seat yo's best points over every way it can play the rest of the deal, the others playing

@@ -159,6 +159,14 @@ TEST(Levels, SeededTournamentsKeepTheirSignature) {
                  niveles::ParametrosFuerte{40, 20, 1e9});
          },
          1, 3, 0x6564e4e27347cedfull},
+        {"fuerte cut short by its work budget",
+         [] {
+             // The budget stops most decisions early, at the same sample on every run.
+             niveles::ParametrosFuerte p{300, 300, 1e9};
+             p.presupuestoCartas = 20'000;
+             return std::make_unique<niveles::JugadorFuerte>(p);
+         },
+         1, 2, 0xdbba6842823f3a33ull},
     };
     for (const Caso& c : casos) {
         const auto semillas = torneo::Jugar(c.desde, c.hasta, c.fabrica, 2);
