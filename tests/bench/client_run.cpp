@@ -1,7 +1,6 @@
 #include "tests/bench/client_run.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -15,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-extern char** environ;
+#include "tests/apoyo/arranque.h"
 
 namespace zanfaro::bench {
 
@@ -23,38 +22,13 @@ pid_t StartProgram(const std::string& folder, const std::string& program,
                    const std::vector<std::string>& args,
                    const std::vector<std::pair<std::string, std::string>>& env,
                    const std::string& log) {
-    // Everything the child needs is built before fork: after it only
-    // async-signal-safe calls are allowed.
-    const std::string path = folder + "/" + program;
-    std::vector<std::string> words{path};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        const bool replaced = std::any_of(env.begin(), env.end(), [&v](const auto& kv) {
-            return v.compare(0, kv.first.size() + 1, kv.first + "=") == 0;
-        });
-        if (!replaced) vars.push_back(v);
-    }
-    for (const auto& [name, value] : env) vars.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (out >= 0) {
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-        }
-        if (::chdir(folder.c_str()) == 0) ::execve(path.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    if (out >= 0) ::close(out);
-    return pid;
+    return apoyo::Arrancar({.programa = folder + "/" + program,
+                            .args = args,
+                            .carpeta = folder,
+                            .entorno = env,
+                            .salida = log,
+                            .errores = log,
+                            .anadir = true});
 }
 
 void EndProgram(pid_t pid) {
