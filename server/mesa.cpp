@@ -262,22 +262,34 @@ bool Mesa::AtenderEntrante(int s, const mensaje& m) {
     comms::ClientFrame f = comms::ParseClientFrame(m);
     switch (f.kind) {
         case ClientFrameKind::Chat:
-            if (f.seat != s) break;
-            ATodosYEntrantes(comms::BuildChatRelay(s, f.text));
-            return true;
         case ClientFrameKind::Remove:
-            if (f.seat == -1) f.seat = s;
-            if (!PuedeQuitar(s, f.seat)) break;
-            Quitar(f.seat, true);
-            return true;
         case ClientFrameKind::DameMsg:
-            asientos_[s].entrante->Enviar(comms::BuildNothingWaiting());
-            return true;
+            if (AtenderSiempre(s, f, *asientos_[s].entrante)) return true;
+            break;
         default:
             break;
     }
     Rehusar(s, m, "espera a la siguiente mano");
     return false;
+}
+
+bool Mesa::AtenderSiempre(int s, comms::ClientFrame& f, Participante& quien) {
+    switch (f.kind) {
+        case ClientFrameKind::Chat:
+            if (f.seat != s) return false;
+            ATodosYEntrantes(comms::BuildChatRelay(s, f.text));
+            return true;
+        case ClientFrameKind::Remove:
+            if (f.seat == -1) f.seat = s;
+            if (!PuedeQuitar(s, f.seat)) return false;
+            Quitar(f.seat, true);
+            return true;
+        case ClientFrameKind::DameMsg:
+            quien.Enviar(comms::BuildNothingWaiting());
+            return true;
+        default:
+            return false;
+    }
 }
 
 // A request every person makes once for the step the table waits for.
@@ -330,16 +342,9 @@ bool Mesa::Atender(int s, const mensaje& m) {
             Clic(s);
             return true;
         case ClientFrameKind::Chat:
-            if (f.seat != s) break;
-            ATodosYEntrantes(comms::BuildChatRelay(s, f.text));
-            return true;
         case ClientFrameKind::Remove:
-            if (f.seat == -1) f.seat = s;
-            if (!PuedeQuitar(s, f.seat)) break;
-            Quitar(f.seat, true);
-            return true;
         case ClientFrameKind::DameMsg:
-            asientos_[s].p->Enviar(comms::BuildNothingWaiting());
+            if (!AtenderSiempre(s, f, *asientos_[s].p)) break;
             return true;
         case ClientFrameKind::Unknown:
             Rehusar(s, m, "trama desconocida");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comms/client_frames.h"
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
 #include "engine/niveles/nivel.h"
@@ -116,6 +117,9 @@ class Mesa {
     // Dispatch.
     bool Atender(int asiento, const mensaje& m);
     bool AtenderEntrante(int asiento, const mensaje& m);
+    // The frames a client may send whatever the table does: chat, leaving (or, for the
+    // initiator, removing another) and asking for waiting frames. False when refused.
+    bool AtenderSiempre(int asiento, comms::ClientFrame& f, Participante& quien);
     void Rehusar(int asiento, const mensaje& m, const char* motivo);
     bool PedirPaso(int asiento, Etapa paso);
 
