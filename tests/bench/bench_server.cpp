@@ -43,6 +43,7 @@
 #include "server/servidor.h"
 #include "settings/zfr4data.h"
 #include "tests/apoyo/arranque.h"
+#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
 
 namespace {
@@ -114,18 +115,6 @@ std::vector<double> PingPong(int n) {
     return v;
 }
 
-std::uint16_t PuertoLibre() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-    socklen_t largo = sizeof dir;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-    close(fd);
-    return ntohs(dir.sin_port);
-}
-
 bool Escucha(std::uint16_t puerto) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in dir{};
@@ -160,7 +149,7 @@ class ServidorDePartida {
             return;
         }
         // The program reads no settings file here: it plays the built-in format.
-        puerto_ = PuertoLibre();
+        puerto_ = static_cast<std::uint16_t>(PuertoLibre());
         std::vector<std::string> args = {"0",
                                          "--puerto",
                                          std::to_string(puerto_),
@@ -213,11 +202,7 @@ Partida JugarUna(const std::string& programa, bool conNivel, std::uint64_t semil
     const auto t0 = Reloj::now();
     std::vector<std::future<robot::ResultadoRobot>> fs;
     for (int i = 0; i < 5; ++i) {
-        robot::OpcionesRobot r;
-        r.nombre = "BOT" + std::to_string(i);
-        r.iniciarCon = i == 4 ? 5 : 0;
-        r.continuarAntes = true;
-        r.plazo = std::chrono::seconds(60);
+        robot::OpcionesRobot r = robot::RobotSinPausa(i);
         // Seat order fixed: each robot connects once the previous one sits.
         auto sentado = std::make_shared<std::promise<void>>();
         auto listo = sentado->get_future();

@@ -67,20 +67,6 @@ long RssKiB(pid_t pid) {
     return -1;
 }
 
-std::array<int, 5> SumaDeManos(const robot::ResultadoRobot& r) {
-    std::array<int, 5> suma{};
-    for (const auto& m : r.manos) {
-        int hechos = 0;
-        for (int s = 0; s < 5; ++s) hechos += m.pedidas[s] == m.hechas[s];
-        for (int s = 0; s < 5; ++s) {
-            const bool hizo = m.pedidas[s] == m.hechas[s];
-            suma[s] += IncrementoPuntos(m.pedidas[s], m.hechas[s], m.triunfo == PaloOros,
-                                        hizo && hechos == 1);
-        }
-    }
-    return suma;
-}
-
 // zfr4sv on a port of its choosing, its log in a file of the game's folder.
 struct Proceso {
     pid_t pid = -1;
@@ -248,7 +234,7 @@ void JugarPartida(int g, std::uint64_t semilla, const std::string& programa, Tot
         if (tardia || !r.terminada) continue;
         if (!ref) ref = &r;
         if (r.finales != ref->finales) inconsistente = true;
-        if (r.manos.size() == 27 && r.finales != SumaDeManos(r)) inconsistente = true;
+        if (r.manos.size() == 27 && r.finales != robot::SumaDeManos(r)) inconsistente = true;
     }
     const long crecimiento = rssInicial < 0 ? 0 : rssMax - rssInicial;
     std::lock_guard<std::mutex> l(t.m);

@@ -2,6 +2,7 @@
 // port, the client's windows, and reading a log.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -20,6 +21,14 @@ using escritorio::Clic;
 using escritorio::Salida;
 using escritorio::Tamano;
 using escritorio::Teclas;
+
+// The application object a test needs for its processes and their signals.
+struct AplicacionDePrueba {
+    int argc = 1;
+    char nombre[8] = "e2e";
+    char* argv[2] = {nombre, nullptr};
+    QCoreApplication app{argc, argv};
+};
 
 // The whole of a file (a program's log), or empty when it cannot be read.
 inline std::string Leer(const QString& fichero) {

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -45,12 +44,8 @@ std::pair<int, int> RadioPuja(int k) {
 }  // namespace
 
 TEST(EndToEnd, TresManosConElRaton) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
-    int argc = 1;
-    char nombre[] = "e2e";
-    char* argv[] = {nombre, nullptr};
-    QCoreApplication app(argc, argv);
+    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    e2e::AplicacionDePrueba app;
     const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
     QTemporaryDir trabajo;
     e2e::MesaReal partida(trabajo.path());

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -52,12 +51,8 @@ int Entorno(const char* nombre, int defecto) {
 }  // namespace
 
 TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
-    int argc = 1;
-    char nombre[] = "reenvio";
-    char* argv[] = {nombre, nullptr};
-    QCoreApplication app(argc, argv);
+    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    e2e::AplicacionDePrueba app;
     const int plazo = Entorno("ZANFARO_E2E_REENVIO_MS", 300);
     // Dialogs wait three intervals, the table two: the copies pile up behind each answer.
     const int lento = Entorno("ZANFARO_E2E_LENTO_MS", 3 * plazo + 100);

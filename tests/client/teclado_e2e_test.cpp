@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -45,12 +44,8 @@ int Manos(const QString& log) {
 }  // namespace
 
 TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
-    int argc = 1;
-    char nombre[] = "teclado";
-    char* argv[] = {nombre, nullptr};
-    QCoreApplication app(argc, argv);
+    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    e2e::AplicacionDePrueba app;
     QTemporaryDir datos;
     // A short game of every kind: 1 card, Indios, 2 cards, one-round and two-round auctions.
     DatosZfr4 d = DatosOriginales();

@@ -59,6 +59,13 @@ void Copiar(const std::filesystem::path& dir, const char* programa) {
     std::filesystem::copy_file(std::filesystem::path(ZANFARO_GAME_DIR) / programa, dir / programa);
 }
 
+// Starts the copy of the launcher in `dir`, from that folder.
+bool IniciarMenu(QProcess& menu, const std::filesystem::path& dir) {
+    menu.setWorkingDirectory(QString::fromStdString(dir.string()));
+    menu.start(QString::fromStdString((dir / "Zanfaro4").string()), {});
+    return menu.waitForStarted(10000);
+}
+
 // The accent of "Menú" as a wildcard: the search compares bytes, whatever the locale.
 const char* kMenu = "Zanfaro v4.1 - II: Men.* Inicio";
 const char* kSetup = "Zanfaro v4.1 - II Setup";
@@ -82,16 +89,8 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     std::memcpy(hoja.tipo, "0123X", 5);
     ASSERT_EQ(cv.InsertarAlFinal(hoja), 1);
 
-    QProcess menu;
-    struct Parar {
-        QProcess& p;
-        ~Parar() {
-            if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished(5000);
-        }
-    } parar{menu};
-    menu.setWorkingDirectory(QString::fromStdString(dir.ruta().string()));
-    menu.start(QString::fromStdString((dir.ruta() / "Zanfaro4").string()), {});
-    ASSERT_TRUE(menu.waitForStarted(10000));
+    escritorio::Programa menu;
+    ASSERT_TRUE(IniciarMenu(menu.p, dir.ruta()));
     std::string w = Ventana(kMenu);
     ASSERT_FALSE(w.empty()) << "the menu did not appear";
 
@@ -109,7 +108,7 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     LecturaDatos datos = LeerDatos(dir.ruta());
     ASSERT_EQ(datos.estado, EstadoDatos::Correcto);
     EXPECT_EQ(datos.datos.nombre, "NUEVO");
-    EXPECT_EQ(menu.state(), QProcess::Running);
+    EXPECT_EQ(menu.p.state(), QProcess::Running);
 
     // Option 5: the viewer opens on the stored game; Escape closes it.
     Pulsar(w, kXBoton, YBoton(168));
@@ -125,9 +124,9 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     auto l = EsperarLlamadas(dir.ruta(), 2);
     std::sort(l.begin(), l.end());
     EXPECT_EQ(l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO", "zfr4sv [0] nombre=NUEVO"}));
-    ASSERT_TRUE(menu.waitForFinished(10000));
-    EXPECT_EQ(menu.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(menu.exitCode(), 0) << menu.readAllStandardError().toStdString();
+    ASSERT_TRUE(menu.p.waitForFinished(10000));
+    EXPECT_EQ(menu.p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(menu.p.exitCode(), 0) << menu.p.readAllStandardError().toStdString();
 }
 
 // Keys only: "4" opens the setup program and Escape ends it at once without writing; Escape
@@ -138,16 +137,8 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
 
     CarpetaTemporal dir;
     for (const char* p : {"Zanfaro4", "zfr4set"}) Copiar(dir.ruta(), p);
-    QProcess menu;
-    struct Parar {
-        QProcess& p;
-        ~Parar() {
-            if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished(5000);
-        }
-    } parar{menu};
-    menu.setWorkingDirectory(QString::fromStdString(dir.ruta().string()));
-    menu.start(QString::fromStdString((dir.ruta() / "Zanfaro4").string()), {});
-    ASSERT_TRUE(menu.waitForStarted(10000));
+    escritorio::Programa menu;
+    ASSERT_TRUE(IniciarMenu(menu.p, dir.ruta()));
     std::string w = Ventana(kMenu);
     ASSERT_FALSE(w.empty()) << "the menu did not appear";
 
@@ -164,8 +155,8 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
 
     Xdo({"windowfocus", "--sync", QString::fromStdString(w)});
     Xdo({"key", "Escape"});
-    ASSERT_TRUE(menu.waitForFinished(10000)) << "Escape did not end the launcher";
-    EXPECT_EQ(menu.exitCode(), 0);
+    ASSERT_TRUE(menu.p.waitForFinished(10000)) << "Escape did not end the launcher";
+    EXPECT_EQ(menu.p.exitCode(), 0);
     EXPECT_TRUE(Cerrada(kMenu));
 }
 

@@ -13,6 +13,24 @@
 
 namespace {
 
+// Deal 1 of a game, of `cartas` cards, dealt by `repartidor`.
+void RepartirPrimera(TJuego& j, int cartas, int repartidor) {
+    j.num_partida = 1;
+    j.num_cartas[1] = cartas;
+    j.repartidor = repartidor;
+    j.Resetear();
+    j.AsignarCartas();
+}
+
+// The next n cards played by the basic rule, each trick closed as it completes.
+void JugarBasicas(TJuego& j, int n) {
+    for (int k = 0; k < n; ++k) {
+        const int s = (j.PrimerTirador + j.indice) % NumAsientos;
+        j.JugarCarta(s, ElegirCartaOrdenador(j, s));
+        if (j.indice == NumAsientos) j.CerrarBaza();
+    }
+}
+
 TEST(Levels, NamesReadBackAndUnknownOnesAreRefused) {
     for (NivelOrdenador n : {NivelOrdenador::Basico, NivelOrdenador::Medio, NivelOrdenador::Fuerte})
         EXPECT_EQ(LeerNivel(NombreNivel(n)), n);
@@ -27,18 +45,10 @@ TEST(Sampling, KnowledgeFitsTheRealHandsAndDealsKeepIt) {
     long prohibidas = 0;
     for (int partida = 1; partida <= 300; ++partida) {
         TJuego j{GeneradorFijo(partida)};
-        j.num_partida = 1;
-        j.num_cartas[1] = 3 + partida % 6;
-        j.repartidor = partida % NumAsientos;
-        j.Resetear();
-        j.AsignarCartas();
+        RepartirPrimera(j, 3 + partida % 6, partida % NumAsientos);
         for (auto& p : j.PJugador) p->pedidas = 1;
         const int jugadas = (partida * 7) % (NumAsientos * j.num_cartas[1]);
-        for (int k = 0; k < jugadas; ++k) {
-            const int s = (j.PrimerTirador + j.indice) % NumAsientos;
-            j.JugarCarta(s, ElegirCartaOrdenador(j, s));
-            if (j.indice == NumAsientos) j.CerrarBaza();
-        }
+        JugarBasicas(j, jugadas);
         const int yo = partida % NumAsientos;
         const niveles::Conocimiento k = niveles::LeerConocimiento(j, yo);
         niveles::Mazo todas = 0;
@@ -76,18 +86,10 @@ TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
     int leidas = 0, delatadas = 0;
     for (int partida = 1; partida <= 200; ++partida) {
         TJuego j{GeneradorFijo(partida + 1000)};
-        j.num_partida = 1;
-        j.num_cartas[1] = 3 + partida % 6;
-        j.repartidor = partida % NumAsientos;
-        j.Resetear();
-        j.AsignarCartas();
+        RepartirPrimera(j, 3 + partida % 6, partida % NumAsientos);
         for (auto& p : j.PJugador) p->pedidas = partida % 3;
         const int jugadas = (partida * 7) % (NumAsientos * j.num_cartas[1]);
-        for (int k = 0; k < jugadas; ++k) {
-            const int s = (j.PrimerTirador + j.indice) % NumAsientos;
-            j.JugarCarta(s, ElegirCartaOrdenador(j, s));
-            if (j.indice == NumAsientos) j.CerrarBaza();
-        }
+        JugarBasicas(j, jugadas);
         const int yo = partida % NumAsientos;
         niveles::ManoBits m = niveles::DesdeJuego(j);
         ASSERT_EQ(niveles::PesoCartasJugadas(j, m, yo, Factor), 1.0) << "deal " << partida;
@@ -112,16 +114,9 @@ TEST(PlayOuts, TheSolvedDealIsNeverWorseThanTheRules) {
     int mejores = 0;
     for (int partida = 1; partida <= 200; ++partida) {
         TJuego j{GeneradorFijo(partida + 2000)};
-        j.num_partida = 1;
-        j.num_cartas[1] = 2 + partida % 5;
-        j.repartidor = partida % NumAsientos;
-        j.Resetear();
-        j.AsignarCartas();
+        RepartirPrimera(j, 2 + partida % 5, partida % NumAsientos);
         for (int s = 0; s < NumAsientos; ++s) j.PJugador[s]->pedidas = (partida + s) % 3;
-        for (int k = 0; k < partida % NumAsientos; ++k) {
-            j.JugarCarta((j.PrimerTirador + k) % NumAsientos,
-                         ElegirCartaOrdenador(j, (j.PrimerTirador + k) % NumAsientos));
-        }
+        JugarBasicas(j, partida % NumAsientos);  // less than a trick
         const int yo = (partida * 3) % NumAsientos;
         niveles::ManoBits m = niveles::DesdeJuego(j);
         niveles::ManoBits exacta = m;

@@ -116,6 +116,15 @@ struct ResultadoRobot {
     int pausas = 0;     // stops made (pausasPorMil)
 };
 
+// Each seat's final score recomputed from the deals the robot saw, with the engine's
+// per-deal rule: what the final frame must agree with.
+std::array<int, comms::kSeats> SumaDeManos(const ResultadoRobot& r);
+
+// Robot i (0 to 4, named BOTi) of a whole game played as fast as the server answers: no
+// pause and no bid delay (it runs a due continuation before reading the next frame), and the
+// fifth starts the game once five people sit.
+OpcionesRobot RobotSinPausa(int i);
+
 // Connects to 127.0.0.1:puerto and plays until the game ends, it leaves, or
 // a fault or the deadline stops it.
 ResultadoRobot JugarRobot(std::uint16_t puerto, const OpcionesRobot& opciones);

@@ -13,8 +13,32 @@
 
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
+#include "engine/cjuego.h"
 
 namespace zanfaro::robot {
+
+std::array<int, comms::kSeats> SumaDeManos(const ResultadoRobot& r) {
+    std::array<int, comms::kSeats> suma{};
+    for (const auto& m : r.manos) {
+        int hechos = 0;
+        for (int s = 0; s < comms::kSeats; ++s) hechos += m.pedidas[s] == m.hechas[s];
+        for (int s = 0; s < comms::kSeats; ++s) {
+            const bool hizo = m.pedidas[s] == m.hechas[s];
+            suma[s] += IncrementoPuntos(m.pedidas[s], m.hechas[s], m.triunfo == PaloOros,
+                                        hizo && hechos == 1);
+        }
+    }
+    return suma;
+}
+
+OpcionesRobot RobotSinPausa(int i) {
+    OpcionesRobot r;
+    r.nombre = "BOT" + std::to_string(i);
+    r.iniciarCon = i == comms::kSeats - 1 ? comms::kSeats : 0;
+    r.continuarAntes = true;
+    r.plazo = std::chrono::seconds(60);
+    return r;
+}
 
 ResultadoRobot JugarRobot(std::uint16_t puerto, const OpcionesRobot& opciones) {
     RobotCliente robot(puerto, opciones);

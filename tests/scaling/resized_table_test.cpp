@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -26,12 +25,8 @@ using escritorio::Tamano;
 }  // namespace
 
 TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
-    int argc = 1;
-    char name[] = "resized";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    e2e::AplicacionDePrueba app;
     QTemporaryDir work;
     e2e::MesaReal game(work.path());
     ASSERT_TRUE(game.Iniciar({"--semilla", "7"}));

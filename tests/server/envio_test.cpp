@@ -65,12 +65,8 @@ std::vector<robot::ResultadoRobot> JugarCinco(std::chrono::microseconds retencio
     ServidorEnHilo srv(o);
     std::vector<std::unique_ptr<robot::RobotEnMarcha>> robots;
     for (int i = 0; i < 5; ++i) {
-        robot::OpcionesRobot r;
-        r.nombre = "BOT" + std::to_string(i);
-        r.iniciarCon = i == 4 ? 5 : 0;
-        r.continuarAntes = true;
-        r.plazo = std::chrono::seconds(60);
-        robots.push_back(std::make_unique<robot::RobotEnMarcha>(srv.Puerto(), r));
+        robots.push_back(
+            std::make_unique<robot::RobotEnMarcha>(srv.Puerto(), robot::RobotSinPausa(i)));
         if (!robots.back()->Sentado(std::chrono::seconds(10))) break;
     }
     std::vector<robot::ResultadoRobot> vistos;

@@ -15,28 +15,13 @@ namespace {
 using robot::JugarRobot;
 using robot::OpcionesRobot;
 using robot::ResultadoRobot;
+using robot::SumaDeManos;
 
 OpcionesRobot Robot(const std::string& nombre, int iniciarCon = 0) {
     OpcionesRobot o;
     o.nombre = nombre;
     o.iniciarCon = iniciarCon;
     return o;
-}
-
-// Each seat's final score recomputed from the deals the robot saw, with the
-// engine's per-deal rule.
-std::array<int, 5> SumaDeManos(const ResultadoRobot& r) {
-    std::array<int, 5> suma{};
-    for (const auto& m : r.manos) {
-        int hechos = 0;
-        for (int s = 0; s < 5; ++s) hechos += m.pedidas[s] == m.hechas[s];
-        for (int s = 0; s < 5; ++s) {
-            const bool hizo = m.pedidas[s] == m.hechas[s];
-            suma[s] += IncrementoPuntos(m.pedidas[s], m.hechas[s], m.triunfo == PaloOros,
-                                        hizo && hechos == 1);
-        }
-    }
-    return suma;
 }
 
 std::vector<ResultadoRobot> Jugar(std::uint16_t puerto, const std::vector<OpcionesRobot>& robots) {
