@@ -8,6 +8,7 @@
 
 #include "comms/frame_gatherer.h"
 #include "server/cola_salida.h"
+#include "server/enviador.h"
 #include "server/limite_chat.h"
 #include "server/participante.h"
 
@@ -20,6 +21,7 @@ struct Conexion {
     std::string ip;       // peer address alone
     comms::FrameGatherer entrada;
     ColaSalida salida;             // frames not yet sent
+    Envio envio;                   // frames handed to a sending thread
     LimiteChat chat;               // how fast it may chat
     std::uint64_t chatTirado = 0;  // its chat frames dropped in the current run
     bool atrasada = false;         // chat to it is being dropped: it reads too slowly
@@ -32,7 +34,7 @@ struct Conexion {
     bool pregunto = false;         // it sent a frame, and none has been queued for it since
     bool respuesta = false;        // a frame queued after its request is not yet out
     bool aplazada = false;         // its frames were left for the next round
-    bool llena = false;            // its socket took no more in this round
+    bool llena = false;            // its socket took no more (seen in this round)
     // Since when its frames wait for other moves to go out with (an onlooker).
     std::optional<std::chrono::steady_clock::time_point> retenidaDesde;
     // Until its name arrives: when it must have come; once closing: when the

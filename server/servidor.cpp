@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ constexpr std::size_t kMaxConexiones = 16;
 // A removed client gets this long to take its last frames.
 constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::size_t kLecturaMax = 4096;
+// A connection's bytes read in one round at most: a client that sends without
+// pause must not keep the loop reading it, with its frames piling up unread
+// and everyone else waiting.
+constexpr std::size_t kLecturaPorRonda = 16 * kLecturaMax;
 
 void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -67,6 +72,7 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocup
 // their Conexion's address).
 constexpr std::uint64_t kClaveTubo = 0;
 constexpr std::uint64_t kClaveEscucha = 1;
+constexpr std::uint64_t kClaveAviso = 2;
 
 void Registrar(int epoll, int fd, std::uint64_t clave) {
     epoll_event ev{};
@@ -138,32 +144,44 @@ std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string
         close(tubo[1]);
         return nullptr;
     }
+    const int aviso = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (aviso < 0) {
+        *error = std::string("eventfd: ") + std::strerror(errno);
+        for (int fd : {escucha, tubo[0], tubo[1], epoll}) close(fd);
+        return nullptr;
+    }
     Registrar(epoll, tubo[0], kClaveTubo);
     Registrar(epoll, escucha, kClaveEscucha);
-    return std::unique_ptr<Servidor>(
-        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], epoll, PuertoDe(escucha)));
+    Registrar(epoll, aviso, kClaveAviso);
+    return std::unique_ptr<Servidor>(new Servidor(std::move(opciones), escucha, tubo[0], tubo[1],
+                                                  epoll, aviso, PuertoDe(escucha)));
 }
 
 Servidor::Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
-                   int epoll, std::uint16_t puerto)
+                   int epoll, int aviso, std::uint16_t puerto)
     : opciones_(std::move(opciones)),
       escucha_(escucha),
       tuboLectura_(tuboLectura),
       tuboEscritura_(tuboEscritura),
       epoll_(epoll),
+      aviso_(aviso),
       puerto_(puerto),
       mesa_(std::make_unique<Mesa>(opciones_.mesa, *this)),
+      enviador_(std::make_unique<Enviador>(opciones_.hilosEnvio.value_or(HilosDeEnvioPorDefecto()),
+                                           aviso)),
       plazoVacio_(opciones_.plazoVacio.value_or(opciones_.modo == Modo::Local ? kPlazoVacioLocal
                                                                               : kPlazoVacioRed)),
       vacioDesde_(Reloj::now()) {}
 
 Servidor::~Servidor() {
-    mesa_.reset();  // its remote seats point into the connections
+    mesa_.reset();      // its remote seats point into the connections
+    enviador_.reset();  // its threads may still hold a connection's bytes
     for (auto& c : conexiones_) close(c->fd);
     close(escucha_);
     close(tuboLectura_);
     close(tuboEscritura_);
     close(epoll_);
+    close(aviso_);
 }
 
 void Servidor::Parar() {
@@ -223,6 +241,9 @@ int Servidor::Ejecutar() {
                 parar_ = true;
             } else if (clave == kClaveEscucha) {
                 aceptar = true;
+            } else if (clave == kClaveAviso) {
+                std::uint64_t cuenta;
+                [[maybe_unused]] const auto r = read(aviso_, &cuenta, sizeof cuenta);
             } else {
                 // Connections are closed only further down: the address holds.
                 Conexion& c = *static_cast<Conexion*>(eventos[i].data.ptr);
@@ -267,6 +288,7 @@ void Servidor::Aceptar() {
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
         auto c = std::make_unique<Conexion>();
         c->fd = fd;
+        c->envio.fd = fd;
         c->extremo = extremo;
         c->ip = texto;
         c->plazoCierre = Reloj::now() + opciones_.plazoNombre;
@@ -300,7 +322,7 @@ bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
         if ((*it)->registrado) continue;  // seated now, or gone through Limpiar
         Registrar("%s: sin nombre; se cierra para dar sitio a %s", (*it)->extremo.c_str(),
                   extremo.c_str());
-        close((*it)->fd);
+        Cerrar(**it);
         conexiones_.erase(it);
         return true;
     }
@@ -310,9 +332,10 @@ bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
 
 void Servidor::Leer(Conexion& c) {
     char buf[kLecturaMax];
-    for (;;) {
+    for (std::size_t leidos = 0; leidos < kLecturaPorRonda;) {
         const ssize_t n = recv(c.fd, buf, sizeof buf, 0);
         if (n > 0) {
+            leidos += static_cast<std::size_t>(n);
             if (!c.cerrar) c.entrada.Feed(buf, static_cast<std::size_t>(n));
             // A short read emptied the socket: no second call just to hear
             // EAGAIN (the poll is level-triggered, so what comes later, or the
@@ -373,9 +396,10 @@ void Servidor::Limpiar() {
     const auto ahora = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < conexiones_.size();) {
         Conexion& c = *conexiones_[i];
+        Recoger(c);
         const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
-        const bool fin =
-            c.muerta || sinNombre || (c.cerrar && (c.salida.Vacia() || ahora >= c.plazoCierre));
+        const bool fuera = c.salida.Vacia() && !c.envio.enCurso;  // all its frames went out
+        const bool fin = c.muerta || sinNombre || (c.cerrar && (fuera || ahora >= c.plazoCierre));
         if (!fin) {
             ++i;
             continue;
@@ -386,7 +410,7 @@ void Servidor::Limpiar() {
         auto propia = std::move(conexiones_[i]);
         conexiones_.erase(conexiones_.begin() + static_cast<long>(i));
         if (asiento >= 0) mesa_->Marchar(asiento);  // may queue frames for the others
-        close(propia->fd);
+        Cerrar(*propia);
         i = 0;  // Marchar may have closed others; start over
     }
 }

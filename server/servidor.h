@@ -1,6 +1,8 @@
 #pragma once
 // The network side of zfr4sv: the listening socket, the client connections
-// and the event loop (epoll, no threads), with the table inside.
+// and the event loop (epoll), with the table inside. The table and the reads
+// run in that one thread; the sends, where the machine has the cores, on a
+// few threads of their own (Enviador).
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "server/enviador.h"
 #include "server/mesa.h"
 
 struct epoll_event;
@@ -51,6 +54,9 @@ struct OpcionesServidor {
     // How long the frames of a seat that is not in turn may wait to go out
     // together with the next moves; zero sends every frame in its round.
     std::chrono::microseconds retencion = kRetencion;
+    // Threads that make the sends; nullopt: as many as pay on this machine
+    // (HilosDeEnvioPorDefecto), 0: the event loop sends itself.
+    std::optional<int> hilosEnvio;
 };
 
 struct Conexion;
@@ -79,11 +85,15 @@ class Servidor final : public Temporizador {
 
   private:
     Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura, int epoll,
-             std::uint16_t puerto);
+             int aviso, std::uint16_t puerto);
     void Aceptar();
     void Leer(Conexion& c);
-    bool Escribir(Conexion& c);
+    bool Escribir(Conexion& c, bool aqui = false);
+    void Recoger(Conexion& c);
+    void Cerrar(Conexion& c);
     void EnviarRonda();
+    void EscribirTurno(int sigue, std::chrono::steady_clock::time_point ahora);
+    static bool EnTurno(const Conexion& c, int sigue);
     bool Retener(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora);
     void EscribirOtra(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora,
                       int& otras);
@@ -113,8 +123,10 @@ class Servidor final : public Temporizador {
     int tuboLectura_;
     int tuboEscritura_;
     int epoll_ = -1;
+    int aviso_ = -1;  // the sending threads' word that a send needs the loop
     std::uint16_t puerto_;
     std::unique_ptr<Mesa> mesa_;
+    std::unique_ptr<Enviador> enviador_;
     std::vector<std::unique_ptr<Conexion>> conexiones_;
     std::priority_queue<Pendiente, std::vector<Pendiente>, std::greater<>> pendientes_;
     std::uint64_t ordenPendientes_ = 0;

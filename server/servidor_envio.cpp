@@ -2,6 +2,7 @@
 // of a round, in what order, and how long the onlookers' frames may wait.
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,9 +16,10 @@ namespace {
 // After the seat in turn got its frames the server polls without sleeping
 // this long: a quick answer then finds it awake instead of waiting for a wake-up.
 constexpr auto kSondeo = std::chrono::microseconds(50);
-// Connections that neither must act nor asked something this round get their
-// frames at most this many per round; between rounds the server reads what
-// came in, so an answer never waits behind a whole broadcast.
+// When the loop sends itself, connections that neither must act nor asked
+// something this round get their frames at most this many per round; between
+// rounds the server reads what came in, so an answer never waits behind a
+// whole broadcast. Handing bytes to the sending threads does not hold it up.
 constexpr int kOtrasPorRonda = 1;
 
 bool PorSalir(const Conexion& c) {
@@ -32,27 +34,45 @@ bool PorSalir(const Conexion& c) {
 // round, then the others one at a time; and while the table waits for one
 // seat, the frames nobody asked for wait, up to the hold, to go out together
 // with the next few moves. They all go once the table waits for everyone.
+// With sending threads the others' frames are handed out first, so that
+// their sends run beside the loop's own to the seat in turn.
 void Servidor::EnviarRonda() {
     const int sigue = mesa_->QuienSigue();
     const auto ahora = Reloj::now();
-    for (auto& c : conexiones_) {
-        if (sigue < 0 || c->asiento != sigue || !PorSalir(*c)) continue;
-        Escribir(*c);
-        sondearHasta_ = ahora + kSondeo;
-    }
+    for (auto& c : conexiones_) Recoger(*c);
+    if (!enviador_->ConHilos()) EscribirTurno(sigue, ahora);
     for (auto& c : conexiones_)
-        if (c->leida && PorSalir(*c)) Escribir(*c);
+        if (c->leida && !EnTurno(*c, sigue) && PorSalir(*c)) Escribir(*c);
     // Answers to earlier requests (a barrier's waiters) before the rest.
     int otras = 0;
     for (auto& c : conexiones_)
-        if (c->respuesta) EscribirOtra(*c, sigue, ahora, otras);
+        if (c->respuesta && !EnTurno(*c, sigue)) EscribirOtra(*c, sigue, ahora, otras);
     for (auto& c : conexiones_)
-        if (!c->respuesta) EscribirOtra(*c, sigue, ahora, otras);
+        if (!c->respuesta && !EnTurno(*c, sigue)) EscribirOtra(*c, sigue, ahora, otras);
+    if (enviador_->ConHilos()) EscribirTurno(sigue, ahora);
     for (auto& c : conexiones_) {
         c->leida = false;
         if (c->salida.Vacia()) c->retenidaDesde.reset();
-        PedirSalida(*c, !c->aplazada && PorSalir(*c) && !c->retenidaDesde);
+        // Frames behind a send still under way wait for it, not for room.
+        const bool enCurso = c->envio.enCurso.load(std::memory_order_acquire);
+        PedirSalida(*c, !c->aplazada && PorSalir(*c) && !c->retenidaDesde && !enCurso);
         c->llena = false;
+    }
+}
+
+bool Servidor::EnTurno(const Conexion& c, int sigue) {
+    return sigue >= 0 && c.asiento == sigue;
+}
+
+// The game goes on through this send alone: the loop makes it itself, with
+// no hand-off and behind no other send.
+void Servidor::EscribirTurno(int sigue, Reloj::time_point ahora) {
+    for (auto& c : conexiones_) {
+        if (!EnTurno(*c, sigue) || !PorSalir(*c)) continue;
+        Enviador::EsperarLibre(c->envio);
+        Recoger(*c);
+        Escribir(*c, true);
+        sondearHasta_ = ahora + kSondeo;
     }
 }
 
@@ -60,9 +80,11 @@ void Servidor::EnviarRonda() {
 // unless it is held or this round's share of such writes is spent.
 void Servidor::EscribirOtra(Conexion& c, int sigue, Reloj::time_point ahora, int& otras) {
     c.aplazada = false;
-    // A socket found full this round waits for room, and takes no one's turn.
+    // A socket found full waits for room, and takes no one's turn; nor is it
+    // held meanwhile.
+    if (c.llena) c.retenidaDesde.reset();
     if (!PorSalir(c) || c.llena || Retener(c, sigue, ahora)) return;
-    c.aplazada = otras >= kOtrasPorRonda;
+    c.aplazada = !enviador_->ConHilos() && otras >= kOtrasPorRonda;
     if (!c.aplazada && Escribir(c)) ++otras;
 }
 
@@ -129,26 +151,41 @@ int Servidor::Esperar(epoll_event* eventos, int maximo) {
     return n;
 }
 
-// Sends what the socket takes; true when anything went out.
-bool Servidor::Escribir(Conexion& c) {
-    bool algo = false;
-    while (!c.salida.Vacia()) {
-        const ssize_t n = send(c.fd, c.salida.Datos(), c.salida.Tamano(), MSG_NOSIGNAL);
-        if (n > 0) {
-            c.salida.Consumir(static_cast<std::size_t>(n));
-            algo = true;
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            c.llena = true;
-            return algo;
-        }
-        c.muerta = true;
-        return algo;
+// Hands the waiting frames to be sent, unless earlier ones are still on their
+// way or the socket is full; true when something went (or, with sending
+// threads, is going) out.
+bool Servidor::Escribir(Conexion& c, bool aqui) {
+    if (c.llena || c.envio.enCurso.load(std::memory_order_acquire) || c.salida.Vacia())
+        return false;
+    const std::size_t antes = c.salida.Tamano();
+    c.salida.Pasar(c.envio.bytes);
+    // A closing connection is let go as soon as its last frames are out.
+    c.envio.avisar = c.cerrar;
+    enviador_->Entregar(c.envio, aqui);
+    if (enviador_->ConHilos() && !aqui) return true;
+    Recoger(c);
+    return c.salida.Tamano() < antes;
+}
+
+// Takes in the outcome of a finished send: what the socket did not take goes
+// back in front of the frames queued since.
+void Servidor::Recoger(Conexion& c) {
+    Envio& e = c.envio;
+    if (e.enCurso.load(std::memory_order_acquire)) return;
+    if (!e.bytes.empty()) {
+        c.salida.Devolver(e.bytes);
+        e.bytes.clear();
     }
-    c.respuesta = false;
-    return algo;
+    c.llena = c.llena || e.llena;
+    c.muerta = c.muerta || e.muerta;
+    e.llena = e.muerta = false;
+    if (c.salida.Vacia()) c.respuesta = false;
+}
+
+// Closes the socket once no sending thread holds its bytes.
+void Servidor::Cerrar(Conexion& c) {
+    Enviador::EsperarLibre(c.envio);
+    close(c.fd);
 }
 
 }  // namespace zanfaro::server

@@ -51,10 +51,11 @@ TEST(Sending, OnlookersGetTheTurnFrameWhileTheSeatInTurnThinks) {
 }
 
 // Five unpaced robots and no bid delay, as in the benchmark: moves follow one
-// another within microseconds, so frames wait and go out grouped. Each robot
-// checks every frame against the rules and its own hand flow; with frames
-// held or not, each must see the same frames and the same game.
-std::vector<robot::ResultadoRobot> JugarCinco(std::chrono::microseconds retencion) {
+// another within microseconds, so frames wait and go out grouped, and with
+// sending threads they go out side by side. Each robot checks every frame
+// against the rules and its own hand flow; however the frames went out, each
+// must see the same frames and the same game.
+std::vector<robot::ResultadoRobot> JugarCinco(std::chrono::microseconds retencion, int hilos) {
     server::OpcionesServidor o;
     o.mesa.formato = PARTIDAORIGINAL;
     o.mesa.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
@@ -62,6 +63,7 @@ std::vector<robot::ResultadoRobot> JugarCinco(std::chrono::microseconds retencio
     o.mesa.retardoPuja = std::chrono::milliseconds(0);
     o.mesa.nivel = NivelOrdenador::Basico;
     o.retencion = retencion;
+    o.hilosEnvio = hilos;
     ServidorEnHilo srv(o);
     std::vector<std::unique_ptr<robot::RobotEnMarcha>> robots;
     for (int i = 0; i < 5; ++i) {
@@ -74,14 +76,13 @@ std::vector<robot::ResultadoRobot> JugarCinco(std::chrono::microseconds retencio
     return vistos;
 }
 
-TEST(Sending, HeldFramesChangeNothingTheClientsSee) {
-    const auto sinRetener = JugarCinco(std::chrono::microseconds(0));
-    const auto reteniendo = JugarCinco(server::kRetencion);
-    ASSERT_EQ(sinRetener.size(), 5u);
-    ASSERT_EQ(reteniendo.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto& a = sinRetener[i];
-        const auto& b = reteniendo[i];
+// The same game seen by each robot in both runs.
+void CompararPartidas(const std::vector<robot::ResultadoRobot>& uno,
+                      const std::vector<robot::ResultadoRobot>& otro) {
+    ASSERT_EQ(uno.size(), otro.size());
+    for (std::size_t i = 0; i < uno.size(); ++i) {
+        const auto& a = uno[i];
+        const auto& b = otro[i];
         EXPECT_EQ(a.error, "");
         EXPECT_EQ(b.error, "");
         EXPECT_TRUE(a.terminada && b.terminada);
@@ -94,6 +95,45 @@ TEST(Sending, HeldFramesChangeNothingTheClientsSee) {
             EXPECT_EQ(a.manos[m].pedidas, b.manos[m].pedidas);
             EXPECT_EQ(a.manos[m].hechas, b.manos[m].hechas);
         }
+    }
+}
+
+TEST(Sending, NeitherHeldFramesNorSendingThreadsChangeWhatTheClientsSee) {
+    const auto referencia = JugarCinco(std::chrono::microseconds(0), 0);
+    ASSERT_EQ(referencia.size(), 5u);
+    const struct {
+        std::chrono::microseconds retencion;
+        int hilos;
+    } casos[] = {
+        {server::kRetencion, 0}, {std::chrono::microseconds(0), 2}, {server::kRetencion, 3}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE("hold " + std::to_string(caso.retencion.count()) + " us, " +
+                     std::to_string(caso.hilos) + " sending threads");
+        CompararPartidas(referencia, JugarCinco(caso.retencion, caso.hilos));
+    }
+}
+
+// A seated client that keeps asking but never reads: its answers pile up
+// until the server drops it, whether the loop or the sending threads meet
+// its full socket, and the server goes on serving others.
+TEST(Sending, AClientThatNeverReadsIsDropped) {
+    for (const int hilos : {0, 2}) {
+        SCOPED_TRACE(std::to_string(hilos) + " sending threads");
+        auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+        o.hilosEnvio = hilos;
+        ServidorEnHilo srv(o);
+        Crudo lento(srv.Puerto(), 4096);
+        ASSERT_FALSE(lento.Leer().empty());
+        lento.Mandar(Trama(comms::BuildNameFrame("LENTO")));
+        std::string pide;
+        for (int i = 0; i < 400; ++i) pide += Trama(comms::BuildDameMsg());
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < hasta &&
+               send(lento.Fd(), pide.data(), pide.size(), MSG_NOSIGNAL) > 0) {
+        }
+        EXPECT_TRUE(lento.EsperarCierre(10000));
+        Crudo otro(srv.Puerto());
+        EXPECT_FALSE(otro.Leer().empty());
     }
 }
 
