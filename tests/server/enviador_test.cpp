@@ -23,7 +23,8 @@ using server::Envio;
 // A socket pair whose first end is sent on; the aviso is an eventfd.
 struct Par {
     int fds[2] = {-1, -1};
-    Par() { socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds); }
+    // Non-blocking, as the server's sockets are.
+    Par() { socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds); }
     ~Par() {
         for (int fd : fds)
             if (fd >= 0) close(fd);
@@ -33,9 +34,11 @@ struct Par {
 struct Aviso {
     int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     ~Aviso() { close(fd); }
-    bool Dado() const {
+    // The word comes just after the envio is let go: waits a moment for it.
+    bool Dado(int plazoMs = 2000) const {
+        pollfd p{fd, POLLIN, 0};
         std::uint64_t n = 0;
-        return read(fd, &n, sizeof n) == sizeof n && n > 0;
+        return poll(&p, 1, plazoMs) == 1 && read(fd, &n, sizeof n) == sizeof n && n > 0;
     }
 };
 
@@ -89,7 +92,7 @@ TEST_P(SendingThreads, EachConnectionGetsItsBytesInOrder) {
     }
     for (auto& l : lectores) l.join();
     for (int c = 0; c < kConexiones; ++c) EXPECT_EQ(leido[c], esperado[c]) << "connection " << c;
-    EXPECT_FALSE(aviso.Dado()) << "no send needed the loop";
+    EXPECT_FALSE(aviso.Dado(0)) << "no send needed the loop";
 }
 
 // A reader that does not read: the socket fills, the rest comes back, and
