@@ -13,6 +13,11 @@
 // - a signature of the final scores (fixed seeds and seat order: a change
 //   that should not alter play leaves it unchanged, whichever program).
 // Usage: bench_server [games] [--programa PATH]... [--programa-sin-nivel PATH]...
+//                     [--clientes-despiertos]
+// With --clientes-despiertos the robots poll their sockets without sleeping:
+// what is left of a game's time is then the server's own (and the loopback's),
+// with none of the clients' wake-ups, which on a virtual machine can make up
+// most of it.
 // Programs given run in turn, game by game and in alternate order, so that
 // they meet the same load;
 // the computer level is set to "basico" (today's player), except for programs
@@ -197,12 +202,14 @@ struct Partida {
     double cpuMs = 0;  // the server program's CPU time
 };
 
-Partida JugarUna(const std::string& programa, bool conNivel, std::uint64_t semilla) {
+Partida JugarUna(const std::string& programa, bool conNivel, std::uint64_t semilla,
+                 bool despiertos) {
     ServidorDePartida srv(programa, conNivel, semilla);
     const auto t0 = Reloj::now();
     std::vector<std::future<robot::ResultadoRobot>> fs;
     for (int i = 0; i < 5; ++i) {
         robot::OpcionesRobot r = robot::RobotSinPausa(i);
+        r.sinDormir = despiertos;
         // Seat order fixed: each robot connects once the previous one sits.
         auto sentado = std::make_shared<std::promise<void>>();
         auto listo = sentado->get_future();
@@ -244,11 +251,14 @@ void Clasificar(const Partida& p, Cifras& c) {
     }
 }
 
-void Imprimir(const std::string& quien, const Cifras& c, int partidas) {
+void Imprimir(const std::string& quien, const Cifras& c, int partidas, bool despiertos) {
     const double pingMed = Percentil(c.ping, 0.5), ping99 = Percentil(c.ping, 0.99);
     const double med = Percentil(c.deUna, 0.5), p99 = Percentil(c.deUna, 0.99);
-    std::printf("== %s\n", quien.c_str());
-    std::printf("partidas: %d (27 manos, 5 robots, sin retardo de puja)\n", partidas);
+    std::printf("== %s\n", quien.empty() ? "servidor en un hilo" : quien.c_str());
+    std::printf("partidas: %d (27 manos, 5 robots, sin retardo de puja%s)\n", partidas,
+                despiertos ? ", clientes despiertos" : "");
+    if (quien.empty())
+        std::printf("hilos de envio del servidor: %d\n", server::HilosDeEnvioPorDefecto());
     std::printf("partida entera: mediana %.1f ms, p99 %.1f ms; partidas/s %.1f\n",
                 Percentil(c.partidas, 0.5), Percentil(c.partidas, 0.99), partidas / c.segundos);
     if (!c.cpu.empty())
@@ -272,8 +282,9 @@ constexpr int kSalidaUso = 2;
 void Uso(std::FILE* f) {
     std::fprintf(f,
                  "uso: bench_server [partidas] [--programa RUTA]... "
-                 "[--programa-sin-nivel RUTA]...\n"
-                 "  partidas: cuantas partidas juega cada servidor (20 si no se dice)\n");
+                 "[--programa-sin-nivel RUTA]... [--clientes-despiertos]\n"
+                 "  partidas: cuantas partidas juega cada servidor (20 si no se dice)\n"
+                 "  --clientes-despiertos: los robots esperan sus tramas sin dormir\n");
 }
 
 // A whole positive number, or nullopt.
@@ -288,6 +299,7 @@ std::optional<int> Partidas(const std::string& a) {
 
 int main(int argc, char** argv) {
     int partidas = 20;
+    bool despiertos = false;
     std::vector<std::string> programas;
     std::vector<bool> conNivel;
     for (int i = 1; i < argc; ++i) {
@@ -300,6 +312,8 @@ int main(int argc, char** argv) {
             // Absolute: the program runs from "/".
             programas.push_back(std::filesystem::absolute(argv[++i]).string());
             conNivel.push_back(a == "--programa");
+        } else if (a == "--clientes-despiertos") {
+            despiertos = true;
         } else if (const auto n = Partidas(a)) {
             partidas = *n;
         } else {
@@ -324,7 +338,8 @@ int main(int argc, char** argv) {
             // 99th percentiles rest on as many samples.
             const auto ping = PingPong(kPingPongPorPartida);
             c.ping.insert(c.ping.end(), ping.begin(), ping.end());
-            Partida p = JugarUna(programas[k], conNivel[k], 1000 + static_cast<std::uint64_t>(g));
+            Partida p = JugarUna(programas[k], conNivel[k], 1000 + static_cast<std::uint64_t>(g),
+                                 despiertos);
             for (const auto& r : p.robots) {
                 if (!r.error.empty() || !r.terminada) {
                     std::fprintf(stderr, "partida %d: %s\n", g, r.error.c_str());
@@ -341,6 +356,6 @@ int main(int argc, char** argv) {
         }
     }
     for (std::size_t k = 0; k < programas.size(); ++k)
-        Imprimir(programas[k].empty() ? "servidor en un hilo" : programas[k], cifras[k], partidas);
+        Imprimir(programas[k], cifras[k], partidas, despiertos);
     return 0;
 }

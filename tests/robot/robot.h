@@ -52,6 +52,10 @@ struct OpcionesRobot {
     // Runs a due continuation before it reads the next frame: with no pace it
     // then needs no bid delay of the server (benchmarks).
     bool continuarAntes = false;
+    // Waits for frames by polling its socket without sleeping: a client whose
+    // wake-ups cost nothing, so that a benchmark sees the server's own share
+    // of a game (on a virtual machine each wake-up can cost tens of µs).
+    bool sinDormir = false;
     // Drops a bid or play frame that comes before it has moved on to bidding
     // or play, as the game client does, and reads every pair it missed from
     // the next one; without it such a frame is a fault.

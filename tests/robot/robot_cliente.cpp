@@ -158,7 +158,8 @@ std::optional<mensaje> RobotCliente::Recibir(Reloj::time_point hasta) {
             std::chrono::duration_cast<std::chrono::milliseconds>(hasta - Reloj::now()).count();
         if (resta < 0) return std::nullopt;
         pollfd p{fd_, POLLIN, 0};
-        const int n = poll(&p, 1, static_cast<int>(resta));
+        const int n = poll(&p, 1, o_.sinDormir ? 0 : static_cast<int>(resta));
+        if (n == 0 && o_.sinDormir) continue;
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return std::nullopt;
         char buf[4096];
