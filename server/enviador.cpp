@@ -107,8 +107,9 @@ void Enviador::Trabajar(Hilo& h) {
     }
 }
 
-// Marked asleep before its last look for work: a hand-off or stop after that
-// look finds it marked and rings after the ring it sleeps on was read.
+// Marked asleep before its last look for work, and the bell read before that
+// look: a hand-off or stop that comes after the look finds it marked and rings
+// the bell, so the wait sees the bell changed and returns.
 void Enviador::Dormir(Hilo& h, std::uint32_t visto) {
     h.dormido.store(true);
     const std::uint32_t timbre = h.timbre.load();
