@@ -1,5 +1,6 @@
 #include "server/enviador.h"
 
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,10 +30,19 @@ void Pausa() {
 #endif
 }
 
+// The cores this process may run on: a container or taskset may give it
+// fewer than the machine has.
+unsigned NucleosPropios() {
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&cpus));
+    return std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
 int HilosDeEnvioPorDefecto() {
-    const unsigned nucleos = std::thread::hardware_concurrency();
+    const unsigned nucleos = NucleosPropios();
     if (nucleos >= kNucleosParaTres) return 3;
     if (nucleos >= kNucleosParaDos) return 2;
     return 0;

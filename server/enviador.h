@@ -73,8 +73,8 @@ class Enviador {
     std::vector<std::unique_ptr<Hilo>> hilos_;
 };
 
-// How many sending threads pay on this machine: none with few cores, where
-// a spinning thread takes a core from the players' own programs.
+// How many sending threads pay on the cores this process may use: none with
+// few, where a spinning thread takes a core from the players' own programs.
 int HilosDeEnvioPorDefecto();
 
 }  // namespace zanfaro::server
