@@ -62,20 +62,9 @@ Enviador::~Enviador() {
     for (auto& h : hilos_) h->hilo.join();
 }
 
-// To the thread with the fewest envios waiting, so that the sends of one
-// round go out side by side.
 void Enviador::Entregar(Envio& e, bool aqui) {
     e.enCurso.store(true, std::memory_order_release);
-    Hilo* elegido = nullptr;
-    std::uint32_t menos = kAnillo;
-    for (auto& h : hilos_) {
-        if (aqui) break;
-        const std::uint32_t esperan = h->puestos.load() - h->tomados.load();
-        if (esperan < menos) {
-            menos = esperan;
-            elegido = h.get();
-        }
-    }
+    Hilo* elegido = aqui ? nullptr : MenosOcupado();
     if (!elegido) {
         Enviar(e);
         e.enCurso.store(false, std::memory_order_release);
@@ -85,6 +74,22 @@ void Enviador::Entregar(Envio& e, bool aqui) {
     elegido->anillo[p % kAnillo] = &e;
     elegido->puestos.store(p + 1);
     if (elegido->dormido.load()) Despertar(*elegido);
+}
+
+// The thread with the fewest envios waiting, so that the sends of one round
+// go out side by side; nullptr with no threads (or, never in practice, every
+// ring full).
+Enviador::Hilo* Enviador::MenosOcupado() {
+    Hilo* elegido = nullptr;
+    std::uint32_t menos = kAnillo;
+    for (auto& h : hilos_) {
+        const std::uint32_t esperan = h->puestos.load() - h->tomados.load();
+        if (esperan < menos) {
+            menos = esperan;
+            elegido = h.get();
+        }
+    }
+    return elegido;
 }
 
 void Enviador::EsperarLibre(const Envio& e) {

@@ -62,6 +62,7 @@ class Enviador {
         std::thread hilo;
     };
 
+    Hilo* MenosOcupado();
     void Trabajar(Hilo& h);
     void Dormir(Hilo& h, std::uint32_t visto);
     static void Despertar(Hilo& h);

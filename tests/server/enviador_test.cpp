@@ -169,8 +169,7 @@ TEST_P(SendingThreads, SleepingThreadsWakeForWorkAndForTheEnd) {
     enviador->Entregar(e);
     EXPECT_EQ(Leer(par.fds[1], 4), "hola");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    enviador.reset();
-    SUCCEED();
+    enviador.reset();  // a thread that missed the stop would hang it here
 }
 
 INSTANTIATE_TEST_SUITE_P(Count, SendingThreads, ::testing::Values(0, 1, 3),

@@ -125,6 +125,10 @@ TEST(Sending, AClientThatNeverReadsIsDropped) {
         Crudo lento(srv.Puerto(), 4096);
         ASSERT_FALSE(lento.Leer().empty());
         lento.Mandar(Trama(comms::BuildNameFrame("LENTO")));
+        // A server that stopped reading without dropping it makes a send give
+        // up, instead of the test waiting for ever.
+        const timeval plazo{5, 0};
+        setsockopt(lento.Fd(), SOL_SOCKET, SO_SNDTIMEO, &plazo, sizeof plazo);
         std::string pide;
         for (int i = 0; i < 400; ++i) pide += Trama(comms::BuildDameMsg());
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
