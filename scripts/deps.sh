@@ -15,7 +15,7 @@ case "$what" in
   *) echo "usage: deps.sh play|test" >&2; exit 2 ;;
 esac
 # Packages whose system service stays off: name of package and of its service.
-services=(ngircd:ngircd)
+services=(ngircd:ngircd miniupnpd-nftables:miniupnpd coturn:coturn)
 
 missing=()
 while read -r pkg; do
