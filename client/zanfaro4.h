@@ -68,8 +68,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
 
     // ---- game state and identity
     std::unique_ptr<TJuego> PJuego;
-    int cj;              ///< start mode 0..3
-    char ldip[20] = {};  ///< server address of mode 3
+    int cj;               ///< start mode 0..3
+    char ldip[262] = {};  ///< server address of mode 3, as written
     int BrivoVoice = 0;
 
     /// The bidding round under way.
@@ -283,6 +283,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     void LeerAjustes();
     void AvisarLectura();
     void IntentarConexion();
+    bool ResolverDireccion();
     void ConexionResuelta(int codigo);
     bool ArrancarServidorPropio();
     void ServidorPropioAcabado(int codigo);
@@ -325,6 +326,11 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface {
     bool lecturaActiva = false;
     bool manejando = false;  ///< a frame is being handled (a modal dialog may be open)
     int fallosConexion = 0;
+    /// The server's numeric addresses (a name may have several) and the port; the attempts
+    /// go through them in turn.
+    std::vector<std::string> direccionesServidor;
+    std::size_t direccionActual = 0;
+    int puertoServidor = 0;
     bool servidorArrancado = false;    ///< this window started the server of its own machine
     int esperaConexion = 0;            ///< the time-out timer of the connect attempt under way
     bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet
