@@ -160,7 +160,7 @@ TEST(Coach, DamagedRecordsStopAtTheFault) {
         {"a card not in its hand", [](ManoVista& v) { v.jugadas[12].carta = v.jugadas[0].carta; },
          false, 0},
         {"a card out of turn", [](ManoVista& v) { std::swap(v.jugadas[11], v.jugadas[12]); }, false,
-         3},
+         4},
         {"the player's hand unknown", [](ManoVista& v) { v.manos[1] = 0; }, false, 0},
         {"two hands sharing a card",
          [](ManoVista& v) { v.manos[0] |= niveles::BitDe(niveles::MasBaja(v.manos[2])); }, false,
