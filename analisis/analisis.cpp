@@ -26,20 +26,6 @@ bool CartaForzada(const TJuego& juego, int yo) {
     return niveles::Cuenta(niveles::Legales(m.mano[yo], m.baza, m.triunfo)) == 1;
 }
 
-Decision Juzgar(const TJuego& juego, int yo, const Momento& m, const niveles::ParametrosFuerte& p) {
-    Decision d;
-    d.momento = m;
-    if (m.tipo == TipoDecision::Carta && CartaForzada(juego, yo)) {
-        d.mejor = m.respuesta;
-        return d;
-    }
-    d.valoracion = Valorar(juego, yo, m, p);
-    d.mejor = d.valoracion.Mejor();
-    if (d.mejor >= 0 && (d.valoracion.opciones & niveles::BitDe(m.respuesta)))
-        d.perdidos = d.valoracion.puntos[d.mejor] - d.valoracion.puntos[m.respuesta];
-    return d;
-}
-
 // "−7", "0" or "+2": whole points with a true minus sign.
 std::string Puntos(double v) {
     const long n = std::lround(v);
@@ -55,12 +41,27 @@ niveles::ParametrosFuerte ParametrosAnalisis() {
     return p;
 }
 
+Decision JuzgarDecision(const TJuego& juego, int yo, const Momento& m,
+                        const niveles::ParametrosFuerte& p) {
+    Decision d;
+    d.momento = m;
+    if (m.tipo == TipoDecision::Carta && CartaForzada(juego, yo)) {
+        d.mejor = m.respuesta;
+        return d;
+    }
+    d.valoracion = Valorar(juego, yo, m, p);
+    d.mejor = d.valoracion.Mejor();
+    if (d.mejor >= 0 && (d.valoracion.opciones & niveles::BitDe(m.respuesta)))
+        d.perdidos = d.valoracion.puntos[d.mejor] - d.valoracion.puntos[m.respuesta];
+    return d;
+}
+
 AnalisisMano AnalizarMano(const ManoVista& mano, int yo, const niveles::ParametrosFuerte& p) {
     AnalisisMano a;
     a.numero = mano.numero;
     a.letra = mano.letra;
     a.completa = Repetir(mano, yo, [&](const TJuego& juego, const Momento& m) {
-        Decision d = Juzgar(juego, yo, m, p);
+        Decision d = JuzgarDecision(juego, yo, m, p);
         (m.tipo == TipoDecision::Carta ? a.perdidosJuego : a.perdidosPuja) += d.perdidos;
         a.decisiones.push_back(std::move(d));
     });

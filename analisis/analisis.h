@@ -37,6 +37,10 @@ struct AnalisisMano {
 // guard, so the figures never depend on how busy the machine was.
 niveles::ParametrosFuerte ParametrosAnalisis();
 
+// Judges one decision of seat yo on the table as Repetir shows it.
+Decision JuzgarDecision(const TJuego& juego, int yo, const Momento& momento,
+                        const niveles::ParametrosFuerte& p = ParametrosAnalisis());
+
 // Judges seat yo's decisions in a deal.
 AnalisisMano AnalizarMano(const ManoVista& mano, int yo,
                           const niveles::ParametrosFuerte& p = ParametrosAnalisis());

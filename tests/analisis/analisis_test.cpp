@@ -176,6 +176,17 @@ TEST(Coach, DamagedRecordsStopAtTheFault) {
     }
 }
 
+// The coach's judgement of seed 1's game, as bench_coach --seeds 1 prints it: a change that
+// should leave the analysis alone leaves this.
+TEST(Coach, TheBenchGameKeepsItsSignature) {
+    constexpr int Yo = 1;  // the bench's player for seed 1
+    std::vector<AnalisisMano> juzgadas;
+    for (const auto& m : partida_vista::Jugar(1, Yo, false, NivelOrdenador::Medio))
+        juzgadas.push_back(analisis::AnalizarMano(SinManosAjenas(m.vista, Yo), Yo));
+    const uint64_t firma = partida_vista::Firma(juzgadas);
+    EXPECT_EQ(firma, 0x06bd55453568fe82ull) << std::hex << firma;
+}
+
 TEST(Coach, SummaryLines) {
     struct Caso {
         double puja, juego;

@@ -1,6 +1,7 @@
 // A game dealt from a seed and played by computer seats, recorded as the coach reads it.
 #include "tests/analisis/partida_vista.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/estrategia.h"
@@ -138,6 +139,25 @@ class Juego {
 
 std::vector<Mano> Jugar(uint64_t semilla, int yo, bool fuerte, NivelOrdenador otros) {
     return Juego(semilla, yo, fuerte, otros).Jugar();
+}
+
+uint64_t Firma(const std::vector<analisis::AnalisisMano>& manos) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mezclar = [&h](long v) {
+        h ^= static_cast<uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    for (const auto& a : manos) {
+        mezclar(a.numero);
+        mezclar(a.completa);
+        for (const auto& d : a.decisiones) {
+            mezclar(d.momento.respuesta);
+            mezclar(d.mejor);
+            for (niveles::Mazo r = d.valoracion.opciones; r; r &= r - 1)
+                mezclar(std::lround(d.valoracion.puntos[niveles::MasBaja(r)] * 100));
+        }
+    }
+    return h;
 }
 
 }  // namespace partida_vista

@@ -29,4 +29,8 @@ struct Mano {
 // fuerte, else by level otros too (a player the coach has something to say to).
 std::vector<Mano> Jugar(uint64_t semilla, int yo, bool fuerte, NivelOrdenador otros);
 
+// A signature of the coach's judgement of some deals: every option's expected points (to a
+// hundredth), every best option and every answer. Printed by bench_coach, pinned by a test.
+uint64_t Firma(const std::vector<analisis::AnalisisMano>& manos);
+
 }  // namespace partida_vista
