@@ -93,6 +93,6 @@ TEST(Settings, BanderasDelFichero) {
     EXPECT_EQ(j.SonidoPeticion, 1);
     EXPECT_EQ(j.SonidoBaza, 0);
     EXPECT_EQ(j.SonidoResto, 1);
-    EXPECT_EQ(v.BrivoVoice, 1);
+    EXPECT_EQ(v.Sesion().BrivoVoice, 1);
     EXPECT_TRUE(v.TimerActivo(50));
 }
