@@ -18,6 +18,7 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "server/conexion.h"
+#include "server/privada.h"
 #include "server/registro.h"
 
 namespace zanfaro::server {
@@ -280,6 +281,11 @@ void Servidor::Aceptar() {
         char texto[INET_ADDRSTRLEN] = "?";
         inet_ntop(AF_INET, &dir.sin_addr, texto, sizeof texto);
         const std::string extremo = std::string(texto) + ":" + std::to_string(ntohs(dir.sin_port));
+        if (opciones_.privada && !ConexionDelMismoUsuario(fd)) {
+            Registrar("conexion de %s rechazada: mesa privada de otro usuario", extremo.c_str());
+            close(fd);
+            continue;
+        }
         if (!HacerSitio(texto, extremo)) {
             close(fd);
             continue;
@@ -368,7 +374,9 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     // The name goes to the table as sent: it cuts and cleans what does not fit
     // and tells the client the name it ends up with.
     const std::string nombre(comms::FrameText(m));
-    const auto asiento = mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
+    const auto asiento = opciones_.privada && personaPrivada_
+                             ? std::nullopt
+                             : mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
     if (!asiento) {
         Registrar("%s: no hay asiento libre", c.extremo.c_str());
         c.cerrar = true;
@@ -376,6 +384,7 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
         return;
     }
     c.asiento = *asiento;
+    personaPrivada_ = true;
 }
 
 // A sender past its allowance loses the excess; the log tells when that

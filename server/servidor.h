@@ -57,6 +57,8 @@ struct OpcionesServidor {
     // Threads that make the sends; nullopt: as many as pay on this machine
     // (HilosDeEnvioPorDefecto), 0: the event loop sends itself.
     std::optional<int> hilosEnvio;
+    // The table of an offline game: only this user's connections, and one person.
+    bool privada = false;
 };
 
 struct Conexion;
@@ -133,6 +135,7 @@ class Servidor final : public Temporizador {
     std::chrono::milliseconds plazoVacio_;
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
+    bool personaPrivada_ = false;                    // the private table's person has come
     std::optional<Reloj::time_point> sondearHasta_;  // poll without sleeping until then
 };
 
