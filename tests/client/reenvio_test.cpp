@@ -86,7 +86,7 @@ TEST(ResentTurn, AnAuctionedDealAsksEachTurnOnce) {
     mesa.preguntas.cuantas = {8};
     mesa.preguntas.palos = {3};
     Jugador jugador;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     TJuego& j = mesa.J();
     EXPECT_EQ(mesa.preguntas.subastados, std::vector<int>{1}) << "one bid dialog in all";
@@ -111,7 +111,7 @@ TEST(ResentTurn, ACardTurnIsAskedOnce) {
     mesa.preguntas.cuantas = {0};
     Jugador jugador;
     jugador.clics = {CentroHueco(1), CentroHueco(2)};
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     TJuego& j = mesa.J();
     EXPECT_EQ(Cuenta(mesa.lineas, zanfaro::ayudas::kTeTocaJugar), 1);
@@ -146,7 +146,7 @@ TEST(ResentTurn, AnIndiosCardGoesOutOnce) {
     });
     mesa.preguntas.cuantas = {0};
     Jugador jugador;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     EXPECT_EQ(mesa.preguntas.prohibidas.size(), 1u);
     EXPECT_EQ(mesa.J().fase, 34);
@@ -170,11 +170,12 @@ TEST(TurnCue, ThePlayableCardsCountTheCardJustPlayed) {
     });
     mesa.preguntas.cuantas = {0};
     bool pulsada = false;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] {
         Jugador().Paso(*mesa.ventana);
-        if (mesa.J().fase == 30 && !pulsada) pulsada = mesa.ventana->TeclaDeMesa(Qt::Key_Return);
+        if (mesa.J().fase == 30 && !pulsada)
+            pulsada = mesa.ventana->Entrada().TeclaDeMesa(Qt::Key_Return);
     }));
-    EXPECT_EQ(mesa.ventana->HuecosJugables(), std::vector<int>{1});
+    EXPECT_EQ(HuecosJugables(*mesa.ventana->PJuego), std::vector<int>{1});
     EXPECT_TRUE(mesa.preguntas.mensajes.empty());
 }
