@@ -10,7 +10,7 @@
 namespace zanfaro::server {
 
 // The usage line printed on a bad command line. Mode 0 serves a game on this
-// machine (127.0.0.1 only), mode 2 hosts one on every IPv4 interface;
+// machine (127.0.0.1 only), mode 2 hosts one on every interface (IPv6 and IPv4);
 // --puerto replaces 1234 (0: any free port), --semilla fixes the deck and
 // the first dealer, --retardo-puja sets the wait between "5PEDIR#" and the
 // first bid frame (200 ms), --plazo-reenvio and --plazo-silencio the waits
@@ -29,7 +29,7 @@ inline constexpr const char* kAyuda =
     "\n"
     "Argumentos:\n"
     "  0                   una partida en esta máquina (solo 127.0.0.1)\n"
-    "  2                   aloja una partida en red (todas las interfaces IPv4)\n"
+    "  2                   aloja una partida en red (todas las interfaces, IPv6 e IPv4)\n"
     "\n"
     "Opciones:\n"
     "  --puerto N          escucha en el puerto N en vez de 1234 (0: uno libre)\n"

@@ -36,7 +36,7 @@ enum class Modo { Local = 0, Red = 2 };
 
 // How the server is started.
 struct OpcionesServidor {
-    Modo modo = Modo::Local;      // Local: 127.0.0.1 only; Red: every IPv4 interface
+    Modo modo = Modo::Local;      // Local: 127.0.0.1 only; Red: every interface, IPv6 and IPv4
     std::uint16_t puerto = 1234;  // 0 picks a free port (tests)
     ConfigMesa mesa;
     std::chrono::milliseconds plazoNombre = kPlazoNombre;
