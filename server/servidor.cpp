@@ -17,6 +17,7 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "server/conexion.h"
+#include "server/privada.h"
 #include "server/registro.h"
 
 namespace zanfaro::server {
@@ -310,6 +311,11 @@ void Servidor::Aceptar() {
         if (fd < 0) return;
         std::string extremo;
         const std::string texto = TextoPar(dir, &extremo);
+        if (opciones_.privada && !ConexionDelMismoUsuario(fd)) {
+            Registrar("conexion de %s rechazada: mesa privada de otro usuario", extremo.c_str());
+            close(fd);
+            continue;
+        }
         if (!HacerSitio(texto, extremo)) {
             close(fd);
             continue;
@@ -397,7 +403,9 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     // The name goes to the table as sent: it cuts and cleans what does not fit
     // and tells the client the name it ends up with.
     const std::string nombre(comms::FrameText(m));
-    const auto asiento = mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
+    const auto asiento = opciones_.privada && personaPrivada_
+                             ? std::nullopt
+                             : mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
     if (!asiento) {
         Registrar("%s: no hay asiento libre", c.extremo.c_str());
         c.cerrar = true;
@@ -405,6 +413,7 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
         return;
     }
     c.asiento = *asiento;
+    personaPrivada_ = true;
 }
 
 // A sender past its allowance loses the excess; the log tells when that

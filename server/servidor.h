@@ -42,6 +42,8 @@ struct OpcionesServidor {
     std::chrono::milliseconds plazoNombre = kPlazoNombre;
     // nullopt: by the mode (kPlazoVacioLocal or kPlazoVacioRed).
     std::optional<std::chrono::milliseconds> plazoVacio;
+    // The table of an offline game: only this user's connections, and one person.
+    bool privada = false;
 };
 
 struct Conexion;
@@ -109,6 +111,7 @@ class Servidor final : public Temporizador {
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
     std::size_t siguienteOtra_ = 0;  // where the search for an onlooker to write starts
+    bool personaPrivada_ = false;    // the private table's person has come
 };
 
 }  // namespace zanfaro::server
