@@ -8,6 +8,7 @@
 #include <string>
 
 #include "connector/controles.h"
+#include "connector/direcciones.h"
 #include "connector/entorno.h"
 #include "connector/ircmod.h"
 #include "platform/window_timers.h"
@@ -52,6 +53,11 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     void MeHanInvitado();
     // The accepted inviter started the game: the client joins it at dir, and the program ends.
     void EjecutarZanfa(const char* dir);
+    // The same for a start at a list of addresses ("a,b"): the client gets the first of them
+    // that this machine reaches.
+    void EjecutarZanfaEn(const char* lista);
+    // Where the friends reach this machine's server, found when inviting.
+    const zanfaro::irc::DireccionesAnfitrion& Anfitrion() const { return anfitrion_; }
     // An ERROR line from the server: the user chooses to end or to stay.
     void ShutError(const char* errormsg);
 
@@ -86,8 +92,12 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     void Atiende(int evento);
     void Sistema(const std::string& texto);
 
+    // Removes the invitation's port mapping when no server took it over.
+    void SoltarMapeo();
+
     zanfaro::irc::EntornoConector entorno_;
     zanfaro::platform::WindowTimers timers_;
+    zanfaro::irc::DireccionesAnfitrion anfitrion_;
     bool terminado_ = false;
     int ping_ = 0;
 };

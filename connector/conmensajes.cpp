@@ -59,11 +59,11 @@ int DecodificaRespuesta(const std::string& texto, bool rechazo) {
     return EventoRespuesta(asiento - '0', rechazo);
 }
 
-int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro]) {
+int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro], int evento) {
     std::size_t cierre = texto.rfind('>');
     if (cierre == std::string::npos || cierre < kPosCampo) return 0;
     Pon(parametros[0], texto.substr(kPosCampo, cierre - kPosCampo));
-    return kEvInicio;
+    return evento;
 }
 
 }  // namespace
@@ -114,6 +114,10 @@ std::string TextoInicio(const std::string& direccion) {
     return std::string(kCabecera) + "D%" + direccion + ">";
 }
 
+std::string TextoInicioDirecciones(const std::string& lista) {
+    return std::string(kCabecera) + "A%" + lista + ">";
+}
+
 }  // namespace zanfaro::irc
 
 using namespace zanfaro::irc;
@@ -134,7 +138,9 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
         case 'N':
             return DecodificaRespuesta(texto, true);
         case 'D':
-            return DecodificaInicio(texto, parametros);
+            return DecodificaInicio(texto, parametros, kEvInicio);
+        case 'A':
+            return DecodificaInicio(texto, parametros, kEvInicioDirecciones);
         default:
             return 0;
     }
