@@ -14,6 +14,7 @@
 #include "client/ui/pintura.h"
 #include "client/vista_mesa.h"
 #include "comms/client_frames.h"
+#include "comms/direccion.h"
 #include "comms/frame_text.h"
 #include "platform/error_text.h"
 #include "platform/net_names.h"
@@ -136,7 +137,7 @@ void TSesion::ConectarConServidor() {
             std::snprintf(destino, tam, "%s", j.MiDireccionIP);
             break;
         case 3:
-            std::snprintf(destino, tam, "%.15s", ldip);
+            std::snprintf(destino, tam, "%s", ldip);
             break;
         default:
             preguntas.Mensaje("No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.",
@@ -157,21 +158,42 @@ void TSesion::Conectardos() {
     IntentarConexion();
 }
 
+// The written address becomes the numeric ones to try: an IPv4 or IPv6 address as it is, a
+// name through the system's look-up. The text comes from the command line or the address
+// dialog, so anything that is not an address stops here.
+bool TSesion::ResolverDireccion() {
+    const std::optional<Direccion> d = LeerDireccion(j.DireccionServidor);
+    if (!d) {
+        ShutError("La dirección no es válida.");
+        return false;
+    }
+    // The game's own port unless another is written (tests move the game's port).
+    puertoServidor = d->puerto == kPuertoJuego ? entorno.puerto : d->puerto;
+    direccionesServidor = d->tipo == TipoHost::Nombre ? plataforma::LookupAddresses(d->host)
+                                                      : std::vector<std::string>{d->host};
+    if (direccionesServidor.empty()) {
+        const std::string texto =
+            "No se encuentra el servidor " + d->host + ": el nombre no existe.";
+        ShutError(texto.c_str());
+        return false;
+    }
+    return true;
+}
+
 void TSesion::IntentarConexion() {
     if (j.finjuego) return;
-    char texto[80];
-    std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", j.DireccionServidor, entorno.puerto);
-    vista.Linea(texto, kNegro);
-    vista.RefrescarStatus();
-    // Only a dotted address is ever tried: the text comes from the command line
-    // or the address dialog and must not start a name look-up.
-    if (!plataforma::IsDottedAddress(j.DireccionServidor)) {
+    if (direccionesServidor.empty() && !ResolverDireccion()) {
         relojes.PararTimer(zanfaro::kTimerConectando);
-        ShutError("La dirección no es válida.");
         return;
     }
-    const int codigo = enlace->Conectar(j.DireccionServidor, entorno.puerto,
-                                        [this](int c) { ConexionResuelta(c); });
+    const std::string& numerica = direccionesServidor[direccionActual];
+    const bool seis = numerica.find(':') != std::string::npos;
+    const Direccion destino{numerica, static_cast<std::uint16_t>(puertoServidor),
+                            seis ? TipoHost::IPv6 : TipoHost::IPv4};
+    vista.Linea("Conectando a: " + TextoDireccion(destino), kNegro);
+    vista.RefrescarStatus();
+    const int codigo =
+        enlace->Conectar(numerica, puertoServidor, [this](int c) { ConexionResuelta(c); });
     if (codigo != 0) return ConexionResuelta(codigo);
     // A host that never answers would hold the attempt for minutes.
     esperaConexion.start(kEsperaConexionMs);
@@ -182,6 +204,13 @@ void TSesion::ConexionResuelta(int codigo) {
     if (j.finjuego) return;
     if (codigo == 0) return Conectado();
     enlace->Cerrar();
+    // A name with an IPv6 and an IPv4 address: the next one is tried at once, since only one
+    // of them may reach the server from this network.
+    if (++direccionActual < direccionesServidor.size()) {
+        QTimer::singleShot(0, &contexto, [this] { IntentarConexion(); });
+        return;
+    }
+    direccionActual = 0;
     if (codigo == plataforma::WSAECONNREFUSED && ArrancarServidorPropio()) return;
     if (const char* fatal = FalloDefinitivo(codigo)) {
         relojes.PararTimer(zanfaro::kTimerConectando);

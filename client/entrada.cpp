@@ -100,6 +100,18 @@ int SobreQueCarta(const TJuego& j, int x, int y) {
     return hueco;
 }
 
+namespace {
+
+// The typed line holds nothing but blanks (or nothing at all): an empty line.
+bool LineaEnBlanco(const CuadroChat& c) {
+    const char* linea = c.LineaEntrada();
+    for (int i = 1; i < c.x && linea[i]; ++i)
+        if (linea[i] != ' ') return false;
+    return true;
+}
+
+}  // namespace
+
 TEntradaMesa::TEntradaMesa(TJuego& juego, TVistaMesa& v, TFlujoMano& f, TSesion& s, TRelojes& r,
                            const EstadoSesion& e, const TEntornoCliente& en)
     : j(juego), vista(v), flujo(f), sesion(s), relojes(r), estado(e), entorno(en) {}
@@ -168,8 +180,9 @@ void TEntradaMesa::EvKeyDown(int tecla) {
 void TEntradaMesa::TeclearChat(char c) {
     const int yo = j.quenumerosoy;
     if (j.fase < zanfaro::kFaseRepartidor || c == 0 || yo < 0 || yo >= NumAsientos) return;
-    // Return on the bare prompt would send an empty line to everybody.
-    if (c == '\r' && j.CuadroStatus->x <= 1) return;
+    // A blank does not start a line (it would be one nobody sees), and Return on a line of
+    // blanks would send an empty one to everybody.
+    if ((c == '\r' || c == ' ') && LineaEnBlanco(*j.CuadroStatus)) return;
     const QColor color = zanfaro::ayudas::ColorTextoAsiento(yo);
     j.CuadroStatus->AnadirChar(
         c, ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
@@ -234,7 +247,7 @@ bool TEntradaMesa::TeclaDeMesa(int tecla) {
             return false;
     }
     // Once a character is typed, Return and Space belong to the chat line.
-    if (j.CuadroStatus->x > 1) return false;
+    if (!LineaEnBlanco(*j.CuadroStatus)) return false;
     if (j.finjuego) {
         entorno.terminar(0);
         return true;
@@ -258,6 +271,6 @@ bool TEntradaMesa::TeclaDeMesa(int tecla) {
             entorno.terminar(0);
             return true;
     }
-    // An empty chat line is never sent; a leading blank may start one.
-    return tecla != Qt::Key_Space;
+    // With nothing to act on, neither sends nor starts a chat line.
+    return true;
 }

@@ -26,7 +26,7 @@ void TFlujoMano::ResolverEvCartas(const TurnFrame& f) {
     // Each play frame lists every card of the trick so far: one with no more than a frame
     // already handled is the server repeating a turn left unanswered. It may have crossed
     // the own card on its way, so it neither asks the player again nor reopens the turn.
-    const int pares = static_cast<int>(f.pairs.size()) + f.skipped;
+    const int pares = static_cast<int>(f.pairs.size());
     if (pares < tirosVistos) return;
     tirosVistos = pares + 1;
     j.QuienLeTocaTirar = f.next;

@@ -118,7 +118,7 @@ void TFlujoMano::ResolverEvPedir(const TurnFrame& f) {
     // Each bid frame lists every bid of the phase so far: one with no more than a frame
     // already handled is the server repeating a turn left unanswered, and the player is
     // never asked twice for one turn.
-    const int pares = static_cast<int>(f.pairs.size()) + f.skipped;
+    const int pares = static_cast<int>(f.pairs.size());
     if (pares < puja.vistas) return;
     puja.vistas = pares + 1;
     puja.empieza = f.next;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/enlace_mano.h"
 #include "client/enlace_servidor.h"
@@ -31,9 +32,9 @@ class TSesion : public TEnlaceMano {
             const TEntornoCliente& entorno, QObject& contexto);
     ~TSesion() override;
 
-    int cj;              ///< start mode 0..3
-    char ldip[20] = {};  ///< server address of mode 3
-    int BrivoVoice = 0;  ///< the voice programs start with the game
+    int cj;               ///< start mode 0..3
+    char ldip[262] = {};  ///< server address of mode 3, as written
+    int BrivoVoice = 0;   ///< the voice programs start with the game
     /// Hook that enables the "&Menu" item once the game begins.
     std::function<void()> habilitarMenu;
 
@@ -81,6 +82,7 @@ class TSesion : public TEnlaceMano {
 
   private:
     void IntentarConexion();
+    bool ResolverDireccion();
     void ConexionResuelta(int codigo);
     bool ArrancarServidorPropio();
     void ServidorPropioAcabado(int codigo);
@@ -112,6 +114,11 @@ class TSesion : public TEnlaceMano {
     bool lecturaActiva = false;
     bool manejando = false;  ///< a frame is being handled (a modal dialog may be open)
     int fallosConexion = 0;
+    /// The server's numeric addresses (a name may have several) and the port; the attempts
+    /// go through them in turn.
+    std::vector<std::string> direccionesServidor;
+    std::size_t direccionActual = 0;
+    int puertoServidor = 0;
     bool servidorArrancado = false;    ///< this session started the server of its own machine
     QTimer esperaConexion;             ///< the time-out of the connect attempt under way
     bool esperandoBienvenida = false;  ///< connected; the server's first frame not read yet

@@ -235,6 +235,18 @@ TEST_F(AidDrawing, ChatTakesLowerCaseAndAccentsAndNeverSendsAnEmptyLine) {
     EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">a\xf1o \xe9 ");
 }
 
+// A blank is no chat line: Space with nothing to act on on the table starts none, so that
+// Return and Space still act on the table afterwards (and no line of blanks goes out).
+TEST_F(AidDrawing, ABlankWithNothingToActOnStartsNoChatLine) {
+    TJuego& j = mesa.J();
+    QTest::keyClick(mesa.ventana.get(), Qt::Key_Space);
+    mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkSpace);
+    EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">");
+    j.fase = 35;
+    QTest::keyClick(mesa.ventana.get(), Qt::Key_Return);
+    EXPECT_EQ(j.fase, 36) << "Return continued after the trick";
+}
+
 TEST(BidAids, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
     Mesa mesa(1);
     // 8 tricks, the first four bid 10 in all: nothing is forbidden, nothing is shown.

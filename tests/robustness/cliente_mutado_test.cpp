@@ -228,10 +228,11 @@ TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
                           {3, "", "", kDireccion},
                           {3, "999.999.1.1", "", kDireccion},
                           {3, largo.c_str(), "", kDireccion},
-                          {3, "127.0.0.1:80", "", kDireccion},
+                          {3, "127.0.0.1:0", "", kDireccion},
+                          {3, "[::1]:99999", "", kDireccion},
                           {3, "%s%n%s", "", kDireccion},
                           {1, "", "", kDireccion},
-                          {1, "", "localhost", kDireccion},
+                          {1, "", "local host", kDireccion},
                           {1, "", std::string(5000, '1'), kDireccion}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modo) + " " + std::string(c.direccion).substr(0, 20) + " " +
