@@ -7,7 +7,10 @@
 
 #include <cmath>
 
+#include "analisis/desde_historial.h"
+#include "historial/formato_historial.h"
 #include "tests/analisis/partida_vista.h"
+#include "tests/notebook/carpeta_temporal.h"
 
 namespace {
 
@@ -64,6 +67,32 @@ TEST(Coach, FiguresFromTheRecordAreWhatTheSeatWeighedAtTheTable) {
         }
     }
     EXPECT_GT(decisiones, 100);
+}
+
+// The coach reads the record file the client writes: a whole game written and read back gives
+// the same judgement of every deal, in a local game and in a network one (own hand only).
+TEST(Coach, TheRecordFileGivesTheSameJudgement) {
+    constexpr int Yo = 3;
+    const auto manos = partida_vista::Jugar(11, Yo, false, NivelOrdenador::Medio);
+    for (const bool enRed : {false, true}) {
+        CarpetaTemporal carpeta;
+        const auto fichero = partida_vista::Grabar(manos, Yo, enRed, carpeta.ruta());
+        ASSERT_FALSE(fichero.empty());
+        const auto lectura = zanfaro::historial::LeerFicheroHistorial(fichero);
+        ASSERT_EQ(lectura.estado, zanfaro::historial::EstadoLectura::Bien) << lectura.motivo;
+        ASSERT_EQ(lectura.partida.manos.size(), manos.size());
+        std::vector<AnalisisMano> directas, registradas;
+        for (std::size_t i = 0; i < manos.size(); ++i) {
+            directas.push_back(analisis::AnalizarMano(SinManosAjenas(manos[i].vista, Yo), Yo));
+            registradas.push_back(analisis::AnalizarManoRegistrada(lectura.partida, i));
+            ASSERT_TRUE(registradas.back().completa) << "deal " << i + 1;
+            EXPECT_EQ(registradas.back().decisiones.size(), directas.back().decisiones.size());
+        }
+        EXPECT_EQ(partida_vista::Firma(registradas), partida_vista::Firma(directas)) << enRed;
+        const double esperados = analisis::PuntosEsperadosEnMano(lectura.partida, 7);
+        EXPECT_EQ(esperados, analisis::PuntosEsperados(manos[7].vista, Yo));
+        EXPECT_FALSE(std::isnan(esperados));
+    }
 }
 
 constexpr int As = 9, Tres = 8, Dos = 0;
