@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "analisis/desde_historial.h"
 #include "client/ui/analisisdialog.h"
 
 TEntrenador::TEntrenador(QWidget* v, bool red) : ventana(v), enRed(red) {
@@ -15,8 +16,9 @@ TEntrenador::~TEntrenador() {
     trabajo.waitForFinished();
 }
 
-void TEntrenador::ManoAcabada(const analisis::ManoVista& mano, int yo, bool mostrar) {
-    cola.emplace_back(mano, yo);
+void TEntrenador::ManoAcabada(const zanfaro::historial::ManoRegistrada& mano, int yo,
+                              bool mostrar) {
+    cola.emplace_back(analisis::VistaDeMano(mano), yo);
     mostrarAlAcabar = mostrar && !enRed;
     Siguiente();
     Refrescar();
@@ -76,8 +78,8 @@ void TEntrenador::Refrescar() {
     if (dialogo) dialogo->Poner(juzgadas, Pendientes());
 }
 
-std::optional<analisis::Momento> TEntrenador::Pista(const analisis::ManoVista& enCurso,
-                                                    int yo) const {
+std::optional<analisis::Momento> TEntrenador::Pista(
+    const zanfaro::historial::ManoRegistrada& enCurso, int yo) const {
     if (enRed) return std::nullopt;
-    return analisis::Pista(enCurso, yo);
+    return analisis::Pista(analisis::VistaDeMano(enCurso), yo);
 }

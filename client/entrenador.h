@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analisis/analisis.h"
+#include "historial/partida_registrada.h"
 
 class QWidget;
 class TAnalisisDialog;
@@ -26,7 +27,7 @@ class TEntrenador {
 
     /// Deal `mano` of seat yo is over: it is judged in the background, and shown when judged
     /// if `mostrar` (an offline game only).
-    void ManoAcabada(const analisis::ManoVista& mano, int yo, bool mostrar);
+    void ManoAcabada(const zanfaro::historial::ManoRegistrada& mano, int yo, bool mostrar);
     /// The game is over: a network game's deals may be shown now; shown at once if `mostrar`.
     void PartidaAcabada(bool mostrar);
     /// Opens "Análisis" with what is judged so far; false (nothing opened) in a network game
@@ -36,7 +37,8 @@ class TEntrenador {
     bool Disponible() const { return !enRed || acabada; }
     /// The strong level's answer to the player's pending decision of a deal in play; nullopt
     /// in a network game or when the record does not end at the player's turn.
-    std::optional<analisis::Momento> Pista(const analisis::ManoVista& enCurso, int yo) const;
+    std::optional<analisis::Momento> Pista(const zanfaro::historial::ManoRegistrada& enCurso,
+                                           int yo) const;
 
     /// The deals judged so far, in the order they were played.
     const std::vector<analisis::AnalisisMano>& Juzgadas() const { return juzgadas; }
