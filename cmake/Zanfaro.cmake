@@ -62,7 +62,9 @@ function(zanfaro_add_test name)
     set(T_TIMEOUT 300)
   endif()
   # A data folder of the test's own, never the per-user one of whoever runs the tests.
-  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}"
+  # ZFR4_MAPEO=no: no program of a test asks the machine's real router for a port mapping;
+  # the test internet (tests/internet) turns it on inside its namespaces.
+  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}" "ZFR4_MAPEO=no"
           "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
   if(NOT T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
