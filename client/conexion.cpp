@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/wsa_errors.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
 #include "comms/client_frames.h"
@@ -14,7 +15,6 @@
 #include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
-#include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::comms;

@@ -12,7 +12,7 @@ namespace {
 const QColor kAzulEspera(0, 0, 128);
 constexpr const char* kTextoSalirEspera = "Para dejarlo: Archivo > Salir.";
 }  // namespace
-#include "platform/wsa_errors.h"
+#include "base/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 namespace {
