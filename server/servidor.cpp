@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "server/conexion.h"
+#include "server/privada.h"
 #include "server/registro.h"
 
 namespace zanfaro::server {
@@ -39,19 +39,34 @@ void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// Mode 2 listens on IPv6 and IPv4 at once (one socket, IPv4 peers seen as mapped
+// addresses), or on IPv4 alone where the machine has no IPv6; mode 0 on 127.0.0.1 only.
 int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocupado) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = modo == Modo::Red ? socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    const bool seis = fd >= 0;
+    if (!seis) fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         *error = std::string("socket: ") + std::strerror(errno);
         return -1;
     }
-    const int si = 1;
+    const int si = 1, no = 0;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_port = htons(puerto);
-    dir.sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) < 0 || listen(fd, 8) < 0) {
+    sockaddr_storage dir{};
+    socklen_t largo = sizeof(sockaddr_in);
+    if (seis) {
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+        auto* d6 = reinterpret_cast<sockaddr_in6*>(&dir);
+        d6->sin6_family = AF_INET6;
+        d6->sin6_port = htons(puerto);
+        d6->sin6_addr = in6addr_any;
+        largo = sizeof(sockaddr_in6);
+    } else {
+        auto* d4 = reinterpret_cast<sockaddr_in*>(&dir);
+        d4->sin_family = AF_INET;
+        d4->sin_port = htons(puerto);
+        d4->sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
+    }
+    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), largo) < 0 || listen(fd, 8) < 0) {
         if (errno == EADDRINUSE) {
             if (ocupado) *ocupado = true;
             *error = "el puerto " + std::to_string(puerto) +
@@ -72,7 +87,6 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocup
 // their Conexion's address).
 constexpr std::uint64_t kClaveTubo = 0;
 constexpr std::uint64_t kClaveEscucha = 1;
-constexpr std::uint64_t kClaveAviso = 2;
 
 void Registrar(int epoll, int fd, std::uint64_t clave) {
     epoll_event ev{};
@@ -82,19 +96,42 @@ void Registrar(int epoll, int fd, std::uint64_t clave) {
 }
 
 std::uint16_t PuertoDe(int fd) {
-    sockaddr_in dir{};
+    sockaddr_storage dir{};
     socklen_t largo = sizeof dir;
     getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-    return ntohs(dir.sin_port);
+    return dir.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&dir)->sin6_port)
+                                     : ntohs(reinterpret_cast<sockaddr_in*>(&dir)->sin_port);
+}
+
+// A peer's address as the log and the per-address limit see it: an IPv4 peer of the
+// IPv6 socket in dotted form, as on an IPv4 socket; "extremo" adds the port.
+std::string TextoPar(const sockaddr_storage& dir, std::string* extremo) {
+    char texto[INET6_ADDRSTRLEN] = "?";
+    std::uint16_t puerto = 0;
+    bool seis = false;
+    if (dir.ss_family == AF_INET6) {
+        const auto& d6 = reinterpret_cast<const sockaddr_in6&>(dir);
+        puerto = ntohs(d6.sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&d6.sin6_addr)) {
+            inet_ntop(AF_INET, &d6.sin6_addr.s6_addr[12], texto, sizeof texto);
+        } else {
+            inet_ntop(AF_INET6, &d6.sin6_addr, texto, sizeof texto);
+            seis = true;
+        }
+    } else {
+        const auto& d4 = reinterpret_cast<const sockaddr_in&>(dir);
+        puerto = ntohs(d4.sin_port);
+        inet_ntop(AF_INET, &d4.sin_addr, texto, sizeof texto);
+    }
+    *extremo =
+        (seis ? "[" + std::string(texto) + "]" : std::string(texto)) + ":" + std::to_string(puerto);
+    return texto;
 }
 
 }  // namespace
 
 void Remoto::Enviar(const mensaje& m) {
     if (c_.cerrar || c_.muerta) return;
-    // The first frame after a request answers it, as far as holding goes.
-    c_.respuesta = c_.respuesta || c_.pregunto;
-    c_.pregunto = false;
     switch (c_.salida.Poner(m)) {
         case ColaSalida::Resultado::Puesta:
             if (c_.atrasada && c_.salida.Tamano() < kSalidaMaxChat / 2) {
@@ -144,44 +181,32 @@ std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string
         close(tubo[1]);
         return nullptr;
     }
-    const int aviso = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (aviso < 0) {
-        *error = std::string("eventfd: ") + std::strerror(errno);
-        for (int fd : {escucha, tubo[0], tubo[1], epoll}) close(fd);
-        return nullptr;
-    }
     Registrar(epoll, tubo[0], kClaveTubo);
     Registrar(epoll, escucha, kClaveEscucha);
-    Registrar(epoll, aviso, kClaveAviso);
-    return std::unique_ptr<Servidor>(new Servidor(std::move(opciones), escucha, tubo[0], tubo[1],
-                                                  epoll, aviso, PuertoDe(escucha)));
+    return std::unique_ptr<Servidor>(
+        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], epoll, PuertoDe(escucha)));
 }
 
 Servidor::Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
-                   int epoll, int aviso, std::uint16_t puerto)
+                   int epoll, std::uint16_t puerto)
     : opciones_(std::move(opciones)),
       escucha_(escucha),
       tuboLectura_(tuboLectura),
       tuboEscritura_(tuboEscritura),
       epoll_(epoll),
-      aviso_(aviso),
       puerto_(puerto),
       mesa_(std::make_unique<Mesa>(opciones_.mesa, *this)),
-      enviador_(std::make_unique<Enviador>(opciones_.hilosEnvio.value_or(HilosDeEnvioPorDefecto()),
-                                           aviso)),
       plazoVacio_(opciones_.plazoVacio.value_or(opciones_.modo == Modo::Local ? kPlazoVacioLocal
                                                                               : kPlazoVacioRed)),
       vacioDesde_(Reloj::now()) {}
 
 Servidor::~Servidor() {
-    mesa_.reset();      // its remote seats point into the connections
-    enviador_.reset();  // its threads may still hold a connection's bytes
+    mesa_.reset();  // its remote seats point into the connections
     for (auto& c : conexiones_) close(c->fd);
     close(escucha_);
     close(tuboLectura_);
     close(tuboEscritura_);
     close(epoll_);
-    close(aviso_);
 }
 
 void Servidor::Parar() {
@@ -193,13 +218,21 @@ void Servidor::Programar(std::chrono::milliseconds retardo, std::function<void()
     pendientes_.push({Reloj::now() + retardo, ordenPendientes_++, std::move(accion)});
 }
 
+// Until the next thing due: a delayed step, a connection's deadline or the
+// idle limit; -1 (for ever) when nothing is due.
 int Servidor::EsperaMs() const {
-    auto primero = Reloj::now() + std::chrono::seconds(1);
-    if (!pendientes_.empty()) primero = std::min(primero, pendientes_.top().cuando);
-    if (conexiones_.empty()) primero = std::min(primero, vacioDesde_ + plazoVacio_);
+    std::optional<Reloj::time_point> primero;
+    const auto antes = [&primero](Reloj::time_point t) {
+        if (!primero || t < *primero) primero = t;
+    };
+    if (!pendientes_.empty()) antes(pendientes_.top().cuando);
+    if (conexiones_.empty()) antes(vacioDesde_ + plazoVacio_);
+    for (const auto& c : conexiones_)
+        if (!c->registrado || c->cerrar) antes(c->plazoCierre);
+    if (!primero) return -1;
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(primero - Reloj::now()).count();
-    return static_cast<int>(std::clamp<long long>(ms + 1, 0, 1000));
+        std::chrono::duration_cast<std::chrono::milliseconds>(*primero - Reloj::now()).count();
+    return static_cast<int>(std::clamp<long long>(ms + 1, 0, 24 * 3600 * 1000));
 }
 
 // Actions set while these run wait for the next round, however short their delay.
@@ -225,10 +258,12 @@ int Servidor::Ejecutar() {
     // round cost a fifth of the server's time): a connection's is added when it
     // is accepted, goes when it is closed, and asks for write readiness only
     // while its frames wait for room. Frames go out at the end of the round
-    // (EnviarRonda), answers included.
+    // (EnviarRonda), answers included; frames that can go out at once never
+    // wait for a timeout.
     std::array<epoll_event, 32> eventos;
     while (!parar_) {
-        const int n = Esperar(eventos.data(), static_cast<int>(eventos.size()));
+        const int espera = QuedanTramas() ? 0 : EsperaMs();
+        const int n = epoll_wait(epoll_, eventos.data(), static_cast<int>(eventos.size()), espera);
         if (n < 0 && errno != EINTR) {
             Registrar("epoll: %s", std::strerror(errno));
             return kSalidaError;
@@ -241,12 +276,10 @@ int Servidor::Ejecutar() {
                 parar_ = true;
             } else if (clave == kClaveEscucha) {
                 aceptar = true;
-            } else if (clave == kClaveAviso) {
-                std::uint64_t cuenta;
-                [[maybe_unused]] const auto r = read(aviso_, &cuenta, sizeof cuenta);
             } else {
                 // Connections are closed only further down: the address holds.
                 Conexion& c = *static_cast<Conexion*>(eventos[i].data.ptr);
+                if (eventos[i].events & EPOLLOUT) PedirSalida(c, false);
                 if (eventos[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Leer(c);
             }
         }
@@ -272,14 +305,18 @@ int Servidor::Ejecutar() {
 
 void Servidor::Aceptar() {
     for (;;) {
-        sockaddr_in dir{};
+        sockaddr_storage dir{};
         socklen_t largo = sizeof dir;
         const int fd = accept4(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo,
                                SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
-        char texto[INET_ADDRSTRLEN] = "?";
-        inet_ntop(AF_INET, &dir.sin_addr, texto, sizeof texto);
-        const std::string extremo = std::string(texto) + ":" + std::to_string(ntohs(dir.sin_port));
+        std::string extremo;
+        const std::string texto = TextoPar(dir, &extremo);
+        if (opciones_.privada && !ConexionDelMismoUsuario(fd)) {
+            Registrar("conexion de %s rechazada: mesa privada de otro usuario", extremo.c_str());
+            close(fd);
+            continue;
+        }
         if (!HacerSitio(texto, extremo)) {
             close(fd);
             continue;
@@ -288,7 +325,6 @@ void Servidor::Aceptar() {
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
         auto c = std::make_unique<Conexion>();
         c->fd = fd;
-        c->envio.fd = fd;
         c->extremo = extremo;
         c->ip = texto;
         c->plazoCierre = Reloj::now() + opciones_.plazoNombre;
@@ -322,7 +358,7 @@ bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
         if ((*it)->registrado) continue;  // seated now, or gone through Limpiar
         Registrar("%s: sin nombre; se cierra para dar sitio a %s", (*it)->extremo.c_str(),
                   extremo.c_str());
-        Cerrar(**it);
+        close((*it)->fd);
         conexiones_.erase(it);
         return true;
     }
@@ -351,7 +387,7 @@ void Servidor::Leer(Conexion& c) {
     while (!c.cerrar) {
         const auto m = c.entrada.Next();
         if (!m) break;
-        c.leida = c.pregunto = true;
+        c.leida = true;
         Tramitar(c, *m);
     }
 }
@@ -368,7 +404,9 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     // The name goes to the table as sent: it cuts and cleans what does not fit
     // and tells the client the name it ends up with.
     const std::string nombre(comms::FrameText(m));
-    const auto asiento = mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
+    const auto asiento = opciones_.privada && personaPrivada_
+                             ? std::nullopt
+                             : mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
     if (!asiento) {
         Registrar("%s: no hay asiento libre", c.extremo.c_str());
         c.cerrar = true;
@@ -376,6 +414,7 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
         return;
     }
     c.asiento = *asiento;
+    personaPrivada_ = true;
 }
 
 // A sender past its allowance loses the excess; the log tells when that
@@ -396,9 +435,8 @@ void Servidor::Limpiar() {
     const auto ahora = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < conexiones_.size();) {
         Conexion& c = *conexiones_[i];
-        Recoger(c);
         const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
-        const bool fuera = c.salida.Vacia() && !c.envio.enCurso;  // all its frames went out
+        const bool fuera = c.salida.Vacia();  // all its frames went out
         const bool fin = c.muerta || sinNombre || (c.cerrar && (fuera || ahora >= c.plazoCierre));
         if (!fin) {
             ++i;
@@ -410,7 +448,7 @@ void Servidor::Limpiar() {
         auto propia = std::move(conexiones_[i]);
         conexiones_.erase(conexiones_.begin() + static_cast<long>(i));
         if (asiento >= 0) mesa_->Marchar(asiento);  // may queue frames for the others
-        Cerrar(*propia);
+        close(propia->fd);
         i = 0;  // Marchar may have closed others; start over
     }
 }
