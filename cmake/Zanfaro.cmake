@@ -65,6 +65,40 @@ function(zanfaro_public_folder target folder)
   endif()
 endfunction()
 
+# zanfaro_check_floors(): stops the configure when a target of the tree puts the whole source
+# tree on an include path, which would let it include any floor; called once at the end of the
+# root CMakeLists.txt.
+function(zanfaro_check_floors)
+  set(folders ${CMAKE_SOURCE_DIR})
+  set(offenders)
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      set(paths)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(paths ${target} INCLUDE_DIRECTORIES)
+      endif()
+      get_target_property(published ${target} INTERFACE_INCLUDE_DIRECTORIES)
+      list(APPEND paths ${published})
+      list(TRANSFORM paths REPLACE "/$" "")
+      if(CMAKE_SOURCE_DIR IN_LIST paths)
+        list(APPEND offenders ${target})
+      endif()
+    endforeach()
+  endwhile()
+  if(offenders)
+    list(JOIN offenders ", " offenders)
+    message(FATAL_ERROR "These targets put the whole source tree on their include path: "
+                        "${offenders}. A library publishes its own folder with "
+                        "zanfaro_public_folder(<target> <folder>); a test, benchmark or fuzz "
+                        "target links zanfaro_test_headers for \"tests/...\".")
+  endif()
+endfunction()
+
 # What tests, benchmarks and fuzz targets share as "tests/...": the tests folder.
 add_library(zanfaro_test_headers INTERFACE)
 zanfaro_public_folder(zanfaro_test_headers tests)
@@ -92,7 +126,9 @@ function(zanfaro_add_test name)
     set(T_TIMEOUT 300)
   endif()
   # A data folder of the test's own, never the per-user one of whoever runs the tests.
-  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}"
+  # ZFR4_MAPEO=no: no program of a test asks the machine's real router for a port mapping;
+  # the test internet (tests/internet) turns it on inside its namespaces.
+  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}" "ZFR4_MAPEO=no"
           "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
   if(NOT T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
