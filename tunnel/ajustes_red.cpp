@@ -88,6 +88,9 @@ AjustesRed LeerAjustesRed(const std::filesystem::path& carpeta) {
     }
     a.usuario = p.Texto("turn_usuario", "");
     a.clave = p.Texto("turn_clave", "");
+    const std::string tunel = p.Texto("tunel", "auto");
+    if (tunel == "si") a.tunel = AjustesRed::CuandoTunel::Siempre;
+    if (tunel == "no") a.tunel = AjustesRed::CuandoTunel::Nunca;
     if (!a.clave.empty() && ClaveAlAlcanceDeOtros(carpeta / kFicheroRed)) {
         a.clave.clear();
         a.turn.reset();
@@ -106,7 +109,11 @@ bool EscribirAjustesRed(const std::filesystem::path& carpeta, const AjustesRed& 
     };
     std::string t = "# Zanfaro 4: ajustes de red\nversion=" + std::to_string(kVersionFicheroRed) +
                     "\nstun=" + texto(a.stun) + "\nturn=" + texto(a.turn) +
-                    "\nturn_usuario=" + a.usuario + "\nturn_clave=" + a.clave + "\n";
+                    "\nturn_usuario=" + a.usuario + "\nturn_clave=" + a.clave + "\ntunel=" +
+                    (a.tunel == AjustesRed::CuandoTunel::Siempre ? "si"
+                     : a.tunel == AjustesRed::CuandoTunel::Nunca ? "no"
+                                                                 : "auto") +
+                    "\n";
     const auto temporal = carpeta / kTemporal;
     // Created owner-only before the first byte goes in, so the password is never readable.
     int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -8,6 +8,7 @@
 //   turn=relay.example.net:3478     (absent or empty: no relay)
 //   turn_usuario=ana
 //   turn_clave=secreto
+//   tunel=auto                      (auto: when the host's address is private; si; no)
 //
 // The relay's password stays in this file: it never goes on a command line, into a connector
 // message or into a log. A file holding it that others than its owner may read is not used
@@ -38,6 +39,8 @@ struct AjustesRed {
     std::optional<Servidor> turn;
     std::string usuario;
     std::string clave;
+    // When the host joins its guests through tunnels.
+    enum class CuandoTunel { Auto, Siempre, Nunca } tunel = CuandoTunel::Auto;
     // Why a part of the file was not used, in words for the player; empty when all was.
     std::string aviso;
 };
