@@ -35,15 +35,6 @@ class ColaSalida {
     bool Vacia() const { return bytes_.empty(); }
     // The first n bytes have gone out.
     void Consumir(std::size_t n) { bytes_.erase(0, n); }
-    // Moves every waiting byte to `destino` (emptied first), keeping the
-    // buffers' room for the next frames.
-    void Pasar(std::string& destino) {
-        destino.clear();
-        destino.swap(bytes_);
-    }
-    // Puts back in front what a send of Pasar's bytes left: a partly sent
-    // frame and whole ones, older than any queued since.
-    void Devolver(const std::string& resto) { bytes_.insert(0, resto); }
     // Chat frames dropped so far.
     std::uint64_t ChatDescartado() const { return chatDescartado_; }
 

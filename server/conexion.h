@@ -3,12 +3,10 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "comms/frame_gatherer.h"
 #include "server/cola_salida.h"
-#include "server/enviador.h"
 #include "server/limite_chat.h"
 #include "server/participante.h"
 
@@ -21,22 +19,15 @@ struct Conexion {
     std::string ip;       // peer address alone
     comms::FrameGatherer entrada;
     ColaSalida salida;             // frames not yet sent
-    Envio envio;                   // frames handed to a sending thread
     LimiteChat chat;               // how fast it may chat
     std::uint64_t chatTirado = 0;  // its chat frames dropped in the current run
     bool atrasada = false;         // chat to it is being dropped: it reads too slowly
     bool registrado = false;       // its name has arrived
     int asiento = -1;              // seat at the table, -1 none
     bool cerrar = false;           // close once salida is out
-    bool esperaSalida = false;     // registered for write readiness
+    bool llena = false;            // its socket took no more: waits for write readiness
     bool muerta = false;           // closed by the peer or broken
     bool leida = false;            // a frame of it was handled in this round
-    bool pregunto = false;         // it sent a frame, and none has been queued for it since
-    bool respuesta = false;        // a frame queued after its request is not yet out
-    bool aplazada = false;         // its frames were left for the next round
-    bool llena = false;            // its socket took no more (seen in this round)
-    // Since when its frames wait for other moves to go out with (an onlooker).
-    std::optional<std::chrono::steady_clock::time_point> retenidaDesde;
     // Until its name arrives: when it must have come; once closing: when the
     // last frames are given up on.
     std::chrono::steady_clock::time_point plazoCierre{};

@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,7 +71,6 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocup
 // their Conexion's address).
 constexpr std::uint64_t kClaveTubo = 0;
 constexpr std::uint64_t kClaveEscucha = 1;
-constexpr std::uint64_t kClaveAviso = 2;
 
 void Registrar(int epoll, int fd, std::uint64_t clave) {
     epoll_event ev{};
@@ -92,9 +90,6 @@ std::uint16_t PuertoDe(int fd) {
 
 void Remoto::Enviar(const mensaje& m) {
     if (c_.cerrar || c_.muerta) return;
-    // The first frame after a request answers it, as far as holding goes.
-    c_.respuesta = c_.respuesta || c_.pregunto;
-    c_.pregunto = false;
     switch (c_.salida.Poner(m)) {
         case ColaSalida::Resultado::Puesta:
             if (c_.atrasada && c_.salida.Tamano() < kSalidaMaxChat / 2) {
@@ -144,44 +139,32 @@ std::unique_ptr<Servidor> Servidor::Abrir(OpcionesServidor opciones, std::string
         close(tubo[1]);
         return nullptr;
     }
-    const int aviso = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (aviso < 0) {
-        *error = std::string("eventfd: ") + std::strerror(errno);
-        for (int fd : {escucha, tubo[0], tubo[1], epoll}) close(fd);
-        return nullptr;
-    }
     Registrar(epoll, tubo[0], kClaveTubo);
     Registrar(epoll, escucha, kClaveEscucha);
-    Registrar(epoll, aviso, kClaveAviso);
-    return std::unique_ptr<Servidor>(new Servidor(std::move(opciones), escucha, tubo[0], tubo[1],
-                                                  epoll, aviso, PuertoDe(escucha)));
+    return std::unique_ptr<Servidor>(
+        new Servidor(std::move(opciones), escucha, tubo[0], tubo[1], epoll, PuertoDe(escucha)));
 }
 
 Servidor::Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura,
-                   int epoll, int aviso, std::uint16_t puerto)
+                   int epoll, std::uint16_t puerto)
     : opciones_(std::move(opciones)),
       escucha_(escucha),
       tuboLectura_(tuboLectura),
       tuboEscritura_(tuboEscritura),
       epoll_(epoll),
-      aviso_(aviso),
       puerto_(puerto),
       mesa_(std::make_unique<Mesa>(opciones_.mesa, *this)),
-      enviador_(std::make_unique<Enviador>(opciones_.hilosEnvio.value_or(HilosDeEnvioPorDefecto()),
-                                           aviso)),
       plazoVacio_(opciones_.plazoVacio.value_or(opciones_.modo == Modo::Local ? kPlazoVacioLocal
                                                                               : kPlazoVacioRed)),
       vacioDesde_(Reloj::now()) {}
 
 Servidor::~Servidor() {
-    mesa_.reset();      // its remote seats point into the connections
-    enviador_.reset();  // its threads may still hold a connection's bytes
+    mesa_.reset();  // its remote seats point into the connections
     for (auto& c : conexiones_) close(c->fd);
     close(escucha_);
     close(tuboLectura_);
     close(tuboEscritura_);
     close(epoll_);
-    close(aviso_);
 }
 
 void Servidor::Parar() {
@@ -193,13 +176,21 @@ void Servidor::Programar(std::chrono::milliseconds retardo, std::function<void()
     pendientes_.push({Reloj::now() + retardo, ordenPendientes_++, std::move(accion)});
 }
 
+// Until the next thing due: a delayed step, a connection's deadline or the
+// idle limit; -1 (for ever) when nothing is due.
 int Servidor::EsperaMs() const {
-    auto primero = Reloj::now() + std::chrono::seconds(1);
-    if (!pendientes_.empty()) primero = std::min(primero, pendientes_.top().cuando);
-    if (conexiones_.empty()) primero = std::min(primero, vacioDesde_ + plazoVacio_);
+    std::optional<Reloj::time_point> primero;
+    const auto antes = [&primero](Reloj::time_point t) {
+        if (!primero || t < *primero) primero = t;
+    };
+    if (!pendientes_.empty()) antes(pendientes_.top().cuando);
+    if (conexiones_.empty()) antes(vacioDesde_ + plazoVacio_);
+    for (const auto& c : conexiones_)
+        if (!c->registrado || c->cerrar) antes(c->plazoCierre);
+    if (!primero) return -1;
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(primero - Reloj::now()).count();
-    return static_cast<int>(std::clamp<long long>(ms + 1, 0, 1000));
+        std::chrono::duration_cast<std::chrono::milliseconds>(*primero - Reloj::now()).count();
+    return static_cast<int>(std::clamp<long long>(ms + 1, 0, 24 * 3600 * 1000));
 }
 
 // Actions set while these run wait for the next round, however short their delay.
@@ -225,10 +216,12 @@ int Servidor::Ejecutar() {
     // round cost a fifth of the server's time): a connection's is added when it
     // is accepted, goes when it is closed, and asks for write readiness only
     // while its frames wait for room. Frames go out at the end of the round
-    // (EnviarRonda), answers included.
+    // (EnviarRonda), answers included; frames that can go out at once never
+    // wait for a timeout.
     std::array<epoll_event, 32> eventos;
     while (!parar_) {
-        const int n = Esperar(eventos.data(), static_cast<int>(eventos.size()));
+        const int espera = QuedanTramas() ? 0 : EsperaMs();
+        const int n = epoll_wait(epoll_, eventos.data(), static_cast<int>(eventos.size()), espera);
         if (n < 0 && errno != EINTR) {
             Registrar("epoll: %s", std::strerror(errno));
             return kSalidaError;
@@ -241,12 +234,10 @@ int Servidor::Ejecutar() {
                 parar_ = true;
             } else if (clave == kClaveEscucha) {
                 aceptar = true;
-            } else if (clave == kClaveAviso) {
-                std::uint64_t cuenta;
-                [[maybe_unused]] const auto r = read(aviso_, &cuenta, sizeof cuenta);
             } else {
                 // Connections are closed only further down: the address holds.
                 Conexion& c = *static_cast<Conexion*>(eventos[i].data.ptr);
+                if (eventos[i].events & EPOLLOUT) PedirSalida(c, false);
                 if (eventos[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Leer(c);
             }
         }
@@ -288,7 +279,6 @@ void Servidor::Aceptar() {
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
         auto c = std::make_unique<Conexion>();
         c->fd = fd;
-        c->envio.fd = fd;
         c->extremo = extremo;
         c->ip = texto;
         c->plazoCierre = Reloj::now() + opciones_.plazoNombre;
@@ -322,7 +312,7 @@ bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
         if ((*it)->registrado) continue;  // seated now, or gone through Limpiar
         Registrar("%s: sin nombre; se cierra para dar sitio a %s", (*it)->extremo.c_str(),
                   extremo.c_str());
-        Cerrar(**it);
+        close((*it)->fd);
         conexiones_.erase(it);
         return true;
     }
@@ -351,7 +341,7 @@ void Servidor::Leer(Conexion& c) {
     while (!c.cerrar) {
         const auto m = c.entrada.Next();
         if (!m) break;
-        c.leida = c.pregunto = true;
+        c.leida = true;
         Tramitar(c, *m);
     }
 }
@@ -396,9 +386,8 @@ void Servidor::Limpiar() {
     const auto ahora = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < conexiones_.size();) {
         Conexion& c = *conexiones_[i];
-        Recoger(c);
         const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
-        const bool fuera = c.salida.Vacia() && !c.envio.enCurso;  // all its frames went out
+        const bool fuera = c.salida.Vacia();  // all its frames went out
         const bool fin = c.muerta || sinNombre || (c.cerrar && (fuera || ahora >= c.plazoCierre));
         if (!fin) {
             ++i;
@@ -410,7 +399,7 @@ void Servidor::Limpiar() {
         auto propia = std::move(conexiones_[i]);
         conexiones_.erase(conexiones_.begin() + static_cast<long>(i));
         if (asiento >= 0) mesa_->Marchar(asiento);  // may queue frames for the others
-        Cerrar(*propia);
+        close(propia->fd);
         i = 0;  // Marchar may have closed others; start over
     }
 }

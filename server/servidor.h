@@ -1,8 +1,6 @@
 #pragma once
 // The network side of zfr4sv: the listening socket, the client connections
-// and the event loop (epoll), with the table inside. The table and the reads
-// run in that one thread; the sends, where the machine has the cores, on a
-// few threads of their own (Enviador).
+// and the event loop (epoll), with the table inside, all on one thread.
 
 #include <chrono>
 #include <cstdint>
@@ -13,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "server/enviador.h"
 #include "server/mesa.h"
-
-struct epoll_event;
 
 namespace zanfaro::server {
 
@@ -36,10 +31,6 @@ inline constexpr std::chrono::milliseconds kPlazoVacioRed{300000};
 // In mode 2 one address holds at most this many connections without a seat.
 inline constexpr int kMaxSinAsientoPorDireccion = 5;
 
-// While the table waits for one seat, the others' frames may wait this long to
-// go out in one send (far below what a person notices).
-inline constexpr std::chrono::microseconds kRetencion{300};
-
 // Listening modes of the command line.
 enum class Modo { Local = 0, Red = 2 };
 
@@ -51,12 +42,6 @@ struct OpcionesServidor {
     std::chrono::milliseconds plazoNombre = kPlazoNombre;
     // nullopt: by the mode (kPlazoVacioLocal or kPlazoVacioRed).
     std::optional<std::chrono::milliseconds> plazoVacio;
-    // How long the frames of a seat that is not in turn may wait to go out
-    // together with the next moves; zero sends every frame in its round.
-    std::chrono::microseconds retencion = kRetencion;
-    // Threads that make the sends; nullopt: as many as pay on this machine
-    // (HilosDeEnvioPorDefecto), 0: the event loop sends itself.
-    std::optional<int> hilosEnvio;
 };
 
 struct Conexion;
@@ -85,25 +70,17 @@ class Servidor final : public Temporizador {
 
   private:
     Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura, int epoll,
-             int aviso, std::uint16_t puerto);
+             std::uint16_t puerto);
     void Aceptar();
+    bool HacerSitio(const std::string& ip, const std::string& extremo);
     void Leer(Conexion& c);
-    bool Escribir(Conexion& c, bool aqui = false);
-    void Recoger(Conexion& c);
-    void Cerrar(Conexion& c);
+    void Tramitar(Conexion& c, const mensaje& m);
+    void LimitarChat(Conexion& c, bool admitido);
     void EnviarRonda();
-    void EscribirTurno(int sigue, std::chrono::steady_clock::time_point ahora);
-    static bool EnTurno(const Conexion& c, int sigue);
-    bool Retener(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora);
-    void EscribirOtra(Conexion& c, int sigue, std::chrono::steady_clock::time_point ahora,
-                      int& otras);
+    void Escribir(Conexion& c);
     void PedirSalida(Conexion& c, bool quiere);
     bool QuedanTramas() const;
-    int Esperar(epoll_event* eventos, int maximo);
-    void Tramitar(Conexion& c, const mensaje& m);
     void Limpiar();
-    bool HacerSitio(const std::string& ip, const std::string& extremo);
-    void LimitarChat(Conexion& c, bool admitido);
     void LanzarVencidos();
     int EsperaMs() const;
     bool Ocioso() const;
@@ -123,17 +100,15 @@ class Servidor final : public Temporizador {
     int tuboLectura_;
     int tuboEscritura_;
     int epoll_ = -1;
-    int aviso_ = -1;  // the sending threads' word that a send needs the loop
     std::uint16_t puerto_;
     std::unique_ptr<Mesa> mesa_;
-    std::unique_ptr<Enviador> enviador_;
     std::vector<std::unique_ptr<Conexion>> conexiones_;
     std::priority_queue<Pendiente, std::vector<Pendiente>, std::greater<>> pendientes_;
     std::uint64_t ordenPendientes_ = 0;
     std::chrono::milliseconds plazoVacio_;
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
-    std::optional<Reloj::time_point> sondearHasta_;  // poll without sleeping until then
+    std::size_t siguienteOtra_ = 0;  // where the search for an onlooker to write starts
 };
 
 }  // namespace zanfaro::server

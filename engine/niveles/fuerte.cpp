@@ -21,11 +21,10 @@ class Presupuesto {
     explicit Presupuesto(const ParametrosFuerte& p)
         : cartas(p.presupuestoCartas),
           limiteMs(p.presupuestoMs),
-          desde(CartasSimuladas()),
           inicio(std::chrono::steady_clock::now()) {}
-    bool Agotado(int muestra) const {
+    bool Agotado(int muestra, const Trabajo& hecho) const {
         if (muestra % 4 != 3) return false;
-        if (CartasSimuladas() - desde > cartas) return true;
+        if (hecho.cartas > cartas) return true;
         const std::chrono::duration<double, std::milli> t =
             std::chrono::steady_clock::now() - inicio;
         return t.count() > limiteMs;
@@ -34,7 +33,6 @@ class Presupuesto {
   private:
     std::uint64_t cartas;
     double limiteMs;
-    std::uint64_t desde;
     std::chrono::steady_clock::time_point inicio;
 };
 
@@ -63,180 +61,63 @@ ManoBits Muestra(const ManoBits& base, const Mazo (&manos)[NumAsientos], int yo)
     return m;
 }
 
-}  // namespace
+// What one option gave in one sampled deal: the seat's points, and the bonus of its choice.
+struct Resultado {
+    int puntos = 0;
+    double premio = 0;
+};
 
-int JugadorFuerte::Carta(const TJuego& juego, int yo) {
-    if (yo < 0 || yo >= NumAsientos) return -1;
-    ManoBits base = DesdeJuego(juego);
-    const Mazo legales = Legales(base.mano[yo], base.baza, base.triunfo);
-    if (!legales) return -1;
-    if (Cuenta(legales) == 1) return HuecoDe(*juego.PJugador[yo], MasBaja(legales));
-    base.regla[yo] = parametros.reglaPropia;
+// The seed of each kind of choice.
+enum class Clase { Carta, Puja, Palo, PujaCiega };
+
+// One sampled choice: the options played out over the same deals drawn from what seat yo
+// knows, each deal weighted by pesar(m0, trabajo) and each option scored by
+// jugar(m0, option, trabajo). base is the deal as the seat sees it; the other hands are drawn.
+template <class Pesar, class Jugar>
+Valoracion Muestrear(const TJuego& juego, int yo, Clase clase, int muestras, Mazo opciones,
+                     const ManoBits& base, const ParametrosFuerte& p, Pesar pesar, Jugar jugar) {
     const Conocimiento k = LeerConocimiento(juego, yo);
-    const bool exacto = Cuenta(base.mano[yo]) <= parametros.cartasExactas;
-    Azar azar(SemillaDe(juego, yo, 0));
-    const Presupuesto presupuesto(parametros);
-    double puntos[CartasEnBaraja] = {};
+    Azar azar(SemillaDe(juego, yo, static_cast<int>(clase)));
+    const Presupuesto presupuesto(p);
+    Valoracion v;
+    v.opciones = opciones;
+    double suma[CartasEnBaraja] = {}, valor[CartasEnBaraja] = {}, pesos = 0;
     Mazo manos[NumAsientos] = {};
-    for (int i = 0; i < parametros.muestras && !presupuesto.Agotado(i); ++i) {
+    for (int i = 0; i < muestras && !presupuesto.Agotado(i, v.trabajo); ++i) {
         Repartir(k, azar, manos);
         const ManoBits m0 = Muestra(base, manos, yo);
-        const double peso = (parametros.leerPujas ? PesoManoJugada(juego, m0, yo) : 1.0) *
-                            PesoCartasJugadas(juego, m0, yo, parametros.factorCarta);
-        for (Mazo r = legales; r; r &= r - 1) {
-            ManoBits m = m0;
-            const int c = MasBaja(r);
-            JugarBit(m, c);
-            if (exacto) {
-                puntos[c] += peso * PuntosExactos(m, yo);
-                continue;
-            }
-            JugarHastaElFinal(m);
-            puntos[c] += peso * PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
+        const double peso = pesar(m0, v.trabajo);
+        pesos += peso;
+        ++v.muestras;
+        for (Mazo r = opciones; r; r &= r - 1) {
+            const int o = MasBaja(r);
+            const Resultado j = jugar(m0, o, v.trabajo);
+            suma[o] += peso * j.puntos;
+            valor[o] += peso * (j.puntos + j.premio);
         }
     }
-    int mejor = MasBaja(legales);
-    for (Mazo r = legales; r; r &= r - 1)
-        if (puntos[MasBaja(r)] > puntos[mejor]) mejor = MasBaja(r);
-    return HuecoDe(*juego.PJugador[yo], mejor);
-}
-
-int JugadorFuerte::Puja(const TJuego& juego, int yo, int palo, int total, int orden) {
-    if (yo < 0 || yo >= NumAsientos) return 0;
-    const char letra = juego.LetraPartida();
-    if (letra == FormatoIndios) return PujaIndios(juego, yo, total, orden);
-    if (EsSubasta(letra) && palo < 0) return PujaCiega(juego, yo, total, orden);
-    const int n = juego.num_cartas[juego.num_partida];
-    if (n <= 1 && parametros.unaCartaBasica)
-        return PujaOrdenadorPermitida(*juego.PJugador[yo], palo, total, orden);
-    return PujaConocida(juego, yo, palo, total, orden);
-}
-
-// A bid with the trump known: every allowed bid is played out over the same sampled deals,
-// the later bidders bidding by the basic rule on their sampled hands.
-int JugadorFuerte::PujaConocida(const TJuego& juego, int yo, int palo, int total, int orden) {
-    const int n = juego.num_cartas[juego.num_partida];
-    ManoBits base = DesdeJuego(juego);
-    base.triunfo = palo;
-    base.regla[yo] = parametros.reglaPropia;
-    const Conocimiento k = LeerConocimiento(juego, yo);
-    Azar azar(SemillaDe(juego, yo, 1));
-    const Presupuesto presupuesto(parametros);
-    const int segunda = orden >= NumAsientos ? NumAsientos : 0;
-    const double premio = segunda ? parametros.premioSegunda : PremioConocida(n);
-    const int posicion = orden - segunda;
-    double puntos[HuecosMano + 1] = {};
-    Mazo manos[NumAsientos] = {};
-    const int muestras = std::max(parametros.muestrasPuja, 1);
-    for (int i = 0; i < muestras && !presupuesto.Agotado(i); ++i) {
-        Repartir(k, azar, manos);
-        ManoBits m0 = Muestra(base, manos, yo);
-        const double peso = parametros.leerPujas ? PesoPujas(juego, m0, yo, palo, segunda) : 1.0;
-        if (peso <= 0) continue;
-        for (int b = 0; b <= n; ++b) {
-            if (!PujaPermitida(b, n, total, orden)) continue;
-            ManoBits m = m0;
-            m.pedidas[yo] = b;
-            int t = total + b;
-            for (int p = posicion + 1; p < NumAsientos; ++p) {
-                const int s = (juego.PrimerTirador + p) % NumAsientos;
-                if (segunda && s == juego.ganadorentubi) {
-                    t += m.pedidas[s];
-                    continue;
-                }
-                m.pedidas[s] = PujaBasica(m.mano[s], palo, t, segunda + p);
-                t += m.pedidas[s];
-            }
-            JugarHastaElFinal(m);
-            puntos[b] += peso * (PuntosAsiento(m.pedidas, m.hechas, palo, yo) +
-                                 (m.hechas[yo] == b ? premio : 0));
-        }
+    for (Mazo r = opciones; r; r &= r - 1) {
+        const int o = MasBaja(r);
+        if (pesos > 0) v.puntos[o] = suma[o] / pesos;
+        if (v.elegida < 0 || valor[o] > valor[v.elegida]) v.elegida = o;
     }
-    int mejor = -1;
+    return v;
+}
+
+Mazo PujasPermitidas(int n, int total, int orden) {
+    Mazo m = 0;
     for (int b = 0; b <= n; ++b)
-        if (PujaPermitida(b, n, total, orden) && (mejor < 0 || puntos[b] > puntos[mejor]))
-            mejor = b;
-    return std::max(mejor, 0);
+        if (PujaPermitida(b, n, total, orden)) m |= BitDe(b);
+    return m;
 }
 
-int JugadorFuerte::Palo(const TJuego& juego, int yo) {
-    ManoBits base = DesdeJuego(juego);
-    base.regla[yo] = parametros.reglaPropia;
-    Conocimiento k = LeerConocimiento(juego, yo);
-    Azar azar(SemillaDe(juego, yo, 2));
-    const Presupuesto presupuesto(parametros);
-    const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
-    double puntos[NumPalos] = {};
-    Mazo manos[NumAsientos] = {};
-    for (int i = 0; i < parametros.muestrasPuja && !presupuesto.Agotado(i); ++i) {
-        Repartir(k, azar, manos);
-        // The blind bids, all made now, tell something of the hands.
-        const double peso =
-            parametros.leerPujas ? PesoPujas(juego, Muestra(base, manos, yo), yo, -1, 0, true) : 1;
-        for (int t = 0; t < NumPalos; ++t) {
-            ManoBits m = Muestra(base, manos, yo);
-            m.triunfo = t;
-            if (doble) SegundaFase(m, juego.PrimerTirador, yo, yo);
-            JugarHastaElFinal(m);
-            puntos[t] += peso * PuntosAsiento(m.pedidas, m.hechas, t, yo);
-        }
-    }
-    int mejor = 0;
-    for (int t = 1; t < NumPalos; ++t)
-        if (puntos[t] > puntos[mejor]) mejor = t;
-    return mejor;
-}
-
-// A blind bid: for each allowed bid the later seats bid blind, the auction's winner names
-// the trump (the seat by its own table, the others by the basic rule), in a 'T' deal the
-// others bid again, and the deal is played out.
-int JugadorFuerte::PujaCiega(const TJuego& juego, int yo, int total, int orden) {
-    const int n = juego.num_cartas[juego.num_partida];
-    ManoBits base = DesdeJuego(juego);
-    base.regla[yo] = parametros.reglaPropia;
-    const Conocimiento k = LeerConocimiento(juego, yo);
-    Azar azar(SemillaDe(juego, yo, 3));
-    const Presupuesto presupuesto(parametros);
-    const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
-    const double premio = parametros.premioCiega;
-    int miPalo[HuecosMano + 1];
-    for (int b = 0; b <= n; ++b) miPalo[b] = PaloEsperado(base.mano[yo], b);
-    double puntos[HuecosMano + 1] = {};
-    Mazo manos[NumAsientos] = {};
-    const int muestras = std::max(parametros.muestrasPuja, 1);
-    for (int i = 0; i < muestras && !presupuesto.Agotado(i); ++i) {
-        Repartir(k, azar, manos);
-        const ManoBits m0 = Muestra(base, manos, yo);
-        const double peso = parametros.leerPujas ? PesoPujas(juego, m0, yo, -1, 0) : 1.0;
-        if (peso <= 0) continue;
-        for (int b = 0; b <= n; ++b) {
-            if (!PujaPermitida(b, n, total, orden)) continue;
-            ManoBits m = m0;
-            m.pedidas[yo] = b;
-            int t = total + b;
-            for (int p = orden + 1; p < NumAsientos; ++p) {
-                const int s = (juego.PrimerTirador + p) % NumAsientos;
-                m.pedidas[s] = PujaBasica(m.mano[s], -1, t, p);
-                t += m.pedidas[s];
-            }
-            const int ganador = GanadorBits(m.pedidas, juego.PrimerTirador);
-            m.triunfo = ganador == yo ? miPalo[b] : PaloBasico(m.mano[ganador]);
-            if (doble) SegundaFase(m, juego.PrimerTirador, ganador, yo);
-            JugarHastaElFinal(m);
-            puntos[b] += peso * (PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo) +
-                                 (m.hechas[yo] == b ? premio : 0));
-        }
-    }
-    int mejor = -1;
-    for (int b = 0; b <= n; ++b)
-        if (PujaPermitida(b, n, total, orden) && (mejor < 0 || puntos[b] > puntos[mejor]))
-            mejor = b;
-    return std::max(mejor, 0);
+double PremioConocida(const ParametrosFuerte& p, int cartas) {
+    return cartas <= p.cartasPremio ? p.premioHecha : p.premioLargas;
 }
 
 // The second bidding phase of a 'T' deal in a play-out: everyone but the auction's winner
-// bids again with the trump known (this seat by its table, the others by the basic rule).
-void JugadorFuerte::SegundaFase(ManoBits& m, int primero, int ganador, int yo) const {
+// bids again with the trump known (seat yo by its table, the others by the basic rule).
+void SegundaFase(ManoBits& m, int primero, int ganador, int yo) {
     int t = 0;
     for (int p = 0; p < NumAsientos; ++p) {
         const int s = (primero + p) % NumAsientos;
@@ -248,12 +129,167 @@ void JugadorFuerte::SegundaFase(ManoBits& m, int primero, int ganador, int yo) c
     }
 }
 
-double JugadorFuerte::PremioConocida(int cartas) const {
-    return cartas <= parametros.cartasPremio ? parametros.premioHecha : parametros.premioLargas;
+ManoBits BasePropia(const TJuego& juego, int yo, const ParametrosFuerte& p) {
+    ManoBits base = DesdeJuego(juego);
+    base.regla[yo] = p.reglaPropia;
+    return base;
 }
 
-int JugadorFuerte::PujaIndios(const TJuego& juego, int yo, int total, int orden) {
-    return PujaIndiosExacta(juego, yo, total, orden, parametros.leerPujas);
+// A bid with the trump known: every allowed bid is played out over the same sampled deals,
+// the later bidders bidding by the basic rule on their sampled hands.
+Valoracion ValorarPujaConocida(const TJuego& juego, int yo, int palo, int total, int orden,
+                               const ParametrosFuerte& p) {
+    const int n = juego.num_cartas[juego.num_partida];
+    ManoBits base = BasePropia(juego, yo, p);
+    base.triunfo = palo;
+    const int segunda = orden >= NumAsientos ? NumAsientos : 0;
+    const double premio = segunda ? p.premioSegunda : PremioConocida(p, n);
+    const int posicion = orden - segunda;
+    const auto pesar = [&](const ManoBits& m0, Trabajo&) {
+        return p.leerPujas ? PesoPujas(juego, m0, yo, palo, segunda) : 1.0;
+    };
+    const auto jugar = [&](const ManoBits& m0, int b, Trabajo& trabajo) {
+        ManoBits m = m0;
+        m.pedidas[yo] = b;
+        int t = total + b;
+        for (int q = posicion + 1; q < NumAsientos; ++q) {
+            const int s = (juego.PrimerTirador + q) % NumAsientos;
+            if (segunda && s == juego.ganadorentubi) {
+                t += m.pedidas[s];
+                continue;
+            }
+            m.pedidas[s] = PujaBasica(m.mano[s], palo, t, segunda + q);
+            t += m.pedidas[s];
+        }
+        JugarHastaElFinal(m, trabajo);
+        return Resultado{PuntosAsiento(m.pedidas, m.hechas, palo, yo),
+                         m.hechas[yo] == b ? premio : 0};
+    };
+    return Muestrear(juego, yo, Clase::Puja, std::max(p.muestrasPuja, 1),
+                     PujasPermitidas(n, total, orden), base, p, pesar, jugar);
+}
+
+// A blind bid: for each allowed bid the later seats bid blind, the auction's winner names
+// the trump (the seat by its own table, the others by the basic rule), in a 'T' deal the
+// others bid again, and the deal is played out.
+Valoracion ValorarPujaCiega(const TJuego& juego, int yo, int total, int orden,
+                            const ParametrosFuerte& p) {
+    const int n = juego.num_cartas[juego.num_partida];
+    const ManoBits base = BasePropia(juego, yo, p);
+    const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
+    int miPalo[HuecosMano + 1];
+    for (int b = 0; b <= n; ++b) miPalo[b] = PaloEsperado(base.mano[yo], b);
+    const auto pesar = [&](const ManoBits& m0, Trabajo&) {
+        return p.leerPujas ? PesoPujas(juego, m0, yo, -1, 0) : 1.0;
+    };
+    const auto jugar = [&](const ManoBits& m0, int b, Trabajo& trabajo) {
+        ManoBits m = m0;
+        m.pedidas[yo] = b;
+        int t = total + b;
+        for (int q = orden + 1; q < NumAsientos; ++q) {
+            const int s = (juego.PrimerTirador + q) % NumAsientos;
+            m.pedidas[s] = PujaBasica(m.mano[s], -1, t, q);
+            t += m.pedidas[s];
+        }
+        const int ganador = GanadorBits(m.pedidas, juego.PrimerTirador);
+        m.triunfo = ganador == yo ? miPalo[b] : PaloBasico(m.mano[ganador]);
+        if (doble) SegundaFase(m, juego.PrimerTirador, ganador, yo);
+        JugarHastaElFinal(m, trabajo);
+        return Resultado{PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo),
+                         m.hechas[yo] == b ? p.premioCiega : 0};
+    };
+    return Muestrear(juego, yo, Clase::PujaCiega, std::max(p.muestrasPuja, 1),
+                     PujasPermitidas(n, total, orden), base, p, pesar, jugar);
+}
+
+// An Indios bid, weighed exactly over every card the seat may hold.
+Valoracion ValorarPujaIndios(const TJuego& juego, int yo, int total, int orden,
+                             const ParametrosFuerte& p) {
+    Valoracion v;
+    v.opciones = PujasPermitidas(1, total, orden);
+    v.elegida = PujaIndiosExacta(juego, yo, total, orden, p.leerPujas);
+    const SumaIndios suma = SumarIndios(juego, yo, total, orden, p.leerPujas);
+    if (!suma.leida || suma.peso <= 0) return v;
+    for (int b = 0; b <= 1; ++b) v.puntos[b] = suma.puntos[b] / suma.peso;
+    v.muestras = CartasEnBaraja - NumAsientos;
+    return v;
+}
+
+}  // namespace
+
+int Valoracion::Mejor() const {
+    int mejor = -1;
+    for (Mazo r = opciones; r; r &= r - 1)
+        if (mejor < 0 || puntos[MasBaja(r)] > puntos[mejor]) mejor = MasBaja(r);
+    return mejor;
+}
+
+Valoracion ValorarCarta(const TJuego& juego, int yo, const ParametrosFuerte& p) {
+    const ManoBits base = BasePropia(juego, yo, p);
+    const bool exacto = Cuenta(base.mano[yo]) <= p.cartasExactas;
+    const auto pesar = [&](const ManoBits& m0, Trabajo& trabajo) {
+        return (p.leerPujas ? PesoManoJugada(juego, m0, yo) : 1.0) *
+               PesoCartasJugadas(juego, m0, yo, p.factorCarta, trabajo);
+    };
+    const auto jugar = [&](const ManoBits& m0, int c, Trabajo& trabajo) {
+        ManoBits m = m0;
+        JugarBit(m, c, trabajo);
+        if (exacto) return Resultado{PuntosExactos(m, yo, trabajo)};
+        JugarHastaElFinal(m, trabajo);
+        return Resultado{PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo)};
+    };
+    return Muestrear(juego, yo, Clase::Carta, p.muestras,
+                     Legales(base.mano[yo], base.baza, base.triunfo), base, p, pesar, jugar);
+}
+
+Valoracion ValorarPuja(const TJuego& juego, int yo, int palo, int total, int orden,
+                       const ParametrosFuerte& p) {
+    const char letra = juego.LetraPartida();
+    if (letra == FormatoIndios) return ValorarPujaIndios(juego, yo, total, orden, p);
+    if (EsSubasta(letra) && palo < 0) return ValorarPujaCiega(juego, yo, total, orden, p);
+    return ValorarPujaConocida(juego, yo, palo, total, orden, p);
+}
+
+Valoracion ValorarPalo(const TJuego& juego, int yo, const ParametrosFuerte& p) {
+    const ManoBits base = BasePropia(juego, yo, p);
+    const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
+    // The blind bids, all made now, tell something of the hands.
+    const auto pesar = [&](const ManoBits& m0, Trabajo&) {
+        return p.leerPujas ? PesoPujas(juego, m0, yo, -1, 0, true) : 1.0;
+    };
+    const auto jugar = [&](const ManoBits& m0, int t, Trabajo& trabajo) {
+        ManoBits m = m0;
+        m.triunfo = t;
+        if (doble) SegundaFase(m, juego.PrimerTirador, yo, yo);
+        JugarHastaElFinal(m, trabajo);
+        return Resultado{PuntosAsiento(m.pedidas, m.hechas, t, yo)};
+    };
+    return Muestrear(juego, yo, Clase::Palo, p.muestrasPuja, (Mazo{1} << NumPalos) - 1, base, p,
+                     pesar, jugar);
+}
+
+int JugadorFuerte::Carta(const TJuego& juego, int yo) {
+    if (yo < 0 || yo >= NumAsientos) return -1;
+    const ManoBits base = DesdeJuego(juego);
+    const Mazo legales = Legales(base.mano[yo], base.baza, base.triunfo);
+    if (!legales) return -1;
+    if (Cuenta(legales) == 1) return HuecoDe(*juego.PJugador[yo], MasBaja(legales));
+    return HuecoDe(*juego.PJugador[yo], ValorarCarta(juego, yo, parametros).elegida);
+}
+
+int JugadorFuerte::Puja(const TJuego& juego, int yo, int palo, int total, int orden) {
+    if (yo < 0 || yo >= NumAsientos) return 0;
+    const char letra = juego.LetraPartida();
+    if (letra == FormatoIndios)
+        return PujaIndiosExacta(juego, yo, total, orden, parametros.leerPujas);
+    const bool ciega = EsSubasta(letra) && palo < 0;
+    if (!ciega && juego.num_cartas[juego.num_partida] <= 1 && parametros.unaCartaBasica)
+        return PujaOrdenadorPermitida(*juego.PJugador[yo], palo, total, orden);
+    return std::max(ValorarPuja(juego, yo, palo, total, orden, parametros).elegida, 0);
+}
+
+int JugadorFuerte::Palo(const TJuego& juego, int yo) {
+    return ValorarPalo(juego, yo, parametros).elegida;
 }
 
 }  // namespace niveles

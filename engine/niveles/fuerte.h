@@ -40,6 +40,30 @@ struct ParametrosFuerte {
     int cartasExactas = 6;
 };
 
+// What the level judges of one decision of a seat, from what the seat sees: every option
+// played out over the same sampled deals. An option is a card (its bit index), a bid or a
+// trump suit. The deals come from a seed of the seat's view, so the same table always gives
+// the same figures (unless the time guard of the parameters cut the sampling short).
+struct Valoracion {
+    Mazo opciones = 0;                   // the options weighed: bit i for option i
+    double puntos[CartasEnBaraja] = {};  // the expected points of each option
+    int elegida = -1;  // the level's choice: the most points with the made-bid bonus
+    int muestras = 0;  // sampled deals played out
+    Trabajo trabajo;   // what it cost
+
+    // The option with the most expected points (the lowest of equals); -1 for none.
+    int Mejor() const;
+};
+
+// The card of seat yo on the current trick (every legal card is weighed, even a forced one).
+Valoracion ValorarCarta(const TJuego& juego, int yo, const ParametrosFuerte& p = {});
+// The bid of seat yo, as JugadorOrdenador::Puja takes it (palo -1 in the blind phase of an
+// auction). An Indios bid is weighed over every card the seat may hold instead.
+Valoracion ValorarPuja(const TJuego& juego, int yo, int palo, int total, int orden,
+                       const ParametrosFuerte& p = {});
+// The trump suit named by seat yo, the winner of an auction.
+Valoracion ValorarPalo(const TJuego& juego, int yo, const ParametrosFuerte& p = {});
+
 // The seat of the "fuerte" level.
 class JugadorFuerte final : public JugadorOrdenador {
   public:
@@ -49,12 +73,6 @@ class JugadorFuerte final : public JugadorOrdenador {
     int Palo(const TJuego& juego, int quien) override;
 
   private:
-    int PujaConocida(const TJuego& juego, int yo, int palo, int total, int orden);
-    int PujaCiega(const TJuego& juego, int yo, int total, int orden);
-    int PujaIndios(const TJuego& juego, int yo, int total, int orden);
-    void SegundaFase(ManoBits& m, int primero, int ganador, int yo) const;
-    double PremioConocida(int cartas) const;
-
     ParametrosFuerte parametros;
 };
 

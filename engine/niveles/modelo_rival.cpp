@@ -160,7 +160,8 @@ double PesoManoJugada(const TJuego& juego, const ManoBits& m, int yo) {
     return peso;
 }
 
-double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double factor) {
+double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double factor,
+                         Trabajo& trabajo) {
     if (juego.NumJugadas == 0 || factor >= 1) return 1;
     ManoBits x;
     for (int s = 0; s < NumAsientos; ++s) {
@@ -178,12 +179,13 @@ double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double 
         const int c = IndiceCarta(juego.Jugadas[i].palo, juego.Jugadas[i].numero);
         if (s != yo && ElegirBasica(x, s, Legales(x.mano[s], x.baza, x.triunfo)) != c)
             peso *= factor;
-        JugarBit(x, c);
+        JugarBit(x, c, trabajo);
     }
     return peso;
 }
 
-int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool leer) {
+SumaIndios SumarIndios(const TJuego& juego, int yo, int total, int orden, bool leer) {
+    SumaIndios suma;
     const int pinta = CartaDe(juego.CartaPinta);
     const int lider = juego.PrimerTirador;
     int cartas[NumAsientos] = {};
@@ -191,12 +193,12 @@ int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool lee
     for (int s = 0; s < NumAsientos; ++s) {
         if (s == yo) continue;
         const Mazo h = ManoDe(*juego.PJugador[s]);
-        if (!h || pinta == SinCarta) return PujaOrdenadorIndios(juego, yo, total, orden);
+        if (!h || pinta == SinCarta) return suma;
         cartas[s] = MasBaja(h);
         vistas |= h;
     }
+    suma.leida = true;
     const int posicion = (yo - lider + NumAsientos) % NumAsientos;
-    double puntos[2] = {};
     for (Mazo r = MazoCompleto & ~vistas; r; r &= r - 1) {
         cartas[yo] = MasBaja(r);
         double peso = 1;
@@ -210,6 +212,7 @@ int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool lee
                     Factor(std::abs(IndiosBasico(cartas, s, lider, pinta, t, p) - pedidas[s]), 1);
             t += pedidas[s];
         }
+        suma.peso += peso;
         BazaBits b;
         b.lider = lider;
         for (int p = 0; p < NumAsientos; ++p)
@@ -225,12 +228,18 @@ int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool lee
                 pedidas[s] = IndiosBasico(cartas, s, lider, pinta, tt, p);
                 tt += pedidas[s];
             }
-            puntos[mia] += peso * PuntosAsiento(pedidas, hechas, PaloDe(pinta), yo);
+            suma.puntos[mia] += peso * PuntosAsiento(pedidas, hechas, PaloDe(pinta), yo);
         }
     }
+    return suma;
+}
+
+int PujaIndiosExacta(const TJuego& juego, int yo, int total, int orden, bool leer) {
+    const SumaIndios suma = SumarIndios(juego, yo, total, orden, leer);
+    if (!suma.leida) return PujaOrdenadorIndios(juego, yo, total, orden);
     if (!PujaPermitida(1, 1, total, orden)) return 0;
     if (!PujaPermitida(0, 1, total, orden)) return 1;
-    return puntos[1] > puntos[0] ? 1 : 0;
+    return suma.puntos[1] > suma.puntos[0] ? 1 : 0;
 }
 
 }  // namespace niveles

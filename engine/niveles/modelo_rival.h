@@ -33,8 +33,20 @@ double PesoManoJugada(const TJuego& juego, const ManoBits& m, int yo);
 
 // How well the cards the other seats have played this deal fit their sampled hands (the hands
 // of m with the cards played), if they play by the basic rule: factor for each card that
-// differs from the rule's choice.
-double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double factor);
+// differs from the rule's choice. Replaying the cards counts as work.
+double PesoCartasJugadas(const TJuego& juego, const ManoBits& m, int yo, double factor,
+                         Trabajo& trabajo);
+
+// The points of bids 0 and 1 in an Indios deal, summed over every card seat yo may hold, each
+// weighted by how well it explains the earlier bids when leer, with the later seats bidding
+// by the basic rule. leida is false when the table shows too little to read (a hand or the
+// trump card missing).
+struct SumaIndios {
+    double puntos[2] = {};
+    double peso = 0;  // the sum of the weights
+    bool leida = false;
+};
+SumaIndios SumarIndios(const TJuego& juego, int yo, int total, int orden, bool leer);
 
 // The Indios bid by every card seat yo may hold (the 35 it cannot see), each weighted by how
 // well it explains the earlier bids when leer, with the later seats bidding by the basic rule.

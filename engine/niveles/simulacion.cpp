@@ -145,16 +145,8 @@ int ElegirCarta(const ManoBits& m, int s) {
     return ElegirBasica(m, s, legales);
 }
 
-namespace {
-thread_local std::uint64_t cartasSimuladas = 0;
-}  // namespace
-
-std::uint64_t CartasSimuladas() {
-    return cartasSimuladas;
-}
-
-void JugarBit(ManoBits& m, int c) {
-    ++cartasSimuladas;
+void JugarBit(ManoBits& m, int c, Trabajo& trabajo) {
+    ++trabajo.cartas;
     const int s = m.baza.Turno();
     m.mano[s] &= ~BitDe(c);
     m.jugadas |= BitDe(c);
@@ -166,19 +158,19 @@ void JugarBit(ManoBits& m, int c) {
     m.baza.lider = g;
 }
 
-void JugarHastaElFinal(ManoBits& m) {
-    while (m.mano[m.baza.Turno()]) JugarBit(m, ElegirCarta(m, m.baza.Turno()));
+void JugarHastaElFinal(ManoBits& m, Trabajo& trabajo) {
+    while (m.mano[m.baza.Turno()]) JugarBit(m, ElegirCarta(m, m.baza.Turno()), trabajo);
 }
 
-int PuntosExactos(ManoBits& m, int yo) {
+int PuntosExactos(ManoBits& m, int yo, Trabajo& trabajo) {
     while (m.mano[m.baza.Turno()] && m.baza.Turno() != yo)
-        JugarBit(m, ElegirCarta(m, m.baza.Turno()));
+        JugarBit(m, ElegirCarta(m, m.baza.Turno()), trabajo);
     if (!m.mano[yo]) return PuntosAsiento(m.pedidas, m.hechas, m.triunfo, yo);
     int mejor = std::numeric_limits<int>::min();
     for (Mazo r = Legales(m.mano[yo], m.baza, m.triunfo); r; r &= r - 1) {
         ManoBits x = m;
-        JugarBit(x, MasBaja(r));
-        mejor = std::max(mejor, PuntosExactos(x, yo));
+        JugarBit(x, MasBaja(r), trabajo);
+        mejor = std::max(mejor, PuntosExactos(x, yo, trabajo));
     }
     return mejor;
 }

@@ -2,6 +2,8 @@
 // the sampling level plays thousands of times per decision.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/cjuego.h"
 #include "engine/niveles/cartas_bits.h"
 
@@ -35,16 +37,19 @@ int ElegirBasica(const ManoBits& m, int s, Mazo legales);
 int ElegirMejor(const ManoBits& m, int s, Mazo legales);
 int ElegirVidente(const ManoBits& m, int s, Mazo legales);
 
+// The work done so far for one decision: cards played in its sampled deals. The same on every
+// machine and every run, so a budget of it stops a seeded decision at the same point.
+struct Trabajo {
+    std::uint64_t cartas = 0;
+};
+
 // Plays card c for the seat in turn; closes the trick when it is complete.
-void JugarBit(ManoBits& m, int c);
-// How many cards this thread has played in sampled deals so far: the measure of a decision's
-// work, the same on every machine and every run.
-std::uint64_t CartasSimuladas();
+void JugarBit(ManoBits& m, int c, Trabajo& trabajo);
 // Plays the deal to its end by every seat's rule.
-void JugarHastaElFinal(ManoBits& m);
+void JugarHastaElFinal(ManoBits& m, Trabajo& trabajo);
 // Seat yo's best points over every way it can play the rest of the deal, the others playing
 // by their rules (m is played on up to yo's turn): the sampled deal solved for one seat. The
 // cost grows as the factorial of yo's cards.
-int PuntosExactos(ManoBits& m, int yo);
+int PuntosExactos(ManoBits& m, int yo, Trabajo& trabajo);
 
 }  // namespace niveles

@@ -257,8 +257,6 @@ void Imprimir(const std::string& quien, const Cifras& c, int partidas, bool desp
     std::printf("== %s\n", quien.empty() ? "servidor en un hilo" : quien.c_str());
     std::printf("partidas: %d (27 manos, 5 robots, sin retardo de puja%s)\n", partidas,
                 despiertos ? ", clientes despiertos" : "");
-    if (quien.empty())
-        std::printf("hilos de envio del servidor: %d\n", server::HilosDeEnvioPorDefecto());
     std::printf("partida entera: mediana %.1f ms, p99 %.1f ms; partidas/s %.1f\n",
                 Percentil(c.partidas, 0.5), Percentil(c.partidas, 0.99), partidas / c.segundos);
     if (!c.cpu.empty())

@@ -83,6 +83,7 @@ TEST(Sampling, KnowledgeFitsTheRealHandsAndDealsKeepIt) {
 // the basic seats played, and a hand with a card moved elsewhere does not.
 TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
     constexpr double Factor = 0.5;
+    niveles::Trabajo trabajo;
     int leidas = 0, delatadas = 0;
     for (int partida = 1; partida <= 200; ++partida) {
         TJuego j{GeneradorFijo(partida + 1000)};
@@ -92,7 +93,7 @@ TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
         JugarBasicas(j, jugadas);
         const int yo = partida % NumAsientos;
         niveles::ManoBits m = niveles::DesdeJuego(j);
-        ASSERT_EQ(niveles::PesoCartasJugadas(j, m, yo, Factor), 1.0) << "deal " << partida;
+        ASSERT_EQ(niveles::PesoCartasJugadas(j, m, yo, Factor, trabajo), 1.0) << "deal " << partida;
         ++leidas;
         // Swap a card of a seat that has played with one of another seat's.
         const int a = (yo + 1) % NumAsientos, b = (yo + 2) % NumAsientos;
@@ -101,7 +102,7 @@ TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
         const niveles::Mazo y = niveles::BitDe(niveles::MasBaja(m.mano[b]));
         m.mano[a] ^= x | y;
         m.mano[b] ^= x | y;
-        delatadas += niveles::PesoCartasJugadas(j, m, yo, Factor) < 1.0;
+        delatadas += niveles::PesoCartasJugadas(j, m, yo, Factor, trabajo) < 1.0;
     }
     EXPECT_EQ(leidas, 200);
     EXPECT_GT(delatadas, 20);
@@ -112,6 +113,7 @@ TEST(Sampling, TheBasicRuleExplainsTheCardsBasicSeatsPlayed) {
 TEST(PlayOuts, TheSolvedDealIsNeverWorseThanTheRules) {
     using niveles::ReglaJuego;
     int mejores = 0;
+    niveles::Trabajo trabajo;
     for (int partida = 1; partida <= 200; ++partida) {
         TJuego j{GeneradorFijo(partida + 2000)};
         RepartirPrimera(j, 2 + partida % 5, partida % NumAsientos);
@@ -120,12 +122,12 @@ TEST(PlayOuts, TheSolvedDealIsNeverWorseThanTheRules) {
         const int yo = (partida * 3) % NumAsientos;
         niveles::ManoBits m = niveles::DesdeJuego(j);
         niveles::ManoBits exacta = m;
-        const int solucion = niveles::PuntosExactos(exacta, yo);
+        const int solucion = niveles::PuntosExactos(exacta, yo, trabajo);
         int mejorRegla = std::numeric_limits<int>::min();
         for (ReglaJuego r : {ReglaJuego::Basica, ReglaJuego::Mejor, ReglaJuego::Vidente}) {
             niveles::ManoBits x = m;
             x.regla[yo] = r;
-            niveles::JugarHastaElFinal(x);
+            niveles::JugarHastaElFinal(x, trabajo);
             const int puntos = niveles::PuntosAsiento(x.pedidas, x.hechas, x.triunfo, yo);
             ASSERT_GE(solucion, puntos) << "deal " << partida;
             mejorRegla = std::max(mejorRegla, puntos);

@@ -51,94 +51,53 @@ TEST(Sending, OnlookersGetTheTurnFrameWhileTheSeatInTurnThinks) {
 }
 
 // Five unpaced robots and no bid delay, as in the benchmark: moves follow one
-// another within microseconds, so frames wait and go out grouped, and with
-// sending threads they go out side by side. Each robot checks every frame
-// against the rules and its own hand flow; however the frames went out, each
-// must see the same frames and the same game.
-std::vector<robot::ResultadoRobot> JugarCinco(std::chrono::microseconds retencion, int hilos) {
+// another within microseconds and frames go out in every grouping. Each robot
+// checks every frame against the rules and its own hand flow, and all five
+// see the same game to its end.
+TEST(Sending, FiveUnpacedRobotsSeeTheSameWholeGame) {
     server::OpcionesServidor o;
     o.mesa.formato = PARTIDAORIGINAL;
     o.mesa.nombres.assign(PISOORIGINAL.begin(), PISOORIGINAL.end());
     o.mesa.semilla = 1000;
     o.mesa.retardoPuja = std::chrono::milliseconds(0);
     o.mesa.nivel = NivelOrdenador::Basico;
-    o.retencion = retencion;
-    o.hilosEnvio = hilos;
     ServidorEnHilo srv(o);
     std::vector<std::unique_ptr<robot::RobotEnMarcha>> robots;
     for (int i = 0; i < 5; ++i) {
         robots.push_back(
             std::make_unique<robot::RobotEnMarcha>(srv.Puerto(), robot::RobotSinPausa(i)));
-        if (!robots.back()->Sentado(std::chrono::seconds(10))) break;
+        ASSERT_TRUE(robots.back()->Sentado(std::chrono::seconds(10)));
     }
     std::vector<robot::ResultadoRobot> vistos;
     for (auto& r : robots) vistos.push_back(r->Resultado());
-    return vistos;
-}
-
-// The same game seen by each robot in both runs.
-void CompararPartidas(const std::vector<robot::ResultadoRobot>& uno,
-                      const std::vector<robot::ResultadoRobot>& otro) {
-    ASSERT_EQ(uno.size(), otro.size());
-    for (std::size_t i = 0; i < uno.size(); ++i) {
-        const auto& a = uno[i];
-        const auto& b = otro[i];
-        EXPECT_EQ(a.error, "");
-        EXPECT_EQ(b.error, "");
-        EXPECT_TRUE(a.terminada && b.terminada);
-        EXPECT_EQ(a.asiento, b.asiento);
-        EXPECT_EQ(a.tramas, b.tramas);
-        EXPECT_EQ(a.peticiones.size(), b.peticiones.size());
-        EXPECT_EQ(a.finales, b.finales);
-        ASSERT_EQ(a.manos.size(), b.manos.size());
-        for (std::size_t m = 0; m < a.manos.size(); ++m) {
-            EXPECT_EQ(a.manos[m].pedidas, b.manos[m].pedidas);
-            EXPECT_EQ(a.manos[m].hechas, b.manos[m].hechas);
-        }
-    }
-}
-
-TEST(Sending, NeitherHeldFramesNorSendingThreadsChangeWhatTheClientsSee) {
-    const auto referencia = JugarCinco(std::chrono::microseconds(0), 0);
-    ASSERT_EQ(referencia.size(), 5u);
-    const struct {
-        std::chrono::microseconds retencion;
-        int hilos;
-    } casos[] = {
-        {server::kRetencion, 0}, {std::chrono::microseconds(0), 2}, {server::kRetencion, 3}};
-    for (const auto& caso : casos) {
-        SCOPED_TRACE("hold " + std::to_string(caso.retencion.count()) + " us, " +
-                     std::to_string(caso.hilos) + " sending threads");
-        CompararPartidas(referencia, JugarCinco(caso.retencion, caso.hilos));
+    for (const auto& r : vistos) {
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.terminada);
+        EXPECT_EQ(r.finales, vistos[0].finales);
+        EXPECT_EQ(r.manos.size(), 27u);
     }
 }
 
 // A seated client that keeps asking but never reads: its answers pile up
-// until the server drops it, whether the loop or the sending threads meet
-// its full socket, and the server goes on serving others.
+// until the server drops it, and the server goes on serving others.
 TEST(Sending, AClientThatNeverReadsIsDropped) {
-    for (const int hilos : {0, 2}) {
-        SCOPED_TRACE(std::to_string(hilos) + " sending threads");
-        auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
-        o.hilosEnvio = hilos;
-        ServidorEnHilo srv(o);
-        Crudo lento(srv.Puerto(), 4096);
-        ASSERT_FALSE(lento.Leer().empty());
-        lento.Mandar(Trama(comms::BuildNameFrame("LENTO")));
-        // A server that stopped reading without dropping it makes a send give
-        // up, instead of the test waiting for ever.
-        const timeval plazo{5, 0};
-        setsockopt(lento.Fd(), SOL_SOCKET, SO_SNDTIMEO, &plazo, sizeof plazo);
-        std::string pide;
-        for (int i = 0; i < 400; ++i) pide += Trama(comms::BuildDameMsg());
-        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < hasta &&
-               send(lento.Fd(), pide.data(), pide.size(), MSG_NOSIGNAL) > 0) {
-        }
-        EXPECT_TRUE(lento.EsperarCierre(10000));
-        Crudo otro(srv.Puerto());
-        EXPECT_FALSE(otro.Leer().empty());
+    ServidorEnHilo srv(MesaDePrueba("1"));
+    Crudo lento(srv.Puerto(), 4096);
+    ASSERT_FALSE(lento.Leer().empty());
+    lento.Mandar(Trama(comms::BuildNameFrame("LENTO")));
+    // A server that stopped reading without dropping it makes a send give
+    // up, instead of the test waiting for ever.
+    const timeval plazo{5, 0};
+    setsockopt(lento.Fd(), SOL_SOCKET, SO_SNDTIMEO, &plazo, sizeof plazo);
+    std::string pide;
+    for (int i = 0; i < 400; ++i) pide += Trama(comms::BuildDameMsg());
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < hasta &&
+           send(lento.Fd(), pide.data(), pide.size(), MSG_NOSIGNAL) > 0) {
     }
+    EXPECT_TRUE(lento.EsperarCierre(10000));
+    Crudo otro(srv.Puerto());
+    EXPECT_FALSE(otro.Leer().empty());
 }
 
 }  // namespace

@@ -50,12 +50,13 @@ ManoBits JugarMano(TJuego& juego, int nc, ManoBits& inicio, Mazo& ganadoras, int
     if (prueba >= 0) m.regla[prueba] = ReglaJuego::Mejor;
     inicio = m;
     ganadoras = 0;
+    Trabajo trabajo;
     while (m.mano[m.baza.Turno()]) {
         const int c = ElegirCarta(m, m.baza.Turno());
         BazaBits b = m.baza;
         Echar(b, c, m.triunfo);
         if (b.n == NumAsientos) ganadoras |= BitDe(b.Mejor());
-        JugarBit(m, c);
+        JugarBit(m, c, trabajo);
     }
     return m;
 }
