@@ -38,10 +38,14 @@ inline bool TerminaBien(pid_t pid, std::chrono::milliseconds plazo) {
     const auto hasta = std::chrono::steady_clock::now() + plazo;
     while (std::chrono::steady_clock::now() < hasta) {
         int estado = 0;
-        if (::waitpid(pid, &estado, WNOHANG) == pid)
+        if (::waitpid(pid, &estado, WNOHANG) == pid) {
+            if (!(WIFEXITED(estado) && WEXITSTATUS(estado) == 0))
+                fprintf(stderr, "pid %d estado %x\n", pid, estado);
             return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    fprintf(stderr, "pid %d sigue\n", pid);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return false;
