@@ -145,6 +145,8 @@ struct Tunel::Estado {
     }
 
     void QuizaAcabar() {
+        // Bytes for a game connection that is already closed will never go anywhere.
+        if (juegoTermino && juego < 0) haciaJuego.clear();
         if (acabado || !finEnviado || !finRecibido || !haciaJuego.empty()) return;
         if (despedida) return;
         despedida = g_timeout_add(
@@ -203,6 +205,7 @@ struct Tunel::Estado {
             if (n <= 0) {
                 // The game's side is gone: what it was sent is lost, as on a plain connection.
                 haciaJuego.clear();
+                CerrarJuego();
                 TerminaJuego();
                 return;
             }
@@ -210,7 +213,7 @@ struct Tunel::Estado {
         }
         if (haciaJuego.empty() && finRecibido) {
             CerrarJuego();
-            QuizaAcabar();
+            TerminaJuego();
         }
     }
 
@@ -225,7 +228,7 @@ struct Tunel::Estado {
 
     // This side's connection ended: the other side is told, and its does the same.
     void TerminaJuego() {
-        if (juegoTermino) return;
+        if (juegoTermino) return QuizaAcabar();
         juegoTermino = true;
         if (haciaJuego.empty() || finRecibido) CerrarJuego();
         Enmarcar(nullptr, 0);
@@ -333,7 +336,8 @@ struct Tunel::Estado {
                 continue;
             }
             if (entrada.size() - pos - 2 < largo) break;
-            if (!finRecibido) haciaJuego.append(entrada, pos + 2, largo);
+            if (!finRecibido && !(juegoTermino && juego < 0))
+                haciaJuego.append(entrada, pos + 2, largo);
             pos += 2 + largo;
         }
         entrada.erase(0, pos);
