@@ -1,10 +1,16 @@
 // zfr4sv: the game server. One table, headless, in the foreground.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "partida/fichero_partida.h"
 #include "server/configuracion.h"
+#include "server/guardian_partida.h"
 #include "server/opciones.h"
 #include "server/registro.h"
 #include "server/servidor.h"
@@ -15,6 +21,33 @@ namespace {
 zanfaro::server::Servidor* servidorActivo = nullptr;
 void AlSenal(int) {
     if (servidorActivo) servidorActivo->Parar();
+}
+
+// --continuar: the saved game of the data folder, or the reason there is none to play.
+bool CargarPartida(const std::filesystem::path& carpeta, zanfaro::server::ConfigMesa& mesa) {
+    zanfaro::PartidaEnCarpeta p = zanfaro::LeerPartidaGuardada(carpeta);
+    if (p.estado != zanfaro::PartidaEnCarpeta::Estado::Correcta) {
+        std::fprintf(stderr, "zfr4sv: no hay partida guardada que seguir en %s%s%s\n",
+                     (carpeta / zanfaro::kFicheroPartida).c_str(), p.motivo.empty() ? "" : ": ",
+                     p.motivo.c_str());
+        return false;
+    }
+    mesa.formato = p.partida.formato;
+    mesa.nivel = p.partida.nivel;
+    mesa.reanudar = std::move(p.partida);
+    return true;
+}
+
+// --anunciar: the port as one line on stdout, which is then let go (whoever reads it may
+// end long before the server).
+void AnunciarPuerto(unsigned puerto) {
+    std::printf("%u\n", puerto);
+    std::fflush(stdout);
+    const int nulo = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nulo >= 0) {
+        dup2(nulo, STDOUT_FILENO);
+        close(nulo);
+    }
 }
 }  // namespace
 
@@ -40,7 +73,18 @@ int main(int argc, char** argv) {
     if (!LeerConfiguracion(CarpetaDatos(), linea->servidor.mesa))
         Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
     if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
+    if (linea->continuar && !CargarPartida(CarpetaDatos(), linea->servidor.mesa))
+        return kSalidaError;
     Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
+    // The offline game is kept in the data folder; the server ends once its player goes.
+    std::unique_ptr<GuardianPartida> guardian;
+    if (linea->servidor.privada) {
+        PrepararCarpetaDatos(CarpetaDatos());
+        guardian = std::make_unique<GuardianPartida>(CarpetaDatos(), [] {
+            if (servidorActivo) servidorActivo->Parar();
+        });
+        linea->servidor.mesa.observador = guardian.get();
+    }
     std::string error;
     bool ocupado = false;
     auto servidor = Servidor::Abrir(linea->servidor, &error, &ocupado);
@@ -50,6 +94,7 @@ int main(int argc, char** argv) {
         return ocupado ? kSalidaPuertoOcupado : kSalidaError;
     }
     servidorActivo = servidor.get();
+    if (linea->anunciar) AnunciarPuerto(servidor->Puerto());
     struct sigaction sa {};
     sa.sa_handler = AlSenal;
     sigaction(SIGINT, &sa, nullptr);

@@ -65,7 +65,7 @@ struct Cliente {
         ventana = std::make_unique<TZanfaroWindow>(nullptr, modo, "127.0.0.1", &preguntas, e);
         ventana->SetupWindow();
         ventana->PararTimer(50);
-        ventana->EvLButtonDown(10, 10);  // the click on the title screen connects
+        ventana->Entrada().EvLButtonDown(10, 10);  // the click on the title screen connects
     }
     bool Conectado() const { return ventana->PJuego->fase == zanfaro::kFaseConectado; }
     bool Acabado() const { return !salidas.empty(); }
