@@ -8,7 +8,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
 #include "settings/preferencias.h"
 
 namespace zanfaro::tunel {
