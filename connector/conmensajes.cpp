@@ -66,6 +66,18 @@ int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametr
     return evento;
 }
 
+// The seat digit at 7, the '>' at 8, the line after it (checked by whoever uses it).
+int DecodificaEnlace(const std::string& texto, char (*parametros)[kLargoParametro]) {
+    if (texto.size() <= kPosCampo + 1 || texto[kPosCampo] < '1' || texto[kPosCampo] > '4' ||
+        texto[kPosCampo + 1] != '>')
+        return 0;
+    const std::string linea = texto.substr(kPosCampo + 2);
+    if (linea.empty() || linea.size() >= kLargoParametro) return 0;
+    Pon(parametros[0], texto.substr(kPosCampo, 1));
+    Pon(parametros[1], linea);
+    return kEvEnlace;
+}
+
 }  // namespace
 
 std::string NickDe(const std::string& nombre) {
@@ -118,6 +130,10 @@ std::string TextoInicioDirecciones(const std::string& lista) {
     return std::string(kCabecera) + "A%" + lista + ">";
 }
 
+std::string TextoEnlace(int asiento, const std::string& linea) {
+    return std::string(kCabecera) + "E%" + std::to_string(asiento) + ">" + linea;
+}
+
 }  // namespace zanfaro::irc
 
 using namespace zanfaro::irc;
@@ -141,6 +157,8 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
             return DecodificaInicio(texto, parametros, kEvInicio);
         case 'A':
             return DecodificaInicio(texto, parametros, kEvInicioDirecciones);
+        case 'E':
+            return DecodificaEnlace(texto, parametros);
         default:
             return 0;
     }

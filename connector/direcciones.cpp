@@ -62,6 +62,12 @@ DireccionesAnfitrion Decidir(const std::string& ipv4, const std::string& ipv6,
     return r;
 }
 
+std::string IPv4DesdeInternet(const DireccionesAnfitrion& d) {
+    for (const Direccion& x : d.direcciones)
+        if (x.tipo == TipoHost::IPv4 && AlcanceDe(x.host) == AlcanceIPv4::Publica) return x.host;
+    return {};
+}
+
 DireccionesAnfitrion BuscarDirecciones(const std::string& local, std::uint16_t puerto) {
     const bool localEsSeis = local.find(':') != std::string::npos;
     const std::string ipv4 = localEsSeis || local.empty() ? platform::OwnAddress() : local;

@@ -31,6 +31,10 @@ struct DireccionesAnfitrion {
 DireccionesAnfitrion Decidir(const std::string& ipv4, const std::string& ipv6,
                              const mapeo::Resultado* mapeo, std::uint16_t puerto);
 
+// The public IPv4 address of the list (this machine's, or the router's through a mapping), or
+// "": without one, friends with IPv4 alone come in through a tunnel.
+std::string IPv4DesdeInternet(const DireccionesAnfitrion& d);
+
 // The same, finding the addresses and asking the router (for at most a few seconds).
 // `local` is this end of the IRC connection, IPv4 or IPv6.
 DireccionesAnfitrion BuscarDirecciones(const std::string& local, std::uint16_t puerto);
