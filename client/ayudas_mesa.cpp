@@ -1,14 +1,11 @@
-// The table aids of the window: keyboard play, the cue of the own turn with the marks on the
-// playable cards, the last trick on demand and the game events in the chat box.
+// The table aids of the view: the cue of the own turn with the marks on the playable cards,
+// the magnifier, the last trick on demand and the game events in the chat box.
 
 #include "client/ayudas_mesa.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "client/disposicion.h"
-#include "client/zanfaro4.h"
-#include "settings/carpeta_datos.h"
+#include "client/ui/fases.h"
+#include "client/vista_mesa.h"
 
 using namespace zanfaro::ayudas;
 
@@ -22,15 +19,24 @@ constexpr int kAltoTituloBaza = 18;
 
 }  // namespace
 
-void TZanfaroWindow::QuitarLupa() {
+void TVistaMesa::PonerLupa(int c) {
+    puntero.cualantes = c;
+    puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
+    puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
+    anterior = memDC.Grab(puntero.posx - 20, puntero.posy - 30, 100, 120);
+    DibujarStretch(j.PJugador[j.quenumerosoy]->carta[c - 1].FicheroCarta, puntero.posx - 20,
+                   puntero.posy - 30, 100, 120);
+    CopiarAVentana();
+}
+
+void TVistaMesa::QuitarLupa() {
     if (puntero.estaono != 1) return;
     memDC.DrawImage(anterior, puntero.posx - 20, puntero.posy - 30, anterior.width(),
                     anterior.height());
     puntero.estaono = puntero.estaba = puntero.cualantes = 0;
 }
 
-void TZanfaroWindow::RepintarMano() {
-    const TJuego& j = *PJuego;
+void TVistaMesa::RepintarMano() {
     const int yo = j.quenumerosoy;
     if (yo < 0 || yo >= NumAsientos) return;
     QuitarLupa();
@@ -44,100 +50,29 @@ void TZanfaroWindow::RepintarMano() {
     CopiarAVentana();
 }
 
-void TZanfaroWindow::EmpiezaMiTurno() {
-    const std::vector<int> jugables = HuecosJugables();
+void TVistaMesa::EmpiezaMiTurno() {
+    const std::vector<int> jugables = HuecosJugables(j);
     resalte = jugables.empty() ? -1 : jugables.front();
     AvisarTurno(kTeTocaJugar);
     RepintarMano();
 }
 
-void TZanfaroWindow::AvisarTurno(const char* texto) {
-    if (!opcionesMesa.avisoTurno) return;
-    const int yo = PJuego->quenumerosoy;
+void TVistaMesa::AvisarTurno(const char* texto) {
+    if (!opciones.avisoTurno) return;
+    const int yo = j.quenumerosoy;
     Linea(texto, ColorTextoAsiento(yo));
     RefrescarStatus();
-    if (!window()->isActiveWindow()) QApplication::alert(window());
-    Sonar("wav4\\tocks.wav", 1, 110);
+    pantalla.Alertar();
+    Sonar("wav4\\tocks.wav", zanfaro::kAsincrono, zanfaro::kSonidoResto);
 }
 
-void TZanfaroWindow::MoverResalte(int paso) {
-    const std::vector<int> jugables = HuecosJugables();
-    if (jugables.empty()) return;
-    int i = 0;
-    while (i < int(jugables.size()) && jugables[i] != resalte) ++i;
-    if (i == int(jugables.size())) i = paso > 0 ? -1 : 0;
-    const int n = int(jugables.size());
-    resalte = jugables[((i + paso) % n + n) % n];
-    RepintarMano();
-}
-
-void TZanfaroWindow::JugarResaltada() {
-    if (resalte < 0) return;
-    const zanfaro::Rect r = RectHueco(resalte);
-    YoTiroCarta(r.x + r.w / 2, r.y + r.h / 2);
-    if (PJuego->fase != zanfaro::kFaseTiroPropio) resalte = -1;
-}
-
-bool TZanfaroWindow::TeclaDeMesa(int tecla) {
-    TJuego& j = *PJuego;
-    switch (tecla) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            if (j.fase != zanfaro::kFaseTiroPropio) return false;
-            MoverResalte(tecla == Qt::Key_Right ? 1 : -1);
-            return true;
-        case Qt::Key_Up:
-            MostrarUltimaBaza(true);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            break;
-        default:
-            return false;
-    }
-    // Once a character is typed, Return and Space belong to the chat line.
-    if (j.CuadroStatus->x > 1) return false;
-    if (j.finjuego) {
-        entorno.terminar(0);
-        return true;
-    }
-    switch (j.fase) {
-        case zanfaro::kFasePresentacion:
-            EvLButtonDown(320, 240);
-            return true;
-        case zanfaro::kFaseConectado:
-            if (sesion.yaexistepartida == 0 && j.botpres == 0)
-                EvLButtonDown(zanfaro::kBoton.x + zanfaro::kBoton.w / 2,
-                              zanfaro::kBoton.y + zanfaro::kBoton.h / 2);
-            return true;
-        case zanfaro::kFaseTiroPropio:
-            JugarResaltada();
-            return true;
-        case zanfaro::kFaseGanadorBaza:
-            ClickSeguir();
-            return true;
-        case zanfaro::kFaseCierre:
-            entorno.terminar(0);
-            return true;
-    }
-    // An empty chat line is never sent; a leading blank may start one.
-    return tecla != Qt::Key_Space;
-}
-
-void TZanfaroWindow::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Up && !e->isAutoRepeat()) MostrarUltimaBaza(false);
-}
-
-void TZanfaroWindow::GuardarUltimaBaza(int ganador) {
-    const TJuego& j = *PJuego;
+void TVistaMesa::GuardarUltimaBaza(int ganador) {
     for (int i = 0; i < NumAsientos; ++i) ultimaBaza[i] = j.CartasMesa[i];
     ultimaBazaPrimero = j.PrimerTirador;
     ultimaBazaGanador = ganador;
 }
 
-void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
-    const TJuego& j = *PJuego;
+void TVistaMesa::MostrarUltimaBaza(bool mostrar) {
     if (!mostrar) {
         if (!viendoUltimaBaza) return;
         viendoUltimaBaza = false;
@@ -175,13 +110,12 @@ void TZanfaroWindow::MostrarUltimaBaza(bool mostrar) {
     CopiarAVentana();
 }
 
-void TZanfaroWindow::Suceso(int asiento, const std::string& texto) {
-    if (!opcionesMesa.sucesosChat || asiento < 0 || asiento >= NumAsientos) return;
+void TVistaMesa::Suceso(int asiento, const std::string& texto) {
+    if (!opciones.sucesosChat || asiento < 0 || asiento >= NumAsientos) return;
     Linea(texto, ColorTextoAsiento(asiento));
 }
 
-void TZanfaroWindow::SucesosPuntos() {
-    const TJuego& j = *PJuego;
+void TVistaMesa::SucesosPuntos() {
     const int n = j.num_partida;
     if (n < 1 || n >= PartidasMax) return;
     for (int s = 0; s < NumAsientos; ++s) {
@@ -189,14 +123,4 @@ void TZanfaroWindow::SucesosPuntos() {
         Suceso(s, LineaPuntos(p.nombre, p.score[n] - p.score[n - 1], p.score[n]));
     }
     RefrescarStatus();
-}
-
-void TZanfaroWindow::OpcionesMesaCambiadas() {
-    if (!entorno.carpetaDatos.empty() && PrepararCarpetaDatos(entorno.carpetaDatos))
-        opcionesMesa.Guardar(entorno.carpetaDatos);
-    if (PJuego->fase == zanfaro::kFaseTiroPropio) RepintarMano();
-    if (PJuego->fase >= zanfaro::kFaseRepartidor) {
-        DibujarTodaPantalla();
-        CopiarAVentana();
-    }
 }

@@ -5,7 +5,9 @@
 
 #include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/entorno_cliente.h"
+#include "client/ui/fases.h"
+#include "client/vista_mesa.h"
 
 using zanfaro::Rect;
 
@@ -29,21 +31,20 @@ using zanfaro::kLetrasY;
 
 }  // namespace
 
-void TZanfaroWindow::Linea(const std::string& texto, QColor color) {
+void TVistaMesa::Linea(const std::string& texto, QColor color) {
     if (entorno.alAnadirLinea) entorno.alAnadirLinea(texto);
-    PJuego->CuadroStatus->AnadirLinea(
+    j.CuadroStatus->AnadirLinea(
         texto.c_str(),
         ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
 }
 
-void TZanfaroWindow::RefrescarStatus() {
+void TVistaMesa::RefrescarStatus() {
     DibujarChat();
     CopiarAVentana();
 }
 
-void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
+void TVistaMesa::DibujaCuadro(int cuadro, QColor fondo) {
     if (cuadro < 0 || cuadro > 4) return;
-    const TJuego& j = *PJuego;
     const Rect& r = zanfaro::kCajaAsiento[cuadro];
     RellenarRect(r.x, r.y, r.w, r.h, fondo);
     if (fondo == kFieltro) return;
@@ -90,8 +91,7 @@ void TZanfaroWindow::DibujaCuadro(int cuadro, QColor fondo) {
     escribir(x, kLetrasY[cuadro][2], p.hechas == -1 ? "HECHAS: " : b);
 }
 
-bool TZanfaroWindow::DibujarTodaPantalla() {
-    const TJuego& j = *PJuego;
+bool TVistaMesa::DibujarTodaPantalla() {
     bool ok = Dibujar("bmp4\\pantalla.bmp", 0, 0, 640, 480);
     if (j.fase >= zanfaro::kFaseRepartidor)
         for (int s = 0; s < NumAsientos; ++s) DibujaCuadro(s, kCaja);
@@ -133,8 +133,7 @@ bool TZanfaroWindow::DibujarTodaPantalla() {
     return ok;
 }
 
-bool TZanfaroWindow::Paint() {
-    TJuego& j = *PJuego;
+bool TVistaMesa::Paint() {
     if (j.inicio == 0) {
         j.inicio = 1;
         return true;
@@ -160,9 +159,8 @@ bool TZanfaroWindow::Paint() {
     }
 }
 
-void TZanfaroWindow::MostrarTipoPartida() {
+void TVistaMesa::MostrarTipoPartida() {
     dibujo.yatipopartida = 1;
-    const TJuego& j = *PJuego;
     const char letra = j.LetraPartida();
     char nombre[32] = "bmp4//ncar8.bmp";
     if (letra >= '1' && letra <= '8')
@@ -180,15 +178,15 @@ void TZanfaroWindow::MostrarTipoPartida() {
     DibujarFichsTpte(nombre, "bmp4//mononcar.bmp", r.x, r.y, r.w, r.h, r.w, r.h);
 }
 
-void TZanfaroWindow::MostrarPintados() {
+void TVistaMesa::MostrarPintados() {
     dibujo.yapinta = 1;
     // White: black on the felt reads at only 4.1:1.
     EscribirTexto(18, 143, "PINTA: ", kBlanco, kFieltro, 12, 8, 400, "Arial");
     const Rect& r = zanfaro::kPinta;
-    DibujarStretch(PJuego->CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
+    DibujarStretch(j.CartaPinta.FicheroCarta, r.x, r.y, r.w, r.h);
 }
 
-void TZanfaroWindow::MostrarReloj() {
+void TVistaMesa::MostrarReloj() {
     dibujo.estreloj += 1;
     if (dibujo.estreloj >= 5 || dibujo.estreloj < 1) dibujo.estreloj = 1;
     char nombre[32];
@@ -197,11 +195,11 @@ void TZanfaroWindow::MostrarReloj() {
     DibujarFichsTpte(nombre, "bmp4//monorel.bmp", r.x, r.y, r.w, r.h);
 }
 
-void TZanfaroWindow::GloboGanador() {
-    const int q = PJuego->ganadorentubi;
+void TVistaMesa::GloboGanador() {
+    const int q = j.ganadorentubi;
     if (q < 0 || q > 4) return;
     DibujaCuadro(q, kFieltro);
-    DibujarStretch(PJuego->CartaPinta.FicheroCarta, kGlobo[q][0], kGlobo[q][1], 30, 46);
+    DibujarStretch(j.CartaPinta.FicheroCarta, kGlobo[q][0], kGlobo[q][1], 30, 46);
     CopiarAVentana();
     // Synchronous, so that the card stays up while the sound plays.
     Sonar("wav4\\ctira.wav", zanfaro::kSincrono, zanfaro::kSonidoPeticion);
@@ -209,8 +207,7 @@ void TZanfaroWindow::GloboGanador() {
     CopiarAVentana();
 }
 
-void TZanfaroWindow::MostrarTotal() {
-    const TJuego& j = *PJuego;
+void TVistaMesa::MostrarTotal() {
     int suma = 0;
     for (const auto& p : j.PJugador)
         if (p->pedidas != -1) suma += p->pedidas;
@@ -224,8 +221,8 @@ void TZanfaroWindow::MostrarTotal() {
                   "Times New Roman");
 }
 
-void TZanfaroWindow::DibujarChat() {
-    const CuadroChat& c = *PJuego->CuadroStatus;
+void TVistaMesa::DibujarChat() {
+    const CuadroChat& c = *j.CuadroStatus;
     const Rect& r = zanfaro::kChat;
     RellenarRect(r.x, r.y, r.w, r.h, kBlanco);
     // Lines are cut at the box's edge instead of spilling over the table.
@@ -240,8 +237,7 @@ void TZanfaroWindow::DibujarChat() {
     linea(c.limitelineas, 12 * c.limitelineas);
 }
 
-void TZanfaroWindow::DibujarSellos() {
-    const TJuego& j = *PJuego;
+void TVistaMesa::DibujarSellos() {
     for (int s = 0; s < NumAsientos; ++s) {
         const bool hecha = j.PJugador[s]->hechas == j.PJugador[s]->pedidas;
         const zanfaro::Rect& r = zanfaro::kCartaMesa[s];
@@ -250,8 +246,7 @@ void TZanfaroWindow::DibujarSellos() {
     }
 }
 
-std::vector<int> TZanfaroWindow::HuecosJugables() const {
-    const TJuego& j = *PJuego;
+std::vector<int> HuecosJugables(const TJuego& j) {
     const int yo = j.quenumerosoy;
     std::vector<int> huecos;
     if (yo < 0 || yo >= NumAsientos) return huecos;
@@ -262,10 +257,10 @@ std::vector<int> TZanfaroWindow::HuecosJugables() const {
     return huecos;
 }
 
-void TZanfaroWindow::MarcarJugables() {
-    if (PJuego->fase != zanfaro::kFaseTiroPropio || PJuego->LetraPartida() == FormatoIndios) return;
-    if (opcionesMesa.marcarJugables)
-        for (int h : HuecosJugables()) {
+void TVistaMesa::MarcarJugables() {
+    if (j.fase != zanfaro::kFaseTiroPropio || j.LetraPartida() == FormatoIndios) return;
+    if (opciones.marcarJugables)
+        for (int h : HuecosJugables(j)) {
             const Rect r = zanfaro::RectHueco(h);
             DibujarMarco(r.x, r.y, r.w, r.h, zanfaro::kGrosorJugable, zanfaro::kMarcaJugable);
         }
@@ -275,24 +270,24 @@ void TZanfaroWindow::MarcarJugables() {
     }
 }
 
-void TZanfaroWindow::Lienzo::Dibujar(const char* f, int x, int y, int w, int h) {
+void TVistaMesa::LienzoDeMesa::Dibujar(const char* f, int x, int y, int w, int h) {
     if (!v.Dibujar(f, x, y, w, h)) falta = true;
 }
-void TZanfaroWindow::Lienzo::DibujarTpte(int r, int m, int x, int y, int w, int h) {
+void TVistaMesa::LienzoDeMesa::DibujarTpte(int r, int m, int x, int y, int w, int h) {
     v.DibujarTpte(r, m, x, y, w, h);
 }
-void TZanfaroWindow::Lienzo::EscribirResaltada(int x, int y, const char* t, int l, QColor ct,
-                                               QColor cl, int c) {
+void TVistaMesa::LienzoDeMesa::EscribirResaltada(int x, int y, const char* t, int l, QColor ct,
+                                                 QColor cl, int c) {
     v.EscribirResaltada(x, y, t, l, ct, cl, c);
 }
-void TZanfaroWindow::Lienzo::Sonar(const char* f, int como, int que) {
+void TVistaMesa::LienzoDeMesa::Sonar(const char* f, int como, int que) {
     v.Sonar(f, como, que);
 }
-void TZanfaroWindow::Lienzo::CopiarAVentana() {
+void TVistaMesa::LienzoDeMesa::CopiarAVentana() {
     v.CopiarAVentana();
 }
 
-bool TZanfaroWindow::DibujarPresentacion() {
-    presentacion.DibujarPantallaPresentacion(*lienzo);
-    return !lienzo->Falto();
+bool TVistaMesa::DibujarPresentacion() {
+    presentacion.DibujarPantallaPresentacion(lienzo);
+    return !lienzo.Falto();
 }

@@ -2,19 +2,24 @@
 // the connection with its attempts, the name, the rosters and the late join.
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
+#include "base/wsa_errors.h"
 #include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/entorno_cliente.h"
+#include "client/flujo_mano.h"
+#include "client/sesion.h"
+#include "client/ui/fases.h"
+#include "client/ui/pintura.h"
+#include "client/vista_mesa.h"
 #include "comms/client_frames.h"
+#include "comms/direccion.h"
 #include "comms/frame_text.h"
 #include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
-#include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::comms;
@@ -53,67 +58,90 @@ const char* FalloDefinitivo(int codigo) {
 
 }  // namespace
 
-void TZanfaroWindow::StartGame() {
-    PJuego->fase = zanfaro::kFaseConectando;
+TSesion::TSesion(TJuego& juego, int modo, const char* direccion, EstadoSesion& e, TVistaMesa& v,
+                 TFlujoMano& f, TRelojes& r, TPreguntas& p, const TEntornoCliente& en, QObject& c)
+    : cj(modo),
+      j(juego),
+      estado(e),
+      vista(v),
+      flujo(f),
+      relojes(r),
+      preguntas(p),
+      entorno(en),
+      contexto(c) {
+    if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
+    esperaConexion.setSingleShot(true);
+    esperaBienvenida.setSingleShot(true);
+    QObject::connect(&esperaConexion, &QTimer::timeout, &contexto, [this] {
+        enlace->Cerrar();  // stops the attempt: its own answer never comes
+        ConexionResuelta(plataforma::WSAETIMEDOUT);
+    });
+    QObject::connect(&esperaBienvenida, &QTimer::timeout, &contexto, [this] { BienvenidaLenta(); });
+}
+
+TSesion::~TSesion() = default;
+
+void TSesion::StartGame() {
+    j.fase = zanfaro::kFaseConectando;
     LecturaDatos l = LeerDatos(entorno.Datos(), CampoDatos::Nombre);
     // Without a settings file the default name still lets the player in.
     const std::string nombre =
         l.estado == EstadoDatos::Correcto ? l.datos.nombre : std::string(NOMBREORIGINAL);
-    std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%.7s", nombre.c_str());
+    std::snprintf(j.MiNombre, sizeof j.MiNombre, "%.7s", nombre.c_str());
     EstablecerConexiones();
 }
 
-void TZanfaroWindow::EstablecerConexiones() {
-    PJuego->quesoyyo = 1;
-    PJuego->comojuego = 1;  // the socket layer is always there
-    PJuego->fase = zanfaro::kFaseRedLista;
-    if (!Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
-    if (PJuego->finjuego) return;
+void TSesion::EstablecerConexiones() {
+    j.quesoyyo = 1;
+    j.comojuego = 1;  // the socket layer is always there
+    j.fase = zanfaro::kFaseRedLista;
+    if (!vista.Dibujar("BMP4//PANTALLA.BMP", 0, 0, 640, 480)) FaltaFichero();
+    if (j.finjuego) return;
     const int ip = ObtenerDireccionIP();
-    if (std::strlen(PJuego->NombreHost) < 40)
-        Linea(std::string("Nombre Host: ") + PJuego->NombreHost + ".", kNegro);
+    if (std::strlen(j.NombreHost) < 40)
+        vista.Linea(std::string("Nombre Host: ") + j.NombreHost + ".", kNegro);
     else
-        Linea("Nombre host muy largo.", kNegro);
+        vista.Linea("Nombre host muy largo.", kNegro);
     if (ip == -1) {
-        Linea("Sin red: dirección (local) 127.0.0.1", kNegro);
-        std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "127.0.0.1");
+        vista.Linea("Sin red: dirección (local) 127.0.0.1", kNegro);
+        std::snprintf(j.MiDireccionIP, sizeof j.MiDireccionIP, "127.0.0.1");
     } else {
-        Linea(std::string("Dirección IP: ") + PJuego->MiDireccionIP, kNegro);
+        vista.Linea(std::string("Dirección IP: ") + j.MiDireccionIP, kNegro);
     }
     ConectarConServidor();
 }
 
 // The host name often resolves to a loopback address here, which other
 // machines cannot reach: the address of an interface is taken instead.
-int TZanfaroWindow::ObtenerDireccionIP() {
+int TSesion::ObtenerDireccionIP() {
     const std::string host = plataforma::HostName();
-    std::snprintf(PJuego->NombreHost, sizeof PJuego->NombreHost, "%s",
+    std::snprintf(j.NombreHost, sizeof j.NombreHost, "%s",
                   host.empty() ? "ERROR EN NOMBRE" : host.c_str());
     const std::string propia = plataforma::OwnAddress();
     if (propia == "127.0.0.1") return -1;
-    std::snprintf(PJuego->MiDireccionIP, sizeof PJuego->MiDireccionIP, "%s", propia.c_str());
+    std::snprintf(j.MiDireccionIP, sizeof j.MiDireccionIP, "%s", propia.c_str());
     return 1;
 }
 
-void TZanfaroWindow::ConectarConServidor() {
-    char* destino = PJuego->DireccionServidor;
-    const std::size_t tam = sizeof PJuego->DireccionServidor;
+void TSesion::ConectarConServidor() {
+    char* destino = j.DireccionServidor;
+    const std::size_t tam = sizeof j.DireccionServidor;
     switch (cj) {
         case 0:
             std::snprintf(destino, tam, "127.0.0.1");
             break;
         case 1:
-            std::snprintf(destino, tam, "%s", preguntas->PedirDireccion().c_str());
+            std::snprintf(destino, tam, "%s", preguntas.PedirDireccion().c_str());
             break;
         case 2:
-            std::snprintf(destino, tam, "%s", PJuego->MiDireccionIP);
+            std::snprintf(destino, tam, "%s", j.MiDireccionIP);
             break;
         case 3:
-            std::snprintf(destino, tam, "%.15s", ldip);
+            std::snprintf(destino, tam, "%s", ldip);
             break;
         default:
-            preguntas->Mensaje("No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.",
-                               "ERROR", true);
+            preguntas.Mensaje("No sé cómo has abierto la mesa. Ábrela desde el menú Zanfaro4.",
+                              "ERROR", true);
             return;
     }
     Conectardos();
@@ -121,150 +149,190 @@ void TZanfaroWindow::ConectarConServidor() {
 
 // The attempts run on the event loop, one after the other: the window stays
 // live and the connecting animation moves on its timer meanwhile.
-void TZanfaroWindow::Conectardos() {
-    enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(this);
+void TSesion::Conectardos() {
+    enlace = entorno.crearEnlace ? entorno.crearEnlace() : CrearEnlaceTcp(&contexto);
     enlace->AlLeer([this] { LeerSocket(); });
-    Linea("Abriendo conexión a servidor...", kAzulOscuro);
-    ArmarTimer(zanfaro::kTimerConectando, zanfaro::kMsConectando);
+    vista.Linea("Abriendo conexión a servidor...", kAzulOscuro);
+    relojes.ArmarTimer(zanfaro::kTimerConectando, zanfaro::kMsConectando);
     fallosConexion = 0;
     IntentarConexion();
 }
 
-void TZanfaroWindow::IntentarConexion() {
-    if (PJuego->finjuego) return;
-    char texto[80];
-    std::snprintf(texto, sizeof texto, "Conectando a: %s:%d", PJuego->DireccionServidor,
-                  entorno.puerto);
-    Linea(texto, kNegro);
-    RefrescarStatus();
-    // Only a dotted address is ever tried: the text comes from the command line
-    // or the address dialog and must not start a name look-up.
-    if (!plataforma::IsDottedAddress(PJuego->DireccionServidor)) {
-        PararTimer(zanfaro::kTimerConectando);
+// The written address becomes the numeric ones to try: an IPv4 or IPv6 address as it is, a
+// name through the system's look-up. The text comes from the command line or the address
+// dialog, so anything that is not an address stops here.
+bool TSesion::ResolverDireccion() {
+    const std::optional<Direccion> d = LeerDireccion(j.DireccionServidor);
+    if (!d) {
         ShutError("La dirección no es válida.");
-        return;
+        return false;
     }
-    const int codigo = enlace->Conectar(PJuego->DireccionServidor, entorno.puerto,
-                                        [this](int c) { ConexionResuelta(c); });
-    if (codigo != 0) return ConexionResuelta(codigo);
-    // A host that never answers would hold the attempt for minutes.
-    esperaConexion = startTimer(kEsperaConexionMs);
+    // The game's own port unless another is written (tests move the game's port).
+    puertoServidor = d->puerto == kPuertoJuego ? entorno.puerto : d->puerto;
+    direccionesServidor = d->tipo == TipoHost::Nombre ? plataforma::LookupAddresses(d->host)
+                                                      : std::vector<std::string>{d->host};
+    if (direccionesServidor.empty()) {
+        const std::string texto =
+            "No se encuentra el servidor " + d->host + ": el nombre no existe.";
+        ShutError(texto.c_str());
+        return false;
+    }
+    return true;
 }
 
-void TZanfaroWindow::ConexionResuelta(int codigo) {
-    if (esperaConexion) killTimer(esperaConexion);
-    esperaConexion = 0;
-    if (PJuego->finjuego) return;
+void TSesion::IntentarConexion() {
+    if (j.finjuego) return;
+    if (direccionesServidor.empty() && !ResolverDireccion()) {
+        relojes.PararTimer(zanfaro::kTimerConectando);
+        return;
+    }
+    const std::string& numerica = direccionesServidor[direccionActual];
+    const bool seis = numerica.find(':') != std::string::npos;
+    const Direccion destino{numerica, static_cast<std::uint16_t>(puertoServidor),
+                            seis ? TipoHost::IPv6 : TipoHost::IPv4};
+    vista.Linea("Conectando a: " + TextoDireccion(destino), kNegro);
+    vista.RefrescarStatus();
+    const int codigo =
+        enlace->Conectar(numerica, puertoServidor, [this](int c) { ConexionResuelta(c); });
+    if (codigo != 0) return ConexionResuelta(codigo);
+    // A host that never answers would hold the attempt for minutes.
+    esperaConexion.start(kEsperaConexionMs);
+}
+
+void TSesion::ConexionResuelta(int codigo) {
+    esperaConexion.stop();
+    if (j.finjuego) return;
     if (codigo == 0) return Conectado();
     enlace->Cerrar();
+    // A name with an IPv6 and an IPv4 address: the next one is tried at once, since only one
+    // of them may reach the server from this network.
+    if (++direccionActual < direccionesServidor.size()) {
+        QTimer::singleShot(0, &contexto, [this] { IntentarConexion(); });
+        return;
+    }
+    direccionActual = 0;
     if (codigo == plataforma::WSAECONNREFUSED && ArrancarServidorPropio()) return;
     if (const char* fatal = FalloDefinitivo(codigo)) {
-        PararTimer(zanfaro::kTimerConectando);
+        relojes.PararTimer(zanfaro::kTimerConectando);
         ShutError(fatal);
         return;
     }
     if (++fallosConexion >= kIntentosConexion) {
-        PararTimer(zanfaro::kTimerConectando);
+        relojes.PararTimer(zanfaro::kTimerConectando);
         ShutError("Diez intentos. Saliendo.");
         return;
     }
     char texto[80];
     std::snprintf(texto, sizeof texto, "%s. %s", plataforma::ErrorWithMeaning(codigo).c_str(),
                   codigo == plataforma::WSAECONNREFUSED ? "¿Hay servidor?" : "Reintentando.");
-    Linea(texto, kAzulOscuro);
-    RefrescarStatus();
+    vista.Linea(texto, kAzulOscuro);
+    vista.RefrescarStatus();
     // Again at once, but from the event loop: this may be the socket's own
     // notification still running.
-    QTimer::singleShot(servidorArrancado ? kEsperaArranqueMs : 0, this,
+    QTimer::singleShot(servidorArrancado ? kEsperaArranqueMs : 0, &contexto,
                        [this] { IntentarConexion(); });
 }
 
 // Modes 0 and 2 play on a server of this machine. Nobody listening there means none runs (an
 // idle one ends by itself, and the player may have waited longer on the title screen): the
 // one beside this program is started in the same mode, once, and the attempts begin again.
-bool TZanfaroWindow::ArrancarServidorPropio() {
+bool TSesion::ArrancarServidorPropio() {
     if ((cj != 0 && cj != 2) || servidorArrancado) return false;
     servidorArrancado = true;
-    QPointer<TZanfaroWindow> vivo(this);
-    auto acabado = [vivo](int c) {
-        if (vivo) vivo->ServidorPropioAcabado(c);
+    auto acabado = [this, vivo = std::weak_ptr<bool>(vida)](int c) {
+        if (!vivo.expired()) ServidorPropioAcabado(c);
     };
     const bool arrancado =
         entorno.arrancarServidor
             ? entorno.arrancarServidor(cj, acabado)
             : plataforma::StartWatchedProgram("zfr4sv.exe", {std::to_string(cj)}, acabado);
     if (!arrancado) {
-        Linea("No se pudo arrancar el servidor.", kAzulOscuro);
+        vista.Linea("No se pudo arrancar el servidor.", kAzulOscuro);
         return false;
     }
-    Linea("No había servidor: arrancando uno.", kAzulOscuro);
-    RefrescarStatus();
+    vista.Linea("No había servidor: arrancando uno.", kAzulOscuro);
+    vista.RefrescarStatus();
     fallosConexion = 0;
-    QTimer::singleShot(kEsperaArranqueMs, this, [this] { IntentarConexion(); });
+    QTimer::singleShot(kEsperaArranqueMs, &contexto, [this] { IntentarConexion(); });
     return true;
 }
 
 // The server this window started has ended. Before the connection that is its failure to
 // open, told to the player; afterwards the connection tells the end.
-void TZanfaroWindow::ServidorPropioAcabado(int codigo) {
-    if (PJuego->finjuego || PJuego->fase >= zanfaro::kFaseConectado) return;
-    if (esperaConexion) killTimer(esperaConexion);
-    esperaConexion = 0;
+void TSesion::ServidorPropioAcabado(int codigo) {
+    if (j.finjuego || j.fase >= zanfaro::kFaseConectado) return;
+    esperaConexion.stop();
     ShutError(codigo == kServidorPuertoOcupado
                   ? "El servidor no puede abrir su puerto: lo tiene otro programa."
                   : "El servidor no ha podido arrancar.");
 }
 
-void TZanfaroWindow::Conectado() {
-    PararTimer(zanfaro::kTimerConectando);
-    Linea("Conectado a servidor.", kRojoOscuro);
-    PJuego->fase = zanfaro::kFaseConectado;
-    RefrescarStatus();
-    PJuego->SockServ = enlace->Descriptor();
-    PJuego->PJugador[0]->sock = PJuego->SockServ;
+void TSesion::Conectado() {
+    relojes.PararTimer(zanfaro::kTimerConectando);
+    vista.Linea("Conectado a servidor.", kRojoOscuro);
+    j.fase = zanfaro::kFaseConectado;
+    vista.RefrescarStatus();
+    j.SockServ = enlace->Descriptor();
+    j.PJugador[0]->sock = j.SockServ;
     // The server's first frame only says it is there; the name goes once it
     // has come (see AtenderServidor), and the window stays live meanwhile.
     esperandoBienvenida = true;
-    esperaBienvenida = startTimer(entorno.msBienvenidaLenta);
+    esperaBienvenida.start(entorno.msBienvenidaLenta);
     AvisarLectura();
 }
 
-void TZanfaroWindow::MandarNombre() {
+// A slow server that keeps the connection open is waited for, with the clock turning; a
+// closed one has been told already.
+void TSesion::BienvenidaLenta() {
+    if (!enlace || enlace->Cerrado() || !enlace->Abierto()) return ServidorOut();
+    vista.Linea("El servidor tarda en contestar: esperando.", kAzulOscuro);
+    vista.Linea("Para dejarlo: Archivo > Salir.", kAzulOscuro);
+    vista.RefrescarStatus();
+    relojes.ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
+}
+
+void TSesion::PedirFinConexion() {
+    j.botpres = 1;
+    vista.Linea("Pidiendo el fin del establecimiento.", kRojoOscuro);
+    vista.RefrescarStatus();
+    MandarA(0, BuildFinConexion());
+}
+
+void TSesion::MandarNombre() {
     esperandoBienvenida = false;
-    PararTimer(zanfaro::kTimerReloj);
-    if (esperaBienvenida) killTimer(esperaBienvenida);
-    esperaBienvenida = 0;
-    if (!enlace->Enviar(BuildNameFrame(PJuego->MiNombre), kIntentosNombre)) {
+    relojes.PararTimer(zanfaro::kTimerReloj);
+    esperaBienvenida.stop();
+    if (!enlace->Enviar(BuildNameFrame(j.MiNombre), kIntentosNombre)) {
         ShutError("Error MANDANDO nombre");
         return;
     }
-    Linea("Esperando a otras conexiones.", kAzulOscuro);
-    RefrescarStatus();
+    vista.Linea("Esperando a otras conexiones.", kAzulOscuro);
+    vista.RefrescarStatus();
     AvisarLectura();
     if (BrivoVoice) IniciarBrivo();
 }
 
 // Takes one seat of a roster; false (after the fatal message) on a broken
 // kind byte.
-bool TZanfaroWindow::LeerAsientoRoster(const RosterSeat& a, int s) {
-    TJugador& j = *PJuego->PJugador[s];
-    std::snprintf(j.nombre, sizeof j.nombre, "%s", a.name.c_str());
+bool TSesion::LeerAsientoRoster(const RosterSeat& a, int s) {
+    TJugador& p = *j.PJugador[s];
+    std::snprintf(p.nombre, sizeof p.nombre, "%s", a.name.c_str());
     if (a.damaged) {
         ShutError("Paquete recibido erroneo");
         return false;
     }
-    j.ordohum = a.computer ? 2 : 3;
+    p.ordohum = a.computer ? 2 : 3;
     return true;
 }
 
-void TZanfaroWindow::ResolverEvConex(const Roster& r) {
+void TSesion::ResolverEvConex(const Roster& r) {
     if (r.final)
         RosterFinal(r);
     else
         RosterInterino(r);
 }
 
-void TZanfaroWindow::RosterInterino(const Roster& r) {
+void TSesion::RosterInterino(const Roster& r) {
     int primeroVacio = NumAsientos;
     for (int s = 0; s < NumAsientos; ++s) {
         if (!r.seats[s].taken) {
@@ -272,28 +340,28 @@ void TZanfaroWindow::RosterInterino(const Roster& r) {
             continue;
         }
         if (!LeerAsientoRoster(r.seats[s], s)) return;
-        TJugador& j = *PJuego->PJugador[s];
-        j.hechas = -1;
-        j.pedidas = -1;
-        sesion.estoyconectando = 1;
-        if (j.ordohum == 3) DibujaCuadro(s, zanfaro::kCaja);
-        CopiarAVentana();
+        TJugador& p = *j.PJugador[s];
+        p.hechas = -1;
+        p.pedidas = -1;
+        estado.estoyconectando = 1;
+        if (p.ordohum == 3) vista.DibujaCuadro(s, zanfaro::kCaja);
+        vista.CopiarAVentana();
     }
-    PJuego->NumClientes = primeroVacio;
-    const int ultimo = PJuego->NumClientes - 1;
-    if (ultimo >= 0 && std::strcmp(PJuego->PJugador[ultimo]->nombre, PJuego->MiNombre) != 0)
-        Linea(std::string("Conectado: ") + PJuego->PJugador[ultimo]->nombre, kNegro);
-    Linea("Conectados a servidor: " + std::to_string(PJuego->NumClientes) + ".", kRojoOscuro);
-    sesion.yaexistepartida = r.gameUnderWay ? 1 : 0;
-    if (sesion.yaexistepartida == 0) {
+    j.NumClientes = primeroVacio;
+    const int ultimo = j.NumClientes - 1;
+    if (ultimo >= 0 && std::strcmp(j.PJugador[ultimo]->nombre, j.MiNombre) != 0)
+        vista.Linea(std::string("Conectado: ") + j.PJugador[ultimo]->nombre, kNegro);
+    vista.Linea("Conectados a servidor: " + std::to_string(j.NumClientes) + ".", kRojoOscuro);
+    estado.yaexistepartida = r.gameUnderWay ? 1 : 0;
+    if (estado.yaexistepartida == 0) {
         const zanfaro::Rect& b = zanfaro::kBoton;
-        if (!Dibujar("BMP4\\BOTON.BMP", b.x, b.y, b.w, b.h)) FaltaFichero();
-        CopiarAVentana();
+        if (!vista.Dibujar("BMP4\\BOTON.BMP", b.x, b.y, b.w, b.h)) FaltaFichero();
+        vista.CopiarAVentana();
     }
-    RefrescarStatus();
+    vista.RefrescarStatus();
 }
 
-void TZanfaroWindow::RosterFinal(const Roster& r) {
+void TSesion::RosterFinal(const Roster& r) {
     int ultimo = -1;
     bool vacio = false;
     for (int s = 0; s < NumAsientos; ++s) {
@@ -303,49 +371,44 @@ void TZanfaroWindow::RosterFinal(const Roster& r) {
         }
         if (!vacio) ultimo = s;
         if (!LeerAsientoRoster(r.seats[s], s)) return;
-        if (std::strcmp(PJuego->PJugador[s]->nombre, PJuego->MiNombre) == 0)
-            PJuego->quenumerosoy = s;
+        if (std::strcmp(j.PJugador[s]->nombre, j.MiNombre) == 0) j.quenumerosoy = s;
     }
-    PJuego->NumClientes = ultimo < 0 ? 0 : ultimo;
-    if (!r.format.empty()) PJuego->LeerFormato(r.format.data(), r.format.size());
-    Linea("Fin del establecimiento de conexión.", kAzulOscuro);
-    PJuego->fase = zanfaro::kFaseMesaLista;
-    sesion.estoyconectando = 0;
+    j.NumClientes = ultimo < 0 ? 0 : ultimo;
+    if (!r.format.empty()) j.LeerFormato(r.format.data(), r.format.size());
+    vista.Linea("Fin del establecimiento de conexión.", kAzulOscuro);
+    j.fase = zanfaro::kFaseMesaLista;
+    estado.estoyconectando = 0;
     for (int s = 0; s < NumAsientos; ++s) {
-        const TJugador& j = *PJuego->PJugador[s];
-        Linea(std::string(j.nombre) + (j.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
-              ColorAsiento(s));
+        const TJugador& p = *j.PJugador[s];
+        vista.Linea(std::string(p.nombre) + (p.ordohum == 3 ? ": HUMANO" : ": ORDENADOR"),
+                    ColorAsiento(s));
     }
-    repaint();
-    if (PJuego->finjuego == 0 && sesion.yaexistepartida == 0) {
-        PJuego->fase = zanfaro::kFaseRepartidor;
-        DecidirRepartir();
+    vista.Repintar();
+    if (j.finjuego == 0 && estado.yaexistepartida == 0) {
+        j.fase = zanfaro::kFaseRepartidor;
+        flujo.DecidirRepartir();
     }
-    if (PJuego->finjuego == 0 && habilitarMenu) habilitarMenu();
+    if (j.finjuego == 0 && habilitarMenu) habilitarMenu();
 }
 
-void TZanfaroWindow::NombreRepetido(const std::string& nuevo) {
-    Linea(std::string("Nombre ") + PJuego->MiNombre + " ya existe en la partida.", kVerdeOscuro);
-    std::snprintf(PJuego->MiNombre, sizeof PJuego->MiNombre, "%s", nuevo.c_str());
-    Linea(std::string("Nombre nuevo: ") + PJuego->MiNombre, kVerdeOscuro);
-    Linea("Esperando a otras conexiones.", kAzulOscuro);
-    RefrescarStatus();
+void TSesion::NombreRepetido(const std::string& nuevo) {
+    vista.Linea(std::string("Nombre ") + j.MiNombre + " ya existe en la partida.", kVerdeOscuro);
+    std::snprintf(j.MiNombre, sizeof j.MiNombre, "%s", nuevo.c_str());
+    vista.Linea(std::string("Nombre nuevo: ") + j.MiNombre, kVerdeOscuro);
+    vista.Linea("Esperando a otras conexiones.", kAzulOscuro);
+    vista.RefrescarStatus();
 }
 
-void TZanfaroWindow::ResolverEvReconectar(const Reconnect& r) {
+void TSesion::ResolverEvReconectar(const Reconnect& r) {
     if (r.dealNumber > PartidasMax) return;
-    PJuego->num_partida = r.dealNumber - 1;
-    for (int s = 0; s < r.count; ++s) PJuego->PJugador[s]->score[PJuego->num_partida] = r.scores[s];
-    sesion.yaexistepartida = 0;
-    PJuego->fase = zanfaro::kFaseManoAcabada;
-    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
-    PararTimer(zanfaro::kTimerReloj);
+    estado.yaexistepartida = 0;
+    flujo.ResolverEvReconectar(r);
 }
 
 // The voice programs get the server's address as their only argument; whether
 // they start is not watched.
-void TZanfaroWindow::IniciarBrivo() {
-    const std::vector<std::string> args{PJuego->DireccionServidor};
+void TSesion::IniciarBrivo() {
+    const std::vector<std::string> args{j.DireccionServidor};
     if (cj == 2) zanfaro::platform::StartProgram("bvserv.exe", args);
     if (cj == 1 || cj == 2) zanfaro::platform::StartProgram("bvclnt.exe", args);
 }

@@ -3,7 +3,8 @@
 // rectangles and text, all done by the platform's drawing surface.
 
 #include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/entorno_cliente.h"
+#include "client/vista_mesa.h"
 #include "platform/fonts.h"
 
 namespace plataforma = zanfaro::platform;
@@ -12,17 +13,17 @@ plataforma::Rgb ColorPlataforma(QColor c) {
     return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
 }
 
-bool TZanfaroWindow::Dibujar(const char* fichero, int x, int y, int w, int h) {
+bool TVistaMesa::Dibujar(const char* fichero, int x, int y, int w, int h) {
     return memDC.DrawPicture(Ruta(fichero), x, y, w, h);
 }
 
-void TZanfaroWindow::DibujarStretch(const char* fichero, int x, int y, int w, int h) {
+void TVistaMesa::DibujarStretch(const char* fichero, int x, int y, int w, int h) {
     memDC.DrawPictureStretch(Ruta(fichero), x, y, w, h);
 }
 
 // A destination size (wd x hd) scales both pictures first.
-void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w,
-                                      int h, int wd, int hd) {
+void TVistaMesa::DibujarFichsTpte(const char* fnormal, const char* fmono, int x, int y, int w,
+                                  int h, int wd, int hd) {
     if (wd > 0 && hd > 0)
         memDC.DrawTransparentStretch(Ruta(fnormal), Ruta(fmono), x, y, wd, hd);
     else
@@ -31,30 +32,30 @@ void TZanfaroWindow::DibujarFichsTpte(const char* fnormal, const char* fmono, in
 
 // The pictures built into the program: the logo frames 1 and 3 and their mask 2,
 // in the set that fits the window's scale like the pictures of the files.
-void TZanfaroWindow::DibujarTpte(int resid, int residmono, int x, int y, int w, int h) {
+void TVistaMesa::DibujarTpte(int resid, int residmono, int x, int y, int w, int h) {
     auto recurso = [](int id) { return ":/logo/logo" + std::to_string(id) + ".bmp"; };
     memDC.DrawTransparent(recurso(resid), recurso(residmono), x, y, w, h);
 }
 
-void TZanfaroWindow::RellenarRect(int x, int y, int w, int h, QColor color) {
+void TVistaMesa::RellenarRect(int x, int y, int w, int h, QColor color) {
     memDC.FillRect(x, y, w, h, ColorPlataforma(color));
 }
 
-void TZanfaroWindow::DibujarMarco(int x, int y, int w, int h, int grosor, QColor color) {
+void TVistaMesa::DibujarMarco(int x, int y, int w, int h, int grosor, QColor color) {
     for (int g = 0; g < grosor; ++g)
         memDC.DrawFrame(x + g, y + g, x + w - g, y + h - g, ColorPlataforma(color));
 }
 
 // An invalid background colour writes on a transparent background.
-void TZanfaroWindow::EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo,
-                                   int alto, int ancho, int peso, const char* familia) {
+void TVistaMesa::EscribirTexto(int x, int y, const char* texto, QColor color, QColor fondo,
+                               int alto, int ancho, int peso, const char* familia) {
     plataforma::TextStyle estilo{ColorPlataforma(color), std::nullopt};
     if (fondo.isValid()) estilo.background = ColorPlataforma(fondo);
     memDC.DrawText(x, y, texto, plataforma::FontSpec{familia, alto, ancho, peso}, estilo);
 }
 
-void TZanfaroWindow::EscribirResaltada(int x, int y, const char* texto, int longd,
-                                       QColor colortexto, QColor colorletra, int cual) {
+void TVistaMesa::EscribirResaltada(int x, int y, const char* texto, int longd, QColor colortexto,
+                                   QColor colorletra, int cual) {
     RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, zanfaro::kNegro);
     RellenarRect(x, y, 17 * longd + 1, 32, zanfaro::kFieltro);
     for (int i = 0; i < longd && texto[i]; ++i) {
@@ -64,15 +65,15 @@ void TZanfaroWindow::EscribirResaltada(int x, int y, const char* texto, int long
     }
 }
 
-std::string TZanfaroWindow::Ruta(const char* relativo) const {
+std::string TVistaMesa::Ruta(const char* relativo) const {
     return entorno.carpeta + "/" + relativo;
 }
 
-void TZanfaroWindow::CopiarAVentana() {
-    CopyFrom(memDC);
+void TVistaMesa::CopiarAVentana() {
+    pantalla.Copiar(memDC);
 }
 
-void TZanfaroWindow::CopiarReloj() {
+void TVistaMesa::CopiarReloj() {
     const zanfaro::Rect& r = zanfaro::kCopiaReloj;
-    CopyFrom(memDC, QRect(r.x, r.y, r.w, r.h));
+    pantalla.Copiar(memDC, QRect(r.x, r.y, r.w, r.h));
 }

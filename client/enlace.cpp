@@ -4,12 +4,18 @@
 #include <QMetaObject>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <variant>
 
 #include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/entorno_cliente.h"
+#include "client/flujo_mano.h"
+#include "client/sesion.h"
+#include "client/ui/fases.h"
+#include "client/vista_mesa.h"
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
-#include "comms/server_frames.h"
+#include "comms/server_frame.h"
 
 using namespace zanfaro::comms;
 
@@ -20,40 +26,36 @@ using zanfaro::kNegro;
 
 }  // namespace
 
-int TZanfaroWindow::MandarA(int quien, const mensaje& m) {
+int TSesion::MandarA(int quien, const mensaje& m) {
     if (quien != 0 || !enlace) return 0;
     if (!enlace->Enviar(m, kIntentosEnvio)) ServidorOut();
     return 0;
 }
 
-int TZanfaroWindow::MandarTexto(const std::string& texto) {
-    return MandarA(0, FrameFromText(texto));
-}
-
-void TZanfaroWindow::LeerSocket() {
+void TSesion::LeerSocket() {
     // The notification is off while a frame is handled (a modal dialog may be
     // open); whatever arrives meanwhile is read when it is armed again.
     if (lecturaActiva && !manejando) EvSockMsg();
 }
 
-void TZanfaroWindow::AvisarLectura() {
+void TSesion::AvisarLectura() {
     lecturaActiva = true;
     if (enlace) enlace->Notificar(true);
 }
 
-int TZanfaroWindow::EvSockMsg() {
+int TSesion::EvSockMsg() {
     AtenderServidor(false);
     return 1;
 }
 
-void TZanfaroWindow::RecibirUltimoMsg() {
+void TSesion::RecibirUltimoMsg() {
     if (enlace) AtenderServidor(true);
 }
 
 // A closed connection may still leave whole frames gathered (the server sent
 // them and went): they are handled first, one per call, and the end is told
 // after them. A piece of a frame waits for the rest.
-void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
+void TSesion::AtenderServidor(bool vacioEsNada) {
     lecturaActiva = false;
     if (!enlace) return ServidorOut();
     enlace->Notificar(false);
@@ -65,149 +67,130 @@ void TZanfaroWindow::AtenderServidor(bool vacioEsNada) {
     if (m && esperandoBienvenida) return MandarNombre();
     if (m || vacioEsNada) {
         manejando = true;
-        Despachar(m ? *m : FrameFromText("YNADAENCOLA#"));
+        const int n = j.num_partida;
+        const int cartas = n >= 0 && n < int(std::size(j.num_cartas)) ? j.num_cartas[n] : 0;
+        Despachar(m ? ReadServerFrame(*m, cartas) : ServerFrame(NothingWaitingFrame{}));
         manejando = false;
     }
-    if (PJuego->finjuego && PJuego->fase == zanfaro::kFasePresentacion) return;
+    if (j.finjuego && j.fase == zanfaro::kFasePresentacion) return;
     AvisarLectura();
 }
 
-void TZanfaroWindow::Despachar(const mensaje& m) {
-    constexpr Reading kCliente = Reading::Tolerant;
-    switch (ClassifyServerFrame(m)) {
-        case ServerFrameKind::Roster:
-            if (const auto r = ParseRoster(m, kCliente)) ResolverEvConex(*r);
-            break;
-        case ServerFrameKind::NewName:
-            if (const auto n = ParseNewName(m, kCliente)) NombreRepetido(*n);
-            break;
-        case ServerFrameKind::Dealer:
-            if (const auto d = ParseDealer(m)) ResolverEvRepartidor(*d);
-            break;
-        case ServerFrameKind::Deal:
-            if (const auto d = ParseDeal(m, PJuego->num_cartas[PJuego->num_partida], kCliente))
-                ResolverEvBaraja(*d);
-            break;
-        case ServerFrameKind::BidEnd:
-            if (const auto e = ParseBidEnd(m, kCliente)) FinDePujas(*e);
-            break;
-        case ServerFrameKind::AuctionWinner:
-            if (const auto g = ParseAuctionWinner(m)) ResolverSubastados(*g);
-            break;
-        case ServerFrameKind::SecondTrump:
-            if (const auto p = ParseSecondTrump(m, kCliente)) ResolverTubis(*p);
-            break;
-        case ServerFrameKind::Bids:
-            if (const auto f = ParseBids(m, kCliente)) ResolverEvPedir(*f);
-            break;
-        case ServerFrameKind::TrickComplete:
-            PJuego->fase = zanfaro::kFaseBazaCompleta;
-            ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
-            break;
-        case ServerFrameKind::Plays:
-            if (const auto f = ParsePlays(m, kCliente)) ResolverEvCartas(*f);
-            break;
-        case ServerFrameKind::AfterTrick:
-            PJuego->fase = zanfaro::kFaseTrasBaza;
-            PJuego->ahoraque = ParseAfterTrick(m, kCliente).value_or(true) ? 1 : 0;
-            ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
-            break;
-        case ServerFrameKind::TrickWinner:
-            if (const auto g = ParseTrickWinner(m, kCliente)) ResolverEvGanador(*g);
-            break;
-        case ServerFrameKind::Final:
-            PJuego->fase = zanfaro::kFaseTrasBaza;
-            PararTimer(zanfaro::kTimerReloj);
-            ResolverEvFinal(ParseFinal(m, kCliente).value_or(Scores{{}, 0}));
-            break;
-        case ServerFrameKind::Chat:
-            if (const auto c = ParseChatRelay(m, kCliente)) ResolverEvChat(*c);
-            break;
-        case ServerFrameKind::Wait:
-            Linea("Partida ya en curso... Esperando a siguientes cartas.", kNegro);
-            sesion.dadobot = 1;
-            ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
-            RefrescarStatus();
-            break;
-        case ServerFrameKind::Join:
-            // A join without a seat names nobody.
-            if (const auto e = ParseJoin(m, kCliente)) JugadorEntra(*e);
-            break;
-        case ServerFrameKind::Reconnect:
-            if (const auto r = ParseReconnect(m, kCliente)) ResolverEvReconectar(*r);
-            break;
-        case ServerFrameKind::Left:
-            if (const auto s = ParseLeft(m)) JugadorSale(*s);
-            break;
-        case ServerFrameKind::NothingWaiting:
-            Linea("No había nada en la cola.", kNegro);
-            RefrescarStatus();
-            break;
-        case ServerFrameKind::Other:
-            break;
-    }
+namespace {
+
+// Overloaded lambdas as one visitor.
+template <class... F>
+struct Visitante : F... {
+    using F::operator()...;
+};
+template <class... F>
+Visitante(F...) -> Visitante<F...>;
+
+}  // namespace
+
+void TSesion::Despachar(const ServerFrame& trama) {
+    std::visit(Visitante{
+                   [this](const Roster& r) { ResolverEvConex(r); },
+                   [this](const NewNameFrame& n) { NombreRepetido(n.name); },
+                   [this](const DealerFrame& d) { flujo.ResolverEvRepartidor(d.seat); },
+                   [this](const Deal& d) { flujo.ResolverEvBaraja(d); },
+                   [this](const BidEnd& e) { flujo.FinDePujas(e); },
+                   [this](const AuctionWinnerFrame& g) { flujo.ResolverSubastados(g.seat); },
+                   [this](const SecondTrumpFrame& p) { flujo.ResolverTubis(p.suit); },
+                   [this](const BidsFrame& f) { flujo.ResolverEvPedir(f); },
+                   [this](const TrickCompleteFrame&) { flujo.BazaCompleta(); },
+                   [this](const PlaysFrame& f) { flujo.ResolverEvCartas(f); },
+                   [this](const AfterTrickFrame& t) { flujo.TrasBaza(t.dealOver); },
+                   [this](const TrickWinner& g) { flujo.ResolverEvGanador(g); },
+                   [this](const FinalFrame& f) { flujo.ResolverEvFinal(f); },
+                   [this](const ChatLine& c) { flujo.ResolverEvChat(c); },
+                   [this](const WaitFrame&) { flujo.EsperarSiguienteMano(); },
+                   // A join without a seat names nobody (the frame is not read).
+                   [this](const Join& e) { JugadorEntra(e); },
+                   [this](const Reconnect& r) { ResolverEvReconectar(r); },
+                   [this](const LeftFrame& l) { JugadorSale(l.seat); },
+                   [this](const NothingWaitingFrame&) {
+                       vista.Linea("No había nada en la cola.", kNegro);
+                       vista.RefrescarStatus();
+                   },
+                   [](const IgnoredFrame&) {},
+               },
+               trama);
 }
 
-void TZanfaroWindow::JugadorEntra(const Join& e) {
-    TJugador& j = *PJuego->PJugador[e.seat];
-    j.ordohum = 3;
-    std::snprintf(j.nombre, sizeof j.nombre, "%s", e.name.c_str());
-    Linea(std::string(j.nombre) + " acaba de entrar en la partida.", kNegro);
+void TSesion::JugadorEntra(const Join& e) {
+    TJugador& p = *j.PJugador[e.seat];
+    p.ordohum = 3;
+    std::snprintf(p.nombre, sizeof p.nombre, "%s", e.name.c_str());
+    vista.Linea(std::string(p.nombre) + " acaba de entrar en la partida.", kNegro);
     // The seat box shows the new name at once, not at the next redraw.
-    if (PJuego->fase >= zanfaro::kFaseRepartidor) DibujaCuadro(e.seat, zanfaro::kCaja);
-    RefrescarStatus();
+    if (j.fase >= zanfaro::kFaseRepartidor) vista.DibujaCuadro(e.seat, zanfaro::kCaja);
+    vista.RefrescarStatus();
 }
 
-void TZanfaroWindow::JugadorSale(int asiento) {
-    if (asiento == PJuego->quenumerosoy) {
+void TSesion::JugadorSale(int asiento) {
+    if (asiento == j.quenumerosoy) {
         ShutError("El servidor te desconectó.");
         return;
     }
-    TJugador& j = *PJuego->PJugador[asiento];
-    j.ordohum = 2;
-    DibujaCuadro(asiento, zanfaro::kFieltro);
-    Linea(std::string(j.nombre) + " se desconectó.", kNegro);
-    RefrescarStatus();
+    TJugador& p = *j.PJugador[asiento];
+    p.ordohum = 2;
+    vista.DibujaCuadro(asiento, zanfaro::kFieltro);
+    vista.Linea(std::string(p.nombre) + " se desconectó.", kNegro);
+    vista.RefrescarStatus();
 }
 
-int TZanfaroWindow::Iniciador() const {
-    for (int s = 0; s < NumAsientos; ++s)
-        if (PJuego->PJugador[s]->ordohum == 3) return s == PJuego->quenumerosoy ? 1 : 0;
-    return 0;
-}
-
-void TZanfaroWindow::AskingServer() {
+void TSesion::AskingServer() {
     MandarA(0, BuildDameMsg());
 }
 
-void TZanfaroWindow::Desc(int n) {
+void TSesion::Desc(int n) {
     if (std::optional<mensaje> m = BuildRemove(n)) MandarA(0, *m);
 }
 
-void TZanfaroWindow::Salir() {
-    PJuego->fase = zanfaro::kFaseMesaLista;
-    if (PJuego->comojuego == 1 && enlace && enlace->Abierto())
-        if (std::optional<mensaje> m = BuildRemove(PJuego->quenumerosoy)) MandarA(0, *m);
-    PJuego->finjuego = 1;
+void TSesion::Salir() {
+    j.fase = zanfaro::kFaseMesaLista;
+    if (j.comojuego == 1 && enlace && enlace->Abierto())
+        if (std::optional<mensaje> m = BuildRemove(j.quenumerosoy)) MandarA(0, *m);
+    j.finjuego = 1;
     entorno.terminar(0);
 }
 
-void TZanfaroWindow::ServidorOut() {
+void TSesion::ServidorOut() {
     ShutError("El servidor se desconectó.");
 }
 
-void TZanfaroWindow::FaltaFichero() {
-    ShutError("No se encuentra fichero.");
+void TSesion::FaltaFichero() {
+    ShutError(kTextoFaltaFichero);
 }
 
-void TZanfaroWindow::ShutError(const char* texto) {
-    if (PJuego->finjuego && PJuego->fase == zanfaro::kFasePresentacion) return;  // already ending
-    PJuego->fase = zanfaro::kFasePresentacion;
-    PararTimer(zanfaro::kTimerConectando);
-    PararTimer(zanfaro::kTimerContinuar);
-    PararTimer(zanfaro::kTimerReloj);
-    preguntas->Mensaje(texto, "ERROR", true);
-    PJuego->finjuego = 1;
+void TSesion::SinLeer(const std::function<void()>& trabajo) {
+    const bool antes = manejando;
+    manejando = true;
+    trabajo();
+    manejando = antes;
+    if (!manejando && lecturaActiva) AvisarLectura();
+}
+
+void TSesion::Cerrar() {
+    // Closing the window while it connects cancels the attempt, and says so.
+    if (relojes.TimerActivo(zanfaro::kTimerConectando) && !j.finjuego) {
+        ShutError("Cancelado por el usuario.");
+        return;
+    }
+    j.finjuego = 1;
+    if (enlace) enlace->Cerrar();
+    entorno.terminar(0);
+}
+
+void TSesion::ShutError(const char* texto) {
+    if (j.finjuego && j.fase == zanfaro::kFasePresentacion) return;  // already ending
+    j.fase = zanfaro::kFasePresentacion;
+    relojes.PararTimer(zanfaro::kTimerConectando);
+    relojes.PararTimer(zanfaro::kTimerContinuar);
+    relojes.PararTimer(zanfaro::kTimerReloj);
+    preguntas.Mensaje(texto, "ERROR", true);
+    j.finjuego = 1;
     if (enlace) enlace->Cerrar();
     entorno.terminar(0);
 }

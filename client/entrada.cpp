@@ -8,7 +8,12 @@
 
 #include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/entorno_cliente.h"
+#include "client/flujo_mano.h"
+#include "client/relojes.h"
+#include "client/sesion.h"
+#include "client/ui/fases.h"
+#include "client/vista_mesa.h"
 #include "comms/client_frames.h"
 
 using namespace zanfaro::comms;
@@ -75,7 +80,7 @@ char CaracterDeTecla(int vk) {
 
 }  // namespace zanfaro
 
-int TZanfaroWindow::SobreQueCarta(int x, int y) const {
+int SobreQueCarta(const TJuego& j, int x, int y) {
     int hueco = 0;
     if (y > 363) {
         if (x >= 546)
@@ -88,71 +93,73 @@ int TZanfaroWindow::SobreQueCarta(int x, int y) const {
             hueco = 1;
     }
     if (y > 417 && x >= 372) hueco += 4;
-    const int yo = PJuego->quenumerosoy;
+    const int yo = j.quenumerosoy;
     if (hueco >= 1 && hueco <= 8 &&
-        (yo < 0 || yo >= NumAsientos || PJuego->PJugador[yo]->carta[hueco - 1].numero == -1))
+        (yo < 0 || yo >= NumAsientos || j.PJugador[yo]->carta[hueco - 1].numero == -1))
         return 0;
     return hueco;
 }
 
-void TZanfaroWindow::EvMouseMove(int x, int y) {
-    int c = 0;
-    if (puntero.estaono == 1) {
-        c = SobreQueCarta(x, y);
-        if (c != puntero.cualantes) puntero.estaba = 1;
-    }
-    if (puntero.estaba == 1 && puntero.estaono == 1 && c != puntero.cualantes) {
-        memDC.DrawImage(anterior, puntero.posx - 20, puntero.posy - 30, anterior.width(),
-                        anterior.height());
-        CopiarAVentana();
-        puntero.estaba = puntero.estaono = puntero.cualantes = 0;
-    }
-    if (PJuego->fase <= zanfaro::kFaseMesaLista || puntero.estaono == 1 ||
-        PJuego->LetraPartida() == FormatoIndios)
-        return;
-    puntero.estaono = puntero.estaba = 1;
-    c = SobreQueCarta(x, y);
-    if (c < 1 || c > 8) {
-        puntero.estaono = 0;
-        return;
-    }
-    puntero.cualantes = c;
-    puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
-    puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
-    anterior = memDC.Grab(puntero.posx - 20, puntero.posy - 30, 100, 120);
-    DibujarStretch(PJuego->PJugador[PJuego->quenumerosoy]->carta[c - 1].FicheroCarta,
-                   puntero.posx - 20, puntero.posy - 30, 100, 120);
-    CopiarAVentana();
+namespace {
+
+// The typed line holds nothing but blanks (or nothing at all): an empty line.
+bool LineaEnBlanco(const CuadroChat& c) {
+    const char* linea = c.LineaEntrada();
+    for (int i = 1; i < c.x && linea[i]; ++i)
+        if (linea[i] != ' ') return false;
+    return true;
 }
 
-void TZanfaroWindow::EvLButtonDown(int x, int y) {
-    TJuego& j = *PJuego;
+}  // namespace
+
+TEntradaMesa::TEntradaMesa(TJuego& juego, TVistaMesa& v, TFlujoMano& f, TSesion& s, TRelojes& r,
+                           const EstadoSesion& e, const TEntornoCliente& en)
+    : j(juego), vista(v), flujo(f), sesion(s), relojes(r), estado(e), entorno(en) {}
+
+void TEntradaMesa::EvMouseMove(int x, int y) {
+    TVistaMesa::EstadoPuntero& p = vista.puntero;
+    int c = 0;
+    if (p.estaono == 1) {
+        c = SobreQueCarta(j, x, y);
+        if (c != p.cualantes) p.estaba = 1;
+    }
+    if (p.estaba == 1 && p.estaono == 1 && c != p.cualantes) {
+        vista.QuitarLupa();
+        vista.CopiarAVentana();
+    }
+    if (j.fase <= zanfaro::kFaseMesaLista || p.estaono == 1 || j.LetraPartida() == FormatoIndios)
+        return;
+    p.estaono = p.estaba = 1;
+    c = SobreQueCarta(j, x, y);
+    if (c < 1 || c > 8) {
+        p.estaono = 0;
+        return;
+    }
+    vista.PonerLupa(c);
+}
+
+void TEntradaMesa::EvLButtonDown(int x, int y) {
     if (j.finjuego) {
         entorno.terminar(0);
         return;
     }
     switch (j.fase) {
         case zanfaro::kFasePresentacion:
-            PararTimer(zanfaro::kTimerPresentacion);
-            if (!DibujarPresentacion()) FaltaFichero();
-            CopiarAVentana();
-            StartGame();
+            relojes.PararTimer(zanfaro::kTimerPresentacion);
+            if (!vista.DibujarPresentacion()) sesion.FaltaFichero();
+            vista.CopiarAVentana();
+            sesion.StartGame();
             break;
         case zanfaro::kFaseConectado: {
             const zanfaro::Rect& b = zanfaro::kBoton;
-            if (x > b.x && x < b.x + b.w && y > b.y && y < b.y + b.h) {
-                j.botpres = 1;
-                Linea("Pidiendo el fin del establecimiento.", zanfaro::kRojoOscuro);
-                RefrescarStatus();
-                MandarA(0, BuildFinConexion());
-            }
+            if (x > b.x && x < b.x + b.w && y > b.y && y < b.y + b.h) sesion.PedirFinConexion();
             break;
         }
         case zanfaro::kFaseTiroPropio:
-            YoTiroCarta(x, y);
+            flujo.YoTiroCarta(SobreQueCarta(j, x, y) - 1);
             break;
         case zanfaro::kFaseGanadorBaza:
-            ClickSeguir();
+            flujo.ClickSeguir();
             break;
         case zanfaro::kFaseCierre:
             entorno.terminar(0);
@@ -160,43 +167,110 @@ void TZanfaroWindow::EvLButtonDown(int x, int y) {
     }
 }
 
-void TZanfaroWindow::EvKeyDown(int tecla) {
-    TJuego& j = *PJuego;
+void TEntradaMesa::EvKeyDown(int tecla) {
     if (j.fase < zanfaro::kFaseRepartidor) return;
     if (tecla == zanfaro::kVkBack) {
         j.CuadroStatus->BorrarChar();
-        RefrescarStatus();
+        vista.RefrescarStatus();
         return;
     }
     TeclearChat(zanfaro::CaracterDeTecla(tecla));
 }
 
-void TZanfaroWindow::TeclearChat(char c) {
-    TJuego& j = *PJuego;
+void TEntradaMesa::TeclearChat(char c) {
     const int yo = j.quenumerosoy;
     if (j.fase < zanfaro::kFaseRepartidor || c == 0 || yo < 0 || yo >= NumAsientos) return;
-    // Return on the bare prompt would send an empty line to everybody.
-    if (c == '\r' && j.CuadroStatus->x <= 1) return;
+    // A blank does not start a line (it would be one nobody sees), and Return on a line of
+    // blanks would send an empty one to everybody.
+    if ((c == '\r' || c == ' ') && LineaEnBlanco(*j.CuadroStatus)) return;
     const QColor color = zanfaro::ayudas::ColorTextoAsiento(yo);
     j.CuadroStatus->AnadirChar(
         c, ColorRGB{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())});
-    RefrescarStatus();
+    vista.RefrescarStatus();
     if (c != '\r') return;
     char linea[CuadroChat::LargoLinea];
     j.CuadroStatus->CogeMiLinea(linea, sizeof linea);
-    if (std::optional<mensaje> f = BuildChat(yo, linea)) MandarA(0, *f);
+    if (std::optional<mensaje> f = BuildChat(yo, linea)) sesion.MandarA(0, *f);
 }
 
-void TZanfaroWindow::keyPressEvent(QKeyEvent* e) {
-    if (!(e->isAutoRepeat() && e->key() == Qt::Key_Up) && TeclaDeMesa(e->key())) return;
+void TEntradaMesa::TeclaPulsada(const QKeyEvent& e) {
+    if (!(e.isAutoRepeat() && e.key() == Qt::Key_Up) && TeclaDeMesa(e.key())) return;
     // Letters as typed (lower case, ñ, accents): the chat frame carries Latin-1.
-    const QString t = e->text();
+    const QString t = e.text();
     const char16_t u = t.size() == 1 ? t[0].unicode() : 0;
     if ((u > 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)) {
         TeclearChat(char(u));
         return;
     }
     const int vk =
-        zanfaro::TeclaVirtual(e->key(), e->modifiers() & Qt::KeypadModifier, e->nativeScanCode());
+        zanfaro::TeclaVirtual(e.key(), e.modifiers() & Qt::KeypadModifier, e.nativeScanCode());
     if (vk) EvKeyDown(vk);
+}
+
+void TEntradaMesa::TeclaSoltada(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_Up && !e.isAutoRepeat()) vista.MostrarUltimaBaza(false);
+}
+
+void TEntradaMesa::MoverResalte(int paso) {
+    const std::vector<int> jugables = HuecosJugables(j);
+    if (jugables.empty()) return;
+    int i = 0;
+    while (i < int(jugables.size()) && jugables[i] != vista.resalte) ++i;
+    if (i == int(jugables.size())) i = paso > 0 ? -1 : 0;
+    const int n = int(jugables.size());
+    vista.resalte = jugables[((i + paso) % n + n) % n];
+    vista.RepintarMano();
+}
+
+void TEntradaMesa::JugarResaltada() {
+    if (vista.resalte < 0) return;
+    const zanfaro::Rect r = zanfaro::RectHueco(vista.resalte);
+    flujo.YoTiroCarta(SobreQueCarta(j, r.x + r.w / 2, r.y + r.h / 2) - 1);
+    if (j.fase != zanfaro::kFaseTiroPropio) vista.resalte = -1;
+}
+
+bool TEntradaMesa::TeclaDeMesa(int tecla) {
+    switch (tecla) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (j.fase != zanfaro::kFaseTiroPropio) return false;
+            MoverResalte(tecla == Qt::Key_Right ? 1 : -1);
+            return true;
+        case Qt::Key_Up:
+            vista.MostrarUltimaBaza(true);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            break;
+        default:
+            return false;
+    }
+    // Once a character is typed, Return and Space belong to the chat line.
+    if (!LineaEnBlanco(*j.CuadroStatus)) return false;
+    if (j.finjuego) {
+        entorno.terminar(0);
+        return true;
+    }
+    switch (j.fase) {
+        case zanfaro::kFasePresentacion:
+            EvLButtonDown(320, 240);
+            return true;
+        case zanfaro::kFaseConectado:
+            if (estado.yaexistepartida == 0 && j.botpres == 0)
+                EvLButtonDown(zanfaro::kBoton.x + zanfaro::kBoton.w / 2,
+                              zanfaro::kBoton.y + zanfaro::kBoton.h / 2);
+            return true;
+        case zanfaro::kFaseTiroPropio:
+            JugarResaltada();
+            return true;
+        case zanfaro::kFaseGanadorBaza:
+            flujo.ClickSeguir();
+            return true;
+        case zanfaro::kFaseCierre:
+            entorno.terminar(0);
+            return true;
+    }
+    // With nothing to act on, neither sends nor starts a chat line.
+    return true;
 }

@@ -45,14 +45,14 @@ constexpr int kBloqueAparte = 128 * 1024;
 class Acciones : public AccionesVentana {
   public:
     explicit Acciones(TZanfaroWindow& v) : v(v) {}
-    void Salir() override { v.Salir(); }
-    void AskingServer() override { v.AskingServer(); }
-    void RecibirUltimoMsg() override { v.RecibirUltimoMsg(); }
-    void Desconectar(int asiento) override { v.Desc(asiento); }
+    void Salir() override { v.Sesion().Salir(); }
+    void AskingServer() override { v.Sesion().AskingServer(); }
+    void RecibirUltimoMsg() override { v.Sesion().RecibirUltimoMsg(); }
+    void Desconectar(int asiento) override { v.Sesion().Desc(asiento); }
     // From the menu the last trick stays up a moment; no button is held to end it.
     void UltimaBaza() override {
-        v.MostrarUltimaBaza(true);
-        QTimer::singleShot(kMsUltimaBaza, &v, [this] { v.MostrarUltimaBaza(false); });
+        v.Vista().MostrarUltimaBaza(true);
+        QTimer::singleShot(kMsUltimaBaza, &v, [this] { v.Vista().MostrarUltimaBaza(false); });
     }
     OpcionesMesa* Opciones() override { return &v.opcionesMesa; }
     void OpcionesCambiadas() override { v.OpcionesMesaCambiadas(); }
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     marco.setCentralWidget(ventana);
     Acciones acciones(*ventana);
     TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
-    ventana->habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
+    ventana->Sesion().habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();
     marco.resize(marco.sizeHint());

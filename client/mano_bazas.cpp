@@ -1,33 +1,23 @@
 // Card play and tricks, the step after each trick and the end of the game.
 
-#include "client/ayudas_mesa.h"
-#include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/flujo_mano.h"
+#include "client/ui/fases.h"
 #include "comms/client_frames.h"
-#include "comms/server_frames.h"
 
 using namespace zanfaro::comms;
 
-namespace {
-
-using zanfaro::kMarcoGanador;
-
-}  // namespace
-
-void TZanfaroWindow::PartidaSigte3() {
-    TJuego& j = *PJuego;
+void TFlujoMano::PartidaSigte3() {
     j.fase = zanfaro::kFaseBaza;
     j.indice = 0;
     tirosVistos = 0;
     for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
-    MandarA(0, BuildTirarCartas());
-    MostrarPintados();
-    MostrarTipoPartida();
-    CopiarAVentana();
+    enlace.Mandar(BuildTirarCartas());
+    vista.MostrarPintados();
+    vista.MostrarTipoPartida();
+    vista.CopiarAVentana();
 }
 
-void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
-    TJuego& j = *PJuego;
+void TFlujoMano::ResolverEvCartas(const TurnFrame& f) {
     if (j.indice == 0) {
         j.QuienLeTocaTirar = j.PrimerTirador;
         for (int i = 0; i < NumAsientos; ++i) j.CartasMesa[i] = CartaVacia();
@@ -36,7 +26,7 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     // Each play frame lists every card of the trick so far: one with no more than a frame
     // already handled is the server repeating a turn left unanswered. It may have crossed
     // the own card on its way, so it neither asks the player again nor reopens the turn.
-    const int pares = static_cast<int>(f.pairs.size()) + f.skipped;
+    const int pares = static_cast<int>(f.pairs.size());
     if (pares < tirosVistos) return;
     tirosVistos = pares + 1;
     j.QuienLeTocaTirar = f.next;
@@ -45,7 +35,7 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         const SeatValue& p = f.pairs.back();
         TCarta& hueco = j.PJugador[p.seat]->carta[p.value];
         if (hueco.numero != -1) {
-            TirarCarta(p.seat, hueco);
+            if (!vista.TirarCarta(p.seat, hueco)) enlace.Fatal(kTextoFaltaFichero);
             j.CartasMesa[f.places.back()] = hueco;
             hueco = CartaVacia();
             puesta = p.seat;
@@ -55,7 +45,8 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
     bool miTurno = false;
     if (j.QuienLeTocaTirar == yo && yo >= 0) {
         if (j.LetraPartida() == FormatoIndios) {
-            YoTiroCarta(373, 364);
+            // The one card is played without asking: it is the one the player cannot see.
+            YoTiroCarta(j.PJugador[yo]->carta[0].numero != -1 ? 0 : -1);
         } else {
             j.fase = zanfaro::kFaseTiroPropio;
             miTurno = true;
@@ -66,161 +57,109 @@ void TZanfaroWindow::ResolverEvCartas(const TurnFrame& f) {
         if (j.indice < NumAsientos) j.indice += 1;
     }
     if (puesta >= 0 && puesta == yo) {
-        if (!DibujarTodaPantalla()) FaltaFichero();
-        CopiarAVentana();
-        puntero.estaono = puntero.estaba = puntero.cualantes = 0;  // the magnified card is gone
+        Mostrar(vista.DibujarTodaPantalla());
+        vista.OlvidarLupa();  // the magnified card is gone
     }
     // Only now does the table count the card this frame placed: the playable cards marked
     // and the one the keyboard would play must follow it.
-    if (miTurno) EmpiezaMiTurno();
+    if (miTurno) vista.EmpiezaMiTurno();
 }
 
-void TZanfaroWindow::YoTiroCarta(int x, int y) {
-    TJuego& j = *PJuego;
+void TFlujoMano::YoTiroCarta(int hueco) {
     const int yo = j.quenumerosoy;
     if (yo < 0) return;
-    int hueco = SobreQueCarta(x, y) - 1;
     if (j.indice != 0 && hueco != -1) {
         const int error = j.SePuedeTirarEsa(yo, hueco);
         if (error != TiroValido) {
             // A card against the rules is a notice, not a fault of the program.
-            preguntas->Mensaje(MensajesTiro[error], "AVISO", false);
+            preguntas.Mensaje(MensajesTiro[error], "AVISO", false);
             hueco = -1;
         }
     }
     if (hueco == -1) return;
-    if (std::optional<mensaje> f = BuildPlay(yo, hueco)) MandarA(0, *f);
+    if (std::optional<mensaje> f = BuildPlay(yo, hueco)) enlace.Mandar(*f);
     j.fase = zanfaro::kFaseBaza;
 }
 
-void TZanfaroWindow::TirarCarta(int quien, const TCarta& carta) {
-    // The magnified card may reach over seat 0's place: put it back first, or the restore
-    // would cut a notch into the card played there.
-    QuitarLupa();
-    const zanfaro::Rect& r = zanfaro::kCartaMesa[quien];
-    if (!Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h)) FaltaFichero();
-    CopiarAVentana();
-    if (PJuego->LetraPartida() != FormatoIndios || quien == PJuego->quenumerosoy)
-        Sonar("wav4\\ctira.wav", zanfaro::kSincrono, zanfaro::kSonidoCartas);
+void TFlujoMano::BazaCompleta() {
+    j.fase = zanfaro::kFaseBazaCompleta;
+    relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 
-void TZanfaroWindow::PartidaSigte4() {
-    if (Iniciador()) MandarA(0, BuildQuienGana());
+void TFlujoMano::PartidaSigte4() {
+    if (EsIniciador(j)) enlace.Mandar(BuildQuienGana());
 }
 
-void TZanfaroWindow::ResolverEvGanador(const TrickWinner& g) {
-    TJuego& j = *PJuego;
+void TFlujoMano::ResolverEvGanador(const TrickWinner& g) {
     j.fase = zanfaro::kFaseGanadorBaza;
     if (g.seat >= 0) {
         const int w = g.seat;
         j.elgan = w;
-        GuardarUltimaBaza(w);
-        const zanfaro::Rect& r = kMarcoGanador[w];
-        for (int k = 0; k < 7; ++k) {
-            const QColor color(21 * k, int(42.5 * k), 156 + int(16.5 * k));
-            DibujarMarco(r.x, r.y, r.w, r.h, 7 - k, color);
-            CopiarAVentana();
-        }
-        Sonar("wav4\\arpegio.wav", zanfaro::kAsincrono, zanfaro::kSonidoBaza);
+        vista.GuardarUltimaBaza(w);
+        vista.MarcarGanador(w);
         TJugador& ganador = *j.PJugador[w];
         if (ganador.hechas == -1) ganador.hechas = 0;
         ganador.hechas += 1;
-        DibujaCuadro(w, zanfaro::kCaja);
-        Suceso(w, zanfaro::ayudas::LineaBaza(ganador.nombre));
-        RefrescarStatus();
+        vista.BazaGanada(w);
     }
     if (g.lastOfDeal) {
         for (auto& s : j.PJugador) {
             if (s->hechas == -1) s->hechas = 0;
             if (s->pedidas == -1) s->pedidas = 0;
         }
-        sellosVisibles = true;
-        DibujarSellos();
+        vista.Sellos(true);
         j.VerGanadores();
-        SucesosPuntos();
-        CopiarAVentana();
+        vista.SucesosPuntos();
+        vista.CopiarAVentana();
     } else if (j.HacerClick == 0) {
         ClickSeguir();
     } else {
-        CopiarAVentana();
+        vista.CopiarAVentana();
     }
 }
 
-void TZanfaroWindow::ClickSeguir() {
-    if (PJuego->fase != zanfaro::kFaseGanadorBaza || sesion.dadobot != 0) return;
-    PJuego->fase = zanfaro::kFaseClicDado;
-    dibujo.yapinta = 0;
-    MandarA(0, BuildClick());
-    sesion.dadobot = 1;
-    MostrarReloj();
-    CopiarReloj();
-    ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
+void TFlujoMano::ClickSeguir() {
+    if (j.fase != zanfaro::kFaseGanadorBaza || dadobot != 0) return;
+    j.fase = zanfaro::kFaseClicDado;
+    vista.OcultarPinta();
+    enlace.Mandar(BuildClick());
+    dadobot = 1;
+    vista.GirarReloj();
+    relojes.ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
 }
 
-void TZanfaroWindow::PartidaSigte5(int quehacemos) {
-    TJuego& j = *PJuego;
-    PararTimer(zanfaro::kTimerReloj);
+void TFlujoMano::TrasBaza(bool manoAcabada) {
+    j.fase = zanfaro::kFaseTrasBaza;
+    j.ahoraque = manoAcabada ? 1 : 0;
+    relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
+}
+
+void TFlujoMano::PartidaSigte5(int quehacemos) {
+    relojes.PararTimer(zanfaro::kTimerReloj);
     if (quehacemos == 0) {
         j.Baza += 1;
         j.ahoraque = 2;
         j.PrimerTirador = j.QuienLeTocaTirar = j.elgan;
         j.indice = 0;
-        if (!DibujarTodaPantalla()) FaltaFichero();
-        CopiarAVentana();
+        Mostrar(vista.DibujarTodaPantalla());
         PartidaSigte3();
         return;
     }
     j.fase = zanfaro::kFaseManoAcabada;
-    sellosVisibles = false;
+    vista.Sellos(false);
     j.repartidor = (j.repartidor + 1) % NumAsientos;
     j.PrimerTirador = j.repartidor;
-    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
+    relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 
-void TZanfaroWindow::Continuar() {
-    TJuego& j = *PJuego;
-    switch (j.fase) {
-        case zanfaro::kFaseRepartidor:
-            j.PrimerTirador = j.repartidor;
-            PartidaSigte();
-            break;
-        case zanfaro::kFaseCartas:
-            PartidaSigte2();
-            break;
-        case zanfaro::kFaseBaza:
-            PartidaSigte3();
-            break;
-        case zanfaro::kFaseBazaCompleta:
-            PartidaSigte4();
-            break;
-        case zanfaro::kFaseTrasBaza:
-            sesion.dadobot = 0;
-            PartidaSigte5(j.ahoraque);
-            break;
-        case zanfaro::kFaseManoAcabada:
-            sesion.dadobot = 0;
-            j.PrimerTirador = j.repartidor;
-            j.indice = 0;
-            DecidirRepartir();
-            break;
-    }
-}
-
-void TZanfaroWindow::ResolverEvFinal(const Scores& puntos) {
-    TJuego& j = *PJuego;
+void TFlujoMano::ResolverEvFinal(const Scores& puntos) {
+    relojes.PararTimer(zanfaro::kTimerReloj);
     j.fase = zanfaro::kFaseFinJuego;
     const bool cabe = j.num_partida >= 0 && j.num_partida < PartidasMax;
     for (int s = 0; cabe && s < puntos.count; ++s)
         j.PJugador[s]->score[j.num_partida] = puntos.scores[s];
-    preguntas->FinDelJuego(j);
+    preguntas.FinDelJuego(j);
     j.esfin = 1;
     if (cabe) j.num_partida += 1;  // readers then use num_partida - 1 as the last row
-    update();
-}
-
-// The own lines are already in the box; a line from no seat is not shown.
-void TZanfaroWindow::ResolverEvChat(const ChatLine& c) {
-    if (c.seat >= 0 && c.seat == PJuego->quenumerosoy) return;
-    if (c.seat >= 0) Linea(c.text, zanfaro::ayudas::ColorTextoAsiento(c.seat));
-    RefrescarStatus();
+    vista.Actualizar();
 }

@@ -1,57 +1,47 @@
 // The bidding: every bid shown as it comes, the own bid asked with the
 // last-bidder rule, and the trump of the auctioned deals.
 
-#include <cstdio>
-
 #include "client/ayudas_mesa.h"
-#include "client/disposicion.h"
-#include "client/zanfaro4.h"
+#include "client/flujo_mano.h"
+#include "client/ui/fases.h"
 #include "comms/client_frames.h"
-#include "comms/server_frames.h"
 
 using namespace zanfaro::comms;
 
 namespace {
 
-using zanfaro::kCaja;
-using zanfaro::kFieltro;
-using zanfaro::kPuntoPuja;
-using zanfaro::Punto;
-
 constexpr int kSinProhibida = 999;
 
 // The own bid of a normal deal goes through the seat's bid operation, which
 // asks back through this seam and clamps the answer.
-class PujaDeVentana : public PreguntaPuja {
+class PujaDelFlujo : public PreguntaPuja {
   public:
-    explicit PujaDeVentana(TZanfaroWindow& v) : ventana(v) {}
+    PujaDelFlujo(TFlujoMano& f, const TJuego& j) : flujo(f), juego(j) {}
     // The deal's tricks, not the cards the hand holds: a damaged deal frame can
     // leave slots empty, and the last-bidder rule counts the tricks.
     int PedirPuja(const TJugador&, int palo, int total, int orden) override {
-        const TJuego& j = *ventana.PJuego;
-        const int n = j.num_cartas[j.num_partida];
-        return ventana.PreguntarPuja(n, n, total, orden, palo, 0);
+        const int n = juego.num_cartas[juego.num_partida];
+        return flujo.PreguntarPuja(n, n, total, orden, palo, 0);
     }
 
   private:
-    TZanfaroWindow& ventana;
+    TFlujoMano& flujo;
+    const TJuego& juego;
 };
 
 }  // namespace
 
-void TZanfaroWindow::PartidaSigte2() {
-    TJuego& j = *PJuego;
+void TFlujoMano::PartidaSigte2() {
     j.fase = zanfaro::kFaseEmpiezanPujas;
     const char letra = j.LetraPartida();
-    if (letra != FormatoSubasta && letra != FormatoSubastaDoble) MostrarPintados();
+    if (letra != FormatoSubasta && letra != FormatoSubastaDoble) vista.MostrarPintados();
     j.fasetubi = 0;
     j.fase = zanfaro::kFasePujas;
     puja.pedirfor = 0;
     puja.vistas = 0;
     puja.paloElegido = false;
-    if (Iniciador()) MandarA(0, BuildPedir());
-    if (!DibujarTodaPantalla()) FaltaFichero();
-    CopiarAVentana();
+    if (EsIniciador(j)) enlace.Mandar(BuildPedir());
+    Mostrar(vista.DibujarTodaPantalla());
     // The server may bid for the others before this window's step from the deal has run
     // (it runs a quarter of a second late, later on a busy machine): those frames were
     // kept, and are shown now over the table just drawn.
@@ -59,15 +49,12 @@ void TZanfaroWindow::PartidaSigte2() {
     const std::vector<TurnFrame> tempranas = std::move(puja.tempranas);
     puja.tempranas.clear();
     if (tempranas.empty()) return;
-    const bool antes = manejando;
-    manejando = true;
-    for (const TurnFrame& f : tempranas) ResolverEvPedir(f);
-    manejando = antes;
-    if (!manejando && lecturaActiva) AvisarLectura();
+    enlace.SinLeer([&] {
+        for (const TurnFrame& f : tempranas) ResolverEvPedir(f);
+    });
 }
 
-int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int pinta,
-                                  int subastados) {
+int TFlujoMano::PreguntarPuja(int maximo, int n, int total, int orden, int pinta, int subastados) {
     const int prohibida = orden == 4 ? n - total : kSinProhibida;
     // With no answer the rules allow, asking would never end.
     bool alguna = false;
@@ -77,15 +64,15 @@ int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int p
     // negative or too high number forbids nothing.
     const int mostrada = prohibida >= 0 && prohibida <= maximo ? prohibida : kSinProhibida;
     for (;;) {
-        const int r = preguntas->PedirCuantas(pinta, mostrada, subastados);
-        update();
+        const int r = preguntas.PedirCuantas(pinta, mostrada, subastados);
+        vista.Actualizar();
         if (r < 0) continue;
         if (r > maximo) {
-            preguntas->Mensaje(zanfaro::ayudas::TextoFueraDeRango(maximo), "NOTA", false);
+            preguntas.Mensaje(zanfaro::ayudas::TextoFueraDeRango(maximo), "NOTA", false);
             continue;
         }
         if (orden == 4 && total + r == n) {
-            preguntas->Mensaje(zanfaro::ayudas::TextoSumaProhibida(n), "NOTA", false);
+            preguntas.Mensaje(zanfaro::ayudas::TextoSumaProhibida(n), "NOTA", false);
             continue;
         }
         return r;
@@ -93,8 +80,7 @@ int TZanfaroWindow::PreguntarPuja(int maximo, int n, int total, int orden, int p
 }
 
 // The own bid, by the letter of the current deal.
-int TZanfaroWindow::PujaPropia() {
-    TJuego& j = *PJuego;
+int TFlujoMano::PujaPropia() {
     const int yo = j.quenumerosoy;
     const int n = j.num_cartas[j.num_partida];
     const int pinta = j.CartaPinta.palo;
@@ -111,15 +97,14 @@ int TZanfaroWindow::PujaPropia() {
             if (j.ganadorentubi == yo) return j.cuantasentubi;
             return PreguntarPuja(n, n, puja.total_pedidas, puja.pedirfor, pinta, 0);
         default: {
-            PujaDeVentana seam(*this);
+            PujaDelFlujo seam(*this, j);
             return j.PJugador[yo]->CuantasPide(&seam, j.CartaPinta, yo, puja.total_pedidas,
                                                puja.pedirfor, yo);
         }
     }
 }
 
-void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
-    TJuego& j = *PJuego;
+void TFlujoMano::ResolverEvPedir(const TurnFrame& f) {
     if (j.fase == zanfaro::kFaseCartas) {
         puja.tempranas.push_back(f);
         return;
@@ -133,41 +118,30 @@ void TZanfaroWindow::ResolverEvPedir(const TurnFrame& f) {
     // Each bid frame lists every bid of the phase so far: one with no more than a frame
     // already handled is the server repeating a turn left unanswered, and the player is
     // never asked twice for one turn.
-    const int pares = static_cast<int>(f.pairs.size()) + f.skipped;
+    const int pares = static_cast<int>(f.pairs.size());
     if (pares < puja.vistas) return;
     puja.vistas = pares + 1;
     puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
-        Suceso(nueva.seat, zanfaro::ayudas::LineaPuja(j.PJugador[nueva.seat]->nombre, nueva.value));
-        DibujaCuadro(nueva.seat, kFieltro);
-        const char digito[2] = {char('0' + nueva.value), '\0'};
-        const Punto& pt = kPuntoPuja[nueva.seat];
-        // White on the felt: the old dark red read at 1.7:1.
-        EscribirTexto(pt.x, pt.y, digito, QColor(255, 255, 255), kFieltro, 36, 20, 400, "Arial");
-        CopiarAVentana();
-        Sonar(nueva.value == 0 ? "wav4\\nobaz.wav" : "wav4\\moneda.wav", zanfaro::kSincrono,
-              zanfaro::kSonidoPeticion);
-        DibujaCuadro(nueva.seat, kCaja);
-        CopiarAVentana();
+        vista.MostrarPuja(nueva.seat, nueva.value);
         puja.total_pedidas += nueva.value;
     }
     const int yo = j.quenumerosoy;
     if (puja.empieza == yo && yo >= 0) {
-        AvisarTurno(zanfaro::ayudas::kTeTocaPedir);
+        vista.AvisarTurno(zanfaro::ayudas::kTeTocaPedir);
         const int propia = PujaPropia();
         j.PJugador[yo]->pedidas = propia;
-        if (std::optional<mensaje> f = BuildBid(yo, propia)) MandarA(0, *f);
+        if (std::optional<mensaje> b = BuildBid(yo, propia)) enlace.Mandar(*b);
     }
     if (puja.empieza >= 0) puja.empieza = (puja.empieza + 1) % NumAsientos;
-    MostrarTotal();
-    CopiarAVentana();
+    vista.MostrarTotal();
+    vista.CopiarAVentana();
     puja.pedirfor += 1;
 }
 
-void TZanfaroWindow::ResolverSubastados(int ganador) {
-    TJuego& j = *PJuego;
+void TFlujoMano::ResolverSubastados(int ganador) {
     // The server repeats the auction's result to its winner until the suit comes, and the
     // copies wait behind the open dialog: the player chooses once a deal.
     if (ganador == j.quenumerosoy && puja.paloElegido) return;
@@ -175,31 +149,29 @@ void TZanfaroWindow::ResolverSubastados(int ganador) {
         puja.paloElegido = true;
         j.ganadorentubi = j.quenumerosoy;
         int palo = -1;
-        while (palo < 0 || palo > 3) palo = preguntas->PedirPalo();
+        while (palo < 0 || palo > 3) palo = preguntas.PedirPalo();
         j.CartaPinta.palo = palo;
-        if (std::optional<mensaje> f = BuildTrumpChoice(palo)) MandarA(0, *f);
+        if (std::optional<mensaje> f = BuildTrumpChoice(palo)) enlace.Mandar(*f);
     }
     j.ganadorentubi = ganador;
 }
 
-void TZanfaroWindow::ResolverTubis(int palo) {
-    TJuego& j = *PJuego;
+void TFlujoMano::ResolverTubis(int palo) {
     j.CartaPinta = CartaTriunfo(palo);
-    MostrarPintados();
-    CopiarAVentana();
+    vista.MostrarPintados();
+    vista.CopiarAVentana();
     j.fasetubi = 1;
     puja.vistas = 0;
-    if (Iniciador()) MandarA(0, BuildPedir());
+    if (EsIniciador(j)) enlace.Mandar(BuildPedir());
 }
 
-void TZanfaroWindow::FinDePujas(const BidEnd& e) {
-    TJuego& j = *PJuego;
+void TFlujoMano::FinDePujas(const BidEnd& e) {
     if (j.LetraPartida() == FormatoSubasta && e.named) {
         j.CartaPinta = CartaTriunfo(e.trump);
-        GloboGanador();
-        MostrarPintados();
-        CopiarAVentana();
+        vista.GloboGanador();
+        vista.MostrarPintados();
+        vista.CopiarAVentana();
     }
     j.fase = zanfaro::kFaseBaza;
-    ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
+    relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }

@@ -1,6 +1,8 @@
 // The table's sounds: each plays only while its option is on.
 
-#include "client/zanfaro4.h"
+#include "client/entorno_cliente.h"
+#include "client/ui/fases.h"
+#include "client/vista_mesa.h"
 
 namespace {
 
@@ -18,10 +20,10 @@ constexpr OpcionSonido kOpcionesSonido[] = {
 
 }  // namespace
 
-void TZanfaroWindow::Sonar(const char* fichero, int como, int que) {
+void TVistaMesa::Sonar(const char* fichero, int como, int que) {
     int on = 0;
     for (const OpcionSonido& o : kOpcionesSonido)
-        if (o.que == que) on = PJuego.get()->*o.activa;
+        if (o.que == que) on = j.*o.activa;
     if (!on || !entorno.sonido) return;
     std::string nombre = fichero;
     for (char& c : nombre)

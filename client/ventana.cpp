@@ -1,18 +1,15 @@
+// The window: it owns the pieces, passes them the toolkit's events and runs
+// the timers' steps.
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimerEvent>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
-
-namespace {
-const QColor kAzulEspera(0, 0, 128);
-constexpr const char* kTextoSalirEspera = "Para dejarlo: Archivo > Salir.";
-}  // namespace
-#include "platform/wsa_errors.h"
+#include "settings/carpeta_datos.h"
 #include "settings/zfr4data.h"
 
 namespace {
@@ -20,38 +17,42 @@ namespace {
 constexpr int kPrimerTimer = zanfaro::kTimerPresentacion;
 constexpr int kNumTimers = 4;
 
+TEntornoCliente ConFinal(TEntornoCliente e) {
+    if (!e.terminar) e.terminar = [](int code) { std::exit(code); };
+    return e;
+}
+
 }  // namespace
 
 TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion, TPreguntas* p,
                                TEntornoCliente e)
     : zanfaro::platform::WindowSurface(parent),
       PJuego(std::make_unique<TJuego>()),
-      cj(modo),
-      preguntas(p),
-      entorno(std::move(e)) {
-    if (direccion) std::snprintf(ldip, sizeof ldip, "%s", direccion);
-    if (!entorno.terminar) entorno.terminar = [](int code) { std::exit(code); };
+      preguntas(*p),
+      entorno(ConFinal(std::move(e))),
+      vista(*PJuego, entorno, opcionesMesa, estadoSesion, *this),
+      sesion(*PJuego, modo, direccion, estadoSesion, vista, flujo, *this, *p, entorno, *this),
+      flujo(*PJuego, vista, sesion, *this, *p),
+      entrada(*PJuego, vista, flujo, sesion, *this, estadoSesion, entorno) {
     PJuego->esfin = 0;
-    lienzo = std::make_unique<Lienzo>(*this);
-    memDC.FillRect(0, 0, memDC.width(), memDC.height(), ColorPlataforma(zanfaro::kFieltro));
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
-    FollowScale(memDC);
+    FollowScale(vista.memDC);
     SetMarginColor(ColorPlataforma(zanfaro::kFieltro));
     SetPaintHandler([this] {
-        const bool ok = Paint();
-        CopyFrom(memDC);
-        if (!ok) FaltaFichero();
+        const bool ok = vista.Paint();
+        CopyFrom(vista.memDC);
+        if (!ok) sesion.FaltaFichero();
     });
     on_mouse_down = [this](int x, int y, Qt::MouseButton b) {
-        if (b == Qt::LeftButton) EvLButtonDown(x, y);
+        if (b == Qt::LeftButton) entrada.EvLButtonDown(x, y);
         // The right button held over the table shows the last trick.
-        if (b == Qt::RightButton) MostrarUltimaBaza(true);
+        if (b == Qt::RightButton) vista.MostrarUltimaBaza(true);
     };
     on_mouse_up = [this](int, int, Qt::MouseButton b) {
-        if (b == Qt::RightButton) MostrarUltimaBaza(false);
+        if (b == Qt::RightButton) vista.MostrarUltimaBaza(false);
     };
-    on_mouse_move = [this](int x, int y) { EvMouseMove(x, y); };
+    on_mouse_move = [this](int x, int y) { entrada.EvMouseMove(x, y); };
 }
 
 TZanfaroWindow::~TZanfaroWindow() = default;
@@ -71,7 +72,23 @@ void TZanfaroWindow::LeerAjustes() {
     PJuego->SonidoPeticion = l.datos.flags[kFlagPeticion] ? 1 : 0;
     PJuego->SonidoBaza = l.datos.flags[kFlagBaza] ? 1 : 0;
     PJuego->SonidoResto = l.datos.flags[kFlagResto] ? 1 : 0;
-    BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
+    sesion.BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
+}
+
+// Options that cannot be kept still hold until the window closes; the player is told, or the
+// next game would start with them back as they were without a word.
+void TZanfaroWindow::OpcionesMesaCambiadas() {
+    const std::string& carpeta = entorno.carpetaDatos;
+    if (!carpeta.empty() && !(PrepararCarpetaDatos(carpeta) && opcionesMesa.Guardar(carpeta)))
+        preguntas.Mensaje("No se han podido guardar las opciones en " + carpeta +
+                              " (¿carpeta sin permiso de escritura o disco lleno?): valen hasta "
+                              "que cierres la mesa.",
+                          "AVISO", false);
+    if (PJuego->fase == zanfaro::kFaseTiroPropio) vista.RepintarMano();
+    if (PJuego->fase >= zanfaro::kFaseRepartidor) {
+        vista.DibujarTodaPantalla();
+        vista.CopiarAVentana();
+    }
 }
 
 void TZanfaroWindow::ArmarTimer(int id, int ms) {
@@ -94,23 +111,6 @@ bool TZanfaroWindow::TimerActivo(int id) const {
 }
 
 void TZanfaroWindow::timerEvent(QTimerEvent* e) {
-    if (esperaConexion && e->timerId() == esperaConexion) {
-        enlace->Cerrar();  // stops the attempt: its own answer never comes
-        ConexionResuelta(zanfaro::platform::WSAETIMEDOUT);
-        return;
-    }
-    if (esperaBienvenida && e->timerId() == esperaBienvenida) {
-        killTimer(esperaBienvenida);
-        esperaBienvenida = 0;
-        // A slow server that keeps the connection open is waited for, with the clock
-        // turning; a closed one has been told already.
-        if (!enlace || enlace->Cerrado() || !enlace->Abierto()) return ServidorOut();
-        Linea("El servidor tarda en contestar: esperando.", kAzulEspera);
-        Linea(kTextoSalirEspera, kAzulEspera);
-        RefrescarStatus();
-        ArmarTimer(zanfaro::kTimerReloj, zanfaro::kMsReloj);
-        return;
-    }
     for (int k = 0; k < kNumTimers; ++k)
         if (timers[k] == e->timerId()) EvTimer(kPrimerTimer + k);
 }
@@ -118,39 +118,55 @@ void TZanfaroWindow::timerEvent(QTimerEvent* e) {
 void TZanfaroWindow::EvTimer(int id) {
     switch (id) {
         case zanfaro::kTimerPresentacion: {
-            const int nuevo = presentacion.CambiarPantalla(*lienzo);
-            if (lienzo->Falto()) FaltaFichero();
+            bool falta = false;
+            const int nuevo = vista.CambiarPresentacion(falta);
+            if (falta) sesion.FaltaFichero();
             if (nuevo > 0 && TimerActivo(zanfaro::kTimerPresentacion))
                 ArmarTimer(zanfaro::kTimerPresentacion, nuevo);
             break;
         }
         case zanfaro::kTimerConectando:
-            if (dibujo.una < 0 || dibujo.una > 12) dibujo.una = 0;
-            // Light letters on the felt, as on the title screen.
-            EscribirResaltada(234, 230, "CONECTANDO", 10, QColor(255, 255, 255),
-                              QColor(255, 255, 0), dibujo.una);
-            CopiarAVentana();
-            dibujo.una = (dibujo.una + 1) % 10;
+            vista.AnimarConectando();
             break;
         case zanfaro::kTimerContinuar:
             PararTimer(zanfaro::kTimerContinuar);
-            Continuar();
+            flujo.Continuar();
             break;
         case zanfaro::kTimerReloj:
-            MostrarReloj();
-            CopiarReloj();
+            vista.GirarReloj();
             break;
     }
 }
 
+void TZanfaroWindow::keyPressEvent(QKeyEvent* e) {
+    entrada.TeclaPulsada(*e);
+}
+
+void TZanfaroWindow::keyReleaseEvent(QKeyEvent* e) {
+    entrada.TeclaSoltada(*e);
+}
+
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
     e->accept();
-    // Closing the window while it connects cancels the attempt, and says so.
-    if (TimerActivo(zanfaro::kTimerConectando) && !PJuego->finjuego) {
-        ShutError("Cancelado por el usuario.");
-        return;
-    }
-    PJuego->finjuego = 1;
-    if (enlace) enlace->Cerrar();
-    entorno.terminar(0);
+    sesion.Cerrar();
+}
+
+void TZanfaroWindow::Copiar(const zanfaro::platform::Surface& s) {
+    CopyFrom(s);
+}
+
+void TZanfaroWindow::Copiar(const zanfaro::platform::Surface& s, const QRect& zona) {
+    CopyFrom(s, zona);
+}
+
+void TZanfaroWindow::Actualizar() {
+    update();
+}
+
+void TZanfaroWindow::Repintar() {
+    repaint();
+}
+
+void TZanfaroWindow::Alertar() {
+    if (!window()->isActiveWindow()) QApplication::alert(window());
 }

@@ -89,8 +89,9 @@ struct SeatValue {
 // `pairs` keeps every pair read and `places` each one's place in the frame's
 // list (0 for position 5); `skipped` counts pairs left out. Strict reading
 // skips a pair whose seat byte is no seat and refuses a digit out of range;
-// tolerant reading takes -1 for a next byte that is no seat, skips a pair
-// with either byte out of range and ends the list at a '#' in either byte.
+// tolerant reading ends the list at a '#' or a NUL in either byte and refuses the
+// frame for a next byte that is neither a seat nor 'X' or a pair with either
+// byte out of range, so that it never skips one.
 struct TurnFrame {
     int next = -1;
     std::vector<SeatValue> pairs;

@@ -33,18 +33,22 @@ std::optional<TurnFrame> ParseTurn(const mensaje& m, int hi) {
     return f;
 }
 
-TurnFrame ReadTurnTolerantly(const mensaje& m, int hi) {
+// A next byte that is no seat and no 'X', or a pair with a byte out of range, leaves the
+// frame unread: a repeat check counting the pairs of such a frame would take the next real
+// turn, which may list no more pairs, for a repeat.
+std::optional<TurnFrame> ReadTurnTolerantly(const mensaje& m, int hi) {
     TurnFrame f;
-    f.next = SeatDigit(m.contenido[3]).value_or(-1);
+    const char next = m.contenido[3];
+    const auto siguiente = SeatDigit(next);
+    if (next != 'X' && !siguiente) return std::nullopt;
+    f.next = siguiente.value_or(-1);
     for (int n = 0, k = kPairsStart; n < kMaxPairs; ++n, k += 2) {
         const char seat = m.contenido[k], value = m.contenido[k + 1];
-        if (seat == '#' || value == '#') break;
+        // The list ends at a '#' in either byte, or where the frame's text ends.
+        if (seat == '#' || value == '#' || seat == '\0' || value == '\0') break;
         const auto s = SeatDigit(seat);
         const auto v = DigitIn(value, 0, hi);
-        if (!s || !v) {
-            ++f.skipped;
-            continue;
-        }
+        if (!s || !v) return std::nullopt;
         f.pairs.push_back({*s, *v});
         f.places.push_back(n);
     }

@@ -2,8 +2,8 @@
 
 #include <poll.h>
 
+#include "base/wsa_errors.h"
 #include "platform/net_names.h"
-#include "platform/wsa_errors.h"
 
 namespace zanfaro::irc {
 
@@ -15,10 +15,16 @@ constexpr int kEsperaEnvioMs = 5000;
 }  // namespace
 
 int TransporteSocket::Conectar(const std::string& host, int puerto) {
-    std::optional<std::string> direccion = zanfaro::platform::LookupHost(host);
-    if (!direccion) return error_ = kWsaHostNotFound;
+    const std::vector<std::string> direcciones = zanfaro::platform::LookupAddresses(host);
+    if (direcciones.empty()) return error_ = kWsaHostNotFound;
     if (puerto <= 0 || puerto > 65535) return error_ = zanfaro::platform::WSAEINVAL;
-    error_ = socket_.Connect(*direccion, static_cast<std::uint16_t>(puerto), kEsperaConexionMs);
+    // A name may have an IPv6 and an IPv4 address, and only one of them may reach the
+    // server from here (an IPv6-only home): each is tried in the system's order.
+    for (const std::string& d : direcciones) {
+        error_ = socket_.Connect(d, static_cast<std::uint16_t>(puerto), kEsperaConexionMs);
+        if (error_ == 0) break;
+        socket_.Close();
+    }
     return error_;
 }
 

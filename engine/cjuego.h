@@ -100,7 +100,7 @@ class TJuego {
     int comojuego = -1;
     int NumClientes = 0;
     char MiNombre[9] = {};
-    char DireccionServidor[16] = {};
+    char DireccionServidor[262] = {};  // as written: IPv4, IPv6 or a name, maybe a port
     char MiDireccionIP[16] = {};
     char NombreHost[256] = {};
     std::unique_ptr<CuadroChat> CuadroStatus;

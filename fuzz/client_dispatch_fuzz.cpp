@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     TZanfaroWindow ventana(nullptr, 0, "", &preguntas, e);
     ventana.SetupWindow();
     ventana.PararTimer(50);
-    ventana.EvLButtonDown(10, 10);  // leaves the presentation: connects
+    ventana.Entrada().EvLButtonDown(10, 10);  // leaves the presentation: connects
     prueba::Jugador jugador;
 
     std::deque<mensaje> tramas;

@@ -2,9 +2,22 @@
 
 namespace {
 
-PlanLanzar Juego(const char* modo) {
+// The exit code of zfr4sv when another program holds its port.
+constexpr int kServidorPuertoOcupado = 3;
+
+// An offline game: a private table on a port the server picks, kept in the saved game.
+PlanLanzar SinConexion(bool continuar) {
     PlanLanzar p;
-    p.programas = {{"zfr4sv.exe", {modo}}, {"zfr4cl.exe", {modo}}};
+    std::vector<std::string> servidor = {"0", "--privada", "--puerto", "0", "--anunciar"};
+    if (continuar) servidor.push_back("--continuar");
+    p.programas = {{"zfr4sv.exe", servidor, true}, {"zfr4cl.exe", {"0"}}};
+    p.terminar = true;
+    return p;
+}
+
+PlanLanzar Anfitrion() {
+    PlanLanzar p;
+    p.programas = {{"zfr4sv.exe", {"2", "--anunciar"}, true}, {"zfr4cl.exe", {"2"}}};
     p.terminar = true;
     return p;
 }
@@ -35,12 +48,12 @@ PlanLanzar Red(const LecturaDatos& datos) {
 
 }  // namespace
 
-PlanLanzar Planear(int opcion, const LecturaDatos& datos) {
+PlanLanzar Planear(int opcion, const LecturaDatos& datos, bool continuar) {
     switch (opcion) {
         case 1:
-            return Juego("0");
+            return SinConexion(continuar);
         case 2:
-            return Juego("2");
+            return Anfitrion();
         case 3:
             return Red(datos);
         case 4:
@@ -50,4 +63,12 @@ PlanLanzar Planear(int opcion, const LecturaDatos& datos) {
         default:
             return {};
     }
+}
+
+std::string AvisoServidor(int opcion, std::optional<int> codigo) {
+    if (opcion == 2 && codigo == kServidorPuertoOcupado)
+        return "Otro programa de este ordenador usa el puerto 1234: no se puede alojar la "
+               "partida en red. Ciérralo (o espera a que acabe la partida que lo usa) y vuelve a "
+               "probar.";
+    return "No se pudo arrancar el servidor de la partida.";
 }

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <charconv>
 
+#include "launcher/continuar.h"
 #include "platform/dialog_units.h"
 #include "platform/fonts.h"
 #include "platform/gray_style.h"
@@ -38,6 +40,18 @@ constexpr BotonMenu kBotones[6] = {
     {110, 199, "6. No Lanzar Zanfaro v4 - Salir", 13},
 };
 
+// The game server says it listens within milliseconds; a loaded machine may take seconds.
+constexpr std::chrono::milliseconds kEsperaServidor{15000};
+
+// The variable through which the client learns the port of the server started for it.
+constexpr const char* kVariablePuerto = "ZFR4_PUERTO";
+
+bool PuertoValido(const std::string& linea) {
+    int puerto = 0;
+    const auto [fin, ec] = std::from_chars(linea.data(), linea.data() + linea.size(), puerto);
+    return ec == std::errc() && fin == linea.data() + linea.size() && puerto > 0 && puerto < 65536;
+}
+
 }  // namespace
 
 TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
@@ -60,18 +74,38 @@ TMenuDialog::TMenuDialog(std::filesystem::path carpeta, QWidget* parent)
     ejecutar = [](const std::string& n, const std::vector<std::string>& a, QWidget* w) {
         plat::RunProgramAndWait(n, a, w);
     };
+    anunciar = [](const std::string& n, const std::vector<std::string>& a) {
+        return plat::StartProgramAndReadLine(n, a, kEsperaServidor);
+    };
 }
 
 void TMenuDialog::Lanzar(int opcion) {
     LecturaDatos datos;
     if (opcion == 3) datos = LeerDatos(carpeta_, CampoDatos::TipoConexion);
-    PlanLanzar plan = Planear(opcion, datos);
+    bool continuar = false;
+    if (opcion == 1) {
+        const std::optional<bool> c = PreguntarContinuar(this, carpeta_);
+        if (!c) return;
+        continuar = *c;
+    }
+    PlanLanzar plan = Planear(opcion, datos, continuar);
     if (!plan.aviso.empty()) plat::ShowMessageBox(this, plan.aviso, "ERROR", plat::MbIcon::Stop);
     for (const auto& p : plan.programas) {
-        if (plan.esperar)
+        if (plan.esperar) {
             ejecutar(p.nombre, p.args, window());
-        else
+        } else if (p.anunciaPuerto) {
+            // The client is started only once its server listens: a server that could not
+            // open its port is told here, instead of a client left waiting.
+            const plat::ReadyResult r = anunciar(p.nombre, p.args);
+            if (!r.line || !PuertoValido(*r.line)) {
+                plat::ShowMessageBox(this, AvisoServidor(opcion, r.exit_code), "ERROR",
+                                     plat::MbIcon::Stop);
+                return;
+            }
+            qputenv(kVariablePuerto, QByteArray::fromStdString(*r.line));
+        } else {
             iniciar(p.nombre, p.args);
+        }
     }
     if (plan.terminar) emit terminado(0);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/lanzador.h"
+#include "platform/process.h"
 
 class QPushButton;
 
@@ -28,6 +29,10 @@ class TMenuDialog : public QDialog {
     // repainting); the platform's by default, replaceable by tests.
     std::function<bool(const std::string&, const std::vector<std::string>&)> iniciar;
     std::function<void(const std::string&, const std::vector<std::string>&, QWidget*)> ejecutar;
+    // How the game server is started and its port line awaited.
+    std::function<zanfaro::platform::ReadyResult(const std::string&,
+                                                 const std::vector<std::string>&)>
+        anunciar;
 
     QPushButton* botones[6];
 

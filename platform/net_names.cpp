@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zanfaro::platform {
@@ -51,6 +52,47 @@ std::optional<std::string> LookupHost(std::string_view name) {
     std::string dotted = FormatDotted(ntohl(a->sin_addr.s_addr));
     freeaddrinfo(result);
     return dotted;
+}
+
+std::string OwnGlobalIPv6() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return {};
+    std::string found;
+    for (ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET6 || !(i->ifa_flags & IFF_UP))
+            continue;
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr;
+        if ((a.s6_addr[0] & 0xE0) != 0x20) continue;
+        char text[INET6_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET6, &a, text, sizeof text);
+        found = text;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+std::vector<std::string> LookupAddresses(std::string_view name) {
+    std::vector<std::string> found;
+    if (name.empty()) return found;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(std::string(name).c_str(), nullptr, &hints, &result) != 0) return found;
+    for (addrinfo* r = result; r; r = r->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (r->ai_family == AF_INET)
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(r->ai_addr)->sin_addr, text,
+                      sizeof text);
+        else if (r->ai_family == AF_INET6)
+            inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(r->ai_addr)->sin6_addr, text,
+                      sizeof text);
+        else
+            continue;
+        if (std::find(found.begin(), found.end(), text) == found.end()) found.push_back(text);
+    }
+    freeaddrinfo(result);
+    return found;
 }
 
 std::optional<std::uint32_t> ParseDotted(std::string_view text) {

@@ -1,12 +1,14 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
 
 #include "platform/picture_files.h"
@@ -65,6 +67,33 @@ bool StartWatchedProgram(std::string_view name, const std::vector<std::string>& 
     if (process->waitForStarted(-1)) return true;
     delete process;
     return false;
+}
+
+ReadyResult StartProgramAndReadLine(std::string_view name, const std::vector<std::string>& args,
+                                    std::chrono::milliseconds timeout) {
+    ReadyResult r;
+    const std::string path = ProgramPath(name);
+    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isExecutable()) return r;
+    // Never deleted while the program runs (see StartWatchedProgram); its end deletes it.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(QString::fromStdString(path), ToArgs(args));
+    if (!process->waitForStarted(-1)) {
+        delete process;
+        return r;
+    }
+    r.started = true;
+    QDeadlineTimer until(timeout);
+    while (!process->canReadLine() && process->state() == QProcess::Running && !until.hasExpired())
+        process->waitForReadyRead(static_cast<int>(std::max<qint64>(1, until.remainingTime())));
+    if (process->canReadLine()) {
+        r.line = process->readLine().trimmed().toStdString();
+        process->closeReadChannel(QProcess::StandardOutput);
+    } else if (process->state() == QProcess::NotRunning) {
+        r.exit_code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    }
+    return r;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // Starting the other programs of the game by name, never through a shell.
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,19 @@ bool StartProgram(std::string_view name, const std::vector<std::string>& args);
 // False, and nothing told, when it cannot be started.
 bool StartWatchedProgram(std::string_view name, const std::vector<std::string>& args,
                          std::function<void(int exit_code)> ended);
+
+// What a program that says it is ready on its first line of output did.
+struct ReadyResult {
+    bool started = false;
+    std::optional<std::string> line;  // its first line of standard output, without the newline
+    std::optional<int> exit_code;     // when it ended before that line (-1 when it crashed)
+};
+
+// Starts the program without waiting for its end (it may outlive this one), then waits at most
+// `timeout` for the first line of its standard output or for its end. Its standard error is
+// this process's; its standard output is read only up to that line.
+ReadyResult StartProgramAndReadLine(std::string_view name, const std::vector<std::string>& args,
+                                    std::chrono::milliseconds timeout);
 
 // The result of starting a program and waiting for it.
 struct RunResult {

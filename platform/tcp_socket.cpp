@@ -11,8 +11,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
+#include "base/wsa_errors.h"
 #include "platform/net_names.h"
-#include "platform/wsa_errors.h"
 
 namespace zanfaro::platform {
 namespace {
@@ -27,14 +27,24 @@ void SetNonBlocking(int fd, bool on) {
     fcntl(fd, F_SETFL, on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK));
 }
 
-bool MakeAddress(const std::string& dotted, std::uint16_t port, sockaddr_in* out) {
-    std::optional<std::uint32_t> address = ParseDotted(dotted);
-    if (!address) return false;
-    *out = sockaddr_in{};
-    out->sin_family = AF_INET;
-    out->sin_port = htons(port);
-    out->sin_addr.s_addr = htonl(*address);
-    return true;
+// A numeric address of either family; its length, or 0 when the text is neither a dotted
+// IPv4 address nor an IPv6 one.
+socklen_t MakeAddress(const std::string& numeric, std::uint16_t port, sockaddr_storage* out) {
+    *out = sockaddr_storage{};
+    if (std::optional<std::uint32_t> address = ParseDotted(numeric)) {
+        auto* a = reinterpret_cast<sockaddr_in*>(out);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(port);
+        a->sin_addr.s_addr = htonl(*address);
+        return sizeof(sockaddr_in);
+    }
+    auto* a = reinterpret_cast<sockaddr_in6*>(out);
+    if (numeric.find(':') == std::string::npos ||
+        inet_pton(AF_INET6, numeric.c_str(), &a->sin6_addr) != 1)
+        return 0;
+    a->sin6_family = AF_INET6;
+    a->sin6_port = htons(port);
+    return sizeof(sockaddr_in6);
 }
 
 // The pending error of a socket whose non-blocking connect has finished.
@@ -47,12 +57,17 @@ int PendingError(int fd) {
 
 std::string AddressOf(int fd, bool peer) {
     if (fd < 0) return {};
-    sockaddr_in a{};
+    sockaddr_storage a{};
     socklen_t len = sizeof a;
     const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len)
                         : getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    if (rc != 0 || a.sin_family != AF_INET) return {};
-    return FormatDotted(ntohl(a.sin_addr.s_addr));
+    if (rc != 0) return {};
+    if (a.ss_family == AF_INET)
+        return FormatDotted(ntohl(reinterpret_cast<sockaddr_in*>(&a)->sin_addr.s_addr));
+    if (a.ss_family != AF_INET6) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&a)->sin6_addr, text, sizeof text);
+    return text;
 }
 
 }  // namespace
@@ -72,9 +87,11 @@ std::unique_ptr<TcpSocket> TcpSocket::Adopt(int fd) {
     return socket;
 }
 
-int TcpSocket::EnsureCreated() {
-    if (fd_ >= 0) return 0;
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int TcpSocket::EnsureCreated(int family) {
+    if (fd_ >= 0 && family_ == family) return 0;
+    if (fd_ >= 0) Close();
+    fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    family_ = family;
     if (fd_ < 0) return LastError();
     // Frames are small and answered at once; do not let them wait for more data.
     const int one = 1;
@@ -82,14 +99,15 @@ int TcpSocket::EnsureCreated() {
     return 0;
 }
 
-int TcpSocket::Connect(const std::string& dotted, std::uint16_t port, int timeout_ms) {
-    sockaddr_in address{};
-    if (!MakeAddress(dotted, port, &address)) return WSAEINVAL;
+int TcpSocket::Connect(const std::string& numeric, std::uint16_t port, int timeout_ms) {
+    sockaddr_storage address{};
+    const socklen_t length = MakeAddress(numeric, port, &address);
+    if (length == 0) return WSAEINVAL;
     // A socket whose connect failed is not reused: each attempt gets a new one.
     if (fd_ >= 0 && PeerAddress().empty()) Close();
-    if (int rc = EnsureCreated(); rc != 0) return rc;
+    if (int rc = EnsureCreated(address.ss_family); rc != 0) return rc;
     if (timeout_ms <= 0) {
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return 0;
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0) return 0;
         if (errno != EINTR) return LastError();
         // A signal (a child program ending) interrupted the wait, not the connection,
         // which goes on: wait for its outcome rather than report a cancel.
@@ -100,7 +118,7 @@ int TcpSocket::Connect(const std::string& dotted, std::uint16_t port, int timeou
     }
     SetNonBlocking(fd_, true);
     int code = 0;
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         if (errno != EINPROGRESS) {
             code = LastError();
         } else {
@@ -113,14 +131,15 @@ int TcpSocket::Connect(const std::string& dotted, std::uint16_t port, int timeou
     return code;
 }
 
-int TcpSocket::ConnectAsync(const std::string& dotted, std::uint16_t port,
+int TcpSocket::ConnectAsync(const std::string& numeric, std::uint16_t port,
                             std::function<void(int code)> done) {
-    sockaddr_in address{};
-    if (!MakeAddress(dotted, port, &address)) return WSAEINVAL;
+    sockaddr_storage address{};
+    const socklen_t length = MakeAddress(numeric, port, &address);
+    if (length == 0) return WSAEINVAL;
     if (fd_ >= 0 && PeerAddress().empty()) Close();
-    if (int rc = EnsureCreated(); rc != 0) return rc;
+    if (int rc = EnsureCreated(address.ss_family); rc != 0) return rc;
     SetNonBlocking(fd_, true);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 &&
         errno != EINPROGRESS) {
         const int code = LastError();
         SetNonBlocking(fd_, armed_once_);

@@ -32,16 +32,16 @@ class TcpSocket {
     // Takes over an already connected descriptor (from TcpListener::Accept).
     static std::unique_ptr<TcpSocket> Adopt(int fd);
 
-    // Creates the socket (TCP_NODELAY on) if needed and connects to a dotted IPv4
-    // address, blocking. 0 or the WSA code (WSAECONNREFUSED with no listener,
-    // WSAEINVAL for an address that is not dotted). `timeout_ms` > 0 bounds the wait
-    // (WSAETIMEDOUT); 0 leaves it to the system.
-    int Connect(const std::string& dotted, std::uint16_t port, int timeout_ms = 0);
+    // Creates the socket (TCP_NODELAY on) if needed and connects to a numeric address,
+    // dotted IPv4 or IPv6, blocking. 0 or the WSA code (WSAECONNREFUSED with no listener,
+    // WSAEINVAL for a text that is neither; names are looked up by the caller). `timeout_ms` > 0
+    // bounds the wait (WSAETIMEDOUT); 0 leaves it to the system.
+    int Connect(const std::string& numeric, std::uint16_t port, int timeout_ms = 0);
 
     // Connects without blocking: `done(code)` is called on this thread when the
     // connection is made (0) or has failed (WSA code). Returns 0 when the attempt
     // has started, else the WSA code (then `done` is not called).
-    int ConnectAsync(const std::string& dotted, std::uint16_t port,
+    int ConnectAsync(const std::string& numeric, std::uint16_t port,
                      std::function<void(int code)> done);
 
     // One send; may move fewer bytes than asked (the caller repeats with the rest).
@@ -66,15 +66,16 @@ class TcpSocket {
     bool IsOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
-    // Dotted addresses of the two ends ("" when not connected).
+    // Numeric addresses of the two ends, dotted or IPv6 ("" when not connected).
     std::string LocalAddress() const;
     std::string PeerAddress() const;
 
   private:
-    int EnsureCreated();
+    int EnsureCreated(int family);
     void StopNotifiers();
 
     int fd_ = -1;
+    int family_ = 0;
     bool armed_once_ = false;
     std::function<void()> read_handler_;
     std::unique_ptr<QSocketNotifier> read_notifier_;

@@ -1,10 +1,17 @@
 // zfr4sv: the game server. One table, headless, in the foreground.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "mapeo/mapeo.h"
+#include "partida/fichero_partida.h"
 #include "server/configuracion.h"
+#include "server/guardian_partida.h"
 #include "server/opciones.h"
 #include "server/registro.h"
 #include "server/servidor.h"
@@ -15,6 +22,33 @@ namespace {
 zanfaro::server::Servidor* servidorActivo = nullptr;
 void AlSenal(int) {
     if (servidorActivo) servidorActivo->Parar();
+}
+
+// --continuar: the saved game of the data folder, or the reason there is none to play.
+bool CargarPartida(const std::filesystem::path& carpeta, zanfaro::server::ConfigMesa& mesa) {
+    zanfaro::PartidaEnCarpeta p = zanfaro::LeerPartidaGuardada(carpeta);
+    if (p.estado != zanfaro::PartidaEnCarpeta::Estado::Correcta) {
+        std::fprintf(stderr, "zfr4sv: no hay partida guardada que seguir en %s%s%s\n",
+                     (carpeta / zanfaro::kFicheroPartida).c_str(), p.motivo.empty() ? "" : ": ",
+                     p.motivo.c_str());
+        return false;
+    }
+    mesa.formato = p.partida.formato;
+    mesa.nivel = p.partida.nivel;
+    mesa.reanudar = std::move(p.partida);
+    return true;
+}
+
+// --anunciar: the port as one line on stdout, which is then let go (whoever reads it may
+// end long before the server).
+void AnunciarPuerto(unsigned puerto) {
+    std::printf("%u\n", puerto);
+    std::fflush(stdout);
+    const int nulo = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nulo >= 0) {
+        dup2(nulo, STDOUT_FILENO);
+        close(nulo);
+    }
 }
 }  // namespace
 
@@ -40,7 +74,18 @@ int main(int argc, char** argv) {
     if (!LeerConfiguracion(CarpetaDatos(), linea->servidor.mesa))
         Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
     if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
+    if (linea->continuar && !CargarPartida(CarpetaDatos(), linea->servidor.mesa))
+        return kSalidaError;
     Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
+    // The offline game is kept in the data folder; the server ends once its player goes.
+    std::unique_ptr<GuardianPartida> guardian;
+    if (linea->servidor.privada) {
+        PrepararCarpetaDatos(CarpetaDatos());
+        guardian = std::make_unique<GuardianPartida>(CarpetaDatos(), [] {
+            if (servidorActivo) servidorActivo->Parar();
+        });
+        linea->servidor.mesa.observador = guardian.get();
+    }
     std::string error;
     bool ocupado = false;
     auto servidor = Servidor::Abrir(linea->servidor, &error, &ocupado);
@@ -49,12 +94,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
         return ocupado ? kSalidaPuertoOcupado : kSalidaError;
     }
+    // Hosting for others: the router is asked to forward the game's port while the server
+    // runs (renewed at half its lease); the mapping goes with the server, and a server that
+    // is killed leaves one that the router drops when the lease runs out.
+    std::unique_ptr<zanfaro::mapeo::Mapeador> mapeo;
+    if (linea->servidor.modo == Modo::Red && zanfaro::mapeo::MapeoPermitido())
+        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(servidor->Puerto());
     servidorActivo = servidor.get();
+    if (linea->anunciar) AnunciarPuerto(servidor->Puerto());
     struct sigaction sa {};
     sa.sa_handler = AlSenal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     const int codigo = servidor->Ejecutar();
     servidorActivo = nullptr;
+    mapeo.reset();
     return codigo;
 }

@@ -39,6 +39,7 @@ Mesa::Mesa(ConfigMesa config, Temporizador& temporizador)
     Generador31 g = config_.semilla ? Generador31(GeneradorFijo(*config_.semilla ^ 0x5a4e4641u))
                                     : GeneradorAleatorio();
     primerRepartidor_ = g() % comms::kSeats;
+    if (config_.reanudar) Reanudar(*config_.reanudar);
 }
 
 std::optional<int> Mesa::Llegar(std::unique_ptr<Participante> p, const std::string& nombre) {
@@ -87,9 +88,13 @@ std::optional<int> Mesa::SentarEnReunion(std::unique_ptr<Participante> p,
 
 std::optional<int> Mesa::SentarEnPartida(std::unique_ptr<Participante> p,
                                          const std::string& nombre) {
+    const auto libre = [this](int s) {
+        return !asientos_[s].p->EsPersona() && !asientos_[s].entrante;
+    };
     int s = 0;
-    while (s < comms::kSeats && (asientos_[s].p->EsPersona() || asientos_[s].entrante)) ++s;
+    while (s < comms::kSeats && !libre(s)) ++s;
     if (s == comms::kSeats) return std::nullopt;
+    if (reservado_ && libre(*reservado_)) s = *reservado_;
     const std::string unico = NombreUnico(nombre, s);
     if (unico != nombre) EnviarA(*p, comms::BuildNewName(unico));
     Asiento& a = asientos_[s];
@@ -210,10 +215,15 @@ void Mesa::Quitar(int s, bool desconectar) {
         return;
     }
     const bool eraIniciador = Iniciador() == s;
+    const bool detener = config_.observador && config_.observador->PersonaSeVa(*this, s);
     ATodosYEntrantes(comms::BuildLeft(s));
     if (desconectar) a.p->Desconectar();
     a.p = std::make_unique<Ordenador>(config_.nivel);
     juego_.PJugador[s]->ordohum = 2;
+    if (detener) {
+        detenida_ = true;
+        return;
+    }
     // The single requests of the initiator will not come: take the step here.
     if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();
     if (eraIniciador && etapa_ == Etapa::EsperaQuienGana) PasoQuienGana();

@@ -16,6 +16,8 @@
 #include "comms/server_frames.h"
 #include "engine/cjuego.h"
 #include "engine/niveles/nivel.h"
+#include "partida/partida_guardada.h"
+#include "server/observador_mesa.h"
 #include "server/ordenador.h"
 #include "server/participante.h"
 #include "server/temporizador.h"
@@ -41,6 +43,12 @@ struct ConfigMesa {
     std::chrono::milliseconds plazoSilencio = kPlazoSilencio;
     std::chrono::milliseconds plazoReenvio = kPlazoReenvio;
     NivelOrdenador nivel = NivelPorDefecto;  // how the computer seats play
+    // Told of every deal, of the end and of a person leaving; may be null.
+    ObservadorMesa* observador = nullptr;
+    // A saved game the table starts from instead of gathering players (its format, seats and
+    // level replace the ones above): the person who comes takes its person's seat, the deal
+    // in progress is dealt again with its saved cards.
+    std::optional<PartidaGuardada> reanudar;
 };
 
 // The stage of the table: what it is waiting for.
@@ -79,6 +87,10 @@ class Mesa {
     // the initiator's request), or -1 while it waits for everyone or no one.
     int QuienSigue() const;
     const TJuego& Juego() const { return juego_; }
+    // The game as a saved game: the deal in progress as dealt with the moves made in it, or
+    // the next deal, not dealt, between two deals; nullopt when no game is under way or every
+    // deal has been played.
+    std::optional<PartidaGuardada> Foto() const;
 
   private:
     struct Asiento {
@@ -109,6 +121,11 @@ class Mesa {
         bool pedir = false;
         bool operator==(const Espera&) const = default;
     };
+
+    // A saved game (mesa_guardada.cpp).
+    void Reanudar(const PartidaGuardada& g);
+    void Repartir();
+    void Anotar(const JugadaGuardada& j) { movimientos_.push_back(j); }
 
     // Seating and rosters.
     std::optional<int> SentarEnReunion(std::unique_ptr<Participante> p, const std::string& nombre);
@@ -211,6 +228,16 @@ class Mesa {
     bool vigiaArmada_ = false;
     int reenvios_ = 0;                  // turn frames sent again in this wait
     std::set<std::string> expulsados_;  // names another player took out
+    // The saved game's side: the seat kept for the resumed game's person, the cards of the
+    // next deal when it is dealt again, the deal in progress as dealt and its moves, and
+    // whether the table stopped for good (its offline player left).
+    std::optional<int> reservado_;
+    std::optional<std::array<std::vector<CartaGuardada>, comms::kSeats>> cartasGuardadas_;
+    std::optional<CartaGuardada> pintaGuardada_;
+    std::array<std::vector<CartaGuardada>, comms::kSeats> repartidas_;
+    CartaGuardada pintaRepartida_;
+    std::vector<JugadaGuardada> movimientos_;
+    bool detenida_ = false;
 };
 
 }  // namespace zanfaro::server

@@ -23,7 +23,7 @@ bool EsSubasta(char letra) {
 // person has asked for) in a loop rather than by recursion: a table whose
 // persons have all gone plays the rest of the game here in one go.
 void Mesa::Avanzar() {
-    if (avanzando_) return;
+    if (avanzando_ || detenida_) return;
     avanzando_ = true;
     while (PasoAutomatico()) {
     }
@@ -151,6 +151,7 @@ void Mesa::PasoQuien() {
         etapa_ = Etapa::Fin;
         Registrar("fin de la partida: %d %d %d %d %d", puntos[0], puntos[1], puntos[2], puntos[3],
                   puntos[4]);
+        if (config_.observador) config_.observador->PartidaTerminada(*this);
         return;
     }
     juego_.repartidor = juego_.num_partida == 0 ? static_cast<int>(primerRepartidor_)
@@ -159,12 +160,13 @@ void Mesa::PasoQuien() {
     juego_.Resetear();
     juego_.fasetubi = 0;
     juego_.ganadorentubi = -1;
-    juego_.AsignarCartas();
+    Repartir();
     assert(juego_.CartasCuadran());
     ATodos(comms::BuildDealer(juego_.repartidor));
     etapa_ = Etapa::EsperaCartas;
     Registrar("mano %d (%c): reparte %d", juego_.num_partida, juego_.LetraPartida(),
               juego_.repartidor);
+    if (config_.observador) config_.observador->ManoRepartida(*this);
 }
 
 void Mesa::PasoCartas() {
@@ -226,6 +228,7 @@ bool Mesa::PujaValida(int s, int puja) const {
 
 void Mesa::AplicarPuja(int s, int puja) {
     juego_.PJugador[s]->pedidas = puja;
+    Anotar({JugadaGuardada::Tipo::Puja, s, puja, {}});
     if (fasePuja_ == kFaseUnica) pujaInicial_[s] = puja;
     pares_.push_back({s, puja});
     totalFase_ += puja;
@@ -252,6 +255,7 @@ void Mesa::FinPujas() {
 
 void Mesa::AplicarPalo(int palo) {
     juego_.CartaPinta = CartaTriunfo(palo);
+    Anotar({JugadaGuardada::Tipo::Triunfo, -1, palo, {}});
     if (juego_.LetraPartida() == FormatoSubasta) {
         ATodos(comms::BuildBidEnd(palo));
         etapa_ = Etapa::EsperaTirar;
@@ -283,6 +287,8 @@ void Mesa::PasoTirar() {
 }
 
 void Mesa::AplicarCarta(int s, int hueco) {
+    const TCarta& c = juego_.PJugador[s]->carta[hueco];
+    Anotar({JugadaGuardada::Tipo::Carta, s, -1, {c.numero, c.palo}});
     juego_.JugarCarta(s, hueco);
     // Debug builds check that hands, table and played cards still add up.
     assert(juego_.CartasCuadran());

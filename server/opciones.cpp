@@ -34,8 +34,11 @@ std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& arg
         return std::nullopt;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--silencio") {
-            l.silencio = true;
+        if (a == "--silencio" || a == "--privada" || a == "--continuar" || a == "--anunciar") {
+            (a == "--silencio"    ? l.silencio
+             : a == "--privada"   ? l.servidor.privada
+             : a == "--continuar" ? l.continuar
+                                  : l.anunciar) = true;
             continue;
         }
         if (i + 1 >= args.size()) return std::nullopt;
@@ -65,6 +68,8 @@ std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& arg
             return std::nullopt;
         }
     }
+    if (l.servidor.privada && l.servidor.modo != Modo::Local) return std::nullopt;
+    if (l.continuar && !l.servidor.privada) return std::nullopt;
     return l;
 }
 

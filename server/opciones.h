@@ -10,17 +10,23 @@
 namespace zanfaro::server {
 
 // The usage line printed on a bad command line. Mode 0 serves a game on this
-// machine (127.0.0.1 only), mode 2 hosts one on every IPv4 interface;
+// machine (127.0.0.1 only), mode 2 hosts one on every interface (IPv6 and IPv4);
 // --puerto replaces 1234 (0: any free port), --semilla fixes the deck and
 // the first dealer, --retardo-puja sets the wait between "5PEDIR#" and the
 // first bid frame (200 ms), --plazo-reenvio and --plazo-silencio the waits
 // before a seat in turn gets its turn frame again (3 s) and before a silent
 // person's steps go to the computer (120 s), --nivel how the computer seats
-// play (over the preferences file), --silencio mutes the log on stderr.
+// play (over the preferences file), --silencio mutes the log on stderr. --privada makes
+// the table of an offline game (mode 0 only): only this user's connections, one person, the
+// game kept in the data folder's saved game at every deal and when the player leaves, and the
+// end of the server once the player has gone; --continuar starts it from the saved game.
+// --anunciar writes the port on stdout as one line once the server listens (with --puerto 0
+// whoever starts it learns which port it got).
 // Exit codes: kSalidaBien, kSalidaUso, kSalidaPuertoOcupado, kSalidaError.
 inline constexpr const char* kUso =
     "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--plazo-reenvio MS]"
-    " [--plazo-silencio MS] [--nivel basico|medio|fuerte] [--silencio]";
+    " [--plazo-silencio MS] [--nivel basico|medio|fuerte] [--privada [--continuar]] [--anunciar]"
+    " [--silencio]";
 
 // What --help prints after the usage line.
 inline constexpr const char* kAyuda =
@@ -29,7 +35,7 @@ inline constexpr const char* kAyuda =
     "\n"
     "Argumentos:\n"
     "  0                   una partida en esta máquina (solo 127.0.0.1)\n"
-    "  2                   aloja una partida en red (todas las interfaces IPv4)\n"
+    "  2                   aloja una partida en red (todas las interfaces, IPv6 e IPv4)\n"
     "\n"
     "Opciones:\n"
     "  --puerto N          escucha en el puerto N en vez de 1234 (0: uno libre)\n"
@@ -39,6 +45,12 @@ inline constexpr const char* kAyuda =
     "  --plazo-silencio MS espera antes de que juegue el ordenador por quien calla (120000 ms)\n"
     "  --nivel NIVEL       juego del ordenador: basico, medio o fuerte (si no, el de\n"
     "                      ZFR4PREF.INI; medio sin él)\n"
+    "  --privada           la mesa de una partida sin conexión (solo en el modo 0): solo\n"
+    "                      entra una persona, del mismo usuario; la partida se guarda en\n"
+    "                      ZFR4PART.DAT a cada mano y al irse el jugador, y el servidor\n"
+    "                      acaba cuando se va\n"
+    "  --continuar         con --privada: sigue la partida guardada en ZFR4PART.DAT\n"
+    "  --anunciar          escribe el puerto en la salida en cuanto escucha\n"
     "  --silencio          no escribe el registro en la salida de errores\n"
     "  -h, --help          muestra esta ayuda y termina\n"
     "  -v, --version       muestra la versión y termina\n"
@@ -56,6 +68,8 @@ struct LineaOrdenes {
     OpcionesServidor servidor;
     bool silencio = false;
     std::optional<NivelOrdenador> nivel;  // --nivel, over the preferences file
+    bool continuar = false;               // --continuar: from the saved game
+    bool anunciar = false;                // --anunciar: the port on stdout
 };
 
 // Parses the arguments after the program name; nullopt on anything wrong.

@@ -17,6 +17,7 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "server/conexion.h"
+#include "server/privada.h"
 #include "server/registro.h"
 
 namespace zanfaro::server {
@@ -38,19 +39,34 @@ void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// Mode 2 listens on IPv6 and IPv4 at once (one socket, IPv4 peers seen as mapped
+// addresses), or on IPv4 alone where the machine has no IPv6; mode 0 on 127.0.0.1 only.
 int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocupado) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = modo == Modo::Red ? socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    const bool seis = fd >= 0;
+    if (!seis) fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         *error = std::string("socket: ") + std::strerror(errno);
         return -1;
     }
-    const int si = 1;
+    const int si = 1, no = 0;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_port = htons(puerto);
-    dir.sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) < 0 || listen(fd, 8) < 0) {
+    sockaddr_storage dir{};
+    socklen_t largo = sizeof(sockaddr_in);
+    if (seis) {
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+        auto* d6 = reinterpret_cast<sockaddr_in6*>(&dir);
+        d6->sin6_family = AF_INET6;
+        d6->sin6_port = htons(puerto);
+        d6->sin6_addr = in6addr_any;
+        largo = sizeof(sockaddr_in6);
+    } else {
+        auto* d4 = reinterpret_cast<sockaddr_in*>(&dir);
+        d4->sin_family = AF_INET;
+        d4->sin_port = htons(puerto);
+        d4->sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
+    }
+    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), largo) < 0 || listen(fd, 8) < 0) {
         if (errno == EADDRINUSE) {
             if (ocupado) *ocupado = true;
             *error = "el puerto " + std::to_string(puerto) +
@@ -80,10 +96,36 @@ void Registrar(int epoll, int fd, std::uint64_t clave) {
 }
 
 std::uint16_t PuertoDe(int fd) {
-    sockaddr_in dir{};
+    sockaddr_storage dir{};
     socklen_t largo = sizeof dir;
     getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-    return ntohs(dir.sin_port);
+    return dir.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&dir)->sin6_port)
+                                     : ntohs(reinterpret_cast<sockaddr_in*>(&dir)->sin_port);
+}
+
+// A peer's address as the log and the per-address limit see it: an IPv4 peer of the
+// IPv6 socket in dotted form, as on an IPv4 socket; "extremo" adds the port.
+std::string TextoPar(const sockaddr_storage& dir, std::string* extremo) {
+    char texto[INET6_ADDRSTRLEN] = "?";
+    std::uint16_t puerto = 0;
+    bool seis = false;
+    if (dir.ss_family == AF_INET6) {
+        const auto& d6 = reinterpret_cast<const sockaddr_in6&>(dir);
+        puerto = ntohs(d6.sin6_port);
+        if (IN6_IS_ADDR_V4MAPPED(&d6.sin6_addr)) {
+            inet_ntop(AF_INET, &d6.sin6_addr.s6_addr[12], texto, sizeof texto);
+        } else {
+            inet_ntop(AF_INET6, &d6.sin6_addr, texto, sizeof texto);
+            seis = true;
+        }
+    } else {
+        const auto& d4 = reinterpret_cast<const sockaddr_in&>(dir);
+        puerto = ntohs(d4.sin_port);
+        inet_ntop(AF_INET, &d4.sin_addr, texto, sizeof texto);
+    }
+    *extremo =
+        (seis ? "[" + std::string(texto) + "]" : std::string(texto)) + ":" + std::to_string(puerto);
+    return texto;
 }
 
 }  // namespace
@@ -210,8 +252,7 @@ bool Servidor::Ocioso() const {
 }
 
 int Servidor::Ejecutar() {
-    Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "0.0.0.0",
-              puerto_);
+    Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "[::]", puerto_);
     // The registrations stay from round to round (rebuilding a poll list every
     // round cost a fifth of the server's time): a connection's is added when it
     // is accepted, goes when it is closed, and asks for write readiness only
@@ -263,14 +304,18 @@ int Servidor::Ejecutar() {
 
 void Servidor::Aceptar() {
     for (;;) {
-        sockaddr_in dir{};
+        sockaddr_storage dir{};
         socklen_t largo = sizeof dir;
         const int fd = accept4(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo,
                                SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
-        char texto[INET_ADDRSTRLEN] = "?";
-        inet_ntop(AF_INET, &dir.sin_addr, texto, sizeof texto);
-        const std::string extremo = std::string(texto) + ":" + std::to_string(ntohs(dir.sin_port));
+        std::string extremo;
+        const std::string texto = TextoPar(dir, &extremo);
+        if (opciones_.privada && !ConexionDelMismoUsuario(fd)) {
+            Registrar("conexion de %s rechazada: mesa privada de otro usuario", extremo.c_str());
+            close(fd);
+            continue;
+        }
         if (!HacerSitio(texto, extremo)) {
             close(fd);
             continue;
@@ -358,7 +403,9 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     // The name goes to the table as sent: it cuts and cleans what does not fit
     // and tells the client the name it ends up with.
     const auto nombre = comms::ParseNameFrame(m, comms::Reading::Tolerant);
-    const auto asiento = mesa_->Llegar(std::make_unique<Remoto>(c), nombre.value_or(""));
+    const auto asiento = opciones_.privada && personaPrivada_
+                             ? std::nullopt
+                             : mesa_->Llegar(std::make_unique<Remoto>(c), nombre.value_or(""));
     if (!asiento) {
         Registrar("%s: no hay asiento libre", c.extremo.c_str());
         c.cerrar = true;
@@ -366,6 +413,7 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
         return;
     }
     c.asiento = *asiento;
+    personaPrivada_ = true;
 }
 
 // A sender past its allowance loses the excess; the log tells when that

@@ -36,12 +36,14 @@ enum class Modo { Local = 0, Red = 2 };
 
 // How the server is started.
 struct OpcionesServidor {
-    Modo modo = Modo::Local;      // Local: 127.0.0.1 only; Red: every IPv4 interface
+    Modo modo = Modo::Local;      // Local: 127.0.0.1 only; Red: every interface, IPv6 and IPv4
     std::uint16_t puerto = 1234;  // 0 picks a free port (tests)
     ConfigMesa mesa;
     std::chrono::milliseconds plazoNombre = kPlazoNombre;
     // nullopt: by the mode (kPlazoVacioLocal or kPlazoVacioRed).
     std::optional<std::chrono::milliseconds> plazoVacio;
+    // The table of an offline game: only this user's connections, and one person.
+    bool privada = false;
 };
 
 struct Conexion;
@@ -109,6 +111,7 @@ class Servidor final : public Temporizador {
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
     std::size_t siguienteOtra_ = 0;  // where the search for an onlooker to write starts
+    bool personaPrivada_ = false;    // the private table's person has come
 };
 
 }  // namespace zanfaro::server

@@ -29,6 +29,11 @@ extern const char* const SERVIDORIRCORIGINAL;
 // The five flags of the file, in file order.
 enum FlagDatos { kFlagCartas = 0, kFlagPeticion, kFlagBaza, kFlagResto, kFlagPlugIn, kNumFlags };
 
+// The flags the game plays with when there is no settings file: every sound group on, the
+// plug-in off. The setup program shows them for a missing file and after "Original", so that
+// its OK never changes what the game does behind the player's back.
+inline constexpr std::array<bool, kNumFlags> kFlagsDelJuego = {true, true, true, true, false};
+
 // Every field of the file.
 struct DatosZfr4 {
     std::string nombre;                     // own name, upper case, at most 7 characters

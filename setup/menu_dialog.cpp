@@ -107,8 +107,15 @@ void TMenuDialog::CrearNombreYJugadores() {
 
 void TMenuDialog::CrearPartida() {
     Colocar(new QLabel("Formato de la \n     Partida:", this), 90, 42, 90, 18);
-    ListPartida = Colocar(new QListWidget(this), 90, 60, 96, 98);
+    ListPartida = Colocar(new QListWidget(this), 90, 60, 96, 84);
     ListPartida->setObjectName("102");
+    // The ready-made formats under the list, so that a shorter game is one choice away.
+    Colocar(new QLabel("Formato:", this), 90, 148, 32, 10);
+    ComboFormato = Colocar(new QComboBox(this), 124, 146, 62, 13);
+    ComboFormato->setObjectName("117");
+    for (Preajuste p : kPreajustes) ComboFormato->addItem(NombrePreajuste(p));
+    ComboFormato->addItem("A medida");
+    connect(ComboFormato, &QComboBox::activated, this, &TMenuDialog::ElegirPreajuste);
     connect(Boton(this, "Añade", 107, 90, 162, 28, 14), &QPushButton::clicked, this,
             &TMenuDialog::AniadePartida);
     connect(Boton(this, "Borra", 108, 121, 162, 28, 14), &QPushButton::clicked, this,
@@ -146,11 +153,14 @@ void TMenuDialog::CrearNivel() {
     ComboNivel->setObjectName("116");
     for (const char* t : kTextosNivel) ComboNivel->addItem(QString::fromUtf8(t));
     const std::string guardado = LeerPreferencias(carpeta_).Texto(ClaveNivel, "");
-    ComboNivel->setCurrentIndex(static_cast<int>(LeerNivel(guardado).value_or(NivelPorDefecto)));
+    if (const auto n = LeerNivel(guardado)) nivelGuardado_ = static_cast<int>(*n);
+    ComboNivel->setCurrentIndex(nivelGuardado_.value_or(static_cast<int>(NivelPorDefecto)));
 }
 
 // Other keys of the preferences file are kept as they were.
 bool TMenuDialog::GuardarNivel() const {
+    if (!nivelGuardado_ && ComboNivel->currentIndex() == static_cast<int>(NivelPorDefecto))
+        return true;
     Preferencias p = LeerPreferencias(carpeta_);
     p.Poner(ClaveNivel, NombreNivel(static_cast<NivelOrdenador>(ComboNivel->currentIndex())));
     return EscribirPreferencias(carpeta_, p);
@@ -188,6 +198,18 @@ void TMenuDialog::MostrarPartida(std::optional<int> seleccion) {
     for (const auto& e : modelo_.EntradasPartida())
         ListPartida->addItem(QString::fromLatin1(e.c_str()));
     if (seleccion) ListPartida->setCurrentRow(*seleccion);
+    const auto preajuste = PreajusteDe(modelo_.TipoPartida);
+    ComboFormato->setCurrentIndex(preajuste ? static_cast<int>(*preajuste)
+                                            : static_cast<int>(kPreajustes.size()));
+}
+
+void TMenuDialog::ElegirPreajuste(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(kPreajustes.size())) {
+        MostrarPartida(std::nullopt);  // "A medida" is whatever the list holds
+        return;
+    }
+    modelo_.TipoPartida = FormatoPreajuste(kPreajustes[static_cast<std::size_t>(indice)]);
+    MostrarPartida(std::nullopt);
 }
 
 void TMenuDialog::LeerControles() {

@@ -59,6 +59,8 @@ class TMenuDialog : public QDialog {
     QListWidget* ListJugadores;
     QComboBox* ComboDonde;
     QComboBox* ComboNivel;  // "Nivel del ordenador", kept in the preferences file
+    // The ready-made formats "Corta", "Normal", "Larga", and "A medida" for any other list.
+    QComboBox* ComboFormato;
     QCheckBox* cb[kNumFlags];
 
   signals:
@@ -77,6 +79,7 @@ class TMenuDialog : public QDialog {
     void CrearBotones();
     void CrearNivel();
     bool GuardarNivel() const;
+    void ElegirPreajuste(int indice);
     void PonerPreguntas();
     void Mostrar();
     void MostrarPartida(std::optional<int> seleccion);
@@ -85,6 +88,9 @@ class TMenuDialog : public QDialog {
 
     std::filesystem::path carpeta_;
     ModeloSetup modelo_;
+    // The level as the preferences file held it: OK writes it only when the player changed it
+    // (or the file named one), so a default the player never chose is not pinned.
+    std::optional<int> nivelGuardado_;
 };
 
 // "Zanfaro v4.1 - II Setup": the frame that holds the main dialog, centred on the screen.

@@ -39,9 +39,6 @@ void ModeloSetup::Cargar(const DatosZfr4& d) {
     TipoPartida = Cortar(d.formato, kDatosMaxFormato);
     jugadores = d.jugadores;
     flags = d.flags;
-    // With the voice plug-in the game plays no sounds of its own.
-    if (flags[kFlagPlugIn])
-        for (int i = 0; i < kFlagPlugIn; ++i) flags[i] = false;
     SendServer = d.servidorIRC;
     TipoConex = d.tipoConexion;
     email = d.puertoIRC;
@@ -52,7 +49,37 @@ void ModeloSetup::Original() {
     nombre = d.nombre;
     TipoPartida = d.formato;
     jugadores = d.jugadores;
-    flags = {};
+    flags = kFlagsDelJuego;
+}
+
+const char* NombrePreajuste(Preajuste p) {
+    switch (p) {
+        case Preajuste::Corta:
+            return "Corta";
+        case Preajuste::Normal:
+            return "Normal";
+        case Preajuste::Larga:
+            return "Larga";
+    }
+    return "";
+}
+
+const char* FormatoPreajuste(Preajuste p) {
+    switch (p) {
+        case Preajuste::Corta:
+            return "12345678ISTO";
+        case Preajuste::Normal:
+            return PARTIDAORIGINAL;
+        case Preajuste::Larga:
+            return "123456788888TTTTTSSSSSOOOOO";
+    }
+    return PARTIDAORIGINAL;
+}
+
+std::optional<Preajuste> PreajusteDe(const std::string& formato) {
+    for (Preajuste p : kPreajustes)
+        if (formato == FormatoPreajuste(p)) return p;
+    return std::nullopt;
 }
 
 bool ModeloSetup::AniadeJugador(const std::string& n) {

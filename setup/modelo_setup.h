@@ -18,10 +18,12 @@ class ModeloSetup {
     // Starts from the built-in defaults and the default connection settings.
     ModeloSetup();
 
-    // Loads every field read from the file; the plug-in flag clears the four sound flags.
+    // Loads every field read from the file, each flag as the file holds it (the game reads
+    // the sound flags whatever the plug-in flag says).
     void Cargar(const DatosZfr4& datos);
 
-    // The "Original" reset: name, format, player list, flags; the connection is kept.
+    // The "Original" reset: name, format, player list, and the flags the game plays with
+    // without a settings file (kFlagsDelJuego); the connection is kept.
     void Original();
 
     // Adds a player name at the end unless it is already in the list; names are cut to 7.
@@ -58,6 +60,18 @@ class ModeloSetup {
     char TipoConex = kConexionConector;   // 'I' or 'E'
     int email = kPuertoIRCDefecto;        // IRC port
 };
+
+// The ready-made game formats offered beside the editing of the list.
+enum class Preajuste { Corta, Normal, Larga };
+inline constexpr std::array<Preajuste, 3> kPreajustes = {Preajuste::Corta, Preajuste::Normal,
+                                                         Preajuste::Larga};
+// "Corta", "Normal", "Larga".
+const char* NombrePreajuste(Preajuste p);
+// Corta: one deal of each kind; Normal: the built-in format; Larga: the climb to eight cards,
+// then eight-card deals of every kind with two-round auctions, 27 deals in all.
+const char* FormatoPreajuste(Preajuste p);
+// The preset a format is, if any.
+std::optional<Preajuste> PreajusteDe(const std::string& formato);
 
 // One format entry as the list shows it, i counted from 1, cut to 21 characters.
 std::string EntradaPartida(int i, char tipo);

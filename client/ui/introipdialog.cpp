@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "client/ui/eleccion.h"
+#include "comms/direccion.h"
 #include "platform/dialog_units.h"
 #include "platform/gray_style.h"
 
@@ -13,11 +14,10 @@ TIntroIPD::TIntroIPD(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Introduce la dirección IP del servidor");
     zanfaro::platform::SizeDialog(this, 180, 60);
     zanfaro::platform::ApplyGrayDialogStyle(this);
-    for (int i = 0; i < 4; ++i) {
-        campos[i] = new QLineEdit(this);
-        campos[i]->setObjectName(QString("parte%1").arg(i + 1));
-        Colocar(campos[i], 10 + 40 * i, 10, 30, 12);
-    }
+    campo = new QLineEdit(this);
+    campo->setObjectName("direccion");
+    campo->setPlaceholderText("192.168.1.20, [2a0c::1]:1234, mesa.example.org");
+    Colocar(campo, 10, 10, 160, 12);
     auto* b = new QPushButton(QString::fromUtf8("\u00a1Conectar!"), this);
     b->setObjectName("conectar");
     Colocar(b, 60, 32, 60, 16);
@@ -31,11 +31,14 @@ std::string TIntroIPD::Execute() {
 }
 
 void TIntroIPD::Conectar() {
-    std::string partes[4];
-    for (int i = 0; i < 4; ++i) {
-        partes[i] = campos[i]->text().toStdString();
-        if (partes[i].size() > 3) return;  // the dialog stays open
+    const std::string texto = campo->text().trimmed().toStdString();
+    // An address that does not read as one keeps the dialog open, as a mistyped one
+    // would only fail later at the connection.
+    if (!zanfaro::comms::LeerDireccion(texto)) {
+        campo->selectAll();
+        campo->setFocus();
+        return;
     }
-    direccion = partes[0] + "." + partes[1] + "." + partes[2] + "." + partes[3];
+    direccion = texto;
     accept();
 }

@@ -10,11 +10,12 @@ class QLineEdit;
 class TIntroIPD : public QDialog {
   public:
     explicit TIntroIPD(QWidget* parent);
-    /// Runs the dialog; the joined address, or empty when closed otherwise.
+    /// Runs the dialog; the address written (IPv4, IPv6 or a host name, with an optional
+    /// port), or empty when closed otherwise.
     std::string Execute();
 
   private:
     void Conectar();
-    QLineEdit* campos[4];
+    QLineEdit* campo;
     std::string direccion;
 };

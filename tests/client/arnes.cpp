@@ -365,14 +365,14 @@ void Jugador::Paso(TZanfaroWindow& v) {
     const TJuego& j = *v.PJuego;
     if (j.fase == 12 && !inicio && j.NumClientes >= 1) {
         inicio = true;
-        v.EvLButtonDown(490, 416);
+        v.Entrada().EvLButtonDown(490, 416);
     } else if (j.fase == 30 && !clics.empty()) {
         const auto [x, y] = clics.front();
         clics.pop_front();
-        v.EvLButtonDown(x, y);
-    } else if (j.fase == 35 && v.sesion.dadobot == 0) {
+        v.Entrada().EvLButtonDown(x, y);
+    } else if (j.fase == 35 && v.Flujo().dadobot == 0) {
         ++continuaciones;
-        v.EvLButtonDown(300, 300);
+        v.Entrada().EvLButtonDown(300, 300);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "client/ayudas_mesa.h"
@@ -53,7 +54,7 @@ struct JugadorDeTeclas {
         } else if (j.fase == 30) {
             ++cartas;
             QTest::keyClick(&v, Qt::Key_Return);
-        } else if (j.fase == 35 && v.sesion.dadobot == 0) {
+        } else if (j.fase == 35 && v.Flujo().dadobot == 0) {
             ++seguir;
             QTest::keyClick(&v, Qt::Key_Space);
         }
@@ -100,7 +101,7 @@ TEST(TableAids, EventsAndCueCanBeSwitchedOff) {
     });
     mesa.ventana->opcionesMesa = {false, false, false};
     mesa.preguntas.cuantas = {1};
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     JugadorDeTeclas jugador;
     jugador.titulo = true;
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
@@ -122,7 +123,7 @@ class AidDrawing : public ::testing::Test {
         for (int s = 0; s < 5; ++s) j.PJugador[s]->ordohum = 2;
         for (int k = 0; k < 3; ++k) j.PJugador[0]->carta[k] = HacerCarta(k + 4, k == 2 ? 1 : 2);
     }
-    QColor Pixel(int x, int y) { return mesa.ventana->memDC.image().pixelColor(x, y); }
+    QColor Pixel(int x, int y) { return mesa.ventana->Vista().memDC.image().pixelColor(x, y); }
     // The colour on the edge of hand slot k (0-based), where the marks go.
     QColor Borde(int k) { return Pixel(zanfaro::kHuecoX[k % 4] + 1, zanfaro::kHuecoY[k / 4] + 20); }
     Mesa mesa;
@@ -131,49 +132,49 @@ class AidDrawing : public ::testing::Test {
 TEST_F(AidDrawing, PlayableCardsAreMarkedAndTheArrowsMoveTheHighlight) {
     TJuego& j = mesa.J();
     j.fase = 30;
-    mesa.ventana->DibujarTodaPantalla();
-    mesa.ventana->EmpiezaMiTurno();
-    EXPECT_EQ(mesa.ventana->HuecosJugables(), (std::vector<int>{0, 1, 2}));  // leading
+    mesa.ventana->Vista().DibujarTodaPantalla();
+    mesa.ventana->Vista().EmpiezaMiTurno();
+    EXPECT_EQ(HuecosJugables(*mesa.ventana->PJuego), (std::vector<int>{0, 1, 2}));  // leading
     EXPECT_EQ(Borde(0), kMarcaResalte);
     EXPECT_EQ(Borde(1), kMarcaJugable);
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Right);
-    EXPECT_EQ(mesa.ventana->resalte, 1);
+    EXPECT_EQ(mesa.ventana->Vista().resalte, 1);
     EXPECT_EQ(Borde(0), kMarcaJugable);
     EXPECT_EQ(Borde(1), kMarcaResalte);
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Left);
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Left);  // wraps to the last
-    EXPECT_EQ(mesa.ventana->resalte, 2);
+    EXPECT_EQ(mesa.ventana->Vista().resalte, 2);
 
     // A Copas card led: only the Copas card of the hand may follow, and only it is marked.
     j.indice = 1;
     j.PrimerTirador = 4;
     j.CartasMesa[0] = HacerCarta(0, 1);
-    EXPECT_EQ(mesa.ventana->HuecosJugables(), (std::vector<int>{2}));
-    mesa.ventana->EmpiezaMiTurno();
+    EXPECT_EQ(HuecosJugables(*mesa.ventana->PJuego), (std::vector<int>{2}));
+    mesa.ventana->Vista().EmpiezaMiTurno();
     EXPECT_EQ(Borde(2), kMarcaResalte);
     EXPECT_NE(Borde(0), kMarcaJugable);
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Right);
-    EXPECT_EQ(mesa.ventana->resalte, 2);
+    EXPECT_EQ(mesa.ventana->Vista().resalte, 2);
 
     // Without the marks option only the highlight is drawn.
     j.indice = 0;
     mesa.ventana->opcionesMesa.marcarJugables = false;
-    mesa.ventana->EmpiezaMiTurno();
+    mesa.ventana->Vista().EmpiezaMiTurno();
     EXPECT_EQ(Borde(0), kMarcaResalte);
     EXPECT_NE(Borde(1), kMarcaJugable);
 }
 
 TEST_F(AidDrawing, UpShowsTheLastTrickUntilReleased) {
     TJuego& j = mesa.J();
-    mesa.ventana->DibujarTodaPantalla();
-    const QImage antes = mesa.ventana->memDC.image();
+    mesa.ventana->Vista().DibujarTodaPantalla();
+    const QImage antes = mesa.ventana->Vista().memDC.image();
     QTest::keyPress(mesa.ventana.get(), Qt::Key_Up);  // no trick yet: nothing
-    EXPECT_EQ(mesa.ventana->memDC.image(), antes);
+    EXPECT_EQ(mesa.ventana->Vista().memDC.image(), antes);
     QTest::keyRelease(mesa.ventana.get(), Qt::Key_Up);
 
     j.PrimerTirador = 3;
     for (int i = 0; i < 5; ++i) j.CartasMesa[i] = HacerCarta(i, 3);
-    mesa.ventana->GuardarUltimaBaza(1);
+    mesa.ventana->Vista().GuardarUltimaBaza(1);
     for (int i = 0; i < 5; ++i) j.CartasMesa[i] = CartaVacia();
     QTest::keyPress(mesa.ventana.get(), Qt::Key_Up);
     for (int i = 0; i < 5; ++i) {
@@ -181,7 +182,7 @@ TEST_F(AidDrawing, UpShowsTheLastTrickUntilReleased) {
         EXPECT_EQ(Pixel(r.x + r.w / 2, r.y + r.h / 2), ColorCarta(i, 3)) << i;
     }
     QTest::keyRelease(mesa.ventana.get(), Qt::Key_Up);
-    EXPECT_EQ(mesa.ventana->memDC.image(), antes);
+    EXPECT_EQ(mesa.ventana->Vista().memDC.image(), antes);
 }
 
 TEST_F(AidDrawing, RedrawsShowTheStateAsItIs) {
@@ -189,29 +190,30 @@ TEST_F(AidDrawing, RedrawsShowTheStateAsItIs) {
     // No dealer star before the first deal.
     j.num_partida = 0;
     j.repartidor = 0;
-    mesa.ventana->DibujaCuadro(0, kCaja);
+    mesa.ventana->Vista().DibujaCuadro(0, kCaja);
     EXPECT_EQ(Pixel(330 + 10, 362 + 8), kCaja);
     j.num_partida = 1;
-    mesa.ventana->DibujaCuadro(0, kCaja);
+    mesa.ventana->Vista().DibujaCuadro(0, kCaja);
     EXPECT_EQ(Pixel(330 + 10, 362 + 8), QColor(255, 255, 0));
 
     // The made / missed stamps survive a repaint until the next deal.
     for (auto& s : j.PJugador) s->pedidas = s->hechas = 0;
-    mesa.ventana->sellosVisibles = true;
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().sellosVisibles = true;
+    mesa.ventana->Vista().DibujarTodaPantalla();
     const zanfaro::Rect& r = zanfaro::kCartaMesa[2];
     const QColor sello = Pixel(r.x + r.w / 2, r.y + r.h / 2);
-    mesa.ventana->sellosVisibles = false;
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().sellosVisibles = false;
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_NE(Pixel(r.x + r.w / 2, r.y + r.h / 2), sello);
 
     // A card played on seat 0's place while the magnifier is up leaves no notch.
     j.fase = 30;
-    mesa.ventana->DibujarTodaPantalla();
-    mesa.ventana->EvMouseMove(380, 390);  // slot 1 magnified, reaching over seat 0's place
-    ASSERT_EQ(mesa.ventana->puntero.estaono, 1);
-    mesa.ventana->TirarCarta(0, HacerCarta(9, 0));
-    mesa.ventana->EvMouseMove(100, 100);
+    mesa.ventana->Vista().DibujarTodaPantalla();
+    mesa.ventana->Entrada().EvMouseMove(380,
+                                        390);  // slot 1 magnified, reaching over seat 0's place
+    ASSERT_EQ(mesa.ventana->Vista().puntero.estaono, 1);
+    mesa.ventana->Vista().TirarCarta(0, HacerCarta(9, 0));
+    mesa.ventana->Entrada().EvMouseMove(100, 100);
     EXPECT_EQ(Pixel(370, 345), ColorCarta(9, 0));
 }
 
@@ -234,15 +236,27 @@ TEST_F(AidDrawing, ChatTakesLowerCaseAndAccentsAndNeverSendsAnEmptyLine) {
     EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">a\xf1o \xe9 ");
 }
 
+// A blank is no chat line: Space with nothing to act on on the table starts none, so that
+// Return and Space still act on the table afterwards (and no line of blanks goes out).
+TEST_F(AidDrawing, ABlankWithNothingToActOnStartsNoChatLine) {
+    TJuego& j = mesa.J();
+    QTest::keyClick(mesa.ventana.get(), Qt::Key_Space);
+    mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkSpace);
+    EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">");
+    j.fase = 35;
+    QTest::keyClick(mesa.ventana.get(), Qt::Key_Return);
+    EXPECT_EQ(j.fase, 36) << "Return continued after the trick";
+}
+
 TEST(BidAids, RefusalsSayWhyAndNoImpossibleForbiddenBidIsShown) {
     Mesa mesa(1);
     // 8 tricks, the first four bid 10 in all: nothing is forbidden, nothing is shown.
     mesa.preguntas.cuantas = {3};
-    EXPECT_EQ(mesa.ventana->PreguntarPuja(8, 8, 10, 4, 0, 0), 3);
+    EXPECT_EQ(mesa.ventana->Flujo().PreguntarPuja(8, 8, 10, 4, 0, 0), 3);
     EXPECT_EQ(mesa.preguntas.prohibidas, (std::vector<int>{999}));
     // Total 6: 2 is forbidden and refused with the reason.
     mesa.preguntas.cuantas = {2, 3};
-    EXPECT_EQ(mesa.ventana->PreguntarPuja(8, 8, 6, 4, 0, 0), 3);
+    EXPECT_EQ(mesa.ventana->Flujo().PreguntarPuja(8, 8, 6, 4, 0, 0), 3);
     EXPECT_EQ(mesa.preguntas.prohibidas.back(), 2);
     EXPECT_EQ(mesa.preguntas.mensajes.back(),
               "LO SIENTO, PERO NO PUEDES.\nLa suma de las pujas no puede ser 8: eres el último "
@@ -273,7 +287,7 @@ TEST(TableAids, ASlowGreetingIsWaitedFor) {
         s.Enviar(std::string("hola"));
         s.Esperar("ANA");
     });
-    v.EvLButtonDown(10, 10);
+    v.Entrada().EvLButtonDown(10, 10);
     ASSERT_TRUE(
         EsperarQue([&] { return Contiene(lineas, "El servidor tarda en contestar: esperando."); }));
     EXPECT_TRUE(v.TimerActivo(zanfaro::kTimerReloj));  // the clock turns meanwhile
@@ -301,6 +315,34 @@ TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     EXPECT_FALSE(leidas.sucesosChat);
     EXPECT_TRUE(leidas.avisoTurno);
     EXPECT_EQ(LeerPreferencias(carpeta).Texto("nivel", ""), "3");
+}
+
+// Options that cannot be kept (no data folder can be made there, or the preferences file's
+// place is taken) are told to the player, who would otherwise find them gone next time.
+TEST(TableOptions, AFailedSaveIsTold) {
+    QTemporaryDir dir;
+    const std::filesystem::path raiz = dir.path().toStdString();
+    std::ofstream(raiz / "fichero") << "x";
+    std::filesystem::create_directories(raiz / "ocupada" / kFicheroPreferencias);
+    std::filesystem::create_directories(raiz / "buena");
+    const std::pair<const char*, bool> casos[] = {
+        {"fichero/datos", true}, {"ocupada", true}, {"buena", false}};
+    for (const auto& [carpeta, falla] : casos) {
+        SCOPED_TRACE(carpeta);
+        CarpetaJuego juego;
+        PreguntasGuion preguntas;
+        TEntornoCliente e;
+        e.carpeta = juego.Ruta();
+        e.carpetaDatos = (raiz / carpeta).string();
+        e.terminar = [](int) {};
+        TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
+        v.opcionesMesa.sucesosChat = false;
+        v.OpcionesMesaCambiadas();
+        ASSERT_EQ(preguntas.mensajes.size(), falla ? 1u : 0u);
+        if (falla) {
+            EXPECT_NE(preguntas.mensajes[0].find("opciones"), std::string::npos);
+        }
+    }
 }
 
 // Every text colour of the table and its dialogs against its background, with the figure

@@ -43,8 +43,9 @@ void LlenarMesa(TZanfaroWindow& v) {
         j.CartasMesa[s] = HacerCarta(s + 3, s % 4);
         for (int k = 0; k < 8; ++k) j.PJugador[s]->carta[k] = HacerCarta((k + s) % 10, k % 4);
     }
-    v.dibujo.yapinta = v.dibujo.yatipopartida = 1;
-    for (int i = 0; i < 5; ++i) v.Linea("Una linea del cuadro de estado y chat", QColor(0, 0, 128));
+    v.Vista().dibujo.yapinta = v.Vista().dibujo.yatipopartida = 1;
+    for (int i = 0; i < 5; ++i)
+        v.Vista().Linea("Una linea del cuadro de estado y chat", QColor(0, 0, 128));
 }
 
 struct Cifras {
@@ -55,14 +56,14 @@ struct Cifras {
 Cifras Medir(TZanfaroWindow& v, int vueltas) {
     std::vector<double> ms;
     for (int i = 0; i < 5; ++i) {
-        v.DibujarTodaPantalla();
-        v.CopiarAVentana();
+        v.Vista().DibujarTodaPantalla();
+        v.Vista().CopiarAVentana();
     }
     const std::size_t antes = zanfaro::platform::PictureDecodeCount();
     for (int i = 0; i < vueltas; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        v.DibujarTodaPantalla();
-        v.CopiarAVentana();
+        v.Vista().DibujarTodaPantalla();
+        v.Vista().CopiarAVentana();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
         std::snprintf(nombre, sizeof nombre, "%dx%d", t.width(), t.height());
         std::printf(
             "%-10s %6.2f %6.2f | %7.3f %7.3f | %7.3f %7.3f   decodes per round %.1f / %.1f\n",
-            nombre, v.devicePixelRatioF(), v.memDC.scale(), antes.mediana, antes.p99,
+            nombre, v.devicePixelRatioF(), v.Vista().memDC.scale(), antes.mediana, antes.p99,
             despues.mediana, despues.p99, double(antes.decodificadas) / vueltas,
             double(despues.decodificadas) / vueltas);
     }

@@ -63,18 +63,21 @@ TEST(Dialogs, PaloOrosPrimero) {
     EXPECT_EQ(radios.front()->text(), "&Oros");
 }
 
-TEST(Dialogs, DireccionDeCuatroPartes) {
+// One field takes every written form of an address; one that does not read as an address
+// keeps the dialog open.
+TEST(Dialogs, DireccionEscritaOMalEscrita) {
     TIntroIPD d(nullptr);
     Luego([&] {
-        const char* partes[4] = {"192", "168", "1", "1234"};
-        for (int i = 0; i < 4; ++i)
-            d.findChild<QLineEdit*>(QString("parte%1").arg(i + 1))->setText(partes[i]);
-        Pulsar<QPushButton>(d, "conectar");
-        EXPECT_TRUE(d.isVisible());  // four characters: stays open
-        d.findChild<QLineEdit*>("parte4")->setText("20");
+        auto* campo = d.findChild<QLineEdit*>("direccion");
+        for (const char* mala : {"192.168.1.1234", "[2a0c::1]:0", "mesa de ana", ""}) {
+            campo->setText(mala);
+            Pulsar<QPushButton>(d, "conectar");
+            EXPECT_TRUE(d.isVisible()) << mala;
+        }
+        campo->setText(" [2a0c:9a40:8e1::61]:4000 ");
         Pulsar<QPushButton>(d, "conectar");
     });
-    EXPECT_EQ(d.Execute(), "192.168.1.20");
+    EXPECT_EQ(d.Execute(), "[2a0c:9a40:8e1::61]:4000");
 }
 
 // The sound and plug-in flags of the settings file.
@@ -93,6 +96,6 @@ TEST(Settings, BanderasDelFichero) {
     EXPECT_EQ(j.SonidoPeticion, 1);
     EXPECT_EQ(j.SonidoBaza, 0);
     EXPECT_EQ(j.SonidoResto, 1);
-    EXPECT_EQ(v.BrivoVoice, 1);
+    EXPECT_EQ(v.Sesion().BrivoVoice, 1);
     EXPECT_TRUE(v.TimerActivo(50));
 }

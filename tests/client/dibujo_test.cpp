@@ -24,7 +24,7 @@ class TableDrawing : public ::testing::Test {
         j.quenumerosoy = 0;
         for (int s = 0; s < 5; ++s) j.PJugador[s]->ordohum = 2;
     }
-    QColor Pixel(int x, int y) { return mesa.ventana->memDC.image().pixelColor(x, y); }
+    QColor Pixel(int x, int y) { return mesa.ventana->Vista().memDC.image().pixelColor(x, y); }
     // Whether any pixel of the rectangle has the colour.
     bool Hay(int x, int y, int w, int h, QColor c) {
         for (int j = y; j < y + h; ++j)
@@ -33,7 +33,7 @@ class TableDrawing : public ::testing::Test {
         return false;
     }
     QImage Trozo(int x, int y, int w, int h) {
-        return mesa.ventana->memDC.image().copy(x, y, w, h);
+        return mesa.ventana->Vista().memDC.image().copy(x, y, w, h);
     }
     Mesa mesa;
 };
@@ -41,17 +41,17 @@ class TableDrawing : public ::testing::Test {
 }  // namespace
 
 TEST_F(TableDrawing, CajasDeAsientoYSuBorrado) {
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     // Inside each box, clear of its lettering and marks.
     const int punto[5][2] = {{285, 364}, {420, 299}, {466, 14}, {50, 14}, {102, 299}};
     for (int s = 0; s < 5; ++s) EXPECT_EQ(Pixel(punto[s][0], punto[s][1]), kCaja) << "seat " << s;
     // The dealer's star and the computer mark of seat 1.
     mesa.J().repartidor = 1;
-    mesa.ventana->DibujaCuadro(1, kCaja);
+    mesa.ventana->Vista().DibujaCuadro(1, kCaja);
     EXPECT_EQ(Pixel(418 + 97 + 10, 297 + 8), QColor(255, 255, 0));
     EXPECT_EQ(Pixel(418 + 96 + 10, 297 + 32 + 8), QColor(255, 0, 255));
     // Erased with the felt: an empty rectangle, no marks, no lettering.
-    mesa.ventana->DibujaCuadro(1, kFieltro);
+    mesa.ventana->Vista().DibujaCuadro(1, kFieltro);
     for (int y = 297; y < 348; y += 5)
         for (int x = 418; x < 538; x += 7) ASSERT_EQ(Pixel(x, y), kFieltro) << x << "," << y;
 }
@@ -65,7 +65,7 @@ TEST_F(TableDrawing, CartasEnLaMesaDesdeElPrimerTirador) {
     j.Baza = 1;  // a repaint early in a deal used to show only one card
     j.CartasMesa[0] = HacerCarta(3, 0);
     j.CartasMesa[1] = HacerCarta(7, 2);
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(540, 200), ColorCarta(3, 0));  // seat 1's place only
     EXPECT_EQ(Pixel(330, 15), ColorCarta(7, 2));   // seat 2's place only
     EXPECT_EQ(Pixel(190, 20), kColorPantalla);     // seat 3 has not played
@@ -74,13 +74,13 @@ TEST_F(TableDrawing, CartasEnLaMesaDesdeElPrimerTirador) {
     // past the table.
     j.indice = 0;
     j.Baza = 7;
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(540, 200), kColorPantalla);
 
     // A leader of 5 counts as seat 0.
     j.PrimerTirador = 5;
     j.indice = 1;
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(260, 340), ColorCarta(3, 0));
 }
 
@@ -90,7 +90,7 @@ TEST_F(TableDrawing, ManoPropiaYCartaDeIndios) {
     j.num_cartas[1] = 2;
     j.PJugador[0]->carta[0] = HacerCarta(5, 1);
     j.PJugador[0]->carta[1] = HacerCarta(2, 3);
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(372 + 27, 363 + 27), ColorCarta(5, 1));
     EXPECT_EQ(Pixel(430 + 27, 363 + 27), ColorCarta(2, 3));
 
@@ -99,11 +99,11 @@ TEST_F(TableDrawing, ManoPropiaYCartaDeIndios) {
     j.tipopartida[1] = 'I';
     j.num_cartas[1] = 1;
     j.PJugador[4]->carta[0] = HacerCarta(9, 0);
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(100, 200), ColorCarta(9, 0));
     EXPECT_EQ(Pixel(300, 340), kColorPantalla);
     j.fase = 35;
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(300, 340), ColorCarta(5, 1));
 }
 
@@ -117,11 +117,11 @@ TEST_F(TableDrawing, InsigniaDelTipoDeMano) {
                           {'T', QColor(200, 0, 200)}, {'X', QColor(0, 0, 180)}};
     for (const Caso& c : casos) {
         mesa.J().tipopartida[1] = c.letra;
-        mesa.ventana->MostrarTipoPartida();
+        mesa.ventana->Vista().MostrarTipoPartida();
         EXPECT_EQ(Pixel(40, 100), c.color) << c.letra;
     }
     // The 100 x 68 picture is scaled into 93 x 63 at (0, 70).
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(92, 132), QColor(0, 0, 180));
     EXPECT_EQ(Pixel(94, 132), kColorPantalla);
 }
@@ -132,8 +132,9 @@ TEST_F(TableDrawing, TotalDePujas) {
     j.num_cartas[1] = 8;
     auto total = [&](std::vector<int> pujas) {
         for (int s = 0; s < 5; ++s) j.PJugador[s]->pedidas = s < int(pujas.size()) ? pujas[s] : -1;
-        mesa.ventana->RellenarRect(14, 330, 70, 28, kFieltro);  // text paints only its own width
-        mesa.ventana->MostrarTotal();
+        mesa.ventana->Vista().RellenarRect(14, 330, 70, 28,
+                                           kFieltro);  // text paints only its own width
+        mesa.ventana->Vista().MostrarTotal();
         return Trozo(14, 330, 70, 28);
     };
     const QImage seis = total({2, 3, 1});
@@ -144,13 +145,13 @@ TEST_F(TableDrawing, TotalDePujas) {
 }
 
 TEST_F(TableDrawing, CajaDelChatYSuSeparador) {
-    mesa.ventana->DibujarChat();
+    mesa.ventana->Vista().DibujarChat();
     EXPECT_EQ(Pixel(20, 365), QColor(255, 255, 255));
     EXPECT_EQ(Pixel(100, 454), QColor(0, 0, 0));  // the separator at y 453
     EXPECT_EQ(Pixel(100, 470), QColor(255, 255, 255));
     // A line longer than the box stops at its edge.
-    mesa.ventana->Linea(std::string(74, 'W'), QColor(0, 0, 0));
-    mesa.ventana->DibujarChat();
+    mesa.ventana->Vista().Linea(std::string(74, 'W'), QColor(0, 0, 0));
+    mesa.ventana->Vista().DibujarChat();
     EXPECT_FALSE(Hay(280, 362, 40, 12, QColor(0, 0, 0)));
 }
 
@@ -165,9 +166,9 @@ TEST(Input, HuecoBajoElPuntero) {
     const Caso casos[] = {{371, 400, 0}, {372, 364, 1}, {545, 417, 3}, {546, 418, 8},
                           {639, 479, 8}, {400, 363, 0}, {429, 418, 5}};
     for (const Caso& c : casos)
-        EXPECT_EQ(mesa.ventana->SobreQueCarta(c.x, c.y), c.hueco) << c.x << "," << c.y;
+        EXPECT_EQ(SobreQueCarta(*mesa.ventana->PJuego, c.x, c.y), c.hueco) << c.x << "," << c.y;
     j.PJugador[4]->carta[2] = CartaVacia();  // a played card's slot hits nothing
-    EXPECT_EQ(mesa.ventana->SobreQueCarta(500, 380), 0);
+    EXPECT_EQ(SobreQueCarta(*mesa.ventana->PJuego, 500, 380), 0);
 }
 
 TEST(Input, TeclasDelChat) {
@@ -202,17 +203,17 @@ TEST(Input, LineaDeChatEscrita) {
         nombreRecibido = true;
         s.Esperar("C0>HI ");
     });
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     // Phase 12 comes with the connection, the name only after the server's
     // first frame: the chat line must not overtake it.
     ASSERT_TRUE(EsperarQue([&] { return mesa.J().fase == 12 && nombreRecibido.load(); }));
-    mesa.ventana->EvKeyDown('Z');  // before the table is set: ignored
+    mesa.ventana->Entrada().EvKeyDown('Z');  // before the table is set: ignored
     mesa.J().fase = 20;
     mesa.J().quenumerosoy = 0;
-    mesa.ventana->EvKeyDown('X');
-    mesa.ventana->EvKeyDown(zanfaro::kVkBack);
-    for (int k : {int('H'), int('I'), zanfaro::kVkSpace}) mesa.ventana->EvKeyDown(k);
-    mesa.ventana->EvKeyDown(zanfaro::kVkReturn);
+    mesa.ventana->Entrada().EvKeyDown('X');
+    mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkBack);
+    for (int k : {int('H'), int('I'), zanfaro::kVkSpace}) mesa.ventana->Entrada().EvKeyDown(k);
+    mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkReturn);
     EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
 }
@@ -223,16 +224,16 @@ TEST_F(TableDrawing, Lupa) {
     TJuego& j = mesa.J();
     j.num_cartas[1] = 3;
     for (int k = 0; k < 3; ++k) j.PJugador[0]->carta[k] = HacerCarta(k + 4, 2);
-    mesa.ventana->DibujarTodaPantalla();
+    mesa.ventana->Vista().DibujarTodaPantalla();
     const QColor antes = Pixel(460, 340);
-    mesa.ventana->EvMouseMove(457, 390);  // slot 2
+    mesa.ventana->Entrada().EvMouseMove(457, 390);  // slot 2
     EXPECT_EQ(Pixel(460, 340), ColorCarta(5, 2));
-    mesa.ventana->EvMouseMove(515, 390);  // slot 3
+    mesa.ventana->Entrada().EvMouseMove(515, 390);  // slot 3
     EXPECT_EQ(Pixel(460, 340), antes);
     EXPECT_EQ(Pixel(520, 340), ColorCarta(6, 2));
-    mesa.ventana->EvMouseMove(100, 100);  // off the hand
-    EXPECT_EQ(mesa.ventana->puntero.estaono, 0);
+    mesa.ventana->Entrada().EvMouseMove(100, 100);  // off the hand
+    EXPECT_EQ(mesa.ventana->Vista().puntero.estaono, 0);
     j.tipopartida[1] = 'I';  // no magnifier in an Indios deal
-    mesa.ventana->EvMouseMove(457, 390);
-    EXPECT_EQ(mesa.ventana->puntero.estaono, 0);
+    mesa.ventana->Entrada().EvMouseMove(457, 390);
+    EXPECT_EQ(mesa.ventana->Vista().puntero.estaono, 0);
 }

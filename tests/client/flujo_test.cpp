@@ -24,13 +24,13 @@ namespace {
 // Plays the window on its script until the script ends, like a person with
 // the planned clicks.
 void Jugar(Mesa& mesa, Jugador& jugador) {
-    mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);  // leaves the presentation: connects
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
 }
 
 // The same against the loopback server.
 void Jugar(Mesa& mesa, ServidorGuion& srv, Jugador& jugador, int ms = 30000) {
-    mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);  // leaves the presentation: connects
     EXPECT_TRUE(EsperarQue(
         [&] {
             jugador.Paso(*mesa.ventana);
@@ -259,7 +259,7 @@ TEST(LinkFlow, TramaPartidaYDosJuntas) {
         s.EnviarBytes(dos, sizeof dos);
         s.Esperar("3QUIEN#");
     });
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     ASSERT_TRUE(EsperarQue([&] { return partida.load(); }));
     EsperarQue([] { return false; }, 100);  // let the piece be read
     EXPECT_EQ(mesa.J().NumClientes, 0);     // half a roster changes nothing
@@ -291,7 +291,7 @@ TEST(LinkFlow, EntradaTardiaYReconexion) {
         s.Enviar(*BuildReconnect(3, {10, -5, 0, 20, 15}));
         s.Esperar("3QUIEN#");
     });
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin());
     TJuego& j = mesa.J();
     EXPECT_EQ(j.quenumerosoy, 2);
@@ -331,7 +331,7 @@ TEST(LinkFlow, ConexionRechazadaDiezVeces) {
         puerto = cerrado.Puerto();
     }
     Mesa mesa(puerto);
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
     EXPECT_EQ(Cuenta(mesa.lineas, "conexión rechazada (10061). ¿Hay servidor?"), 9);
     EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
@@ -350,7 +350,7 @@ TEST(LinkFlow, NombreRepetidoYServidorCaido) {
         s.Enviar(*BuildNewName("ANA2"));
         s.Cerrar();
     });
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
     EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
     EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
@@ -370,17 +370,17 @@ TEST(LinkFlow, ComandosDeComunicacionYSalir) {
         s.Esperar("X0#");
     });
     Jugador jugador;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     ASSERT_TRUE(EsperarQue([&] {
         jugador.Paso(*mesa.ventana);
         return listo.load();
     }));
-    mesa.ventana->RecibirUltimoMsg();  // nothing waiting yet
+    mesa.ventana->Sesion().RecibirUltimoMsg();  // nothing waiting yet
     EXPECT_EQ(Cuenta(mesa.lineas, "No había nada en la cola."), 1);
-    mesa.ventana->Desc(3);
-    mesa.ventana->AskingServer();
+    mesa.ventana->Sesion().Desc(3);
+    mesa.ventana->Sesion().AskingServer();
     EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No había nada en la cola.") == 2; }));
-    mesa.ventana->Salir();
+    mesa.ventana->Sesion().Salir();
     EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
@@ -406,7 +406,7 @@ TEST(LinkFlow, ServidorSeVaTrasSusTramas) {
         s.Cerrar();
     });
     Jugador jugador;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     ASSERT_TRUE(EsperarQue([&] {
         jugador.Paso(*mesa.ventana);
         return jugador.inicio;
@@ -414,7 +414,7 @@ TEST(LinkFlow, ServidorSeVaTrasSusTramas) {
     // No events until the server has gone: the client reads everything after.
     while (!srv.Terminado()) usleep(1000);
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }))
-        << "still in phase " << mesa.J().fase << " with " << mesa.ventana->TramasEnEspera()
+        << "still in phase " << mesa.J().fase << " with " << mesa.ventana->Sesion().TramasEnEspera()
         << " frames waiting";
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
     EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
@@ -440,11 +440,11 @@ TEST(LinkFlow, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
         ::connect(llenas.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     Mesa mesa(ntohs(a.sin_port));
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     std::set<int> letras;
     EXPECT_TRUE(EsperarQue(
         [&] {
-            letras.insert(mesa.ventana->dibujo.una);
+            letras.insert(mesa.ventana->Vista().dibujo.una);
             return Contiene(mesa.lineas, "tiempo de espera agotado (10060). Reintentando.");
         },
         8000));
@@ -464,7 +464,7 @@ TEST(LinkFlow, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
 TEST(HandFlow, PujaSinRespuestaPosibleNoPregunta) {
     Mesa mesa(1);
     mesa.preguntas.cuantas = {1};
-    EXPECT_EQ(mesa.ventana->PreguntarPuja(0, 0, 0, 4, 0, 0), 0);
+    EXPECT_EQ(mesa.ventana->Flujo().PreguntarPuja(0, 0, 0, 4, 0, 0), 0);
     EXPECT_TRUE(mesa.preguntas.prohibidas.empty());
     EXPECT_EQ(mesa.preguntas.cuantas.size(), 1u);
 }
@@ -480,7 +480,7 @@ TEST(LinkFlow, EsperaLaBienvenidaSinBloquear) {
         for (int i = 0; i < 2000 && !visto; ++i) usleep(5000);
         s.Cerrar();
     });
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
     visto = true;
     EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));

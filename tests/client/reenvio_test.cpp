@@ -86,7 +86,7 @@ TEST(ResentTurn, AnAuctionedDealAsksEachTurnOnce) {
     mesa.preguntas.cuantas = {8};
     mesa.preguntas.palos = {3};
     Jugador jugador;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     TJuego& j = mesa.J();
     EXPECT_EQ(mesa.preguntas.subastados, std::vector<int>{1}) << "one bid dialog in all";
@@ -111,7 +111,7 @@ TEST(ResentTurn, ACardTurnIsAskedOnce) {
     mesa.preguntas.cuantas = {0};
     Jugador jugador;
     jugador.clics = {CentroHueco(1), CentroHueco(2)};
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     TJuego& j = mesa.J();
     EXPECT_EQ(Cuenta(mesa.lineas, zanfaro::ayudas::kTeTocaJugar), 1);
@@ -146,7 +146,7 @@ TEST(ResentTurn, AnIndiosCardGoesOutOnce) {
     });
     mesa.preguntas.cuantas = {0};
     Jugador jugador;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     EXPECT_EQ(mesa.preguntas.prohibidas.size(), 1u);
     EXPECT_EQ(mesa.J().fase, 34);
@@ -170,11 +170,47 @@ TEST(TurnCue, ThePlayableCardsCountTheCardJustPlayed) {
     });
     mesa.preguntas.cuantas = {0};
     bool pulsada = false;
-    mesa.ventana->EvLButtonDown(10, 10);
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] {
         Jugador().Paso(*mesa.ventana);
-        if (mesa.J().fase == 30 && !pulsada) pulsada = mesa.ventana->TeclaDeMesa(Qt::Key_Return);
+        if (mesa.J().fase == 30 && !pulsada)
+            pulsada = mesa.ventana->Entrada().TeclaDeMesa(Qt::Key_Return);
     }));
-    EXPECT_EQ(mesa.ventana->HuecosJugables(), std::vector<int>{1});
+    EXPECT_EQ(HuecosJugables(*mesa.ventana->PJuego), std::vector<int>{1});
     EXPECT_TRUE(mesa.preguntas.mensajes.empty());
+}
+
+// A damaged turn frame (a pair for a seat or a slot that is not there, a next seat that is no
+// seat) is not read, and so is no repeat of anything: the real turn frame after it, with no
+// more pairs than the damaged one claimed, still asks the player.
+TEST(ResentTurn, ADamagedTurnFrameHidesNoLaterTurn) {
+    struct Caso {
+        const char* danada;
+        bool enPujas;
+    };
+    const Caso casos[] = {{"5P=X>3491#", true}, {"6T=X>3290#", false}, {"6T=7>#", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.danada);
+        Mesa mesa([&c](Guion& s) {
+            if (!Registro(s, "ANA", "N2") || !Repartir(s, 4, 2) || !s.Esperar("5PEDIR#")) return;
+            if (c.enPujas) {
+                s.Enviar(c.danada);
+                s.Enviar(*BuildBids(0, {}));
+                s.Esperar("5P=0>00#");
+                return;
+            }
+            if (!Pujas(s, 0, {0, 1, 0, 0, 0})) return;
+            s.Enviar(*BuildBidEnd(-1));
+            if (!s.Esperar("6TIRARCARTAS#")) return;
+            s.Enviar(c.danada);
+            s.Enviar(*BuildPlays(0, {}));
+            s.Esperar("6T=0>00#");
+        });
+        mesa.preguntas.cuantas = {0};
+        Jugador jugador;
+        jugador.clics = {CentroHueco(1)};
+        mesa.ventana->Entrada().EvLButtonDown(10, 10);
+        EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
+        for (int s = 1; s < 5; ++s) EXPECT_NE(mesa.J().PJugador[s]->pedidas, 4) << "seat " << s;
+    }
 }

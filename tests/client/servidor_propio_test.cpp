@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "base/wsa_errors.h"
 #include "client/enlace_servidor.h"
 #include "client/zanfaro4.h"
-#include "platform/wsa_errors.h"
 #include "tests/client/arnes.h"
 
 using namespace prueba;
@@ -65,7 +65,7 @@ struct Cliente {
         ventana = std::make_unique<TZanfaroWindow>(nullptr, modo, "127.0.0.1", &preguntas, e);
         ventana->SetupWindow();
         ventana->PararTimer(50);
-        ventana->EvLButtonDown(10, 10);  // the click on the title screen connects
+        ventana->Entrada().EvLButtonDown(10, 10);  // the click on the title screen connects
     }
     bool Conectado() const { return ventana->PJuego->fase == zanfaro::kFaseConectado; }
     bool Acabado() const { return !salidas.empty(); }

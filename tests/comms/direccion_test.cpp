@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace zanfaro::comms;
 
 TEST(Direccion, WrittenAddressesAndWhatTheyMean) {
     const struct {
-        const char* texto;
+        std::string texto;
         std::optional<Direccion> esperada;
     } casos[] = {
         {"85.93.10.11", Direccion{"85.93.10.11", 1234, TipoHost::IPv4}},
@@ -51,7 +53,7 @@ TEST(Direccion, WrittenAddressesAndWhatTheyMean) {
         {"a;rm", std::nullopt},
         {"$(x)", std::nullopt},
         {"mesa_1", std::nullopt},
-        {std::string(64, 'a').c_str(), std::nullopt},
+        {std::string(64, 'a'), std::nullopt},
     };
     for (const auto& c : casos) EXPECT_EQ(LeerDireccion(c.texto), c.esperada) << c.texto;
     EXPECT_TRUE(LeerDireccion(std::string(63, 'a') + "." + std::string(63, 'b')));

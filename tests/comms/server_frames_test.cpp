@@ -191,18 +191,20 @@ TEST(ServerFrames, AJoinNameOfEightLettersIsTakenWhole) {
 // strict reading refuses the whole frame.
 TEST(ServerFrames, TheTolerantReadingKeepsWhatADamagedFrameStillSays) {
     constexpr Reading kT = Reading::Tolerant;
-    const mensaje pujas = FrameFromText("5P=Z>1x2304#99");
+    // A turn frame's list ends at a '#' in either byte, or at the frame's end.
+    const mensaje pujas = FrameFromText("5P=X>23049#99");
     EXPECT_FALSE(ParseBids(pujas));
     const auto t = ParseBids(pujas, kT);
     EXPECT_EQ(t->next, -1);
     EXPECT_EQ(t->pairs, (std::vector<SeatValue>{{2, 3}, {0, 4}}));
-    EXPECT_EQ(t->places, (std::vector<int>{1, 2}));
-    EXPECT_EQ(t->skipped, 1);
-    // A '#' in a digit byte ends the list too; a slot 8 is no slot.
-    const auto jugadas = ParsePlays(FrameFromText("6T=2>1783#"), kT);
-    EXPECT_EQ(jugadas->next, 2);
-    EXPECT_EQ(jugadas->pairs, (std::vector<SeatValue>{{1, 7}}));
+    EXPECT_EQ(t->places, (std::vector<int>{0, 1}));
     EXPECT_EQ(ParsePlays(FrameFromText("6T=2>10"), kT)->pairs, (std::vector<SeatValue>{{1, 0}}));
+    // A pair or a next seat out of range leaves nothing to go by: the frame is not read, so
+    // that no repeat check counts pairs that are not there.
+    for (const char* danada : {"5P=Z>2304#", "5P=X>3491#", "5P=1>x2#"})
+        EXPECT_FALSE(ParseBids(FrameFromText(danada), kT)) << danada;
+    for (const char* danada : {"6T=X>3290#", "6T=7>#", "6T=2>1783#"})
+        EXPECT_FALSE(ParsePlays(FrameFromText(danada), kT)) << danada;
 
     mensaje fin = Bytes("5FIN=========P=9#");
     EXPECT_FALSE(ParseBidEnd(fin));

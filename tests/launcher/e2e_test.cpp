@@ -123,7 +123,9 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     Pulsar(w, kXBoton, YBoton(44));
     auto l = EsperarLlamadas(dir.ruta(), 2);
     std::sort(l.begin(), l.end());
-    EXPECT_EQ(l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO", "zfr4sv [0] nombre=NUEVO"}));
+    EXPECT_EQ(
+        l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO",
+                                     "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=NUEVO"}));
     ASSERT_TRUE(menu.p.waitForFinished(10000));
     EXPECT_EQ(menu.p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(menu.p.exitCode(), 0) << menu.p.readAllStandardError().toStdString();

@@ -9,6 +9,7 @@
 
 #include "launcher/lanzador.h"
 #include "launcher/menu_inicio.h"
+#include "partida/fichero_partida.h"
 #include "platform/message_box.h"
 #include "settings/zfr4data.h"
 #include "tests/launcher/programas_sustitutos.h"
@@ -27,8 +28,11 @@ TEST(LaunchPlan, EachOptionStartsItsPrograms) {
         bool esperar, terminar;
     };
     const Caso casos[] = {
-        {1, {{"zfr4sv.exe", {"0"}}, {"zfr4cl.exe", {"0"}}}, false, true},
-        {2, {{"zfr4sv.exe", {"2"}}, {"zfr4cl.exe", {"2"}}}, false, true},
+        {1,
+         {{"zfr4sv.exe", {"0", "--privada", "--puerto", "0", "--anunciar"}}, {"zfr4cl.exe", {"0"}}},
+         false,
+         true},
+        {2, {{"zfr4sv.exe", {"2", "--anunciar"}}, {"zfr4cl.exe", {"2"}}}, false, true},
         {4, {{"zfr4set.exe", {}}}, true, false},
         {5, {{"zfr4cv.exe", {}}}, true, false},
     };
@@ -52,6 +56,7 @@ struct Menu {
     std::unique_ptr<TMenuDialog> d;
     std::unique_ptr<QSignalSpy> fin;
     std::vector<std::string> esperados;
+    std::optional<int> servidorAcaba;  // the server's exit code before it listens
 
     Menu() {
         for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc", "zfr4set", "zfr4cv"})
@@ -64,6 +69,16 @@ struct Menu {
             std::string archivo = n.substr(0, n.size() - 4);
             return QProcess::startDetached(QString::fromStdString((dir.ruta() / archivo).string()),
                                            args, QString::fromStdString(dir.ruta().string()));
+        };
+        // The game server: its stand-in, and the port it would have told.
+        d->anunciar = [this](const std::string& n, const std::vector<std::string>& a) {
+            plat::ReadyResult r;
+            r.started = d->iniciar(n, a);
+            if (servidorAcaba)
+                r.exit_code = *servidorAcaba;
+            else
+                r.line = "40000";
+            return r;
         };
         d->ejecutar = [this](const std::string& n, const std::vector<std::string>& a, QWidget*) {
             std::string linea = n;
@@ -123,17 +138,91 @@ TEST(StartMenu, OptionThreeWithoutOrWithAWrongFile) {
     }
 }
 
-TEST(StartMenu, OfflineAndHostStartServerThenClientAndEnd) {
-    for (const char* modo : {"0", "2"}) {
+TEST(StartMenu, OfflineAndHostStartServerThenClientOnItsPortAndEnd) {
+    struct Caso {
+        int boton;
+        const char* servidor;
+        const char* cliente;
+    };
+    for (const Caso& c :
+         {Caso{0, "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=YO", "zfr4cl [0] nombre=YO"},
+          Caso{1, "zfr4sv [2 --anunciar] nombre=YO", "zfr4cl [2] nombre=YO"}}) {
         Menu m;
         m.Datos('E');
-        m.d->botones[modo[0] == '0' ? 0 : 1]->click();
+        qunsetenv("ZFR4_PUERTO");
+        m.d->botones[c.boton]->click();
         auto l = EsperarLlamadas(m.dir.ruta(), 2);
-        std::sort(l.begin(), l.end());  // two processes started at once may log in any order
-        EXPECT_EQ(l, (std::vector<std::string>{std::string("zfr4cl [") + modo + "] nombre=YO",
-                                               std::string("zfr4sv [") + modo + "] nombre=YO"}));
+        std::sort(l.begin(), l.end());  // the stand-ins may log in any order
+        EXPECT_EQ(l, (std::vector<std::string>{c.cliente, c.servidor}));
+        EXPECT_EQ(qgetenv("ZFR4_PUERTO"), "40000") << "the client plays on its server's port";
         EXPECT_EQ(m.fin->count(), 1);
+        EXPECT_TRUE(m.cajas.calls().empty());
     }
+}
+
+// A server that cannot listen is told, and no client is left waiting for it.
+TEST(StartMenu, AServerThatCannotListenIsToldAndTheMenuStays) {
+    struct Caso {
+        int boton;
+        int codigo;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{1, 3, "usa el puerto 1234"}, Caso{0, 1, "No se pudo arrancar"}}) {
+        Menu m;
+        m.servidorAcaba = c.codigo;
+        m.d->botones[c.boton]->click();
+        ASSERT_EQ(m.cajas.calls().size(), 1u);
+        EXPECT_NE(m.cajas.calls()[0].text.find(c.aviso), std::string::npos)
+            << m.cajas.calls()[0].text;
+        EXPECT_EQ(m.cajas.calls()[0].icon, plat::MbIcon::Stop);
+        EXPECT_EQ(m.fin->count(), 0);
+        const auto l = EsperarLlamadas(m.dir.ruta(), 1);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].substr(0, 6), "zfr4sv");
+    }
+}
+
+// A game left half-way is offered at the next offline start: yes goes on with it, no starts a
+// new one, cancel goes back to the menu; a damaged one is told and set aside.
+TEST(StartMenu, TheSavedGameIsOfferedAtTheNextOfflineStart) {
+    zanfaro::PartidaGuardada g;
+    g.formato = "1234";
+    for (int s = 0; s < 5; ++s) g.asientos[s] = {"JUG" + std::to_string(s), s == 0};
+    g.mano = 3;
+    g.hechas = {{{15, 0, 0, 0, 0}, {}}, {{35, -5, 10, 0, 20}, {}}};
+    struct Caso {
+        int respuesta;
+        std::vector<std::string> llamadas;
+    };
+    const Caso casos[] = {
+        {plat::IDYES,
+         {"zfr4cl [0] nombre=", "zfr4sv [0 --privada --puerto 0 --anunciar --continuar] nombre="}},
+        {plat::IDNO, {"zfr4cl [0] nombre=", "zfr4sv [0 --privada --puerto 0 --anunciar] nombre="}},
+        {plat::IDCANCEL, {}},
+    };
+    for (const Caso& c : casos) {
+        Menu m;
+        ASSERT_TRUE(zanfaro::GuardarPartida(m.dir.ruta(), g));
+        m.cajas.set_answer(c.respuesta);
+        m.d->Lanzar(1);
+        ASSERT_EQ(m.cajas.calls().size(), 1u);
+        EXPECT_EQ(m.cajas.calls()[0].title, "Continuar la partida guardada");
+        EXPECT_NE(m.cajas.calls()[0].text.find("mano 3 de 4"), std::string::npos);
+        EXPECT_NE(m.cajas.calls()[0].text.find("JUG0 35, JUG1 -5"), std::string::npos);
+        auto l = EsperarLlamadas(m.dir.ruta(), c.llamadas.size(), c.llamadas.empty() ? 0 : 60);
+        std::sort(l.begin(), l.end());
+        EXPECT_EQ(l, c.llamadas);
+        EXPECT_EQ(m.fin->count(), c.llamadas.empty() ? 0 : 1);
+    }
+
+    Menu danada;
+    Escribir(danada.dir / zanfaro::kFicheroPartida, {'Z', 'F', 'R', '\n'});
+    danada.d->Lanzar(1);
+    ASSERT_EQ(danada.cajas.calls().size(), 1u);
+    EXPECT_NE(danada.cajas.calls()[0].text.find("dañada"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(danada.dir / zanfaro::kFicheroPartidaApartada));
+    EXPECT_FALSE(std::filesystem::exists(danada.dir / zanfaro::kFicheroPartida));
+    EXPECT_EQ(EsperarLlamadas(danada.dir.ruta(), 2).size(), 2u) << "a new game follows";
 }
 
 TEST(StartMenu, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {

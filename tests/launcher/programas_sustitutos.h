@@ -17,7 +17,10 @@ inline void CrearSustituto(const std::filesystem::path& dir, const std::string& 
     f << "#!/bin/sh\n"
          "yo=$(head -c 9 ZFR4DATA.DAT 2>/dev/null | tr -d '\\000')\n"
          "echo \""
-      << nombre << " [$*] nombre=$yo\" >> \"$(dirname \"$0\")/llamadas.txt\"\n";
+      << nombre
+      << " [$*] nombre=$yo\" >> \"$(dirname \"$0\")/llamadas.txt\"\n"
+         // The game server tells its port when asked, as the real one does.
+         "case \" $* \" in *\" --anunciar \"*) echo 40000;; esac\n";
     f.close();
     std::filesystem::permissions(ruta, std::filesystem::perms::owner_all);
 }

@@ -154,7 +154,7 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
     });
     Jugador jugador;
     Azar clics(0xc11c0000u + static_cast<std::uint64_t>(n));
-    mesa.ventana->EvLButtonDown(10, 10);  // leaves the presentation: connects
+    mesa.ventana->Entrada().EvLButtonDown(10, 10);  // leaves the presentation: connects
     Fin f;
     f.terminado = EsperarQue(
         [&] {
@@ -163,13 +163,13 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
             // times too, once the game is under way (the start button lies there).
             if (mesa.J().fase == 30 || (mesa.J().fase >= 20 && clics.Moneda(20))) {
                 const auto [x, y] = CentroHueco(1 + static_cast<int>(clics.Hasta(8)));
-                mesa.ventana->EvLButtonDown(x, y);
+                mesa.ventana->Entrada().EvLButtonDown(x, y);
             }
             return srv.Terminado() && mesa.J().finjuego == 1;
         },
         30000);
     EXPECT_TRUE(f.terminado) << "the client is still playing in phase " << mesa.J().fase << " with "
-                             << mesa.ventana->TramasEnEspera() << " frames waiting";
+                             << mesa.ventana->Sesion().TramasEnEspera() << " frames waiting";
     for (int c : mesa.salidas) EXPECT_EQ(c, 0);
     // A client that ended the link on a frame it could not read makes the
     // script's later sends fail: that is one of its allowed ends.
@@ -228,10 +228,11 @@ TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
                           {3, "", "", kDireccion},
                           {3, "999.999.1.1", "", kDireccion},
                           {3, largo.c_str(), "", kDireccion},
-                          {3, "127.0.0.1:80", "", kDireccion},
+                          {3, "127.0.0.1:0", "", kDireccion},
+                          {3, "[::1]:99999", "", kDireccion},
                           {3, "%s%n%s", "", kDireccion},
                           {1, "", "", kDireccion},
-                          {1, "", "localhost", kDireccion},
+                          {1, "", "local host", kDireccion},
                           {1, "", std::string(5000, '1'), kDireccion}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modo) + " " + std::string(c.direccion).substr(0, 20) + " " +
@@ -246,7 +247,7 @@ TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
         TZanfaroWindow v(nullptr, c.modo, c.direccion, &preguntas, e);
         v.SetupWindow();
         v.PararTimer(50);
-        v.EvLButtonDown(10, 10);
+        v.Entrada().EvLButtonDown(10, 10);
         EXPECT_TRUE(EsperarQue([&] { return !preguntas.mensajes.empty(); }, 5000));
         ASSERT_FALSE(preguntas.mensajes.empty());
         EXPECT_EQ(preguntas.mensajes.back(), c.mensaje);
@@ -300,7 +301,7 @@ TEST(MutatedClient, DamagedOwnHandNeverTrapsTheBidQuestion) {
         s.Cerrar();
     });
     Jugador jugador;
-    v.EvLButtonDown(10, 10);
+    v.Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(EsperarQue(
         [&] {
             jugador.Paso(v);

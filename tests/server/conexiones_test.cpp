@@ -1,6 +1,9 @@
 // Connections that attack the server: silent ones that never send a name,
 // crowds from one address, a chat flood, and a server nobody uses.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -64,6 +67,37 @@ TEST(Connections, OneAddressHoldsAtMostFiveSeatlessConnectionsInMode2) {
     EXPECT_EQ(mudas.front()->Leer()[0], '1');
     Crudo otra(srv.Puerto());
     EXPECT_FALSE(otra.Leer().empty());
+}
+
+// Whether a connection to [::1] reaches the server: a welcome frame arrives.
+bool LlegaPorIPv6(std::uint16_t puerto) {
+    const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 d{};
+    d.sin6_family = AF_INET6;
+    d.sin6_port = htons(puerto);
+    d.sin6_addr = in6addr_loopback;
+    bool llega = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&d), sizeof d) == 0) {
+        timeval plazo{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &plazo, sizeof plazo);
+        char b[1];
+        llega = ::recv(fd, b, 1, 0) == 1;
+    }
+    ::close(fd);
+    return llega;
+}
+
+// Mode 2 is reached over IPv6 as over IPv4; mode 0 stays on 127.0.0.1.
+TEST(Connections, Mode2ListensOnIPv6TooAndMode0OnlyOnLoopbackIPv4) {
+    auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+    o.modo = server::Modo::Red;
+    ServidorEnHilo red(o);
+    ASSERT_TRUE(red.Abierto());
+    EXPECT_TRUE(LlegaPorIPv6(red.Puerto()));
+    Crudo cuatro(red.Puerto());
+    EXPECT_FALSE(cuatro.Leer().empty());
+    ServidorEnHilo local(MesaDePrueba("1"));
+    EXPECT_FALSE(LlegaPorIPv6(local.Puerto()));
 }
 
 // One player floods chat; the one who reads slowly is not dropped for it,

@@ -32,6 +32,8 @@ class ServidorEnHilo {
         if (hilo_.joinable()) hilo_.join();
     }
     bool Abierto() const { return servidor_ != nullptr; }
+    // Asks the server to end; safe from any thread, the server's own included.
+    void Parar() { servidor_->Parar(); }
     std::uint16_t Puerto() const { return servidor_->Puerto(); }
     // Waits for the server to end by itself (the game over and every client gone).
     void Esperar() {

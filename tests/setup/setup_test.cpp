@@ -14,6 +14,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "engine/cjuego.h"
 #include "platform/message_box.h"
 #include "settings/preferencias.h"
 #include "settings/zfr4data.h"
@@ -135,15 +136,58 @@ TEST(TMenuDialog, MissingFileStartsFromDefaultsAndResetWrites523Bytes) {
     EXPECT_EQ(s.d->ComboDonde->currentText(), "Allí");
     EXPECT_FALSE(s.d->cb[kFlagPlugIn]->isEnabled());
 
+    // Without a file the game plays every sound: the setup shows so, and its first OK keeps it.
+    for (int i = 0; i < kNumFlags; ++i) EXPECT_EQ(s.d->cb[i]->isChecked(), i != kFlagPlugIn) << i;
     s.d->EditNombre->setText("OTRO");
-    s.d->cb[kFlagBaza]->setChecked(true);
+    s.d->cb[kFlagBaza]->setChecked(false);
     s.d->Original();
     EXPECT_EQ(s.d->EditNombre->text().toStdString(), NOMBREORIGINAL);
-    EXPECT_FALSE(s.d->cb[kFlagBaza]->isChecked());
+    EXPECT_TRUE(s.d->cb[kFlagBaza]->isChecked());
     s.d->CmOk();
     EXPECT_EQ(s.fin->count(), 1);
     EXPECT_EQ(std::filesystem::file_size(s.Fichero()), 523u);
-    EXPECT_EQ(Bytes(s.Fichero()), CodificarDatos(DatosOriginales()));
+    DatosZfr4 esperados = DatosOriginales();
+    esperados.flags = kFlagsDelJuego;
+    EXPECT_EQ(Bytes(s.Fichero()), CodificarDatos(esperados));
+    EXPECT_FALSE(std::filesystem::exists(s.dir / kFicheroPreferencias))
+        << "a level the player never chose is not written";
+}
+
+// The setup's defaults are what the game does without a settings file.
+TEST(TMenuDialog, TheDefaultSoundsAreTheGamesOwn) {
+    const TJuego juego;
+    EXPECT_EQ(kFlagsDelJuego[kFlagCartas], juego.SonidoCartas == 1);
+    EXPECT_EQ(kFlagsDelJuego[kFlagPeticion], juego.SonidoPeticion == 1);
+    EXPECT_EQ(kFlagsDelJuego[kFlagBaza], juego.SonidoBaza == 1);
+    EXPECT_EQ(kFlagsDelJuego[kFlagResto], juego.SonidoResto == 1);
+    EXPECT_FALSE(kFlagsDelJuego[kFlagPlugIn]);
+}
+
+TEST(TMenuDialog, FormatPresetsReplaceTheListAndEditingMakesItCustom) {
+    Banco s;
+    s.Abrir();
+    EXPECT_EQ(s.d->ComboFormato->currentText(), "Normal");
+    struct Caso {
+        int indice;
+        const char* formato;
+    };
+    for (const Caso& c : {Caso{0, "12345678ISTO"}, Caso{2, "123456788888TTTTTSSSSSOOOOO"},
+                          Caso{1, PARTIDAORIGINAL}}) {
+        s.d->ComboFormato->setCurrentIndex(c.indice);
+        emit s.d->ComboFormato->activated(c.indice);
+        EXPECT_EQ(s.d->Modelo().TipoPartida, c.formato);
+        EXPECT_EQ(s.d->ListPartida->count(), static_cast<int>(std::string(c.formato).size()));
+    }
+    s.d->ComboFormato->setCurrentIndex(0);
+    emit s.d->ComboFormato->activated(0);
+    EXPECT_EQ(s.d->ListPartida->item(10)->text().toStdString(), "11- S (2 Rondas)");
+    s.d->ListPartida->setCurrentRow(0);
+    s.d->BorraPartida();
+    EXPECT_EQ(s.d->ComboFormato->currentText(), "A medida");
+    s.d->CmOk();
+    EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.formato, "2345678ISTO");
+    s.Abrir();
+    EXPECT_EQ(s.d->ComboFormato->currentText(), "A medida");
 }
 
 TEST(TMenuDialog, AddingTypesFollowsSelectionPlaceAndLimit) {
@@ -196,7 +240,7 @@ TEST(TMenuDialog, OkNeedsFourPlayersAndATypeAndCancelWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(s.Fichero()));
 }
 
-TEST(TMenuDialog, SavedFileReopensWithEveryFieldAndPlugInClearsSounds) {
+TEST(TMenuDialog, SavedFileReopensWithEveryFieldAsSaved) {
     Banco s;
     s.Abrir();
     s.d->EditNombre->setText("MARIO");
@@ -220,8 +264,9 @@ TEST(TMenuDialog, SavedFileReopensWithEveryFieldAndPlugInClearsSounds) {
 
     s.Abrir();
     EXPECT_EQ(s.d->EditNombre->text(), "MARIO");
-    EXPECT_TRUE(s.d->cb[kFlagPlugIn]->isChecked());
-    for (int i = 0; i < kFlagPlugIn; ++i) EXPECT_FALSE(s.d->cb[i]->isChecked()) << i;
+    // The game reads the sound flags whatever the plug-in flag says: they show as saved, so
+    // that OK keeps them.
+    for (int i = 0; i < kNumFlags; ++i) EXPECT_TRUE(s.d->cb[i]->isChecked()) << i;
     ModeloSetup m = s.d->Modelo();
     EXPECT_EQ(m.SendServer, "irc.local");
     EXPECT_EQ(m.TipoConex, 'I');
