@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/wsa_errors.h"
 #include "client/disposicion.h"
 #include "client/entorno_cliente.h"
 #include "client/flujo_mano.h"
@@ -19,7 +20,6 @@
 #include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
-#include "platform/wsa_errors.h"
 #include "settings/zfr4data.h"
 
 using namespace zanfaro::comms;

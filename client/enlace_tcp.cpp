@@ -4,10 +4,10 @@
 #include <QObject>
 #include <memory>
 
+#include "base/wsa_errors.h"
 #include "client/enlace_servidor.h"
 #include "comms/frame_gatherer.h"
 #include "platform/tcp_socket.h"
-#include "platform/wsa_errors.h"
 
 namespace plataforma = zanfaro::platform;
 using zanfaro::comms::kFrameSize;

@@ -38,6 +38,71 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/genera
 add_library(zanfaro_version INTERFACE)
 target_include_directories(zanfaro_version INTERFACE ${CMAKE_BINARY_DIR}/generated/version)
 
+# zanfaro_public_folder(target folder [HEADERS h ...]): what code that links target may include.
+# Each library has an include root of its own in the build tree that holds a link to its source
+# folder only (with HEADERS, links to those headers of the folder only), published with the
+# library. A target thus sees the folders of what it links and nothing else: an include of a
+# floor above it, or of a library it does not link, does not compile. Includes keep their
+# "folder/file.h" form.
+function(zanfaro_public_folder target folder)
+  cmake_parse_arguments(P "" "" "HEADERS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  if(P_HEADERS)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    foreach(header ${P_HEADERS})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endforeach()
+  else()
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# zanfaro_check_floors(): stops the configure when a target of the tree puts the whole source
+# tree on an include path, which would let it include any floor; called once at the end of the
+# root CMakeLists.txt.
+function(zanfaro_check_floors)
+  set(folders ${CMAKE_SOURCE_DIR})
+  set(offenders)
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      set(paths)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(paths ${target} INCLUDE_DIRECTORIES)
+      endif()
+      get_target_property(published ${target} INTERFACE_INCLUDE_DIRECTORIES)
+      list(APPEND paths ${published})
+      list(TRANSFORM paths REPLACE "/$" "")
+      if(CMAKE_SOURCE_DIR IN_LIST paths)
+        list(APPEND offenders ${target})
+      endif()
+    endforeach()
+  endwhile()
+  if(offenders)
+    list(JOIN offenders ", " offenders)
+    message(FATAL_ERROR "These targets put the whole source tree on their include path: "
+                        "${offenders}. A library publishes its own folder with "
+                        "zanfaro_public_folder(<target> <folder>); a test, benchmark or fuzz "
+                        "target links zanfaro_test_headers for \"tests/...\".")
+  endif()
+endfunction()
+
+# What tests, benchmarks and fuzz targets share as "tests/...": the tests folder.
+add_library(zanfaro_test_headers INTERFACE)
+zanfaro_public_folder(zanfaro_test_headers tests)
+
 # zanfaro_add_test(name SOURCES a.cpp ... LIBS lib ... [GUI] [TIMEOUT s] [LABELS l ...])
 # One GoogleTest executable per unit. Tests run headless (QT_QPA_PLATFORM=offscreen)
 # unless GUI is given: those run on an X display of their own (tests/own_display starts an
@@ -47,10 +112,9 @@ function(zanfaro_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   find_package(GTest REQUIRED)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zanfaro_test_headers GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
-  # Tests include what they share as "tests/...".
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE ZANFARO_GAME_DIR="${ZANFARO_GAME_DIR}"
                                              ZANFARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(T_GUI)
@@ -62,7 +126,9 @@ function(zanfaro_add_test name)
     set(T_TIMEOUT 300)
   endif()
   # A data folder of the test's own, never the per-user one of whoever runs the tests.
-  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}"
+  # ZFR4_MAPEO=no: no program of a test asks the machine's real router for a port mapping;
+  # the test internet (tests/internet) turns it on inside its namespaces.
+  set(env "ZANFARO_GAME_DIR=${ZANFARO_GAME_DIR}" "ZFR4_MAPEO=no"
           "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
   if(NOT T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
@@ -77,6 +143,6 @@ endfunction()
 function(zanfaro_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} zanfaro_test_headers)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
 endfunction()

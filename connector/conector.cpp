@@ -164,6 +164,9 @@ void TConectorDialog::Atiende(int evento) {
         case kEvPing:
             DibujarPing();
             break;
+        case kEvEnlace:
+            EnlaceRecibido();
+            break;
         case kEvInicio:
             if (invitador[0] != '\0' && EsNickDe(MyIRC->remitente, invitador)) {
                 EjecutarZanfa(MyIRC->parametros[0]);

@@ -66,6 +66,18 @@ int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametr
     return kEvInicio;
 }
 
+// The seat digit at 7, the '>' at 8, the line after it (checked by whoever uses it).
+int DecodificaEnlace(const std::string& texto, char (*parametros)[kLargoParametro]) {
+    if (texto.size() <= kPosCampo + 1 || texto[kPosCampo] < '1' || texto[kPosCampo] > '4' ||
+        texto[kPosCampo + 1] != '>')
+        return 0;
+    const std::string linea = texto.substr(kPosCampo + 2);
+    if (linea.empty() || linea.size() >= kLargoParametro) return 0;
+    Pon(parametros[0], texto.substr(kPosCampo, 1));
+    Pon(parametros[1], linea);
+    return kEvEnlace;
+}
+
 }  // namespace
 
 std::string NickDe(const std::string& nombre) {
@@ -114,6 +126,10 @@ std::string TextoInicio(const std::string& direccion) {
     return std::string(kCabecera) + "D%" + direccion + ">";
 }
 
+std::string TextoEnlace(int asiento, const std::string& linea) {
+    return std::string(kCabecera) + "E%" + std::to_string(asiento) + ">" + linea;
+}
+
 }  // namespace zanfaro::irc
 
 using namespace zanfaro::irc;
@@ -135,6 +151,8 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
             return DecodificaRespuesta(texto, true);
         case 'D':
             return DecodificaInicio(texto, parametros);
+        case 'E':
+            return DecodificaEnlace(texto, parametros);
         default:
             return 0;
     }

@@ -27,6 +27,9 @@ inline constexpr int kEvSale = 7;            // QUIT or PART: parametros[0]
 inline constexpr int kEvInvitacion = 8;      // parametros[0] the inviter, [1..4] the invited
 inline constexpr int kEvPing = 9;            // PING, already answered
 inline constexpr int kEvInicio = 12;         // start of the game: parametros[0] the address
+// A line of the tunnel between inviter and invited (kind 'E', which connectors that know only
+// the first five kinds drop): parametros[0] the invited seat "1".."4", [1] the line, unchecked.
+inline constexpr int kEvEnlace = 13;
 
 // The answer events for seat 1..4: acceptance 10 * seat, refusal 10 * seat + 1.
 constexpr int EventoRespuesta(int asiento, bool rechazo) {
@@ -60,6 +63,8 @@ std::string TextoAcepto(int asiento);
 std::string TextoRechazo(int asiento);
 // "ZFR4<D%direccion>": start of the game at the inviter's address.
 std::string TextoInicio(const std::string& direccion);
+// "ZFR4<E%asiento>linea": a tunnel line to or from the invited player at seat 1..4.
+std::string TextoEnlace(int asiento, const std::string& linea);
 
 }  // namespace zanfaro::irc
 

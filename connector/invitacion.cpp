@@ -85,6 +85,11 @@ void TInvitaDialog::Gris(int asiento) {
 void TInvitaDialog::EvIRCMsg(unsigned wParam, long lParam) {
     MyIRC->DesactivaMensajes(this);
     int evento = MyIRC->Event(wParam, lParam, kFaseCanal);
+    if (evento == kEvEnlace && std::string(MyIRC->parametros[1]) == kLineaPuedoTunel) {
+        const int k = MyIRC->parametros[0][0] - '0';
+        if (k <= cuantos && nombres[k - 1][0] != '\0' && EsNickDe(MyIRC->remitente, nombres[k - 1]))
+            puedeTunel[k] = true;
+    }
     int asiento = AsientoDeRespuesta(evento);
     // Only the nickname invited to that seat may answer for it.
     if (asiento > 0 && asiento <= cuantos && nombres[asiento - 1][0] != '\0' &&
@@ -187,7 +192,7 @@ QStringList TInvitacion::LineasJugadores() const {
 // The connector dialog's part of the flow.
 
 void TConectorDialog::Invitar() {
-    if (terminado_ || !MyIRC) return;
+    if (terminado_ || !MyIRC || esperandoEnlaces_) return;
     const QString propio = zanfaro::platform::ToQString(nombre);
     for (QListWidgetItem* item : Jugadores->selectedItems()) {
         if (item->text() == propio) item->setSelected(false);
@@ -216,10 +221,22 @@ void TConectorDialog::Invitar() {
         MyIRC->ActivaMensajes(this);
         return;
     }
-    std::string destinos = DestinosDe({tabla[0], tabla[1], tabla[2], tabla[3]});
+    // Guests who cannot reach this address come in through tunnels, when they can.
+    std::vector<int> tunelados;
+    std::vector<std::string> directos;
+    const bool tunel = TunelDisponible() && HaceFaltaTunel(direccion, entorno_.Datos());
+    for (int k = 1; k <= dialogo.cuantos; ++k) {
+        if (tabla[k - 1][0] == '\0') continue;
+        if (tunel && dialogo.puedeTunel[k])
+            tunelados.push_back(k);
+        else
+            directos.push_back(tabla[k - 1]);
+    }
+    std::string destinos = DestinosDe(directos);
     // When everybody refused there is nobody to tell; the game still starts here.
     if (!destinos.empty()) MyIRC->PrivMsg(destinos.c_str(), TextoInicio(direccion).c_str());
     entorno_.lanzar("zfr4sv", {"2"});
+    if (!tunelados.empty()) return EmpezarEnlaces(tunelados, tabla);
     entorno_.lanzar("zfr4cl", {"2"});
     Terminar(0);
 }
@@ -231,8 +248,13 @@ void TConectorDialog::MeHanInvitado() {
     if (asiento == 0) return;
     const std::string destino = NickDe(MyIRC->parametros[0]);
     if (resultado == 1) {
+        // Before the acceptance, so that the inviter knows it when the last answer comes.
+        if (TunelDisponible())
+            MyIRC->PrivMsg(destino.c_str(), TextoEnlace(asiento, kLineaPuedoTunel).c_str());
         MyIRC->PrivMsg(destino.c_str(), TextoAcepto(asiento).c_str());
         CopiaCortada(invitador, sizeof invitador, MyIRC->parametros[0]);
+        asientoPropio = asiento;
+        enlace_.reset();
     } else if (resultado == 2) {
         MyIRC->PrivMsg(destino.c_str(), TextoRechazo(asiento).c_str());
     }

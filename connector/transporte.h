@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/wsa_errors.h"
+#include "base/wsa_errors.h"
 
 namespace zanfaro::irc {
 

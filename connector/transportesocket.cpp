@@ -2,8 +2,8 @@
 
 #include <poll.h>
 
+#include "base/wsa_errors.h"
 #include "platform/net_names.h"
-#include "platform/wsa_errors.h"
 
 namespace zanfaro::irc {
 

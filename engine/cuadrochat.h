@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/colorrgb.h"
+#include "base/colorrgb.h"
 
 // The history lines (0 .. limitelineas-1) and the input line (line limitelineas).
 class CuadroChat {

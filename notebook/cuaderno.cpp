@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
 
 namespace {
 

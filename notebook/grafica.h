@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/colorrgb.h"  // header only: the colour type shared with the chat box
+#include "base/colorrgb.h"  // header only: the colour type shared with the chat box
 
 struct HojaVirtual;
 

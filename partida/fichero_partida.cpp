@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
 
 namespace zanfaro {
 namespace {

@@ -3,15 +3,12 @@
 
 #include <cstdint>
 
+#include "base/colorrgb.h"
+
 namespace zanfaro::platform {
 
-// One colour, as a Win32 COLORREF held it (no alpha).
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    friend constexpr bool operator==(Rgb, Rgb) = default;
-};
+// One colour, as a Win32 COLORREF held it: the colour type the plain layers use too.
+using Rgb = ColorRGB;
 
 // The packed 0xRRGGBB form used in QImage::Format_RGB32 pixels (top byte 0xFF).
 constexpr std::uint32_t ToPixel(Rgb c) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/wsa_errors.h"
+#include "base/wsa_errors.h"
 
 namespace zanfaro::platform {
 namespace {

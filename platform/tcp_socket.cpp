@@ -11,8 +11,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
+#include "base/wsa_errors.h"
 #include "platform/net_names.h"
-#include "platform/wsa_errors.h"
 
 namespace zanfaro::platform {
 namespace {

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
+#include "mapeo/mapeo.h"
 #include "partida/fichero_partida.h"
 #include "server/configuracion.h"
 #include "server/guardian_partida.h"
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
         return ocupado ? kSalidaPuertoOcupado : kSalidaError;
     }
+    // Hosting for others: the router is asked to forward the game's port while the server
+    // runs (renewed at half its lease); the mapping goes with the server, and a server that
+    // is killed leaves one that the router drops when the lease runs out.
+    std::unique_ptr<zanfaro::mapeo::Mapeador> mapeo;
+    if (linea->servidor.modo == Modo::Red && zanfaro::mapeo::MapeoPermitido())
+        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(servidor->Puerto());
     servidorActivo = servidor.get();
     if (linea->anunciar) AnunciarPuerto(servidor->Puerto());
     struct sigaction sa {};
@@ -125,5 +132,6 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &sa, nullptr);
     const int codigo = servidor->Ejecutar();
     servidorActivo = nullptr;
+    mapeo.reset();
     return codigo;
 }

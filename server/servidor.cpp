@@ -252,8 +252,7 @@ bool Servidor::Ocioso() const {
 }
 
 int Servidor::Ejecutar() {
-    Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "0.0.0.0",
-              puerto_);
+    Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "[::]", puerto_);
     // The registrations stay from round to round (rebuilding a poll list every
     // round cost a fifth of the server's time): a connection's is added when it
     // is accepted, goes when it is closed, and asks for write readiness only

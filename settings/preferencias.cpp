@@ -1,6 +1,6 @@
 #include "settings/preferencias.h"
 
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
 
 const std::array<const char*, 24> PISOORIGINAL = {
     "ANA",   "LUIS",   "PEPE",   "MARTA", "JUAN",   "ROSA",  "PACO", "ELENA",

@@ -20,10 +20,6 @@ using platform::TextStyle;
 const FontSpec kLetraPequena{"MS Sans Serif", 13, 0, platform::kWeightNormal};
 constexpr Rgb kNegro{0, 0, 0};
 
-Rgb Color(ColorRGB c) {
-    return Rgb{c.r, c.g, c.b};
-}
-
 std::string Nombre(const HojaVirtual& h, int j) {
     return std::string(h.nombre[j], strnlen(h.nombre[j], kHojaLongNombre));
 }
@@ -39,7 +35,7 @@ void PintarCabecera(Surface& s, const HojaVirtual& h, int numhoja) {
 void PintarLeyenda(Surface& s, const HojaVirtual& h) {
     for (int j = 4; j >= 0; --j) {
         FontSpec negrita{"MS Sans Serif", 16, 6, platform::kWeightBold, j == h.quenumerosoy};
-        const TextStyle estilo{Color(kColorAsiento[j]), kFondoTextoVisor};
+        const TextStyle estilo{kColorAsiento[j], kFondoTextoVisor};
         char texto[64];
         std::snprintf(texto, sizeof texto, "%s: %d", Nombre(h, j).c_str(),
                       static_cast<int>(h.posi[j]));
@@ -49,12 +45,11 @@ void PintarLeyenda(Surface& s, const HojaVirtual& h) {
 }
 
 void PintarEjes(Surface& s, const GeometriaGrafica& g) {
-    const TextStyle gris{Color(kColorLineaCero), kFondoTextoVisor};
-    s.DrawLine(kGraficaXInicioCero, g.ycero, g.xmax, g.ycero, Color(kColorLineaCero),
-               kAnchoLineaCero);
+    const TextStyle gris{kColorLineaCero, kFondoTextoVisor};
+    s.DrawLine(kGraficaXInicioCero, g.ycero, g.xmax, g.ycero, kColorLineaCero, kAnchoLineaCero);
     s.DrawText(kGraficaXEtiquetaCero, g.ycero - 6, "0", kLetraPequena, gris);
     for (const LineaRejilla& l : g.rejilla) {
-        s.DrawLine(kGraficaXRejilla, l.y, g.xmax, l.y, Color(kColorRejilla), kAnchoRejilla);
+        s.DrawLine(kGraficaXRejilla, l.y, g.xmax, l.y, kColorRejilla, kAnchoRejilla);
         if (l.etiqueta)
             s.DrawText(kGraficaXEtiqueta, l.y - 6, std::to_string(l.valor), kLetraPequena, gris);
     }
@@ -65,8 +60,7 @@ void PintarCurvas(Surface& s, const GeometriaGrafica& g) {
     for (int j = 4; j >= 0; --j) {
         const auto& c = g.curvas[j];
         for (std::size_t k = 1; k < c.size(); ++k)
-            s.DrawLine(c[k - 1].x, c[k - 1].y, c[k].x, c[k].y, Color(kColorAsiento[j]),
-                       kAnchoCurva);
+            s.DrawLine(c[k - 1].x, c[k - 1].y, c[k].x, c[k].y, kColorAsiento[j], kAnchoCurva);
     }
 }
 

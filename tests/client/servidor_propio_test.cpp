@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "base/wsa_errors.h"
 #include "client/enlace_servidor.h"
 #include "client/zanfaro4.h"
-#include "platform/wsa_errors.h"
 #include "tests/client/arnes.h"
 
 using namespace prueba;

@@ -123,7 +123,7 @@ upnp_nat_postrouting_chain=postrouting_miniupnpd
 allow 1024-65535 192.168.1.0/24 1024-65535
 deny 0-65535 0.0.0.0/0 0-65535
 CONF
-  start "$r" miniupnpd miniupnpd -d -f "$D/$r-miniupnpd.conf"
+  start "$r" miniupnpd miniupnpd -d -f "$D/$r-miniupnpd.conf" -P "$D/$r-miniupnpd.pid"
 }
 
 # A daemon in a namespace, its output in DIR/NAME.log.
@@ -232,6 +232,7 @@ NFT
   wait_for "$D/ngircd-irc.log" "Now listening on \[$NET.2\]:6667" 10 || return 1
   wait_for "$D/turnserver-turn.log" "SQLite DB connection success" 10 || return 1
   wait_for "$D/miniupnpd-rA.log" "HTTP listening on port" 10 || return 1
+  wait_for "$D/miniupnpd-rD.log" "HTTP listening on port" 10 || return 1
   echo "$P up: $D"
 }
 

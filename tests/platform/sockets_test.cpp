@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <functional>
 
+#include "base/wsa_errors.h"
 #include "platform/net_names.h"
 #include "platform/tcp_listener.h"
 #include "platform/tcp_socket.h"
-#include "platform/wsa_errors.h"
 
 namespace zanfaro::platform {
 namespace {

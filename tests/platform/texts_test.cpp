@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "base/wsa_errors.h"
 #include "platform/error_text.h"
 #include "platform/message_box.h"
 #include "platform/spanish.h"
-#include "platform/wsa_errors.h"
 
 namespace zanfaro::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "notebook/fichero_seguro.h"
+#include "base/fichero_seguro.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "platform/wsa_errors.h"
+#include "base/wsa_errors.h"
 
 #include <cerrno>
 

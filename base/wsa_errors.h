@@ -1,6 +1,7 @@
 #pragma once
 // The Windows Sockets error codes the programs test for, and the mapping from
-// POSIX errno values to them.
+// POSIX errno values to them. They are the platform layer's words, kept below it so that the
+// plain IRC core can speak them too.
 
 namespace zanfaro::platform {
 
