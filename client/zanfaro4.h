@@ -71,6 +71,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     void Repintar() override;
     void Alertar() override;
 
+    TPreguntas& preguntas;
     TEntornoCliente entorno;
     EstadoSesion estadoSesion;
     TVistaMesa vista;
