@@ -35,6 +35,15 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
       flujo(*PJuego, vista, sesion, *this, *p),
       entrada(*PJuego, vista, flujo, sesion, *this, estadoSesion, entorno) {
     PJuego->esfin = 0;
+    // Every game is recorded beside the notebook; offline with every hand and the level.
+    if (!entorno.carpetaDatos.empty()) {
+        const bool local = modo == 0;
+        const char* origen = std::getenv("ZANFARO_ORIGEN");
+        diario = std::make_unique<TDiarioHistorial>(
+            entorno.carpetaDatos, !local, local ? NivelPartidaLocal(entorno.carpetaDatos) : "",
+            local && origen ? origen : "");
+        flujo.Observar(diario.get());
+    }
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
     FollowScale(vista.memDC);
