@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
@@ -37,6 +38,14 @@ constexpr std::size_t kLecturaPorRonda = 16 * kLecturaMax;
 
 void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// The longest listen queue the system allows: a burst of connects waits in it
+// while the loop is busy instead of having its SYNs dropped (a second's retry).
+int ColaDeEscucha() {
+    std::ifstream f("/proc/sys/net/core/somaxconn");
+    int n = 0;
+    return f >> n && n > 0 ? n : SOMAXCONN;
 }
 
 // Mode 2 listens on IPv6 and IPv4 at once (one socket, IPv4 peers seen as mapped
@@ -66,7 +75,7 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocup
         d4->sin_port = htons(puerto);
         d4->sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
     }
-    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), largo) < 0 || listen(fd, 8) < 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), largo) < 0 || listen(fd, ColaDeEscucha()) < 0) {
         if (errno == EADDRINUSE) {
             if (ocupado) *ocupado = true;
             *error = "el puerto " + std::to_string(puerto) +

@@ -143,5 +143,38 @@ TEST(Connections, AnIdleServerEnds) {
     EXPECT_TRUE(srv.TerminaEn(3s));
 }
 
+// A burst of connections while the loop is busy (here: not running at all)
+// waits in the listen queue instead of having its SYNs dropped, which made
+// honest connects wait a second for the retry.
+TEST(Connections, ABurstOfConnectsIsQueuedWhileTheLoopIsBusy) {
+    std::string error;
+    auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+    o.puerto = 0;
+    const auto srv = server::Servidor::Abrir(o, &error);
+    ASSERT_TRUE(srv) << error;
+    constexpr int kRafaga = 64;
+    std::vector<int> fds;
+    for (int i = 0; i < kRafaga; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        dir.sin_port = htons(srv->Puerto());
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+        fds.push_back(fd);
+    }
+    std::this_thread::sleep_for(300ms);
+    int conectadas = 0;
+    for (const int fd : fds) {
+        pollfd p{fd, POLLOUT, 0};
+        int fallo = -1;
+        socklen_t largo = sizeof fallo;
+        if (poll(&p, 1, 0) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &fallo, &largo) == 0)
+            conectadas += fallo == 0;
+        close(fd);
+    }
+    EXPECT_EQ(conectadas, kRafaga);
+}
+
 }  // namespace
 }  // namespace zanfaro::pruebas
