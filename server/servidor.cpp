@@ -238,6 +238,7 @@ int Servidor::EsperaMs() const {
     if (conexiones_.empty()) antes(vacioDesde_ + plazoVacio_);
     for (const auto& c : conexiones_)
         if (!c->registrado || c->cerrar) antes(c->plazoCierre);
+    if (finHasta_ && !conexiones_.empty()) antes(*finHasta_);
     if (!primero) return -1;
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(*primero - Reloj::now()).count();
@@ -441,15 +442,20 @@ void Servidor::LimitarChat(Conexion& c, bool admitido) {
 
 void Servidor::Limpiar() {
     const auto ahora = std::chrono::steady_clock::now();
+    if (mesa_->Terminada() && !finHasta_) finHasta_ = ahora + opciones_.plazoTrasFin;
+    const bool tarde = finHasta_ && ahora >= *finHasta_;
     for (std::size_t i = 0; i < conexiones_.size();) {
         Conexion& c = *conexiones_[i];
         const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
         const bool fuera = c.salida.Vacia();  // all its frames went out
-        const bool fin = c.muerta || sinNombre || (c.cerrar && (fuera || ahora >= c.plazoCierre));
+        const bool fin =
+            c.muerta || sinNombre || tarde || (c.cerrar && (fuera || ahora >= c.plazoCierre));
         if (!fin) {
             ++i;
             continue;
         }
+        if (tarde && !c.muerta)
+            Registrar("%s: sigue ahi tras el final; se cierra", c.extremo.c_str());
         Registrar("%s: desconectado", c.extremo.c_str());
         const int asiento = c.asiento;
         c.asiento = -1;

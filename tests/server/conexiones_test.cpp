@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "comms/client_frames.h"
 #include "comms/server_frames.h"
@@ -174,6 +176,40 @@ TEST(Connections, ABurstOfConnectsIsQueuedWhileTheLoopIsBusy) {
         close(fd);
     }
     EXPECT_EQ(conectadas, kRafaga);
+}
+
+// After the final scores a client that neither reads nor leaves, one that
+// dribbles a byte now and then, or one out of step with the frames, is let
+// go a short while later: the server ends and frees its port.
+TEST(Connections, AStuckClientDoesNotKeepAFinishedGameRunning) {
+    enum class Atasco { SinLeer, Goteo, Desfase };
+    for (const Atasco atasco : {Atasco::SinLeer, Atasco::Goteo, Atasco::Desfase}) {
+        SCOPED_TRACE(static_cast<int>(atasco));
+        auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+        o.mesa.plazoSilencio = 300ms;
+        o.plazoTrasFin = 500ms;
+        ServidorEnHilo srv(o);
+        Crudo atascado(srv.Puerto());
+        ASSERT_FALSE(atascado.Leer().empty());
+        atascado.Mandar(Trama(comms::BuildNameFrame("ATASCO")));
+        ASSERT_EQ(atascado.Leer()[0], '1');
+        if (atasco == Atasco::Desfase) atascado.Mandar(std::string(100, 'x'));
+        std::atomic<bool> parar{false};
+        std::thread goteo([&] {
+            while (atasco == Atasco::Goteo && !parar) {
+                send(atascado.Fd(), "x", 1, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(100ms);
+            }
+        });
+        auto jugador = Solo("PEPE");
+        jugador.iniciarCon = 2;
+        const auto r = robot::JugarRobot(srv.Puerto(), jugador);
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.terminada);
+        EXPECT_TRUE(srv.TerminaEn(5s));
+        parar = true;
+        goteo.join();
+    }
 }
 
 }  // namespace
