@@ -225,7 +225,7 @@ void Mesa::Quitar(int s, bool desconectar) {
         return;
     }
     // The single requests of the initiator will not come: take the step here.
-    if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();
+    if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir(true);
     if (eraIniciador && etapa_ == Etapa::EsperaQuienGana) PasoQuienGana();
     Avanzar();
 }
