@@ -32,6 +32,11 @@ inline constexpr std::chrono::milliseconds kPlazoVacioRed{300000};
 // long: time to read the last frames and leave, not for a client that stopped
 // reading or went out of step to keep the server and its port.
 inline constexpr std::chrono::milliseconds kPlazoTrasFin{60000};
+// More open connections than this are turned away, once no nameless one is
+// left to make room: five seats, the ones waiting to join, and room for a
+// crowd that has not yet sent its name, so that a few dozen silent ones need
+// not push anybody out.
+inline constexpr std::size_t kMaxConexiones = 64;
 // In mode 2 one address holds at most this many connections without a seat.
 inline constexpr int kMaxSinAsientoPorDireccion = 5;
 
@@ -79,8 +84,10 @@ class Servidor final : public Temporizador {
   private:
     Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura, int epoll,
              std::uint16_t puerto);
+    int Bucle();
     void Aceptar();
     bool HacerSitio(const std::string& ip, const std::string& extremo);
+    std::vector<std::unique_ptr<Conexion>>::iterator Desalojable();
     void Leer(Conexion& c);
     void Tramitar(Conexion& c, const mensaje& m);
     void LimitarChat(Conexion& c, bool admitido);
