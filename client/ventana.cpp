@@ -29,11 +29,15 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     : zanfaro::platform::WindowSurface(parent),
       PJuego(std::make_unique<TJuego>()),
       entorno(ConFinal(std::move(e))),
+      modo(modo),
       vista(*PJuego, entorno, opcionesMesa, estadoSesion, *this),
       sesion(*PJuego, modo, direccion, estadoSesion, vista, flujo, *this, *p, entorno, *this),
       flujo(*PJuego, vista, sesion, *this, *p),
       entrada(*PJuego, vista, flujo, sesion, *this, estadoSesion, entorno) {
     PJuego->esfin = 0;
+    flujo.alAcabarPartida = [this] { GuardarPartidaAcabada(); };
+    flujo.ofrecerOtraPartida = modo == 0;
+    flujo.trasFinDelJuego = [this](FinElegido e) { TrasFinDelJuego(e); };
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
     FollowScale(vista.memDC);
@@ -140,6 +144,10 @@ void TZanfaroWindow::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
+    if (!DejarPartida()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     sesion.Cerrar();
 }

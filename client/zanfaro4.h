@@ -48,6 +48,13 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TSesion& Sesion() { return sesion; }
     TEntradaMesa& Entrada() { return entrada; }
 
+    /// True when the player may go: no game under way, or "¿Dejar la partida?" answered yes.
+    bool DejarPartida();
+    /// Archivo -> Salir (and Ctrl+Q): asks first in the middle of a game.
+    void Salir();
+    /// Goes to the game at once, as the click on the title and EMPEZAR would.
+    void EmpezarYa();
+
     // ---- TRelojes
     void ArmarTimer(int id, int ms) override;
     void PararTimer(int id) override;
@@ -63,6 +70,10 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
   private:
     void LeerAjustes();
+    // The end of the game (fin_partida.cpp).
+    void GuardarPartidaAcabada();
+    void TrasFinDelJuego(FinElegido eleccion);
+    bool EmpezarOtraPartida();
 
     // ---- TPantalla
     void Copiar(const zanfaro::platform::Surface& s) override;
@@ -72,6 +83,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     void Alertar() override;
 
     TEntornoCliente entorno;
+    int modo;
     EstadoSesion estadoSesion;
     TVistaMesa vista;
     TSesion sesion;
