@@ -28,6 +28,7 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
                                TEntornoCliente e)
     : zanfaro::platform::WindowSurface(parent),
       PJuego(std::make_unique<TJuego>()),
+      preguntas(*p),
       entorno(ConFinal(std::move(e))),
       modo(modo),
       vista(*PJuego, entorno, opcionesMesa, estadoSesion, *this),
@@ -38,6 +39,15 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
     flujo.alAcabarPartida = [this] { GuardarPartidaAcabada(); };
     flujo.ofrecerOtraPartida = modo == 0;
     flujo.trasFinDelJuego = [this](FinElegido e) { TrasFinDelJuego(e); };
+    // Every game is recorded beside the notebook; offline with every hand and the level.
+    if (!entorno.carpetaDatos.empty()) {
+        const bool local = modo == 0;
+        const char* origen = std::getenv("ZANFARO_ORIGEN");
+        diario = std::make_unique<TDiarioHistorial>(
+            entorno.carpetaDatos, !local, local ? NivelPartidaLocal(entorno.carpetaDatos) : "",
+            local && origen ? origen : "");
+        flujo.Observar(diario.get());
+    }
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
     FollowScale(vista.memDC);
@@ -78,9 +88,15 @@ void TZanfaroWindow::LeerAjustes() {
     sesion.BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
 }
 
+// Options that cannot be kept still hold until the window closes; the player is told, or the
+// next game would start with them back as they were without a word.
 void TZanfaroWindow::OpcionesMesaCambiadas() {
-    if (!entorno.carpetaDatos.empty() && PrepararCarpetaDatos(entorno.carpetaDatos))
-        opcionesMesa.Guardar(entorno.carpetaDatos);
+    const std::string& carpeta = entorno.carpetaDatos;
+    if (!carpeta.empty() && !(PrepararCarpetaDatos(carpeta) && opcionesMesa.Guardar(carpeta)))
+        preguntas.Mensaje("No se han podido guardar las opciones en " + carpeta +
+                              " (¿carpeta sin permiso de escritura o disco lleno?): valen hasta "
+                              "que cierres la mesa.",
+                          "AVISO", false);
     if (PJuego->fase == zanfaro::kFaseTiroPropio) vista.RepintarMano();
     if (PJuego->fase >= zanfaro::kFaseRepartidor) {
         vista.DibujarTodaPantalla();

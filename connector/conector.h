@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connector/controles.h"
+#include "connector/direcciones.h"
 #include "connector/enlaces.h"
 #include "connector/entorno.h"
 #include "connector/ircmod.h"
@@ -55,6 +56,11 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     void MeHanInvitado();
     // The accepted inviter started the game: the client joins it at dir, and the program ends.
     void EjecutarZanfa(const char* dir);
+    // The same for a start at a list of addresses ("a,b"): the client gets the first of them
+    // that this machine reaches.
+    void EjecutarZanfaEn(const char* lista);
+    // Where the friends reach this machine's server, found when inviting.
+    const zanfaro::irc::DireccionesAnfitrion& Anfitrion() const { return anfitrion_; }
     // Host: joins the guests of these seats (names in tabla) through tunnels, and starts its
     // own client once every tunnel has worked or failed.
     void EmpezarEnlaces(const std::vector<int>& asientos,
@@ -111,8 +117,12 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     // Guest: the tunnel to the accepted inviter.
     std::unique_ptr<zanfaro::irc::EnlaceConector> enlace_;
 
+    // Removes the invitation's port mapping when no server took it over.
+    void SoltarMapeo();
+
     zanfaro::irc::EntornoConector entorno_;
     zanfaro::platform::WindowTimers timers_;
+    zanfaro::irc::DireccionesAnfitrion anfitrion_;
     bool terminado_ = false;
     int ping_ = 0;
 };

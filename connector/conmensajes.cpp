@@ -59,11 +59,11 @@ int DecodificaRespuesta(const std::string& texto, bool rechazo) {
     return EventoRespuesta(asiento - '0', rechazo);
 }
 
-int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro]) {
+int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro], int evento) {
     std::size_t cierre = texto.rfind('>');
     if (cierre == std::string::npos || cierre < kPosCampo) return 0;
     Pon(parametros[0], texto.substr(kPosCampo, cierre - kPosCampo));
-    return kEvInicio;
+    return evento;
 }
 
 // The seat digit at 7, the '>' at 8, the line after it (checked by whoever uses it).
@@ -126,6 +126,10 @@ std::string TextoInicio(const std::string& direccion) {
     return std::string(kCabecera) + "D%" + direccion + ">";
 }
 
+std::string TextoInicioDirecciones(const std::string& lista) {
+    return std::string(kCabecera) + "A%" + lista + ">";
+}
+
 std::string TextoEnlace(int asiento, const std::string& linea) {
     return std::string(kCabecera) + "E%" + std::to_string(asiento) + ">" + linea;
 }
@@ -150,7 +154,9 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
         case 'N':
             return DecodificaRespuesta(texto, true);
         case 'D':
-            return DecodificaInicio(texto, parametros);
+            return DecodificaInicio(texto, parametros, kEvInicio);
+        case 'A':
+            return DecodificaInicio(texto, parametros, kEvInicioDirecciones);
         case 'E':
             return DecodificaEnlace(texto, parametros);
         default:
