@@ -47,9 +47,9 @@
 #include "server/registro.h"
 #include "server/servidor.h"
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
-#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
+#include "tests/support/free_port.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ class ServidorDePartida {
             return;
         }
         // The program reads no settings file here: it plays the built-in format.
-        puerto_ = static_cast<std::uint16_t>(PuertoLibre());
+        puerto_ = static_cast<std::uint16_t>(support::FreePort());
         std::vector<std::string> args = {"0",
                                          "--puerto",
                                          std::to_string(puerto_),
@@ -164,7 +164,7 @@ class ServidorDePartida {
                                          "0",
                                          "--silencio"};
         if (conNivel) args.insert(args.end(), {"--nivel", "basico"});
-        pid_ = apoyo::Arrancar({.programa = programa, .args = args, .carpeta = "/"});
+        pid_ = support::StartProgram({.program = programa, .args = args, .folder = "/"});
         // A program that did not start ends the benchmark instead of being
         // waited for forever.
         while (!Escucha(puerto_)) {
