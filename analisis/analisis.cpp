@@ -61,6 +61,7 @@ AnalisisMano AnalizarMano(const ManoVista& mano, int yo, const niveles::Parametr
     a.numero = mano.numero;
     a.letra = mano.letra;
     a.completa = Repetir(mano, yo, [&](const TJuego& juego, const Momento& m) {
+        if (m.respuesta < 0) return;
         Decision d = JuzgarDecision(juego, yo, m, p);
         (m.tipo == TipoDecision::Carta ? a.perdidosJuego : a.perdidosPuja) += d.perdidos;
         a.decisiones.push_back(std::move(d));
@@ -78,6 +79,31 @@ double PuntosEsperados(const ManoVista& mano, int yo, const niveles::ParametrosF
         if (v.Mejor() >= 0) esperados = v.puntos[v.Mejor()];
     });
     return esperados;
+}
+
+std::optional<Momento> Pista(const ManoVista& enCurso, int yo, const niveles::ParametrosFuerte& p) {
+    std::optional<Momento> pista;
+    Repetir(enCurso, yo, [&](const TJuego& juego, const Momento& m) {
+        if (m.respuesta >= 0) return;
+        niveles::JugadorFuerte fuerte(p);
+        Momento r = m;
+        switch (m.tipo) {
+            case TipoDecision::Puja:
+                r.respuesta = fuerte.Puja(juego, yo, m.palo, m.total, m.orden);
+                break;
+            case TipoDecision::Palo:
+                r.respuesta = fuerte.Palo(juego, yo);
+                break;
+            case TipoDecision::Carta: {
+                const int hueco = fuerte.Carta(juego, yo);
+                if (hueco < 0) return;
+                r.respuesta = niveles::CartaDe(juego.PJugador[yo]->carta[hueco]);
+                break;
+            }
+        }
+        pista = r;
+    });
+    return pista;
 }
 
 std::string Resumen(const char* quien, double perdidosPuja, double perdidosJuego) {

@@ -5,6 +5,7 @@
 // as the player saw it, so the same record always gives the same figures.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ niveles::ParametrosFuerte ParametrosAnalisis();
 Decision JuzgarDecision(const TJuego& juego, int yo, const Momento& momento,
                         const niveles::ParametrosFuerte& p = ParametrosAnalisis());
 
-// Judges seat yo's decisions in a deal.
+// Judges seat yo's decisions in a deal (a decision still to be made is left out).
 AnalisisMano AnalizarMano(const ManoVista& mano, int yo,
                           const niveles::ParametrosFuerte& p = ParametrosAnalisis());
 
@@ -52,6 +53,12 @@ AnalisisMano AnalizarMano(const ManoVista& mano, int yo,
 // promised. NaN when the deal cannot be replayed or the seat made no decision in it.
 double PuntosEsperados(const ManoVista& mano, int yo,
                        const niveles::ParametrosFuerte& p = ParametrosAnalisis());
+
+// The strong level's choice at the decision seat yo has still to make in a deal in play (its
+// record so far): the decision with its answer (the bid, the suit or the card as its bit
+// index); nullopt when the record does not end at yo's turn.
+std::optional<Momento> Pista(const ManoVista& enCurso, int yo,
+                             const niveles::ParametrosFuerte& p = ParametrosAnalisis());
 
 // The summary line of a deal's or a game's losses, rounded to whole points:
 // "esta mano: −7 en la puja, −3 en el juego" (quien = "esta mano", "esta partida").

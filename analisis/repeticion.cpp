@@ -95,7 +95,8 @@ class Repeticion {
             const int s = (juego.PrimerTirador + k) % NumAsientos;
             TJugador& jug = *juego.PJugador[s];
             if (s != fija) {
-                if (siguientePuja >= v.pujas.size()) return Paso::Fin;
+                if (siguientePuja >= v.pujas.size())
+                    return Pendiente(Momento{TipoDecision::Puja, palo, total, primeraOrden + k}, s);
                 const PujaVista& p = v.pujas[siguientePuja++];
                 const int orden = primeraOrden + k;
                 if (p.asiento != s || !PujaPermitida(p.puja, v.cartas, total, orden))
@@ -109,18 +110,22 @@ class Repeticion {
         return Paso::Sigue;
     }
 
+    // The record ends at decision m of seat s: the one the seat has still to make, when yo's.
+    Paso Pendiente(const Momento& m, int s) {
+        if (s == yo) visita(juego, m);
+        return Paso::Fin;
+    }
+
     Paso Subasta(bool doble) {
         const int ganador = GanadorSubasta(juego);
         if (ganador < 0) return Paso::Falta;
         juego.ganadorentubi = ganador;
-        if (v.triunfo < 0) return Paso::Fin;
+        Momento m;
+        m.tipo = TipoDecision::Palo;
+        if (v.triunfo < 0) return Pendiente(m, ganador);
         if (v.triunfo >= NumPalos) return Paso::Falta;
-        if (ganador == yo) {
-            Momento m;
-            m.tipo = TipoDecision::Palo;
-            m.respuesta = v.triunfo;
-            visita(juego, m);
-        }
+        m.respuesta = v.triunfo;
+        if (ganador == yo) visita(juego, m);
         juego.CartaPinta = CartaTriunfo(v.triunfo);
         if (!doble) return Paso::Sigue;
         juego.fasetubi = 1;
@@ -130,7 +135,12 @@ class Repeticion {
     Paso Baza(int baza) {
         for (int k = 0; k < NumAsientos; ++k) {
             const int s = (juego.PrimerTirador + k) % NumAsientos;
-            if (siguienteCarta >= v.jugadas.size()) return Paso::Fin;
+            if (siguienteCarta >= v.jugadas.size()) {
+                Momento m;
+                m.tipo = TipoDecision::Carta;
+                m.baza = baza;
+                return Pendiente(m, s);
+            }
             const CartaVista& c = v.jugadas[siguienteCarta++];
             const int hueco = c.asiento == s ? niveles::HuecoDe(*juego.PJugador[s], c.carta) : -1;
             if (hueco < 0 || !juego.PuedeTirar(s, hueco)) return Paso::Falta;

@@ -44,13 +44,15 @@ struct Momento {
     int total = 0;       // ...the bids so far in its phase...
     int orden = 0;       // ...and the bidding position, as JugadorOrdenador::Puja takes them
     int baza = 0;        // a card: the trick, 1..
-    int respuesta = -1;  // the bid, the suit or the card (bit index) the seat gave
+    int respuesta = -1;  // the bid, the suit or the card (bit index) the seat gave; -1 when
+                         // the record ends with the seat to decide
 };
 
 // Called just before each decision of the seat, with the table as it was.
 using Visita = std::function<void(const TJuego& juego, const Momento& momento)>;
 
-// Plays the deal again, calling visita before each decision of seat yo. The hands not seen are
+// Plays the deal again, calling visita before each decision of seat yo, the last one still to
+// be made when the record ends at yo's turn (a deal in play). The hands not seen are
 // made up of the cards they played and cards yo never saw, so the table holds nothing yo did
 // not know. False when the deal does not follow the rules (a bid out of turn or forbidden, a
 // card not held or not allowed, a deal cut short): the decisions after that point are not

@@ -29,12 +29,14 @@ void TDialogosQt::Colocar(QWidget& d) const {
 
 int TDialogosQt::PedirCuantas(int pinta, int cuantasNo, int sonsubastados) {
     TPideDialog d(padre, pinta, cuantasNo, sonsubastados);
+    if (pista) d.PonerPista(pista);
     Colocar(d);
     return d.Execute();
 }
 
 int TDialogosQt::PedirPalo() {
     TAqueDialog d(padre);
+    if (pista) d.PonerPista(pista);
     Colocar(d);
     return d.Execute();
 }

@@ -19,6 +19,9 @@ class TDialogosQt : public TPreguntas {
     /// True while the bid and suit dialogs must leave the table in sight (an Indios deal, in
     /// which the other seats' cards are what the player bids on); unset: always centred.
     std::function<bool()> alLadoDeLaMesa;
+    /// The coach's hint for the bid or the trump suit being asked (-1 none); unset: the
+    /// dialogs have no "Pista" button (a network game).
+    std::function<int()> pista;
 
   private:
     /// Places a dialog beside the table instead of over it, when asked to.

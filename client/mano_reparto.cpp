@@ -89,6 +89,7 @@ void TFlujoMano::ResolverEvBaraja(const Deal& d) {
     j.CartaPinta = carta(d.trump);
     for (int s = 0; s < NumAsientos; ++s)
         for (int k = 0; k < d.cardsEach; ++k) j.PJugador[s]->carta[k] = carta(d.hands[s][k]);
+    Avisar([&](TObservadorMano& o) { o.ManoRepartida(j); });
     relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 

@@ -28,12 +28,22 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
                                TEntornoCliente e)
     : zanfaro::platform::WindowSurface(parent),
       PJuego(std::make_unique<TJuego>()),
+      preguntas(*p),
       entorno(ConFinal(std::move(e))),
       vista(*PJuego, entorno, opcionesMesa, estadoSesion, *this),
       sesion(*PJuego, modo, direccion, estadoSesion, vista, flujo, *this, *p, entorno, *this),
       flujo(*PJuego, vista, sesion, *this, *p),
       entrada(*PJuego, vista, flujo, sesion, *this, estadoSesion, entorno) {
     PJuego->esfin = 0;
+    // Every game is recorded beside the notebook; offline with every hand and the level.
+    if (!entorno.carpetaDatos.empty()) {
+        const bool local = modo == 0;
+        const char* origen = std::getenv("ZANFARO_ORIGEN");
+        diario = std::make_unique<TDiarioHistorial>(
+            entorno.carpetaDatos, !local, local ? NivelPartidaLocal(entorno.carpetaDatos) : "",
+            local && origen ? origen : "");
+        flujo.Observar(diario.get());
+    }
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
     FollowScale(vista.memDC);
@@ -74,9 +84,15 @@ void TZanfaroWindow::LeerAjustes() {
     sesion.BrivoVoice = l.datos.flags[kFlagPlugIn] ? 1 : 0;
 }
 
+// Options that cannot be kept still hold until the window closes; the player is told, or the
+// next game would start with them back as they were without a word.
 void TZanfaroWindow::OpcionesMesaCambiadas() {
-    if (!entorno.carpetaDatos.empty() && PrepararCarpetaDatos(entorno.carpetaDatos))
-        opcionesMesa.Guardar(entorno.carpetaDatos);
+    const std::string& carpeta = entorno.carpetaDatos;
+    if (!carpeta.empty() && !(PrepararCarpetaDatos(carpeta) && opcionesMesa.Guardar(carpeta)))
+        preguntas.Mensaje("No se han podido guardar las opciones en " + carpeta +
+                              " (¿carpeta sin permiso de escritura o disco lleno?): valen hasta "
+                              "que cierres la mesa.",
+                          "AVISO", false);
     if (PJuego->fase == zanfaro::kFaseTiroPropio) vista.RepintarMano();
     if (PJuego->fase >= zanfaro::kFaseRepartidor) {
         vista.DibujarTodaPantalla();

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "client/diario_historial.h"
 #include "client/entorno_cliente.h"
 #include "client/entrada.h"
 #include "client/estado_sesion.h"
@@ -47,6 +48,8 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TFlujoMano& Flujo() { return flujo; }
     TSesion& Sesion() { return sesion; }
     TEntradaMesa& Entrada() { return entrada; }
+    /// The record of the game being played; null without a data folder.
+    TDiarioHistorial* Diario() { return diario.get(); }
 
     // ---- TRelojes
     void ArmarTimer(int id, int ms) override;
@@ -71,11 +74,13 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     void Repintar() override;
     void Alertar() override;
 
+    TPreguntas& preguntas;
     TEntornoCliente entorno;
     EstadoSesion estadoSesion;
     TVistaMesa vista;
     TSesion sesion;
     TFlujoMano flujo;
     TEntradaMesa entrada;
+    std::unique_ptr<TDiarioHistorial> diario;
     int timers[4] = {0, 0, 0, 0};
 };

@@ -20,6 +20,35 @@ elseif(ZANFARO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The hardening of the Debian build flags (dpkg-buildflags with hardening=+all: fortified
+# functions, stack protector, format checks, full RELRO with immediate binding), taken from
+# dpkg-buildflags where it exists. Its optimisation and debug flags are left to the build type,
+# and the sanitizer and fuzz builds, which instrument the code their own way, go without.
+option(ZANFARO_HARDEN "Build with the Debian hardening flags" ON)
+if(ZANFARO_HARDEN AND NOT ZANFARO_SANITIZE AND NOT ZANFARO_FUZZ)
+  find_program(ZANFARO_DPKG_BUILDFLAGS dpkg-buildflags)
+  set(harden_compile -Wdate-time -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat
+                     -Werror=format-security)
+  set(harden_link -Wl,-z,relro -Wl,-z,now)
+  if(ZANFARO_DPKG_BUILDFLAGS)
+    set(harden_compile)
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                              ${ZANFARO_DPKG_BUILDFLAGS} --get ${kind}
+                      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+      separate_arguments(flags UNIX_COMMAND "${flags}")
+      list(FILTER flags EXCLUDE REGEX "^(-g|-O.*|-ffile-prefix-map=.*)$")
+      if(kind STREQUAL LDFLAGS)
+        set(harden_link ${flags})
+      else()
+        list(APPEND harden_compile ${flags})
+      endif()
+    endforeach()
+  endif()
+  add_compile_options(${harden_compile})
+  add_link_options(${harden_link})
+endif()
+
 include(GNUInstallDirs)
 # The installed pictures and sounds: <prefix>/share/zanfaro4/bmp4 and .../wav4.
 set(ZANFARO_INSTALL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zanfaro4)

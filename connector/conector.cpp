@@ -63,6 +63,7 @@ TConectorDialog::TConectorDialog(QWidget* padre, EntornoConector entorno)
 
 TConectorDialog::~TConectorDialog() {
     timers_.KillAll();
+    SoltarMapeo();
     // Deleting the client sends "QUIT" once registered.
     MyIRC.reset();
 }
@@ -164,9 +165,17 @@ void TConectorDialog::Atiende(int evento) {
         case kEvPing:
             DibujarPing();
             break;
+        case kEvEnlace:
+            EnlaceRecibido();
+            break;
         case kEvInicio:
             if (invitador[0] != '\0' && EsNickDe(MyIRC->remitente, invitador)) {
                 EjecutarZanfa(MyIRC->parametros[0]);
+            }
+            break;
+        case kEvInicioDirecciones:
+            if (invitador[0] != '\0' && EsNickDe(MyIRC->remitente, invitador)) {
+                EjecutarZanfaEn(MyIRC->parametros[0]);
             }
             break;
         default:

@@ -4,10 +4,14 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "connector/controles.h"
+#include "connector/direcciones.h"
+#include "connector/enlaces.h"
 #include "connector/entorno.h"
 #include "connector/ircmod.h"
 #include "platform/window_timers.h"
@@ -52,6 +56,22 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     void MeHanInvitado();
     // The accepted inviter started the game: the client joins it at dir, and the program ends.
     void EjecutarZanfa(const char* dir);
+    // The same for a start at a list of addresses ("a,b"): the client gets the first of them
+    // that this machine reaches.
+    void EjecutarZanfaEn(const char* lista);
+    // Where the friends reach this machine's server, found when inviting.
+    const zanfaro::irc::DireccionesAnfitrion& Anfitrion() const { return anfitrion_; }
+    // Host: joins the guests of these seats (names in tabla) through tunnels, and starts its
+    // own client once every tunnel has worked or failed.
+    void EmpezarEnlaces(const std::vector<int>& asientos,
+                        const char (*tabla)[zanfaro::irc::kLargoNick]);
+    // A tunnel line from IRC, taken only from the connector it belongs to.
+    void EnlaceRecibido();
+    // True when the tunnel program is beside this one.
+    bool TunelDisponible() const;
+    // The invited seat of this connector's accepted invitation (0: none).
+    int asientoPropio = 0;
+
     // An ERROR line from the server: the user chooses to end or to stay.
     void ShutError(const char* errormsg);
 
@@ -85,9 +105,24 @@ class TConectorDialog : public QWidget, public VentanaIRC {
     void Error(const std::string& texto);
     void Atiende(int evento);
     void Sistema(const std::string& texto);
+    void EnlaceInvitado(int asiento, const std::string& linea);
+    void ComprobarEnlaces();
+    std::vector<std::string> ArgumentosTunel(const std::vector<std::string>& papel) const;
+
+    // Host: the tunnel of each seat, the seat's name, what failed.
+    std::map<int, std::unique_ptr<zanfaro::irc::EnlaceConector>> enlaces_;
+    std::map<int, std::string> nombresEnlace_;
+    std::vector<std::string> fallosEnlace_;
+    bool esperandoEnlaces_ = false;
+    // Guest: the tunnel to the accepted inviter.
+    std::unique_ptr<zanfaro::irc::EnlaceConector> enlace_;
+
+    // Removes the invitation's port mapping when no server took it over.
+    void SoltarMapeo();
 
     zanfaro::irc::EntornoConector entorno_;
     zanfaro::platform::WindowTimers timers_;
+    zanfaro::irc::DireccionesAnfitrion anfitrion_;
     bool terminado_ = false;
     int ping_ = 0;
 };

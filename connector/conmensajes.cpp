@@ -59,11 +59,23 @@ int DecodificaRespuesta(const std::string& texto, bool rechazo) {
     return EventoRespuesta(asiento - '0', rechazo);
 }
 
-int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro]) {
+int DecodificaInicio(const std::string& texto, char (*parametros)[kLargoParametro], int evento) {
     std::size_t cierre = texto.rfind('>');
     if (cierre == std::string::npos || cierre < kPosCampo) return 0;
     Pon(parametros[0], texto.substr(kPosCampo, cierre - kPosCampo));
-    return kEvInicio;
+    return evento;
+}
+
+// The seat digit at 7, the '>' at 8, the line after it (checked by whoever uses it).
+int DecodificaEnlace(const std::string& texto, char (*parametros)[kLargoParametro]) {
+    if (texto.size() <= kPosCampo + 1 || texto[kPosCampo] < '1' || texto[kPosCampo] > '4' ||
+        texto[kPosCampo + 1] != '>')
+        return 0;
+    const std::string linea = texto.substr(kPosCampo + 2);
+    if (linea.empty() || linea.size() >= kLargoParametro) return 0;
+    Pon(parametros[0], texto.substr(kPosCampo, 1));
+    Pon(parametros[1], linea);
+    return kEvEnlace;
 }
 
 }  // namespace
@@ -114,6 +126,14 @@ std::string TextoInicio(const std::string& direccion) {
     return std::string(kCabecera) + "D%" + direccion + ">";
 }
 
+std::string TextoInicioDirecciones(const std::string& lista) {
+    return std::string(kCabecera) + "A%" + lista + ">";
+}
+
+std::string TextoEnlace(int asiento, const std::string& linea) {
+    return std::string(kCabecera) + "E%" + std::to_string(asiento) + ">" + linea;
+}
+
 }  // namespace zanfaro::irc
 
 using namespace zanfaro::irc;
@@ -134,7 +154,11 @@ int ParseaPrivMensajes(const char* mensaje, char (*parametros)[kLargoParametro],
         case 'N':
             return DecodificaRespuesta(texto, true);
         case 'D':
-            return DecodificaInicio(texto, parametros);
+            return DecodificaInicio(texto, parametros, kEvInicio);
+        case 'A':
+            return DecodificaInicio(texto, parametros, kEvInicioDirecciones);
+        case 'E':
+            return DecodificaEnlace(texto, parametros);
         default:
             return 0;
     }

@@ -27,6 +27,12 @@ inline constexpr int kEvSale = 7;            // QUIT or PART: parametros[0]
 inline constexpr int kEvInvitacion = 8;      // parametros[0] the inviter, [1..4] the invited
 inline constexpr int kEvPing = 9;            // PING, already answered
 inline constexpr int kEvInicio = 12;         // start of the game: parametros[0] the address
+// Start of the game at addresses an older connector could not use (kind 'A', which it drops):
+// parametros[0] the list "a,b", unchecked.
+inline constexpr int kEvInicioDirecciones = 14;
+// A line of the tunnel between inviter and invited (kind 'E', which connectors that know only
+// the first five kinds drop): parametros[0] the invited seat "1".."4", [1] the line, unchecked.
+inline constexpr int kEvEnlace = 13;
 
 // The answer events for seat 1..4: acceptance 10 * seat, refusal 10 * seat + 1.
 constexpr int EventoRespuesta(int asiento, bool rechazo) {
@@ -60,6 +66,11 @@ std::string TextoAcepto(int asiento);
 std::string TextoRechazo(int asiento);
 // "ZFR4<D%direccion>": start of the game at the inviter's address.
 std::string TextoInicio(const std::string& direccion);
+// "ZFR4<A%lista>": start of the game at any of the addresses of the list ("a,b", each in the
+// written form of comms/direccion.h: IPv6, a port other than the game's own).
+std::string TextoInicioDirecciones(const std::string& lista);
+// "ZFR4<E%asiento>linea": a tunnel line to or from the invited player at seat 1..4.
+std::string TextoEnlace(int asiento, const std::string& linea);
 
 }  // namespace zanfaro::irc
 

@@ -2,13 +2,19 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <chrono>
+#include <thread>
 
 #include "connector/conector.h"
 #include "connector/dibujo.h"
+#include "connector/direcciones.h"
 #include "platform/gray_style.h"
+#include "platform/net_names.h"
+#include "platform/tcp_socket.h"
 #include "platform/text.h"
 
 using namespace zanfaro::irc;
+namespace comms = zanfaro::comms;
 
 namespace {
 
@@ -34,6 +40,23 @@ QPushButton* Boton(QDialog* d, const char* texto, QRect donde, int resultado) {
     b->setGeometry(donde);
     QObject::connect(b, &QPushButton::clicked, d, [d, resultado] { d->done(resultado); });
     return b;
+}
+
+// How an invited connector tries the offered addresses: each for a moment, a few rounds.
+constexpr int kRondasSonda = 4;
+constexpr int kEsperaSondaMs = 700;
+constexpr auto kPausaSonda = std::chrono::milliseconds(300);
+
+// The start messages: the classic one with the dotted address for connectors that know
+// only it (they play on a LAN as they always did), and one with the whole list, which they
+// drop, whenever it says more than that.
+void EnviarInicio(IRCInterface& irc, const std::string& destinos, const std::string& clasica,
+                  const std::vector<zanfaro::comms::Direccion>& lista) {
+    const auto d = zanfaro::comms::LeerDireccion(clasica);
+    const bool esClasica = d && zanfaro::comms::EsDireccionClasica(*d);
+    if (!lista.empty() && !(esClasica && lista.size() == 1 && lista.front() == *d))
+        irc.PrivMsg(destinos.c_str(), TextoInicioDirecciones(TextoListaDirecciones(lista)).c_str());
+    if (esClasica || lista.empty()) irc.PrivMsg(destinos.c_str(), TextoInicio(clasica).c_str());
 }
 
 // The seat whose invited name is the own one, the last that matches; 0 when none.
@@ -85,6 +108,11 @@ void TInvitaDialog::Gris(int asiento) {
 void TInvitaDialog::EvIRCMsg(unsigned wParam, long lParam) {
     MyIRC->DesactivaMensajes(this);
     int evento = MyIRC->Event(wParam, lParam, kFaseCanal);
+    if (evento == kEvEnlace && std::string(MyIRC->parametros[1]) == kLineaPuedoTunel) {
+        const int k = MyIRC->parametros[0][0] - '0';
+        if (k <= cuantos && nombres[k - 1][0] != '\0' && EsNickDe(MyIRC->remitente, nombres[k - 1]))
+            puedeTunel[k] = true;
+    }
     int asiento = AsientoDeRespuesta(evento);
     // Only the nickname invited to that seat may answer for it.
     if (asiento > 0 && asiento <= cuantos && nombres[asiento - 1][0] != '\0' &&
@@ -187,7 +215,7 @@ QStringList TInvitacion::LineasJugadores() const {
 // The connector dialog's part of the flow.
 
 void TConectorDialog::Invitar() {
-    if (terminado_ || !MyIRC) return;
+    if (terminado_ || !MyIRC || esperandoEnlaces_) return;
     const QString propio = zanfaro::platform::ToQString(nombre);
     for (QListWidgetItem* item : Jugadores->selectedItems()) {
         if (item->text() == propio) item->setSelected(false);
@@ -207,19 +235,46 @@ void TConectorDialog::Invitar() {
     // Without a reachable interface the loopback address still serves players on this machine.
     char direccion[16] = "127.0.0.1";
     MyIRC->GetLocalIP(direccion);
+    // Where the friends can reach the server that starts below, told before the invitation
+    // goes out (this may ask the router for a mapping: a few seconds at most).
+    SoltarMapeo();
+    anfitrion_ = BuscarDirecciones(MyIRC->DireccionLocal(), comms::kPuertoJuego);
+    Sistema(anfitrion_.aviso);
+    // Older connectors never read the invitation's address: it may be any written form.
+    const std::string enInvitacion = anfitrion_.direcciones.empty()
+                                         ? std::string(direccion)
+                                         : comms::TextoDireccion(anfitrion_.direcciones.front());
     MyIRC->PrivMsg(DestinosDe(invitados).c_str(),
-                   TextoInvitacion(nombre, invitados, direccion).c_str());
+                   TextoInvitacion(nombre, invitados, enInvitacion).c_str());
 
     TInvitaDialog dialogo(tabla, static_cast<int>(elegidos.size()), MyIRC.get(), this,
                           entorno_.carpeta);
     if (entorno_.ejecutarModal(dialogo) != 1) {
+        SoltarMapeo();
         MyIRC->ActivaMensajes(this);
         return;
     }
-    std::string destinos = DestinosDe({tabla[0], tabla[1], tabla[2], tabla[3]});
+    // Guests who cannot reach this address come in through tunnels, when they can.
+    std::vector<int> tunelados;
+    std::vector<std::string> directos;
+    // A public IPv4 address or a mapping on the router reaches them without one.
+    const std::string publica = IPv4DesdeInternet(anfitrion_);
+    const bool tunel = TunelDisponible() &&
+                       HaceFaltaTunel(publica.empty() ? direccion : publica, entorno_.Datos());
+    for (int k = 1; k <= dialogo.cuantos; ++k) {
+        if (tabla[k - 1][0] == '\0') continue;
+        if (tunel && dialogo.puedeTunel[k])
+            tunelados.push_back(k);
+        else
+            directos.push_back(tabla[k - 1]);
+    }
+    std::string destinos = DestinosDe(directos);
     // When everybody refused there is nobody to tell; the game still starts here.
-    if (!destinos.empty()) MyIRC->PrivMsg(destinos.c_str(), TextoInicio(direccion).c_str());
+    if (!destinos.empty()) EnviarInicio(*MyIRC, destinos, direccion, anfitrion_.direcciones);
+    // The server renews the invitation's mapping from its start on and removes it at its end.
+    anfitrion_.mapeo.reset();
     entorno_.lanzar("zfr4sv", {"2"});
+    if (!tunelados.empty()) return EmpezarEnlaces(tunelados, tabla);
     entorno_.lanzar("zfr4cl", {"2"});
     Terminar(0);
 }
@@ -231,11 +286,49 @@ void TConectorDialog::MeHanInvitado() {
     if (asiento == 0) return;
     const std::string destino = NickDe(MyIRC->parametros[0]);
     if (resultado == 1) {
+        // Before the acceptance, so that the inviter knows it when the last answer comes.
+        if (TunelDisponible())
+            MyIRC->PrivMsg(destino.c_str(), TextoEnlace(asiento, kLineaPuedoTunel).c_str());
         MyIRC->PrivMsg(destino.c_str(), TextoAcepto(asiento).c_str());
         CopiaCortada(invitador, sizeof invitador, MyIRC->parametros[0]);
+        asientoPropio = asiento;
+        enlace_.reset();
     } else if (resultado == 2) {
         MyIRC->PrivMsg(destino.c_str(), TextoRechazo(asiento).c_str());
     }
+}
+
+void TConectorDialog::SoltarMapeo() {
+    if (anfitrion_.mapeo) zanfaro::mapeo::Quitar(*anfitrion_.mapeo, std::chrono::seconds(2));
+    anfitrion_.mapeo.reset();
+}
+
+void TConectorDialog::EjecutarZanfaEn(const char* lista) {
+    // The list comes from another player: only what reads as IP addresses is kept, and the
+    // address reaches the client's command line in its written form.
+    const std::vector<comms::Direccion> direcciones = LeerListaDirecciones(lista);
+    const bool seis = !zanfaro::platform::OwnGlobalIPv6().empty();
+    std::optional<comms::Direccion> elegida;
+    // The server starts just after the message: a few rounds give it time to listen.
+    for (int ronda = 0; ronda < kRondasSonda && !elegida; ++ronda) {
+        if (ronda > 0) std::this_thread::sleep_for(kPausaSonda);
+        bool alguna = false;
+        auto llega = [&alguna](const comms::Direccion& d) {
+            zanfaro::platform::TcpSocket s;
+            alguna = alguna || s.Connect(d.host, d.puerto, kEsperaSondaMs) == 0;
+            return alguna;
+        };
+        std::optional<comms::Direccion> d = ElegirDireccion(direcciones, seis, llega);
+        if (alguna || ronda == kRondasSonda - 1) elegida = d;
+    }
+    if (!elegida) {
+        Sistema("La invitación no trae ninguna dirección a la que llegar desde aquí.");
+        return;
+    }
+    const std::string texto = comms::TextoDireccion(*elegida);
+    Sistema("Conectando con la partida en " + texto);
+    entorno_.lanzar("zfr4cl", {"3", texto});
+    Terminar(0);
 }
 
 void TConectorDialog::EjecutarZanfa(const char* dir) {

@@ -32,6 +32,8 @@ class TInvitaDialog : public QDialog, public VentanaIRC {
     int cuantos;
     char devueltos[5] = {'S', 'N', 'N', 'N', 'N'};
     char deacu[5] = {'S', 'N', 'N', 'N', 'N'};
+    // Per seat: its connector said that it can be joined through a tunnel.
+    bool puedeTunel[5] = {};
     QLineEdit* ENomb[5] = {};
     QPushButton* vamosalla = nullptr;
 

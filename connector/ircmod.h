@@ -59,6 +59,8 @@ class IRCInterface {
     int Event(unsigned int wParam, long lParam, int fase);
     // Writes the dotted own address into direccion (16 bytes); unchanged when there is none.
     void GetLocalIP(char* direccion);
+    // The numeric address (IPv4 or IPv6) of this end of the IRC connection, "" when none.
+    std::string DireccionLocal() const { return transporte_ ? transporte_->DireccionLocal() : ""; }
 
     char Server[256] = {};
     int Puerto = 0;

@@ -49,8 +49,7 @@ constexpr const char* kVariablePuerto = "ZFR4_PUERTO";
 bool PuertoValido(const std::string& linea) {
     int puerto = 0;
     const auto [fin, ec] = std::from_chars(linea.data(), linea.data() + linea.size(), puerto);
-    return ec == std::errc() && fin == linea.data() + linea.size() && puerto > 0 &&
-           puerto < 65536;
+    return ec == std::errc() && fin == linea.data() + linea.size() && puerto > 0 && puerto < 65536;
 }
 
 }  // namespace

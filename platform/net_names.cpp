@@ -54,6 +54,23 @@ std::optional<std::string> LookupHost(std::string_view name) {
     return dotted;
 }
 
+std::string OwnGlobalIPv6() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return {};
+    std::string found;
+    for (ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET6 || !(i->ifa_flags & IFF_UP))
+            continue;
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr;
+        if ((a.s6_addr[0] & 0xE0) != 0x20) continue;
+        char text[INET6_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET6, &a, text, sizeof text);
+        found = text;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
 std::vector<std::string> LookupAddresses(std::string_view name) {
     std::vector<std::string> found;
     if (name.empty()) return found;

@@ -33,6 +33,10 @@ std::string ChooseOwnAddress(const std::vector<InterfaceAddress>& interfaces);
 // IPv4 address, dotted. Nothing when the name is unknown.
 std::optional<std::string> LookupHost(std::string_view name);
 
+// The first global IPv6 address (2000::/3) of an interface that is up, or "" when there is
+// none: the address others reach this machine at over IPv6.
+std::string OwnGlobalIPv6();
+
 // Every address of a host name, IPv4 and IPv6, in the order the system prefers them, in
 // numeric form (dotted or IPv6); a numeric address is given back as it is. Empty when the
 // name is unknown. Blocks while the name is looked up.

@@ -17,14 +17,15 @@ namespace zanfaro::platform {
 namespace {
 
 constexpr std::int64_t kTableBytes = 640 * 480 * 4;
-// Decoded, only pictures drawn at their own size are kept, in their compact form:
-// the fullest table (the felt, five table cards and the seals) takes 1.3 tables of
-// the set's pixels, and a small set gets a little more room for the title screen.
-constexpr double kDecodedTables = 1.4;
+// Decoded, only pictures drawn at their own size are kept, in the form they are
+// drawn in (RGB32, masks one bit a pixel): the fullest table (the felt, five table
+// cards and the two seals) takes 1.7 tables of the set's RGB32 bytes, and a small
+// set gets a little more room for the title screen.
+constexpr double kDecodedTables = 2;
 constexpr std::int64_t kDecodedFloor = 2 << 20;
 // Resampled at the scale of a picture set, only stretched pictures are kept (the
-// hand, the trump, the badge, the magnified card: an eighth of a table in their
-// compact form), so a quarter of a table is room enough; at any other scale
+// hand, the trump, the badge, the magnified card: a sixth of a table), so a
+// quarter of a table is room enough; at any other scale
 // every picture of a table is resampled.
 constexpr double kStretchedTables = 0.25;
 constexpr double kWholeTables = 2;
@@ -160,8 +161,8 @@ Source Look(const std::string& path) {
     return s;
 }
 
-// Decodes a file to its compact form (see Compacted). When the picture is to be
-// kept, `room` first makes room for its full form from what its header says.
+// Decodes a file to the form it is kept and drawn in (see Compacted). When the
+// picture is to be kept, `room` first makes room for it from what its header says.
 template <typename M>
 QImage Decode(const std::string& path, M* room) {
     ++Pictures().decodes;

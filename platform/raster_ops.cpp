@@ -1,6 +1,5 @@
 #include "platform/raster_ops.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -26,10 +25,6 @@ std::uint32_t Combine(std::uint32_t d, std::uint32_t s, RasterOp op) {
 
 bool IsOneBit(const QImage& image) {
     return image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Mono;
-}
-
-bool IsCompact(const QImage& image) {
-    return IsOneBit(image) || image.format() == QImage::Format_RGB888;
 }
 
 bool IsBlackAndWhite(const QImage& image) {
@@ -59,7 +54,7 @@ QImage OneBit(const QImage& rgb32) {
 }
 
 // The rows of a source picture as RGB32 pixels: an RGB32 picture's own rows, a
-// compact one's converted a row at a time into the room the caller gives.
+// mask's converted a row at a time into the room the caller gives.
 class SourceRows {
   public:
     explicit SourceRows(const QImage& src) : src_(src) {
@@ -73,19 +68,6 @@ class SourceRows {
         const uchar* line = src_.constScanLine(y);
         if (src_.format() == QImage::Format_RGB32)
             return reinterpret_cast<const std::uint32_t*>(line) + x;
-        if (src_.format() == QImage::Format_RGB888) {
-            const uchar* p = line + 3 * x;
-            int c = 0;
-            // Four bytes read at once, the last pixel's alone: it may end the buffer.
-            for (; c + 1 < cols; ++c, p += 3) {
-                std::uint32_t v;
-                std::memcpy(&v, p, sizeof v);
-                room[c] = __builtin_bswap32(v << 8) | kOpaque;
-            }
-            for (; c < cols; ++c, p += 3)
-                room[c] = kOpaque | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-            return room;
-        }
         const bool lsb = src_.format() == QImage::Format_MonoLSB;
         for (int c = 0; c < cols; ++c) {
             const int bit = x + c;
@@ -99,26 +81,11 @@ class SourceRows {
     std::uint32_t colors_[2] = {kOpaque, kOpaque};
 };
 
-// Copies a block of a three-byte picture with Qt's own converter, several times
-// as fast as a loop over its pixels. Both are seen through views without a
-// device pixel ratio, so that the painter works on device pixels.
-void CopyPacked(QImage& dst, QPoint at, const QImage& src, QRect from) {
-    QImage to(dst.bits(), dst.width(), dst.height(), dst.bytesPerLine(), dst.format());
-    const QImage of(src.constBits(), src.width(), src.height(), src.bytesPerLine(), src.format());
-    QPainter p(&to);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(at, of, from);
-}
-
 }  // namespace
 
 QImage Compacted(QImage rgb32) {
-    if (rgb32.format() != QImage::Format_RGB32) return rgb32;
-    if (IsBlackAndWhite(rgb32)) return OneBit(rgb32);
-    // In place when the picture is not shared: the full form and the compact one
-    // never take room together.
-    rgb32.convertTo(QImage::Format_RGB888);
-    return rgb32;
+    if (rgb32.format() != QImage::Format_RGB32 || !IsBlackAndWhite(rgb32)) return rgb32;
+    return OneBit(rgb32);
 }
 
 QImage ToRgb32(const QImage& image) {
@@ -131,17 +98,14 @@ void BlitRop(QImage& dst, int x, int y, int w, int h, const QImage& src_in, Rast
     if (dst.isNull() || src_in.isNull() || w <= 0 || h <= 0) return;
     if (from.x() < 0) x -= from.x(), w += from.x(), from.setX(0);
     if (from.y() < 0) y -= from.y(), h += from.y(), from.setY(0);
-    // Compact pictures are read a row at a time, never converted whole.
-    const QImage src = IsCompact(src_in) ? src_in : ToRgb32(src_in);
+    // Masks are read a row at a time, never converted whole.
+    const QImage src = IsOneBit(src_in) ? src_in : ToRgb32(src_in);
     // Clip to the source's size and to the destination; negative places are cut.
     const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
     const int cols = std::min({w, src.width() - from.x(), dst.width() - x}) - sx0;
     const int rows = std::min({h, src.height() - from.y(), dst.height() - y}) - sy0;
     if (cols <= 0 || rows <= 0) return;
     const int sx = from.x() + sx0, sy = from.y() + sy0;
-    if (op == RasterOp::Copy && src.format() == QImage::Format_RGB888 &&
-        dst.format() == QImage::Format_RGB32)
-        return CopyPacked(dst, QPoint(x + sx0, y + sy0), src, QRect(sx, sy, cols, rows));
     const SourceRows source(src);
     thread_local std::vector<std::uint32_t> room;
     room.resize(std::size_t(cols));

@@ -1,6 +1,6 @@
 #pragma once
 // The block transfers of the old drawing surface, done on RGB32 pixels. A source
-// may also be in a compact form (see Compacted), read a row at a time.
+// may also be a one-bit mask (see Compacted), read a row at a time.
 
 #include <QImage>
 
@@ -24,9 +24,10 @@ void BlitTransparent(QImage& dst, int x, int y, int w, int h, const QImage& pict
 // Converts a picture to Format_RGB32 (what the blits work on); a null image stays null.
 QImage ToRgb32(const QImage& image);
 
-// An RGB32 picture in the least room that every blit draws exactly as the picture
-// itself: one bit a pixel when all its pixels are pure black or white (a mask),
-// else three bytes a pixel (Format_RGB888). Other formats are left as they are.
+// An RGB32 picture in the form it is kept in: one bit a pixel when all its pixels
+// are pure black or white (a mask, read a row at a time by the blits), else as it
+// is, RGB32, the form it is drawn in, so that drawing it converts nothing. Other
+// formats are left as they are.
 QImage Compacted(QImage rgb32);
 
 }  // namespace zanfaro::platform

@@ -48,6 +48,9 @@ struct ConfigMesa {
     // level replace the ones above): the person who comes takes its person's seat, the deal
     // in progress is dealt again with its saved cards.
     std::optional<PartidaGuardada> reanudar;
+    // With reanudar: the moves saved of its deal in progress are made again, in order, before
+    // anyone is asked (a position started part-way); without it the deal starts afresh.
+    bool jugarMovimientos = false;
 };
 
 // The stage of the table: what it is waiting for.
@@ -117,6 +120,13 @@ class Mesa {
     void Reanudar(const PartidaGuardada& g);
     void Repartir();
     void Anotar(const JugadaGuardada& j) { movimientos_.push_back(j); }
+    // The next saved move made again when it is the step the table waits for; false when it
+    // is not (a move that does not fit there drops the rest, and the table plays on).
+    bool Forzar();
+    // The next saved move is `asiento`'s: its turn frame names no seat, so that no dialog
+    // asks a person for a move already made.
+    bool Forzada(int asiento) const;
+    int Anunciado(int asiento) const { return Forzada(asiento) ? -1 : asiento; }
 
     // Seating and rosters.
     std::optional<int> SentarEnReunion(std::unique_ptr<Participante> p, const std::string& nombre);
@@ -220,6 +230,7 @@ class Mesa {
     std::array<std::vector<CartaGuardada>, comms::kSeats> repartidas_;
     CartaGuardada pintaRepartida_;
     std::vector<JugadaGuardada> movimientos_;
+    std::deque<JugadaGuardada> forzadas_;  // the saved moves still to make again
     bool detenida_ = false;
 };
 

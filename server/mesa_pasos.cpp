@@ -32,6 +32,7 @@ void Mesa::Avanzar() {
 }
 
 bool Mesa::PasoAutomatico() {
+    if (Forzar()) return true;
     switch (etapa_) {
         case Etapa::EsperaQuien:
             if (!TodosPidieron()) return false;
@@ -196,7 +197,7 @@ void Mesa::EmpezarPujas() {
     totalFase_ = 0;
     ordenPuja_ = fasePuja_ == kFaseUnica ? 0 : NumAsientos;
     turno_ = juego_.PrimerTirador;
-    ultimaTurno_ = comms::BuildBids(turno_, pares_);
+    ultimaTurno_ = comms::BuildBids(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
 }
 
@@ -225,7 +226,7 @@ void Mesa::AplicarPuja(int s, int puja) {
     ++ordenPuja_;
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
-    ultimaTurno_ = comms::BuildBids(turno_, pares_);
+    ultimaTurno_ = comms::BuildBids(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
     if (ultima) FinPujas();
 }
@@ -233,7 +234,12 @@ void Mesa::AplicarPuja(int s, int puja) {
 void Mesa::FinPujas() {
     if (EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica) {
         juego_.ganadorentubi = GanadorSubasta(juego_);
-        ATodos(comms::BuildAuctionWinner(juego_.ganadorentubi));
+        // A trump chosen already is not asked again: its person would get the suit dialog.
+        const Asiento& g = asientos_[juego_.ganadorentubi];
+        const bool yaElegido = !forzadas_.empty() &&
+                               forzadas_.front().tipo == JugadaGuardada::Tipo::Triunfo && g.p &&
+                               g.p->EsPersona();
+        if (!yaElegido) ATodos(comms::BuildAuctionWinner(juego_.ganadorentubi));
         etapa_ = Etapa::EsperaPalo;
         Registrar("mano %d: gana la subasta %d", juego_.num_partida, juego_.ganadorentubi);
         return;
@@ -271,7 +277,7 @@ void Mesa::PasoTirar() {
     pares_.clear();
     turno_ = juego_.PrimerTirador;
     juego_.QuienLeTocaTirar = turno_;
-    ultimaTurno_ = comms::BuildPlays(turno_, pares_);
+    ultimaTurno_ = comms::BuildPlays(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
     etapa_ = Etapa::Jugando;
 }
@@ -286,7 +292,7 @@ void Mesa::AplicarCarta(int s, int hueco) {
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
     juego_.QuienLeTocaTirar = turno_;
-    ultimaTurno_ = comms::BuildPlays(turno_, pares_);
+    ultimaTurno_ = comms::BuildPlays(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
     if (!ultima) return;
     ATodos(comms::BuildTrickComplete());

@@ -1,5 +1,6 @@
 #include "client/ui/eleccion.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,6 +36,7 @@ int TDialogoEleccion::Execute() {
 
 void TDialogoEleccion::PonerOpciones(std::span<const zanfaro::eleccion::Opcion> opciones,
                                      const char* nombre) {
+    nombreOpciones = nombre;
     for (const zanfaro::eleccion::Opcion& o : opciones) {
         auto* r = new QRadioButton(QString::fromUtf8(o.texto), this);
         r->setObjectName(QString("%1%2").arg(nombre).arg(o.k));
@@ -43,7 +45,30 @@ void TDialogoEleccion::PonerOpciones(std::span<const zanfaro::eleccion::Opcion> 
     }
 }
 
+void TDialogoEleccion::PonerPista(std::function<int()> pista) {
+    constexpr int kSeparacion = 46;  // dialog units from the OK button's left edge
+    auto* b = new QPushButton("&Pista", this);
+    b->setObjectName("pista");
+    zanfaro::eleccion::Colocar(b, xOk + kSeparacion, yOk, 37, 25);
+    b->setAutoDefault(false);
+    b->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(b, &QPushButton::clicked, this, [this, pista = std::move(pista)] { Marcar(pista()); });
+}
+
+void TDialogoEleccion::Marcar(int k) {
+    auto* r = findChild<QRadioButton*>(QString("%1%2").arg(nombreOpciones).arg(k));
+    if (!r) return;
+    marcada = k;
+    QFont f = r->font();
+    f.setBold(true);
+    r->setFont(f);
+    r->setStyleSheet("color: #0000a0");
+    r->setFocus();
+}
+
 void TDialogoEleccion::PonerOk(int x, int y) {
+    xOk = x;
+    yOk = y;
     connect(zanfaro::eleccion::BotonOk(this, x, y), &QPushButton::clicked, this, [this] { Go(); });
 }
 

@@ -4,6 +4,7 @@
 // dialog that ends with one of its choices.
 
 #include <QDialog>
+#include <functional>
 #include <span>
 
 class QPushButton;
@@ -36,6 +37,12 @@ class TDialogoEleccion : public QDialog {
     /// Runs the dialog modally; returns the choice made, or -1.
     int Execute();
 
+    /// A "Pista" button beside OK (and Ctrl+P): it marks the choice pista() names, without
+    /// choosing it; a negative answer marks none.
+    void PonerPista(std::function<int()> pista);
+    /// The choice the hint marked; -1 none.
+    int marcada = -1;
+
     int estado = -1;
 
   protected:
@@ -48,4 +55,8 @@ class TDialogoEleccion : public QDialog {
 
   private:
     void Go();
+    void Marcar(int k);
+
+    const char* nombreOpciones = "";
+    int xOk = 0, yOk = 0;
 };

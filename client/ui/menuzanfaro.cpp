@@ -26,6 +26,9 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     menuJuego_ = barra->addMenu(QString::fromUtf8("&Menú"));
     Anadir(menuJuego_, "¿&Qué pinta?", IdMostrarPinta);
     Anadir(menuJuego_, "Ú&ltima baza", IdUltimaBaza);
+    Anadir(menuJuego_, "&Pista", IdPista);
+    Accion(IdPista)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Anadir(menuJuego_, "&Análisis", IdAnalisis);
     menuJuego_->addSeparator();
     Anadir(menuJuego_, "&Hoja de partida", IdHojaPartida);
     Anadir(menuJuego_, "&Gráfica", IdGrafica);
@@ -45,6 +48,7 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(opciones, "Avisar cuando me &toca", IdAvisoTurno, true);
     Anadir(opciones, "&Marcar las cartas que puedo tirar", IdMarcarJugables, true);
     Anadir(opciones, "Jugadas en la &charla", IdSucesosChat, true);
+    Anadir(opciones, "&Análisis tras cada mano", IdAnalisisTrasMano, true);
 
     QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicación"));
     Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
@@ -104,9 +108,14 @@ void TMenuZanfaro::Comando(int comando) {
             return ventana_.RecibirUltimoMsg();
         case IdUltimaBaza:
             return ventana_.UltimaBaza();
+        case IdAnalisis:
+            return ventana_.Analisis();
+        case IdPista:
+            return ventana_.Pista();
         case IdAvisoTurno:
         case IdMarcarJugables:
         case IdSucesosChat:
+        case IdAnalisisTrasMano:
             return InvertirOpcionMesa(comando);
         default:
             break;
@@ -128,23 +137,30 @@ void TMenuZanfaro::Invertir(int objeto) {
 void TMenuZanfaro::SincronizarOpciones() {
     for (int c : {IdHacerClick, IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto})
         Invertir(c);
-    const OpcionesMesa* o = ventana_.Opciones();
-    for (int c : {IdAvisoTurno, IdMarcarJugables, IdSucesosChat}) {
+    OpcionesMesa* o = ventana_.Opciones();
+    for (int c : {IdAvisoTurno, IdMarcarJugables, IdSucesosChat, IdAnalisisTrasMano}) {
         QAction* a = Accion(c);
         a->setEnabled(o != nullptr);
-        if (o)
-            a->setChecked(c == IdAvisoTurno       ? o->avisoTurno
-                          : c == IdMarcarJugables ? o->marcarJugables
-                                                  : o->sucesosChat);
+        if (o) a->setChecked(OpcionDe(*o, c));
     }
+}
+
+bool& TMenuZanfaro::OpcionDe(OpcionesMesa& o, int comando) {
+    switch (comando) {
+        case IdAvisoTurno:
+            return o.avisoTurno;
+        case IdMarcarJugables:
+            return o.marcarJugables;
+        case IdAnalisisTrasMano:
+            return o.analisisTrasMano;
+    }
+    return o.sucesosChat;
 }
 
 void TMenuZanfaro::InvertirOpcionMesa(int comando) {
     OpcionesMesa* o = ventana_.Opciones();
     if (!o) return;
-    bool& flag = comando == IdAvisoTurno       ? o->avisoTurno
-                 : comando == IdMarcarJugables ? o->marcarJugables
-                                               : o->sucesosChat;
+    bool& flag = OpcionDe(*o, comando);
     flag = !flag;
     SincronizarOpciones();
     ventana_.OpcionesCambiadas();

@@ -25,6 +25,9 @@ class AccionesVentana {
     // a window without them has no such items checked.
     virtual OpcionesMesa* Opciones() { return nullptr; }
     virtual void OpcionesCambiadas() {}
+    // The coach: "Análisis" (140) and "Pista" (141).
+    virtual void Analisis() {}
+    virtual void Pista() {}
 };
 
 // Fills a menu bar and answers its commands. The option commands change the
@@ -65,7 +68,7 @@ class TMenuZanfaro : public QObject {
     void Grafica();       // 104
     void CmAbout();       // 103
     void Reglas();        // 120 "Reglas del juego"
-    // Flips one of the table's comfort options (122..124).
+    // Flips one of the table's comfort options (122..124, 142).
     void InvertirOpcionMesa(int comando);
 
     // The item of a command number, nullptr when there is none.
@@ -74,6 +77,8 @@ class TMenuZanfaro : public QObject {
     QMenu* MenuJuego() const { return menuJuego_; }
 
   private:
+    // The flag of a comfort option command.
+    static bool& OpcionDe(OpcionesMesa& o, int comando);
     void Anadir(QMenu* menu, const char* texto, int comando, bool marcable = false);
     void PonerTodos(int valor);
 

@@ -30,6 +30,9 @@ enum ComandoMenu : int {
     IdAvisoTurno = 122,
     IdMarcarJugables = 123,
     IdSucesosChat = 124,
+    IdAnalisis = 140,
+    IdPista = 141,
+    IdAnalisisTrasMano = 142,
 };
 
 // The flag of TJuego tied to a command (101, 107..110); nullptr for any other

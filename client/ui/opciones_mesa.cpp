@@ -8,6 +8,7 @@ OpcionesMesa OpcionesMesa::Leer(const std::filesystem::path& carpeta) {
     o.avisoTurno = p.Si(kPrefAvisoTurno, o.avisoTurno);
     o.marcarJugables = p.Si(kPrefMarcarJugables, o.marcarJugables);
     o.sucesosChat = p.Si(kPrefSucesosChat, o.sucesosChat);
+    o.analisisTrasMano = p.Si(kPrefAnalisisTrasMano, o.analisisTrasMano);
     return o;
 }
 
@@ -16,5 +17,6 @@ bool OpcionesMesa::Guardar(const std::filesystem::path& carpeta) const {
     p.PonerSi(kPrefAvisoTurno, avisoTurno);
     p.PonerSi(kPrefMarcarJugables, marcarJugables);
     p.PonerSi(kPrefSucesosChat, sucesosChat);
+    p.PonerSi(kPrefAnalisisTrasMano, analisisTrasMano);
     return EscribirPreferencias(carpeta, p);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The table's comfort options that a player may switch off in "Opciones": the cue when it is
-// the player's turn, the marks on the playable cards and the game events in the chat box.
+// the player's turn, the marks on the playable cards, the game events in the chat box and the
+// coach's analysis after each deal.
 // They live in the preferences file, never in ZFR4DATA.DAT.
 
 #include <filesystem>
@@ -9,6 +10,9 @@ struct OpcionesMesa {
     bool avisoTurno = true;      ///< "TE TOCA" line, attention hint, short sound
     bool marcarJugables = true;  ///< frames around the cards that may be played
     bool sucesosChat = true;     ///< bids, trick winners and points as chat lines
+    /// "Análisis" opens by itself once a deal is judged (offline), or at the end of a network
+    /// game
+    bool analisisTrasMano = true;
 
     /// The options of the preferences file of a folder; the defaults for what is missing.
     static OpcionesMesa Leer(const std::filesystem::path& carpeta);
@@ -20,3 +24,4 @@ struct OpcionesMesa {
 inline constexpr const char* kPrefAvisoTurno = "mesa.aviso_turno";
 inline constexpr const char* kPrefMarcarJugables = "mesa.marcar_jugables";
 inline constexpr const char* kPrefSucesosChat = "mesa.sucesos_chat";
+inline constexpr const char* kPrefAnalisisTrasMano = "mesa.analisis_tras_mano";

@@ -7,7 +7,11 @@
 
 #include <cmath>
 
+#include "analisis/desde_historial.h"
+#include "historial/formato_historial.h"
 #include "tests/analisis/partida_vista.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -66,7 +70,33 @@ TEST(Coach, FiguresFromTheRecordAreWhatTheSeatWeighedAtTheTable) {
     EXPECT_GT(decisiones, 100);
 }
 
-constexpr int As = 9, Rey = 8, Dos = 0;
+// The coach reads the record file the client writes: a whole game written and read back gives
+// the same judgement of every deal, in a local game and in a network one (own hand only).
+TEST(Coach, TheRecordFileGivesTheSameJudgement) {
+    constexpr int Yo = 3;
+    const auto manos = partida_vista::Jugar(11, Yo, false, NivelOrdenador::Medio);
+    for (const bool enRed : {false, true}) {
+        support::TempFolder carpeta;
+        const auto fichero = partida_vista::Grabar(manos, Yo, enRed, carpeta.Path());
+        ASSERT_FALSE(fichero.empty());
+        const auto lectura = zanfaro::historial::LeerFicheroHistorial(fichero);
+        ASSERT_EQ(lectura.estado, zanfaro::historial::EstadoLectura::Bien) << lectura.motivo;
+        ASSERT_EQ(lectura.partida.manos.size(), manos.size());
+        std::vector<AnalisisMano> directas, registradas;
+        for (std::size_t i = 0; i < manos.size(); ++i) {
+            directas.push_back(analisis::AnalizarMano(SinManosAjenas(manos[i].vista, Yo), Yo));
+            registradas.push_back(analisis::AnalizarManoRegistrada(lectura.partida, i));
+            ASSERT_TRUE(registradas.back().completa) << "deal " << i + 1;
+            EXPECT_EQ(registradas.back().decisiones.size(), directas.back().decisiones.size());
+        }
+        EXPECT_EQ(partida_vista::Firma(registradas), partida_vista::Firma(directas)) << enRed;
+        const double esperados = analisis::PuntosEsperadosEnMano(lectura.partida, 7);
+        EXPECT_EQ(esperados, analisis::PuntosEsperados(manos[7].vista, Yo));
+        EXPECT_FALSE(std::isnan(esperados));
+    }
+}
+
+constexpr int As = 9, Tres = 8, Dos = 0;
 
 // A deal of two cards, oros trumps, seat 0 leading and seat 4 the player.
 ManoVista DosCartas(int otra, std::vector<analisis::PujaVista> pujas,
@@ -99,7 +129,7 @@ const std::vector<analisis::CartaVista> PrimeraBaza = {{0, IndiceCarta(PaloCopas
 // Holding the top two trumps, two tricks are sure: the hand promises the 40 points of that
 // bid, and a bid of none gives away 60 of them.
 TEST(Coach, ABidJudgedAgainstTheSureOne) {
-    const ManoVista v = DosCartas(Rey, {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {});
+    const ManoVista v = DosCartas(Tres, {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {});
     EXPECT_NEAR(analisis::PuntosEsperados(v, 4), 40, Cerca);
     const AnalisisMano a = analisis::AnalizarMano(v, 4);
     ASSERT_EQ(a.decisiones.size(), 1u);
@@ -138,6 +168,36 @@ TEST(Coach, ACardJudgedAgainstTheBestOne) {
         EXPECT_EQ(carta.perdidos > 10, c.pierde) << carta.perdidos;
         EXPECT_TRUE(a.decisiones[2].Forzada());
         EXPECT_DOUBLE_EQ(a.perdidosJuego, carta.perdidos);
+    }
+}
+
+// On a deal in play, the hint is the strong level's answer at the player's turn, and there is
+// none while another seat is to play.
+TEST(Coach, TheHintAtThePlayersTurn) {
+    const std::vector<analisis::PujaVista> pujas = {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 2}};
+    struct Caso {
+        std::size_t pujas, cartas;
+        bool hay;
+        TipoDecision tipo;
+        int respuesta;
+    };
+    const Caso casos[] = {
+        // The ace of trumps takes a trick: no tricks is a sure loss, two is forbidden here.
+        {4, 0, true, TipoDecision::Puja, 1},
+        {5, 3, false, TipoDecision::Carta, -1},
+        {5, 4, true, TipoDecision::Carta, IndiceCarta(PaloOros, Dos)},
+    };
+    for (const Caso& c : casos) {
+        const std::vector<analisis::PujaVista> hechas(pujas.begin(), pujas.begin() + c.pujas);
+        std::vector<analisis::CartaVista> jugadas(PrimeraBaza.begin(),
+                                                  PrimeraBaza.begin() + c.cartas);
+        ManoVista v = DosCartas(Dos, hechas, jugadas);
+        if (c.pujas == 4) v.pujas[0].puja = 0;  // the last bid may not make the total two
+        const auto pista = analisis::Pista(v, 4);
+        ASSERT_EQ(pista.has_value(), c.hay) << c.pujas << " " << c.cartas;
+        if (!c.hay) continue;
+        EXPECT_EQ(pista->tipo, c.tipo);
+        EXPECT_EQ(pista->respuesta, c.respuesta);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/estrategia.h"
+#include "historial/escritor_historial.h"
 
 namespace partida_vista {
 namespace {
@@ -77,8 +78,10 @@ class Juego {
         j.ganadorentubi = -1;
         j.AsignarCartas();
         v.numero = j.num_partida;
-        v.letra = j.LetraPartida();
         v.cartas = j.num_cartas[j.num_partida];
+        // A deal of the built-in format's 'N' is written by its count, as a record does.
+        v.letra = j.LetraPartida() == FormatoNormal ? static_cast<char>('0' + v.cartas)
+                                                    : j.LetraPartida();
         v.repartidor = j.repartidor;
         v.pinta = Subasta() ? CartaVacia() : j.CartaPinta;
         for (int s = 0; s < NumAsientos; ++s) v.manos[s] = niveles::ManoDe(*j.PJugador[s]);
@@ -93,6 +96,7 @@ class Juego {
         Pujar(v, Subasta() ? -1 : j.CartaPinta.palo, 0, -1);
         if (Subasta()) {
             const int ganador = GanadorSubasta(j);
+            mano.ganadorSubasta = ganador;
             j.ganadorentubi = ganador;
             v.triunfo = asientos[ganador]->Palo(j, ganador);
             j.CartaPinta = CartaTriunfo(v.triunfo);
@@ -108,9 +112,13 @@ class Juego {
                 v.jugadas.push_back({s, niveles::CartaDe(j.PJugador[s]->carta[h])});
                 j.JugarCarta(s, h);
             }
-            j.CerrarBaza();
+            mano.ganadores.push_back(j.CerrarBaza());
         }
         j.VerGanadores();
+        for (int s = 0; s < NumAsientos; ++s) {
+            mano.hechas[s] = j.PJugador[s]->hechas;
+            mano.totales[s] = j.PJugador[s]->score[j.num_partida];
+        }
         mano.puntos =
             j.PJugador[yo]->score[j.num_partida] - j.PJugador[yo]->score[j.num_partida - 1];
         j.repartidor = (j.repartidor + 1) % NumAsientos;
@@ -139,6 +147,54 @@ class Juego {
 
 std::vector<Mano> Jugar(uint64_t semilla, int yo, bool fuerte, NivelOrdenador otros) {
     return Juego(semilla, yo, fuerte, otros).Jugar();
+}
+
+std::filesystem::path Grabar(const std::vector<Mano>& manos, int yo, bool enRed,
+                             const std::filesystem::path& carpeta) {
+    using namespace zanfaro::historial;
+    PartidaRegistrada cabecera;
+    cabecera.fecha = FechaAhora();
+    cabecera.formato = "123456788888IIIIISSSSSOOOOO";
+    cabecera.en_red = enRed;
+    cabecera.nivel = "medio";
+    cabecera.yo = yo;
+    cabecera.nombres = {"ANA", "LUIS", "EVA", "JUAN", "PEPE"};
+    cabecera.ordohum = {2, 2, 2, 2, 2};
+    cabecera.ordohum[yo] = 3;
+    auto e = EscritorHistorial::Crear(carpeta, cabecera);
+    if (!e) return {};
+    for (const Mano& m : manos) {
+        const analisis::ManoVista& v = m.vista;
+        const bool subasta = v.letra == FormatoSubasta || v.letra == FormatoSubastaDoble;
+        std::array<std::vector<std::array<int, 2>>, NumAsientos> cartas;
+        std::array<bool, NumAsientos> conocida{};
+        for (int s = 0; s < NumAsientos; ++s) {
+            conocida[s] = !enRed || s == yo;
+            for (niveles::Mazo r = v.manos[s]; conocida[s] && r; r &= r - 1)
+                cartas[s].push_back(
+                    {niveles::ValorDe(niveles::MasBaja(r)), niveles::PaloDe(niveles::MasBaja(r))});
+        }
+        e->EmpezarMano(v.numero, v.letra, v.repartidor, subasta ? -1 : v.pinta.numero,
+                       subasta ? -1 : v.pinta.palo, cartas, conocida);
+        for (std::size_t k = 0; k < v.pujas.size(); ++k) {
+            if (k == NumAsientos) {
+                e->Subasta(m.ganadorSubasta);
+                e->Triunfo(v.triunfo);
+            }
+            e->Puja(v.pujas[k].asiento, v.pujas[k].puja, k < NumAsientos ? 0 : 1);
+        }
+        if (v.letra == FormatoSubasta) {
+            e->Subasta(m.ganadorSubasta);
+            e->Triunfo(v.triunfo);
+        }
+        for (std::size_t k = 0; k < v.jugadas.size(); ++k) {
+            const int c = v.jugadas[k].carta;
+            e->Carta(v.jugadas[k].asiento, niveles::ValorDe(c), niveles::PaloDe(c));
+            if (k % NumAsientos == NumAsientos - 1) e->Baza(m.ganadores[k / NumAsientos]);
+        }
+        if (!e->AcabarMano(m.hechas, m.totales)) return {};
+    }
+    return e->Fichero();
 }
 
 uint64_t Firma(const std::vector<analisis::AnalisisMano>& manos) {

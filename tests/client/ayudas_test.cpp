@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "client/ayudas_mesa.h"
@@ -315,6 +316,34 @@ TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     EXPECT_FALSE(leidas.sucesosChat);
     EXPECT_TRUE(leidas.avisoTurno);
     EXPECT_EQ(LeerPreferencias(carpeta).Texto("nivel", ""), "3");
+}
+
+// Options that cannot be kept (no data folder can be made there, or the preferences file's
+// place is taken) are told to the player, who would otherwise find them gone next time.
+TEST(TableOptions, AFailedSaveIsTold) {
+    QTemporaryDir dir;
+    const std::filesystem::path raiz = dir.path().toStdString();
+    std::ofstream(raiz / "fichero") << "x";
+    std::filesystem::create_directories(raiz / "ocupada" / kFicheroPreferencias);
+    std::filesystem::create_directories(raiz / "buena");
+    const std::pair<const char*, bool> casos[] = {
+        {"fichero/datos", true}, {"ocupada", true}, {"buena", false}};
+    for (const auto& [carpeta, falla] : casos) {
+        SCOPED_TRACE(carpeta);
+        CarpetaJuego juego;
+        PreguntasGuion preguntas;
+        TEntornoCliente e;
+        e.carpeta = juego.Ruta();
+        e.carpetaDatos = (raiz / carpeta).string();
+        e.terminar = [](int) {};
+        TZanfaroWindow v(nullptr, 0, "", &preguntas, e);
+        v.opcionesMesa.sucesosChat = false;
+        v.OpcionesMesaCambiadas();
+        ASSERT_EQ(preguntas.mensajes.size(), falla ? 1u : 0u);
+        if (falla) {
+            EXPECT_NE(preguntas.mensajes[0].find("opciones"), std::string::npos);
+        }
+    }
 }
 
 // Every text colour of the table and its dialogs against its background, with the figure

@@ -37,6 +37,8 @@ TEST(ConnectorMessages, BuildsTheMessagesOfAnInvitation) {
     EXPECT_EQ(TextoAcepto(2), "ZFR4<O%2>Acepto el reto a la zanfaro");
     EXPECT_EQ(TextoRechazo(3), "ZFR4<N%3>No acepto el reto a la zanfaro");
     EXPECT_EQ(TextoInicio("10.0.0.5"), "ZFR4<D%10.0.0.5>");
+    EXPECT_EQ(TextoInicioDirecciones("[::1]:5,1.2.3.4"), "ZFR4<A%[::1]:5,1.2.3.4>");
+    EXPECT_EQ(TextoEnlace(3, "F"), "ZFR4<E%3>F");
     EXPECT_EQ(TextoChat("ANA", "hola"), "ZFR4<M%ANA>hola");
     EXPECT_EQ(NickDe("ABCDEFGH"), "Z4ABCDEFG");
     EXPECT_TRUE(EsNickDe("z4ana", "ANA"));
@@ -63,7 +65,17 @@ TEST(ConnectorMessages, DecodesEventCodes) {
         {De("Z4ANA", "ZFR4<N%0>No"), 0, nullptr, nullptr},
         {De("Z4ANA", "ZFR4<O%"), 0, nullptr, nullptr},
         {De("Z4ANA", "ZFR4<D%10.0.0.5>"), 12, "10.0.0.5", nullptr},
+        {De("Z4ANA", "ZFR4<A%[2a0c::61]:1234,85.93.10.11:40000>"), 14,
+         "[2a0c::61]:1234,85.93.10.11:40000", nullptr},
         {De("Z4ANA", "ZFR4<X%1>"), 0, nullptr, nullptr},
+        // Tunnel lines: the seat and the line, whose fields the tunnel code checks.
+        {De("Z4ANA", "ZFR4<E%2>U abcd 0123456789012345678901"), 13, "2",
+         "U abcd 0123456789012345678901"},
+        {De("Z4ANA", "ZFR4<E%4>F"), 13, "4", "F"},
+        {De("Z4ANA", "ZFR4<E%5>F"), 0, nullptr, nullptr},
+        {De("Z4ANA", "ZFR4<E%2F"), 0, nullptr, nullptr},
+        {De("Z4ANA", "ZFR4<E%2>"), 0, nullptr, nullptr},
+        {De("Z4ANA", "ZFR4<E%2>" + std::string(kLargoParametro, 'C')), 0, nullptr, nullptr},
         {De("Z4ANA", "ZFR4<"), 0, nullptr, nullptr},
         {":Z4EVA!~u@h JOIN :#ZANFARO4", 6, "EVA", nullptr},
         {":BOB!~u@h JOIN :#ZANFARO4", 0, nullptr, nullptr},

@@ -102,7 +102,11 @@ TEST_F(Installed, TheTreeHoldsProgramsDataDesktopEntryIconsMetainfoAndManualPage
     for (const char* programa : kProgramas) {
         ficheros.push_back(fs::path("bin") / programa);
         ficheros.push_back(fs::path("share/man/man6") / (std::string(programa) + ".6.gz"));
+        ficheros.push_back(fs::path("share/man/es/man6") / (std::string(programa) + ".6.gz"));
     }
+    // Each Debian package (the programs, and the pictures and sounds) has its licence.
+    for (const char* paquete : {"zanfaro4", "zanfaro4-data"})
+        ficheros.push_back(fs::path("share/doc") / paquete / "copyright");
     for (const fs::path& f : ficheros) EXPECT_TRUE(fs::is_regular_file(p / f)) << f;
     for (const char* programa : kProgramas) {
         QProcess v;

@@ -13,7 +13,7 @@ struct Carta {
     int palo, numero;
 };
 
-constexpr int As = 9, Rey = 8, Dos = 0;
+constexpr int As = 9, Tres = 8, Dos = 0;
 // The weighted means of equal points, up to rounding.
 constexpr double Cerca = 1e-9;
 
@@ -41,7 +41,7 @@ TEST(StrongDecisions, AnImpossibleBidIsNeverChosen) {
     const Carta manos[NumAsientos][2] = {
         {{PaloCopas, As}, {PaloEspadas, Dos}}, {{PaloCopas, 1}, {PaloOros, 4}},
         {{PaloCopas, 2}, {PaloBastos, 5}},     {{PaloCopas, 3}, {PaloOros, 6}},
-        {{PaloOros, As}, {PaloOros, Rey}},
+        {{PaloOros, As}, {PaloOros, Tres}},
     };
     struct Caso {
         int orden, total, elegida;

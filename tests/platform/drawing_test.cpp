@@ -45,9 +45,9 @@ TEST(RasterOps, CombinesBitsExactlyLikeTheOldBlits) {
     EXPECT_EQ(dst.pixel(1, 0), 0xFF3C3C3Cu);
 }
 
-// A picture kept compact (a mask one bit a pixel, any other three bytes a pixel)
-// must draw the very pixels of its full form, with every operation, from any
-// column (one-bit rows are not whole bytes) and clipped.
+// A picture as it is kept (a mask one bit a pixel, any other in RGB32, the form it
+// is drawn in) must draw the very pixels of its full form, with every operation,
+// from any column (one-bit rows are not whole bytes) and clipped.
 TEST(RasterOps, ACompactPictureDrawsExactlyAsItsFullForm) {
     QImage mask(19, 3, QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y)
@@ -58,7 +58,7 @@ TEST(RasterOps, ACompactPictureDrawsExactlyAsItsFullForm) {
     const struct {
         QImage full;
         QImage::Format compact;
-    } pictures[] = {{mask, QImage::Format_MonoLSB}, {colors, QImage::Format_RGB888}};
+    } pictures[] = {{mask, QImage::Format_MonoLSB}, {colors, QImage::Format_RGB32}};
     const struct {
         int x, y, w, h;
         QPoint from;

@@ -25,6 +25,7 @@ class PictureMemory : public ::testing::Test {
         Save("Bmp4/Carta.bmp", qRgb(200, 0, 0));
         Save("Bmp4/Mano.bmp", qRgb(0, 0, 200));
         Save("Bmp4/Fondo.bmp", qRgb(0, 200, 0));
+        Save("Bmp4/Lista.bmp", qRgb(1, 2, 3), 6, 5);
         QThread::msleep(1100);
     }
     static void TearDownTestSuite() { delete dir_; }
@@ -56,6 +57,20 @@ TEST_F(PictureMemory, AnUnchangedFileIsDecodedOnceAndARewrittenOneAtTheNextDraw)
     // A removed file is missing at the next draw.
     ASSERT_TRUE(QFile::remove(dir_->filePath("Bmp4/Carta.bmp")));
     EXPECT_FALSE(s.DrawPicture(carta, 0, 0, 4, 4));
+}
+
+// A picture is kept in the form it is drawn in: drawing it converts nothing (a conversion
+// of a kept picture at each repaint went through the toolkit's thread pool), and every draw
+// is of the very pixels kept, at its own size and resampled alike.
+TEST_F(PictureMemory, KeptPicturesAreReadyToDraw) {
+    const std::string lista = Path("Bmp4/Lista.bmp");
+    const QImage decoded = DecodedPicture(lista, 1);
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    EXPECT_EQ(DecodedPicture(lista, 1).constBits(), decoded.constBits()) << "not a copy";
+    const QImage resampled = ResampledPicture(lista, 1, QSize(9, 7), Resample::Smooth, 1.0);
+    EXPECT_EQ(resampled.format(), QImage::Format_RGB32);
+    EXPECT_EQ(ResampledPicture(lista, 1, QSize(9, 7), Resample::Smooth, 1.0).constBits(),
+              resampled.constBits());
 }
 
 TEST_F(PictureMemory, AScaledPictureIsKeptPerSizeAndFollowsItsFile) {

@@ -334,11 +334,13 @@ bool RobotCliente::Turno(const comms::TurnFrame& t, bool puja) {
     visto_ = pares_;
     const int siguiente =
         pares_ == comms::kSeats ? -1 : (juego_.PrimerTirador + pares_) % comms::kSeats;
-    if (t.next != siguiente) {
+    // A frame may name no seat: the move comes next without anyone being asked (a position
+    // started part-way makes its moves again).
+    if (t.next != siguiente && t.next != -1) {
         Fallo(puja ? "turno de puja equivocado" : "turno de carta equivocado");
         return false;
     }
-    esperado_ = siguiente;
+    esperado_ = t.next;
     return true;
 }
 

@@ -31,12 +31,14 @@ struct MesaSinConexion {
     std::unique_ptr<ServidorEnHilo> srv;
 
     MesaSinConexion(const std::filesystem::path& carpeta,
-                    std::optional<PartidaGuardada> reanudar = std::nullopt) {
+                    std::optional<PartidaGuardada> reanudar = std::nullopt,
+                    bool jugarMovimientos = false) {
         guardian = std::make_unique<server::GuardianPartida>(carpeta, [this] { srv->Parar(); });
         server::OpcionesServidor o = ServidorEnHilo::Opciones(MesaDePrueba(kFormato));
         o.privada = true;
         o.mesa.observador = guardian.get();
         o.mesa.reanudar = std::move(reanudar);
+        o.mesa.jugarMovimientos = jugarMovimientos;
         srv = std::make_unique<ServidorEnHilo>(o);
     }
     ~MesaSinConexion() { srv.reset(); }
@@ -141,6 +143,52 @@ TEST(OfflineTable, TheNextStartResumesTheSameDealWithTheSameCardsAndScores) {
     EXPECT_TRUE(mesa.srv->TerminaEn(std::chrono::seconds(10)));
     EXPECT_EQ(LeerPartidaGuardada(p.dir.Path()).estado, PartidaEnCarpeta::Estado::NoHay)
         << "a finished game leaves nothing to resume";
+}
+
+// A position part-way through a deal: its bids, trump and cards are made again as they were,
+// the player is asked for none of them, and play goes on from there.
+TEST(OfflineTable, APositionReplaysItsMovesBeforePlayGoesOn) {
+    PartidaDejada p;
+    ASSERT_EQ(p.alSalir.estado, PartidaEnCarpeta::Estado::Correcta);
+    const PartidaGuardada g = p.alSalir.partida;
+    ASSERT_GT(g.movimientos.size(), 11u);  // both bidding rounds, the trump and a card
+
+    support::TempFolder otra;
+    MesaSinConexion mesa(otra.Path(), g, true);
+    OpcionesRobot o = Jugador(4);  // leaves in the first trick of the next deal
+    const ResultadoRobot r = robot::JugarRobot(mesa.srv->Puerto(), o);
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.salio);
+    ASSERT_FALSE(r.manos.empty());
+    EXPECT_EQ(r.manos.front().numero, 3);
+    std::array<int, NumAsientos> pedidas{};
+    int triunfo = -1;
+    for (const auto& j : g.movimientos) {
+        if (j.tipo == JugadaGuardada::Tipo::Puja) pedidas[j.asiento] = j.valor;
+        if (j.tipo == JugadaGuardada::Tipo::Triunfo) triunfo = j.valor;
+    }
+    EXPECT_EQ(r.manos.front().pedidas, pedidas);
+    EXPECT_EQ(r.manos.front().triunfo, triunfo);
+    // Asked for no bid of that deal, and for each of its cards (it left before its first).
+    int pujas = 0, cartas = 0;
+    for (const auto& q : r.peticiones) {
+        pujas += q.mano == 3 && q.tipo == 'B';
+        cartas += q.mano == 3 && q.tipo == 'J';
+    }
+    EXPECT_EQ(pujas, 0);
+    EXPECT_EQ(cartas, 8);
+    mesa.srv->TerminaEn(std::chrono::seconds(10));
+    mesa.srv->Esperar();
+    // A move that does not fit drops the rest: the deal is played on from there, not stuck.
+    PartidaGuardada mala = g;
+    auto& ultima = mala.movimientos.back();
+    ultima.carta = mala.cartas[(ultima.asiento + 1) % NumAsientos].front();  // not its card
+    MesaSinConexion otraMesa(otra.Path(), mala, true);
+    const ResultadoRobot r2 = robot::JugarRobot(otraMesa.srv->Puerto(), Jugador());
+    EXPECT_EQ(r2.error, "");
+    EXPECT_TRUE(r2.terminada);
+    EXPECT_TRUE(otraMesa.srv->TerminaEn(std::chrono::seconds(10)));
+    otraMesa.srv->Esperar();
 }
 
 TEST(OfflineTable, OnlyOnePersonSitsAtAPrivateTable) {
