@@ -49,11 +49,22 @@ ResidentKb ResidentMemory(pid_t pid) {
         {"RssFile:", &ResidentKb::files},
         {"RssShmem:", &ResidentKb::shared}};
     ResidentKb r;
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream f(proc + "/status");
     std::string line;
     while (std::getline(f, line))
         for (const auto& [name, field] : fields)
             if (line.rfind(name, 0) == 0) r.*field = std::atol(line.c_str() + std::strlen(name));
+    // The libraries' clean pages count in VmRSS whoever else maps them; the private
+    // ones are what this program costs the machine.
+    std::ifstream rollup(proc + "/smaps_rollup");
+    while (std::getline(rollup, line)) {
+        const auto value = [&](const char* name) {
+            return line.rfind(name, 0) == 0 ? std::atol(line.c_str() + std::strlen(name)) : 0;
+        };
+        r.own += value("Private_Clean:") + value("Private_Dirty:");
+        r.proportional += value("Pss:");
+    }
     return r;
 }
 
