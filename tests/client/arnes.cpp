@@ -348,15 +348,6 @@ bool Mesa::AvanzarHastaElFin(const std::function<void()>& paso) {
     return fin;
 }
 
-bool EsperarQue(const std::function<bool()>& pred, int ms) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 std::pair<int, int> CentroHueco(int k) {
     const int x[4] = {372, 430, 488, 546};
     const int y[2] = {363, 417};

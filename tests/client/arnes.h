@@ -18,6 +18,7 @@
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
 #include "comms/mensaje.h"
+#include "tests/support/qt_wait.h"
 
 namespace prueba {
 
@@ -185,9 +186,6 @@ struct Mesa {
   private:
     void Crear(TEntornoCliente e);
 };
-
-/// Runs the event loop until pred holds or the time-out passes.
-bool EsperarQue(const std::function<bool()>& pred, int ms = 10000);
 
 /// Plays the client's side like a person: clicks the start button in phase 12
 /// (once), the next planned point in phase 30, and continues in phase 35.
