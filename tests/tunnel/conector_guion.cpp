@@ -18,8 +18,8 @@
 
 #include "connector/conector.h"
 #include "connector/invitacion.h"
-#include "tests/apoyo/arranque.h"
 #include "tests/robot/robot.h"
+#include "tests/support/start_program.h"
 
 using namespace zanfaro::irc;
 
@@ -69,14 +69,14 @@ struct Guion {
             }
             return Robot(dos == std::string::npos ? kPuertoPartida : std::stoi(a.substr(dos + 1)));
         }
-        apoyo::Arranque s;
-        s.programa = (juego / programa).string();
+        support::ProgramStart s;
+        s.program = (juego / programa).string();
         s.args = args;
-        s.carpeta = datos.string();
-        s.entorno = {{"ZANFARO_DATOS", datos.string()}};
-        s.salida = s.errores = (datos / (programa + ".log")).string();
-        s.sinEntrada = true;
-        apoyo::Arrancar(s);
+        s.folder = datos.string();
+        s.environment = {{"ZANFARO_DATOS", datos.string()}};
+        s.output = s.errors = (datos / (programa + ".log")).string();
+        s.noInput = true;
+        support::StartProgram(s);
     }
 
     int Modal(QDialog& d) {

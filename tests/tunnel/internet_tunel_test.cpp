@@ -101,13 +101,13 @@ class InternetGame : public ::testing::Test {
 
     pid_t Conector(const std::string& host, const std::string& papel, const fs::path& datos,
                    std::vector<std::string> invitados = {}) {
-        apoyo::Arranque a;
-        a.programa = (fs::path(ZANFARO_TEST_BIN_DIR) / "conector_guion").string();
+        support::ProgramStart a;
+        a.program = (fs::path(ZANFARO_TEST_BIN_DIR) / "conector_guion").string();
         a.args = {papel, ZANFARO_GAME_DIR, datos.string()};
         a.args.insert(a.args.end(), invitados.begin(), invitados.end());
-        a.entorno = {{"QT_QPA_PLATFORM", "offscreen"}, {"ZANFARO_DATOS", datos.string()}};
-        a.salida = a.errores = (datos / "guion.txt").string();
-        a.sinEntrada = true;
+        a.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"ZANFARO_DATOS", datos.string()}};
+        a.output = a.errors = (datos / "guion.txt").string();
+        a.noInput = true;
         return red->Arrancar(host, a);
     }
 
