@@ -4,9 +4,11 @@
 // state's phase, shows each step through the table view's interface, and
 // reaches the server through the session's.
 
+#include <functional>
 #include <vector>
 
 #include "client/enlace_mano.h"
+#include "client/observador_mano.h"
 #include "client/preguntas.h"
 #include "client/relojes.h"
 #include "client/vista_mano.h"
@@ -28,6 +30,7 @@ class TFlujoMano {
         int empieza = 0;           ///< the seat that bids next
         int total_pedidas = 0;     ///< tricks bid so far
         int vistas = 0;            ///< bid frames of this phase handled, repeats not counted
+        int contadas = 0;          ///< bids of this phase told to the observers
         bool paloElegido = false;  ///< the own trump choice of this deal's auction is sent
         /// Bid frames that came before the table moved on from the deal; handled when it
         /// has, in the order they came.
@@ -38,6 +41,13 @@ class TFlujoMano {
     int tirosVistos = 0;
     /// The click after a trick is given (or the game is joined late): the clock runs.
     int dadobot = 0;
+
+    /// The final scores are in and the game counts as ended (esfin 1, num_partida past the
+    /// last row), before the result is shown: the window keeps the game in the notebook.
+    std::function<void()> alAcabarPartida;
+    /// Whether the result offers a new game, and what to do with the player's choice.
+    bool ofrecerOtraPartida = false;
+    std::function<void(FinElegido)> trasFinDelJuego;
 
     // ---- steps, run by the continuation timer by phase (Continuar)
     /// Continuation timer 52, by phase.
@@ -79,8 +89,17 @@ class TFlujoMano {
     /// The bid dialog loop of the own seat for the current deal's letter.
     int PreguntarPuja(int maximo, int n, int total, int orden, int pinta, int subastados);
 
+    /// `o` is told of every step of every deal from now on (it outlives the flow).
+    void Observar(TObservadorMano* o) { observadores.push_back(o); }
+
   private:
     int PujaPropia();
+    /// Tells every observer.
+    template <class F>
+    void Avisar(F&& f) {
+        for (TObservadorMano* o : observadores) f(*o);
+    }
+    std::vector<TObservadorMano*> observadores;
     /// The missing picture is fatal.
     void Mostrar(bool dibujado);
 

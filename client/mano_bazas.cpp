@@ -35,6 +35,7 @@ void TFlujoMano::ResolverEvCartas(const TurnFrame& f) {
         const SeatValue& p = f.pairs.back();
         TCarta& hueco = j.PJugador[p.seat]->carta[p.value];
         if (hueco.numero != -1) {
+            Avisar([&](TObservadorMano& o) { o.Carta(j, p.seat, hueco); });
             if (!vista.TirarCarta(p.seat, hueco)) enlace.Fatal(kTextoFaltaFichero);
             j.CartasMesa[f.places.back()] = hueco;
             hueco = CartaVacia();
@@ -100,6 +101,7 @@ void TFlujoMano::ResolverEvGanador(const TrickWinner& g) {
         TJugador& ganador = *j.PJugador[w];
         if (ganador.hechas == -1) ganador.hechas = 0;
         ganador.hechas += 1;
+        Avisar([&](TObservadorMano& o) { o.Baza(j, w); });
         vista.BazaGanada(w);
     }
     if (g.lastOfDeal) {
@@ -109,6 +111,7 @@ void TFlujoMano::ResolverEvGanador(const TrickWinner& g) {
         }
         vista.Sellos(true);
         j.VerGanadores();
+        Avisar([&](TObservadorMano& o) { o.ManoAcabada(j); });
         vista.SucesosPuntos();
         vista.CopiarAVentana();
     } else if (j.HacerClick == 0) {
@@ -158,8 +161,20 @@ void TFlujoMano::ResolverEvFinal(const Scores& puntos) {
     const bool cabe = j.num_partida >= 0 && j.num_partida < PartidasMax;
     for (int s = 0; cabe && s < puntos.count; ++s)
         j.PJugador[s]->score[j.num_partida] = puntos.scores[s];
-    preguntas.FinDelJuego(j);
+    if (cabe) Avisar([&](TObservadorMano& o) { o.PartidaAcabada(j); });
+    // The game goes into the notebook before anything is shown: a program closed or killed
+    // at the result keeps it. The notebook reads the ended state; the result dialog reads
+    // the final row at num_partida itself, so the state goes back for it.
+    if (alAcabarPartida) {
+        j.esfin = 1;
+        if (cabe) j.num_partida += 1;
+        alAcabarPartida();
+        if (cabe) j.num_partida -= 1;
+        j.esfin = 0;
+    }
+    const FinElegido eleccion = preguntas.FinDelJuego(j, ofrecerOtraPartida);
     j.esfin = 1;
     if (cabe) j.num_partida += 1;  // readers then use num_partida - 1 as the last row
     vista.Actualizar();
+    if (trasFinDelJuego) trasFinDelJuego(eleccion);
 }

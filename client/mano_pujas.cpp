@@ -39,6 +39,7 @@ void TFlujoMano::PartidaSigte2() {
     j.fase = zanfaro::kFasePujas;
     puja.pedirfor = 0;
     puja.vistas = 0;
+    puja.contadas = 0;
     puja.paloElegido = false;
     if (EsIniciador(j)) enlace.Mandar(BuildPedir());
     Mostrar(vista.DibujarTodaPantalla());
@@ -123,6 +124,11 @@ void TFlujoMano::ResolverEvPedir(const TurnFrame& f) {
     puja.vistas = pares + 1;
     puja.empieza = f.next;
     for (const SeatValue& p : f.pairs) j.PJugador[p.seat]->pedidas = p.value;
+    // Every bid once, also those of a frame that brought more than one.
+    for (; puja.contadas < pares; ++puja.contadas) {
+        const SeatValue& p = f.pairs[puja.contadas];
+        Avisar([&](TObservadorMano& o) { o.Puja(j, p.seat, p.value); });
+    }
     if (!f.pairs.empty()) {
         const SeatValue& nueva = f.pairs.back();
         vista.MostrarPuja(nueva.seat, nueva.value);
@@ -154,6 +160,7 @@ void TFlujoMano::ResolverSubastados(int ganador) {
         if (std::optional<mensaje> f = BuildTrumpChoice(palo)) enlace.Mandar(*f);
     }
     j.ganadorentubi = ganador;
+    Avisar([&](TObservadorMano& o) { o.Subasta(j, ganador); });
 }
 
 void TFlujoMano::ResolverTubis(int palo) {
@@ -162,12 +169,15 @@ void TFlujoMano::ResolverTubis(int palo) {
     vista.CopiarAVentana();
     j.fasetubi = 1;
     puja.vistas = 0;
+    puja.contadas = 0;
+    Avisar([&](TObservadorMano& o) { o.Triunfo(j, palo); });
     if (EsIniciador(j)) enlace.Mandar(BuildPedir());
 }
 
 void TFlujoMano::FinDePujas(const BidEnd& e) {
     if (j.LetraPartida() == FormatoSubasta && e.named) {
         j.CartaPinta = CartaTriunfo(e.trump);
+        Avisar([&](TObservadorMano& o) { o.Triunfo(j, e.trump); });
         vista.GloboGanador();
         vista.MostrarPintados();
         vista.CopiarAVentana();

@@ -89,11 +89,13 @@ void TFlujoMano::ResolverEvBaraja(const Deal& d) {
     j.CartaPinta = carta(d.trump);
     for (int s = 0; s < NumAsientos; ++s)
         for (int k = 0; k < d.cardsEach; ++k) j.PJugador[s]->carta[k] = carta(d.hands[s][k]);
+    Avisar([&](TObservadorMano& o) { o.ManoRepartida(j); });
     relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);
 }
 
 void TFlujoMano::ResolverEvReconectar(const Reconnect& r) {
     j.num_partida = r.dealNumber - 1;
+    j.ultimaPuntuada = j.num_partida;
     for (int s = 0; s < r.count; ++s) j.PJugador[s]->score[j.num_partida] = r.scores[s];
     j.fase = zanfaro::kFaseManoAcabada;
     relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);

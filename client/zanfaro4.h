@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "client/diario_historial.h"
 #include "client/entorno_cliente.h"
 #include "client/entrada.h"
 #include "client/estado_sesion.h"
@@ -47,6 +48,15 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TFlujoMano& Flujo() { return flujo; }
     TSesion& Sesion() { return sesion; }
     TEntradaMesa& Entrada() { return entrada; }
+    /// The record of the game being played; null without a data folder.
+    TDiarioHistorial* Diario() { return diario.get(); }
+
+    /// True when the player may go: no game under way, or "¿Dejar la partida?" answered yes.
+    bool DejarPartida();
+    /// Archivo -> Salir (and Ctrl+Q): asks first in the middle of a game.
+    void Salir();
+    /// Goes to the game at once, as the click on the title and EMPEZAR would.
+    void EmpezarYa();
 
     // ---- TRelojes
     void ArmarTimer(int id, int ms) override;
@@ -63,6 +73,10 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
   private:
     void LeerAjustes();
+    // The end of the game (fin_partida.cpp).
+    void GuardarPartidaAcabada();
+    void TrasFinDelJuego(FinElegido eleccion);
+    bool EmpezarOtraPartida();
 
     // ---- TPantalla
     void Copiar(const zanfaro::platform::Surface& s) override;
@@ -73,10 +87,12 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
     TPreguntas& preguntas;
     TEntornoCliente entorno;
+    int modo;
     EstadoSesion estadoSesion;
     TVistaMesa vista;
     TSesion sesion;
     TFlujoMano flujo;
     TEntradaMesa entrada;
+    std::unique_ptr<TDiarioHistorial> diario;
     int timers[4] = {0, 0, 0, 0};
 };

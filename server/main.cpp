@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/fichero_seguro.h"
 #include "mapeo/mapeo.h"
 #include "partida/fichero_partida.h"
 #include "server/configuracion.h"
@@ -36,6 +38,26 @@ bool CargarPartida(const std::filesystem::path& carpeta, zanfaro::server::Config
     mesa.formato = p.partida.formato;
     mesa.nivel = p.partida.nivel;
     mesa.reanudar = std::move(p.partida);
+    return true;
+}
+
+// --desde: a position in the saved game's form, its deal's moves made again before play goes
+// on; false (with the reason on stderr) when the file is not one.
+bool CargarPosicion(const std::filesystem::path& fichero, zanfaro::server::ConfigMesa& mesa) {
+    const auto bytes = zanfaro::LeerFichero(fichero);
+    const zanfaro::LecturaPartida l =
+        bytes ? zanfaro::DecodificarPartida(
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+              : zanfaro::LecturaPartida{};
+    if (!bytes || l.estado != zanfaro::LecturaPartida::Estado::Correcta) {
+        std::fprintf(stderr, "zfr4sv: no hay posicion que jugar en %s%s%s\n", fichero.c_str(),
+                     l.motivo.empty() ? "" : ": ", l.motivo.c_str());
+        return false;
+    }
+    mesa.formato = l.partida.formato;
+    mesa.nivel = l.partida.nivel;
+    mesa.reanudar = l.partida;
+    mesa.jugarMovimientos = true;
     return true;
 }
 
@@ -75,6 +97,8 @@ int main(int argc, char** argv) {
         Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
     if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
     if (linea->continuar && !CargarPartida(CarpetaDatos(), linea->servidor.mesa))
+        return kSalidaError;
+    if (!linea->desde.empty() && !CargarPosicion(linea->desde, linea->servidor.mesa))
         return kSalidaError;
     Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
     // The offline game is kept in the data folder; the server ends once its player goes.

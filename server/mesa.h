@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct ConfigMesa {
     // level replace the ones above): the person who comes takes its person's seat, the deal
     // in progress is dealt again with its saved cards.
     std::optional<PartidaGuardada> reanudar;
+    // With reanudar: the moves saved of its deal in progress are made again, in order, before
+    // anyone is asked (a position started part-way); without it the deal starts afresh.
+    bool jugarMovimientos = false;
 };
 
 // The stage of the table: what it is waiting for.
@@ -103,6 +107,14 @@ class Mesa {
         // for every trick it saw.
         std::deque<bool> clicsDebidos;
         bool callado = false;  // silent too long: the computer takes its steps
+        int silencios = 0;     // times it was found silent
+        // While silent: the last step every person asks for that went on
+        // without it, and since when the table had waited at it.
+        struct Saltado {
+            Etapa etapa;
+            Temporizador::Reloj::time_point desde;
+        };
+        std::optional<Saltado> saltado;
     };
 
     // What the table waits for; a change of it restarts the watch.
@@ -117,6 +129,13 @@ class Mesa {
     void Reanudar(const PartidaGuardada& g);
     void Repartir();
     void Anotar(const JugadaGuardada& j) { movimientos_.push_back(j); }
+    // The next saved move made again when it is the step the table waits for; false when it
+    // is not (a move that does not fit there drops the rest, and the table plays on).
+    bool Forzar();
+    // The next saved move is `asiento`'s: its turn frame names no seat, so that no dialog
+    // asks a person for a move already made.
+    bool Forzada(int asiento) const;
+    int Anunciado(int asiento) const { return Forzada(asiento) ? -1 : asiento; }
 
     // Seating and rosters.
     std::optional<int> SentarEnReunion(std::unique_ptr<Participante> p, const std::string& nombre);
@@ -132,8 +151,15 @@ class Mesa {
     bool PuedeQuitar(int quien, int objetivo) const;
 
     // Dispatch.
-    bool Atender(int asiento, const mensaje& m);
-    bool AtenderEntrante(int asiento, const mensaje& m);
+    bool Atender(int asiento, const mensaje& m, comms::ClientFrame& f);
+    bool AtenderEntrante(int asiento, const mensaje& m, comms::ClientFrame& f);
+    bool AtenderTrasFin(int asiento, const mensaje& m, comms::ClientFrame& f);
+    static bool EsPaso(comms::ClientFrameKind k);
+    static Etapa EtapaDePeticion(comms::ClientFrameKind k);
+    void CerrarPeticiones();
+    void Despertar(int asiento, Temporizador::Reloj::time_point pasoDesde);
+    void Expulsar(int asiento);
+    bool Expulsado(const std::string& nombre) const;
     // The frames a client may send whatever the table does: chat, leaving (or, for the
     // initiator, removing another) and asking for waiting frames. False when refused.
     bool AtenderSiempre(int asiento, comms::ClientFrame& f, Participante& quien);
@@ -210,7 +236,8 @@ class Mesa {
     Espera espera_;
     Temporizador::Reloj::time_point esperaDesde_{};
     bool vigiaArmada_ = false;
-    int reenvios_ = 0;  // turn frames sent again in this wait
+    int reenvios_ = 0;                  // turn frames sent again in this wait
+    std::set<std::string> expulsados_;  // names another player took out
     // The saved game's side: the seat kept for the resumed game's person, the cards of the
     // next deal when it is dealt again, the deal in progress as dealt and its moves, and
     // whether the table stopped for good (its offline player left).
@@ -220,6 +247,7 @@ class Mesa {
     std::array<std::vector<CartaGuardada>, comms::kSeats> repartidas_;
     CartaGuardada pintaRepartida_;
     std::vector<JugadaGuardada> movimientos_;
+    std::deque<JugadaGuardada> forzadas_;  // the saved moves still to make again
     bool detenida_ = false;
 };
 

@@ -51,6 +51,7 @@ void Mesa::Reanudar(const PartidaGuardada& g) {
     if (g.Repartida()) {
         cartasGuardadas_ = g.cartas;
         pintaGuardada_ = g.pinta;
+        if (config_.jugarMovimientos) forzadas_.assign(g.movimientos.begin(), g.movimientos.end());
     }
     etapa_ = Etapa::EsperaQuien;
     Registrar("partida guardada: sigue en la mano %d de %d", g.mano,
@@ -75,6 +76,7 @@ void Mesa::Repartir() {
         pintaGuardada_.reset();
     } else {
         juego_.AsignarCartas();
+        forzadas_.clear();
     }
     movimientos_.clear();
     for (int s = 0; s < comms::kSeats; ++s) {
@@ -83,6 +85,53 @@ void Mesa::Repartir() {
             if (c.hay()) repartidas_[s].push_back(Guardada(c));
     }
     pintaRepartida_ = Guardada(juego_.CartaPinta);
+}
+
+bool Mesa::Forzada(int asiento) const {
+    return !forzadas_.empty() && asiento >= 0 && forzadas_.front().asiento == asiento;
+}
+
+bool Mesa::Forzar() {
+    if (forzadas_.empty()) return false;
+    const JugadaGuardada j = forzadas_.front();
+    using T = JugadaGuardada::Tipo;
+    bool cabe = false;
+    switch (etapa_) {
+        case Etapa::Pujando:
+            cabe = j.tipo == T::Puja && j.asiento == turno_ && PujaValida(turno_, j.valor);
+            if (cabe) forzadas_.pop_front(), AplicarPuja(turno_, j.valor);
+            break;
+        case Etapa::EsperaPalo:
+            cabe = j.tipo == T::Triunfo && j.valor >= 0 && j.valor < NumPalos;
+            if (cabe) forzadas_.pop_front(), AplicarPalo(j.valor);
+            break;
+        case Etapa::Jugando: {
+            int hueco = -1;
+            for (int h = 0; h < HuecosMano; ++h) {
+                const TCarta& c = juego_.PJugador[turno_]->carta[h];
+                if (c.numero == j.carta.numero && c.palo == j.carta.palo) hueco = h;
+            }
+            cabe = j.tipo == T::Carta && j.asiento == turno_ && juego_.PuedeTirar(turno_, hueco);
+            if (cabe) forzadas_.pop_front(), AplicarCarta(turno_, hueco);
+            break;
+        }
+        default:
+            return false;  // a step between moves: the next one waits for its turn
+    }
+    if (!cabe) {
+        Registrar("posicion: una jugada guardada no cabe en la mano %d; sigue sin ellas",
+                  juego_.num_partida);
+        forzadas_.clear();
+        // The seat in turn was told of no turn while the move was taken as made.
+        if (etapa_ == Etapa::EsperaPalo) {
+            ATodos(comms::BuildAuctionWinner(juego_.ganadorentubi));
+        } else {
+            ultimaTurno_ = etapa_ == Etapa::Pujando ? comms::BuildBids(turno_, pares_)
+                                                    : comms::BuildPlays(turno_, pares_);
+            ATodos(ultimaTurno_);
+        }
+    }
+    return cabe;
 }
 
 std::optional<PartidaGuardada> Mesa::Foto() const {

@@ -32,6 +32,7 @@ void Mesa::Avanzar() {
 }
 
 bool Mesa::PasoAutomatico() {
+    if (Forzar()) return true;
     switch (etapa_) {
         case Etapa::EsperaQuien:
             if (!TodosPidieron()) return false;
@@ -131,8 +132,18 @@ int Mesa::Iniciador() const {
     return -1;
 }
 
+// A step every person asks for is taken: the silent seats that did not ask
+// keep which step went on without them, so that their late request for it
+// counts as an answer.
+void Mesa::CerrarPeticiones() {
+    for (Asiento& a : asientos_) {
+        if (a.callado && !a.pidio) a.saltado = {etapa_, esperaDesde_};
+        a.pidio = false;
+    }
+}
+
 void Mesa::PasoQuien() {
-    for (Asiento& a : asientos_) a.pidio = false;
+    CerrarPeticiones();
     if (juego_.num_partida >= juego_.UltimaPartida()) {
         std::array<int, comms::kSeats> puntos{};
         for (int s = 0; s < comms::kSeats; ++s)
@@ -160,7 +171,7 @@ void Mesa::PasoQuien() {
 }
 
 void Mesa::PasoCartas() {
-    for (Asiento& a : asientos_) a.pidio = false;
+    CerrarPeticiones();
     comms::Deal d;
     d.cardsEach = juego_.num_cartas[juego_.num_partida];
     for (int s = 0; s < comms::kSeats; ++s)
@@ -196,7 +207,7 @@ void Mesa::EmpezarPujas() {
     totalFase_ = 0;
     ordenPuja_ = fasePuja_ == kFaseUnica ? 0 : NumAsientos;
     turno_ = juego_.PrimerTirador;
-    ultimaTurno_ = comms::BuildBids(turno_, pares_);
+    ultimaTurno_ = comms::BuildBids(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
 }
 
@@ -225,7 +236,7 @@ void Mesa::AplicarPuja(int s, int puja) {
     ++ordenPuja_;
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
-    ultimaTurno_ = comms::BuildBids(turno_, pares_);
+    ultimaTurno_ = comms::BuildBids(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
     if (ultima) FinPujas();
 }
@@ -233,7 +244,12 @@ void Mesa::AplicarPuja(int s, int puja) {
 void Mesa::FinPujas() {
     if (EsSubasta(juego_.LetraPartida()) && fasePuja_ == kFaseUnica) {
         juego_.ganadorentubi = GanadorSubasta(juego_);
-        ATodos(comms::BuildAuctionWinner(juego_.ganadorentubi));
+        // A trump chosen already is not asked again: its person would get the suit dialog.
+        const Asiento& g = asientos_[juego_.ganadorentubi];
+        const bool yaElegido = !forzadas_.empty() &&
+                               forzadas_.front().tipo == JugadaGuardada::Tipo::Triunfo && g.p &&
+                               g.p->EsPersona();
+        if (!yaElegido) ATodos(comms::BuildAuctionWinner(juego_.ganadorentubi));
         etapa_ = Etapa::EsperaPalo;
         Registrar("mano %d: gana la subasta %d", juego_.num_partida, juego_.ganadorentubi);
         return;
@@ -267,11 +283,11 @@ void Mesa::RegistrarPujas() const {
 }
 
 void Mesa::PasoTirar() {
-    for (Asiento& a : asientos_) a.pidio = false;
+    CerrarPeticiones();
     pares_.clear();
     turno_ = juego_.PrimerTirador;
     juego_.QuienLeTocaTirar = turno_;
-    ultimaTurno_ = comms::BuildPlays(turno_, pares_);
+    ultimaTurno_ = comms::BuildPlays(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
     etapa_ = Etapa::Jugando;
 }
@@ -286,7 +302,7 @@ void Mesa::AplicarCarta(int s, int hueco) {
     const bool ultima = pares_.size() == static_cast<std::size_t>(NumAsientos);
     turno_ = ultima ? -1 : (s + 1) % NumAsientos;
     juego_.QuienLeTocaTirar = turno_;
-    ultimaTurno_ = comms::BuildPlays(turno_, pares_);
+    ultimaTurno_ = comms::BuildPlays(Anunciado(turno_), pares_);
     ATodos(ultimaTurno_);
     if (!ultima) return;
     ATodos(comms::BuildTrickComplete());

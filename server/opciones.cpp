@@ -51,6 +51,9 @@ std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& arg
             const auto s = Numero<std::uint64_t>(v);
             if (!s) return std::nullopt;
             l.servidor.mesa.semilla = *s;
+        } else if (a == "--desde") {
+            if (v.empty()) return std::nullopt;
+            l.desde = v;
         } else if (a == "--nivel") {
             l.nivel = LeerNivel(v);
             if (!l.nivel) return std::nullopt;
@@ -70,6 +73,7 @@ std::optional<LineaOrdenes> LeerLineaOrdenes(const std::vector<std::string>& arg
     }
     if (l.servidor.privada && l.servidor.modo != Modo::Local) return std::nullopt;
     if (l.continuar && !l.servidor.privada) return std::nullopt;
+    if (!l.desde.empty() && (!l.servidor.privada || l.continuar)) return std::nullopt;
     return l;
 }
 

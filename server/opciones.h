@@ -19,13 +19,16 @@ namespace zanfaro::server {
 // play (over the preferences file), --silencio mutes the log on stderr. --privada makes
 // the table of an offline game (mode 0 only): only this user's connections, one person, the
 // game kept in the data folder's saved game at every deal and when the player leaves, and the
-// end of the server once the player has gone; --continuar starts it from the saved game.
+// end of the server once the player has gone; --continuar starts it from the saved game,
+// --desde from a position written in the saved game's form (a deal part-way played: its
+// moves are made again before the table plays on).
 // --anunciar writes the port on stdout as one line once the server listens (with --puerto 0
 // whoever starts it learns which port it got).
 // Exit codes: kSalidaBien, kSalidaUso, kSalidaPuertoOcupado, kSalidaError.
 inline constexpr const char* kUso =
     "uso: zfr4sv 0|2 [--puerto N] [--semilla N] [--retardo-puja MS] [--plazo-reenvio MS]"
-    " [--plazo-silencio MS] [--nivel basico|medio|fuerte] [--privada [--continuar]] [--anunciar]"
+    " [--plazo-silencio MS] [--nivel basico|medio|fuerte] [--privada [--continuar | --desde "
+    "FICHERO]] [--anunciar]"
     " [--silencio]";
 
 // What --help prints after the usage line.
@@ -50,6 +53,8 @@ inline constexpr const char* kAyuda =
     "                      ZFR4PART.DAT a cada mano y al irse el jugador, y el servidor\n"
     "                      acaba cuando se va\n"
     "  --continuar         con --privada: sigue la partida guardada en ZFR4PART.DAT\n"
+    "  --desde FICHERO     con --privada: empieza en la posición de FICHERO (la forma de\n"
+    "                      ZFR4PART.DAT), con las jugadas de su mano hechas de nuevo\n"
     "  --anunciar          escribe el puerto en la salida en cuanto escucha\n"
     "  --silencio          no escribe el registro en la salida de errores\n"
     "  -h, --help          muestra esta ayuda y termina\n"
@@ -69,6 +74,7 @@ struct LineaOrdenes {
     bool silencio = false;
     std::optional<NivelOrdenador> nivel;  // --nivel, over the preferences file
     bool continuar = false;               // --continuar: from the saved game
+    std::string desde;                    // --desde: from the position in this file
     bool anunciar = false;                // --anunciar: the port on stdout
 };
 
