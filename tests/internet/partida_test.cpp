@@ -80,16 +80,16 @@ Jugador Preparar(const Internet& red, const std::string& host, const std::string
 
 void Arrancar(const Internet& red, Jugador& j, std::vector<std::string> args, int personas) {
     args.insert(args.begin(), j.carpeta.string());
-    j.pid = red.Arrancar(j.host, {.programa = (kBin / "conector_de_prueba").string(),
+    j.pid = red.Arrancar(j.host, {.program = (kBin / "conector_de_prueba").string(),
                                   .args = args,
-                                  .entorno = {{"ZANFARO_DATOS", j.carpeta.string()},
-                                              {"ZFR4_MAPEO", "si"},
-                                              {"ZFR4_PERSONAS", std::to_string(personas)},
-                                              {"ZFR4_RESULTADO", j.Resultado().string()},
-                                              {"QT_QPA_PLATFORM", "offscreen"}},
-                                  .salida = (j.carpeta / "salida.log").string(),
-                                  .errores = (j.carpeta / "salida.log").string(),
-                                  .sinEntrada = true});
+                                  .environment = {{"ZANFARO_DATOS", j.carpeta.string()},
+                                                  {"ZFR4_MAPEO", "si"},
+                                                  {"ZFR4_PERSONAS", std::to_string(personas)},
+                                                  {"ZFR4_RESULTADO", j.Resultado().string()},
+                                                  {"QT_QPA_PLATFORM", "offscreen"}},
+                                  .output = (j.carpeta / "salida.log").string(),
+                                  .errors = (j.carpeta / "salida.log").string(),
+                                  .noInput = true});
 }
 
 bool Esperar(const std::function<bool()>& hecho, std::chrono::seconds plazo) {
