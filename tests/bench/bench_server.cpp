@@ -51,9 +51,9 @@
 #include "server/registro.h"
 #include "server/servidor.h"
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
-#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
+#include "tests/support/free_port.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -186,11 +186,11 @@ class ServidorDePartida {
             return;
         }
         // The program reads no settings file here: it plays the built-in format.
-        puerto_ = static_cast<std::uint16_t>(PuertoLibre());
+        puerto_ = static_cast<std::uint16_t>(support::FreePort());
         std::vector<std::string> args = Opciones(conNivel);
         args.insert(args.end(),
                     {"--puerto", std::to_string(puerto_), "--semilla", std::to_string(semilla)});
-        pid_ = apoyo::Arrancar({.programa = programa, .args = args, .carpeta = "/"});
+        pid_ = support::StartProgram({.program = programa, .args = args, .folder = "/"});
         // A program that did not start ends the benchmark instead of being
         // waited for forever.
         while (!Escucha(puerto_)) {
