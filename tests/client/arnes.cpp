@@ -288,10 +288,12 @@ int PreguntasGuion::PedirPalo() {
     return r;
 }
 
-void PreguntasGuion::FinDelJuego(TJuego& juego) {
+FinElegido PreguntasGuion::FinDelJuego(TJuego& juego, bool otraPartida) {
     ++finales;
+    ofrecioOtra = otraPartida;
     puntosFinales.clear();
     for (const auto& j : juego.PJugador) puntosFinales.push_back(j->score[juego.num_partida]);
+    return eleccionFin;
 }
 
 void PreguntasGuion::Mensaje(const std::string& texto, const std::string&, bool) {

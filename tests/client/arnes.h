@@ -154,7 +154,10 @@ class PreguntasGuion : public TPreguntas {
     int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override;
     int PedirPalo() override;
     std::string PedirDireccion() override { return direccion; }
-    void FinDelJuego(TJuego& juego) override;
+    FinElegido FinDelJuego(TJuego& juego, bool otraPartida) override;
+    /// The answer to the result dialog, and whether it offered a new game.
+    FinElegido eleccionFin = FinElegido::Mirar;
+    bool ofrecioOtra = false;
     void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 };
 

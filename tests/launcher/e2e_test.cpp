@@ -127,7 +127,7 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     auto l = EsperarLlamadas(dir.Path(), 2);
     std::sort(l.begin(), l.end());
     EXPECT_EQ(
-        l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO",
+        l, (std::vector<std::string>{"zfr4cl [0 --puerto 40000] nombre=NUEVO",
                                      "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=NUEVO"}));
     ASSERT_TRUE(menu.p.waitForFinished(10000));
     EXPECT_EQ(menu.p.exitStatus(), QProcess::NormalExit);

@@ -146,16 +146,15 @@ TEST(StartMenu, OfflineAndHostStartServerThenClientOnItsPortAndEnd) {
         const char* cliente;
     };
     for (const Caso& c :
-         {Caso{0, "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=YO", "zfr4cl [0] nombre=YO"},
-          Caso{1, "zfr4sv [2 --anunciar] nombre=YO", "zfr4cl [2] nombre=YO"}}) {
+         {Caso{0, "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=YO",
+               "zfr4cl [0 --puerto 40000] nombre=YO"},
+          Caso{1, "zfr4sv [2 --anunciar] nombre=YO", "zfr4cl [2 --puerto 40000] nombre=YO"}}) {
         Menu m;
         m.Datos('E');
-        qunsetenv("ZFR4_PUERTO");
         m.d->botones[c.boton]->click();
         auto l = EsperarLlamadas(m.dir.Path(), 2);
         std::sort(l.begin(), l.end());  // the stand-ins may log in any order
         EXPECT_EQ(l, (std::vector<std::string>{c.cliente, c.servidor}));
-        EXPECT_EQ(qgetenv("ZFR4_PUERTO"), "40000") << "the client plays on its server's port";
         EXPECT_EQ(m.fin->count(), 1);
         EXPECT_TRUE(m.cajas.calls().empty());
     }
@@ -197,8 +196,11 @@ TEST(StartMenu, TheSavedGameIsOfferedAtTheNextOfflineStart) {
     };
     const Caso casos[] = {
         {plat::IDYES,
-         {"zfr4cl [0] nombre=", "zfr4sv [0 --privada --puerto 0 --anunciar --continuar] nombre="}},
-        {plat::IDNO, {"zfr4cl [0] nombre=", "zfr4sv [0 --privada --puerto 0 --anunciar] nombre="}},
+         {"zfr4cl [0 --puerto 40000] nombre=",
+          "zfr4sv [0 --privada --puerto 0 --anunciar --continuar] nombre="}},
+        {plat::IDNO,
+         {"zfr4cl [0 --puerto 40000] nombre=",
+          "zfr4sv [0 --privada --puerto 0 --anunciar] nombre="}},
         {plat::IDCANCEL, {}},
     };
     for (const Caso& c : casos) {
