@@ -17,10 +17,10 @@ struct ProgramStart {
     std::string folder{};             // its working folder; empty keeps this process's
     // Variables added to (or replacing those of) this process's environment.
     std::vector<std::pair<std::string, std::string>> environment{};
-    std::string output{};   // standard output to this file; empty keeps this process's
-    std::string errors{};   // standard error likewise; it may name the same file as output
-    bool append = false;    // append to those files instead of emptying them first
-    bool noInput = false;   // standard input from /dev/null
+    std::string output{};  // standard output to this file; empty keeps this process's
+    std::string errors{};  // standard error likewise; it may name the same file as output
+    bool append = false;   // append to those files instead of emptying them first
+    bool noInput = false;  // standard input from /dev/null
 };
 
 // Starts the program; its pid, or -1 when no process could be made. A program that cannot be
