@@ -94,5 +94,5 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TFlujoMano flujo;
     TEntradaMesa entrada;
     std::unique_ptr<TDiarioHistorial> diario;
-    int timers[4] = {0, 0, 0, 0};
+    int timers[5] = {0, 0, 0, 0, 0};
 };
