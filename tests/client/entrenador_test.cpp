@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "client/ui/analisisdialog.h"
@@ -93,7 +94,8 @@ TEST(Coach, TheHintMarksABidWithoutChoosingIt) {
     TPideDialog d(nullptr, 1, 999, 0);
     d.PonerPista([] { return 3; });
     QTimer::singleShot(0, [&] {
-        d.findChild<QPushButton*>("pista")->click();
+        d.activateWindow();
+        QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.marcada, 3);
         EXPECT_TRUE(d.findChild<QRadioButton*>("cuantas3")->font().bold());
