@@ -17,6 +17,7 @@
 #include "comms/client_frames.h"
 #include "comms/direccion.h"
 #include "comms/frame_text.h"
+#include "partida/fichero_partida.h"
 #include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
@@ -233,6 +234,13 @@ void TSesion::ConexionResuelta(int codigo) {
                        [this] { IntentarConexion(); });
 }
 
+// In mode 0 the server is the private table of an offline game, on the port the client
+// tries; in mode 2 the network game's server.
+std::vector<std::string> TSesion::ArgumentosServidorPropio() const {
+    if (cj != 0) return {std::to_string(cj)};
+    return {"0", "--privada", "--puerto", std::to_string(entorno.puerto)};
+}
+
 // Modes 0 and 2 play on a server of this machine. Nobody listening there means none runs (an
 // idle one ends by itself, and the player may have waited longer on the title screen): the
 // one beside this program is started in the same mode, once, and the attempts begin again.
@@ -245,7 +253,7 @@ bool TSesion::ArrancarServidorPropio() {
     const bool arrancado =
         entorno.arrancarServidor
             ? entorno.arrancarServidor(cj, acabado)
-            : plataforma::StartWatchedProgram("zfr4sv.exe", {std::to_string(cj)}, acabado);
+            : plataforma::StartWatchedProgram("zfr4sv.exe", ArgumentosServidorPropio(), acabado);
     if (!arrancado) {
         vista.Linea("No se pudo arrancar el servidor.", kAzulOscuro);
         return false;
@@ -359,6 +367,10 @@ void TSesion::RosterInterino(const Roster& r) {
         vista.CopiarAVentana();
     }
     vista.RefrescarStatus();
+    if (empezarSolo && estado.yaexistepartida == 0 && j.fase == zanfaro::kFaseConectado) {
+        empezarSolo = false;
+        PedirFinConexion();
+    }
 }
 
 void TSesion::RosterFinal(const Roster& r) {
@@ -402,7 +414,25 @@ void TSesion::NombreRepetido(const std::string& nuevo) {
 void TSesion::ResolverEvReconectar(const Reconnect& r) {
     if (r.dealNumber > PartidasMax) return;
     estado.yaexistepartida = 0;
+    if (cj == 0) FilasDePartidaGuardada(r);
     flujo.ResolverEvReconectar(r);
+}
+
+// An offline game resumed from its saved game comes back as a late join, whose frame
+// carries only the totals so far: the rows of the deals played before (for the score
+// sheet, the graph and the notebook) are the saved game's, when it is the same game.
+void TSesion::FilasDePartidaGuardada(const Reconnect& r) {
+    const zanfaro::PartidaEnCarpeta p = zanfaro::LeerPartidaGuardada(entorno.Datos());
+    if (p.estado != zanfaro::PartidaEnCarpeta::Estado::Correcta) return;
+    const zanfaro::PartidaGuardada& g = p.partida;
+    if (g.mano != r.dealNumber || g.hechas.empty() || r.count != NumAsientos) return;
+    for (int s = 0; s < NumAsientos; ++s)
+        if (g.hechas.back().puntos[s] != r.scores[s]) return;
+    for (std::size_t d = 0; d < g.hechas.size() && d + 1 < PartidasMax; ++d)
+        for (int s = 0; s < NumAsientos; ++s) {
+            j.PJugador[s]->score[d + 1] = g.hechas[d].puntos[s];
+            j.PJugador[s]->fallos[d + 1] = g.hechas[d].fallos[s];
+        }
 }
 
 // The voice programs get the server's address as their only argument; whether

@@ -61,6 +61,13 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     /// The strong level's answer to the bid or suit being asked of the own seat; -1 none.
     int PistaEleccion() const;
 
+    /// True when the player may go: no game under way, or "¿Dejar la partida?" answered yes.
+    bool DejarPartida();
+    /// Archivo -> Salir (and Ctrl+Q): asks first in the middle of a game.
+    void Salir();
+    /// Goes to the game at once, as the click on the title and EMPEZAR would.
+    void EmpezarYa();
+
     // ---- TRelojes
     void ArmarTimer(int id, int ms) override;
     void PararTimer(int id) override;
@@ -76,6 +83,10 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
   private:
     void LeerAjustes();
+    // The end of the game (fin_partida.cpp).
+    void GuardarPartidaAcabada();
+    void TrasFinDelJuego(FinElegido eleccion);
+    bool EmpezarOtraPartida();
 
     // ---- TPantalla
     void Copiar(const zanfaro::platform::Surface& s) override;
@@ -86,6 +97,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
     TPreguntas& preguntas;
     TEntornoCliente entorno;
+    int modo;
     EstadoSesion estadoSesion;
     TVistaMesa vista;
     TSesion sesion;

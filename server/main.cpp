@@ -123,7 +123,17 @@ int main(int argc, char** argv) {
     // is killed leaves one that the router drops when the lease runs out.
     std::unique_ptr<zanfaro::mapeo::Mapeador> mapeo;
     if (linea->servidor.modo == Modo::Red && zanfaro::mapeo::MapeoPermitido())
-        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(servidor->Puerto());
+        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(
+            servidor->Puerto(), zanfaro::mapeo::SegundosDeLease(),
+            [](const zanfaro::mapeo::Resultado& r) {
+                if (r.mapeo)
+                    Registrar("el router lleva %s:%u a este puerto (%s, %d s)",
+                              r.mapeo->ipPublica.c_str(), r.mapeo->puertoPublico,
+                              r.mapeo->via == zanfaro::mapeo::Via::NatPmp ? "NAT-PMP" : "UPnP",
+                              r.mapeo->segundos);
+                else
+                    Registrar("sin mapeo en el router: %s", r.causa.c_str());
+            });
     servidorActivo = servidor.get();
     if (linea->anunciar) AnunciarPuerto(servidor->Puerto());
     struct sigaction sa {};

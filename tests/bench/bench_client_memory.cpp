@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "tests/bench/client_run.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -49,13 +50,6 @@ std::string Output(const std::string& command) {
         ::pclose(p);
     }
     return out;
-}
-
-std::string Read(const std::string& file) {
-    std::ifstream f(file);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 int Count(const std::string& text, const std::string& word) {
@@ -155,7 +149,7 @@ class GamePlayer {
         }
         // The table after the result, a moment more.
         for (int i = 0; i < 10 && Running(client); ++i, Sleep(kStep)) Sample();
-        game.deals = Count(Read(serverLog), "puntuada");
+        game.deals = Count(support::ReadFile(serverLog), "puntuada");
         game.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         if (!game.finished) game.fault = Running(client) ? "the game did not end" : "client ended";
         return game;

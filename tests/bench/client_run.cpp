@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/apoyo/arranque.h"
+#include "tests/support/start_program.h"
 
 namespace zanfaro::bench {
 
@@ -22,13 +22,13 @@ pid_t StartProgram(const std::string& folder, const std::string& program,
                    const std::vector<std::string>& args,
                    const std::vector<std::pair<std::string, std::string>>& env,
                    const std::string& log) {
-    return apoyo::Arrancar({.programa = folder + "/" + program,
-                            .args = args,
-                            .carpeta = folder,
-                            .entorno = env,
-                            .salida = log,
-                            .errores = log,
-                            .anadir = true});
+    return support::StartProgram({.program = folder + "/" + program,
+                                  .args = args,
+                                  .folder = folder,
+                                  .environment = env,
+                                  .output = log,
+                                  .errors = log,
+                                  .append = true});
 }
 
 void EndProgram(pid_t pid) {
