@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 #include "mapeo/mapeo.h"
 #include "partida/fichero_partida.h"
 #include "server/configuracion.h"
@@ -44,7 +44,7 @@ bool CargarPartida(const std::filesystem::path& carpeta, zanfaro::server::Config
 // --desde: a position in the saved game's form, its deal's moves made again before play goes
 // on; false (with the reason on stderr) when the file is not one.
 bool CargarPosicion(const std::filesystem::path& fichero, zanfaro::server::ConfigMesa& mesa) {
-    const auto bytes = zanfaro::LeerFichero(fichero);
+    const auto bytes = zanfaro::ReadWholeFile(fichero);
     const zanfaro::LecturaPartida l =
         bytes ? zanfaro::DecodificarPartida(
                     std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
