@@ -306,7 +306,11 @@ void TConectorDialog::SoltarMapeo() {
 void TConectorDialog::EjecutarZanfaEn(const char* lista) {
     // The list comes from another player: only what reads as IP addresses is kept, and the
     // address reaches the client's command line in its written form.
-    const std::vector<comms::Direccion> direcciones = LeerListaDirecciones(lista);
+    std::string texto = lista;
+    // A list that filled the event's field may have lost the end of its last address, which
+    // could then read as another one: that part is left out.
+    if (texto.size() + 1 >= kLargoParametro) texto.erase(std::min(texto.size(), texto.rfind(',')));
+    const std::vector<comms::Direccion> direcciones = LeerListaDirecciones(texto);
     const bool seis = !zanfaro::platform::OwnGlobalIPv6().empty();
     std::optional<comms::Direccion> elegida;
     // The server starts just after the message: rounds for a few seconds give it time to
@@ -321,6 +325,7 @@ void TConectorDialog::EjecutarZanfaEn(const char* lista) {
             return alguna;
         };
         std::optional<comms::Direccion> d = ElegirDireccion(direcciones, seis, llega);
+        if (!d) break;  // nothing here can reach any of them
         if (alguna || ultima) elegida = d;
         if (!elegida) std::this_thread::sleep_for(kPausaSonda);
     }
@@ -328,9 +333,9 @@ void TConectorDialog::EjecutarZanfaEn(const char* lista) {
         Sistema("La invitación no trae ninguna dirección a la que llegar desde aquí.");
         return;
     }
-    const std::string texto = comms::TextoDireccion(*elegida);
-    Sistema("Conectando con la partida en " + texto);
-    entorno_.lanzar("zfr4cl", {"3", texto});
+    const std::string escrita = comms::TextoDireccion(*elegida);
+    Sistema("Conectando con la partida en " + escrita);
+    entorno_.lanzar("zfr4cl", {"3", escrita});
     Terminar(0);
 }
 
