@@ -12,6 +12,7 @@
 
 #include "client/dialogos_qt.h"
 #include "client/ui/menuzanfaro.h"
+#include "client/ui/opciones.h"
 #include "client/zanfaro4.h"
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
@@ -32,7 +33,9 @@ const zanfaro::platform::ProgramHelp kAyuda{
       "1  pide la dirección del servidor\n"
       "2  esta máquina es el servidor de una partida en red\n"
       "3  se une al servidor de la dirección dada"},
-     {"direccion", "la dirección IPv4 del servidor, solo en el modo 3"}},
+     {"direccion",
+      "la dirección del servidor, solo en el modo 3: IPv4, IPv6 o un nombre, con\n"
+      "«:puerto» si no es el 1234 ([2a0c::61]:1234 para IPv6)"}},
     {{"puerto", "N", "el puerto del servidor de juego (1234 si no)"},
      {"empezar", nullptr, "empieza la partida sin la pantalla de título (otra partida)"}}};
 
@@ -84,6 +87,8 @@ class Acciones : public AccionesVentana {
     }
     OpcionesMesa* Opciones() override { return &v.opcionesMesa; }
     void OpcionesCambiadas() override { v.OpcionesMesaCambiadas(); }
+    void Analisis() override { v.Analisis(); }
+    void Pista() override { v.Pista(); }
 
   private:
     TZanfaroWindow& v;
@@ -137,6 +142,10 @@ int main(int argc, char** argv) {
     Acciones acciones(*ventana, marco);
     TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->Sesion().habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
+    // The coach's hint helps only in a game against the computer.
+    const bool sinRed = modo == 0;
+    menu.Accion(IdPista)->setEnabled(sinRed);
+    if (sinRed) dialogos.pista = [ventana] { return ventana->PistaEleccion(); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();
     marco.resize(marco.sizeHint());
