@@ -18,22 +18,36 @@ using namespace zanfaro;
 
 namespace {
 
-constexpr int kAncho = 560;
+constexpr int kAncho = 640;
 constexpr int kAltoTabla = 330;
 constexpr int kAltoGrafica = 350;
 
-std::string Fila(const std::string& nombre, const visor::Cifras& c, bool suerte) {
-    char b[400];
-    std::snprintf(
-        b, sizeof b,
-        "<tr><td>%s</td><td align=right>%d</td><td align=right>%d</td>"
-        "<td align=right>%.2f</td><td align=right>%d</td><td align=right>%.1f</td>"
-        "<td align=right>%.0f%%</td><td align=right>%s</td></tr>",
-        nombre.c_str(), c.partidas, c.ganadas, c.PuestoMedio(), c.manos, c.PuntosPorMano(),
-        100 * c.ParteHechas(),
-        suerte ? (c.manosSuerte ? (std::to_string(c.SuertePorMano()).substr(0, 5)).c_str() : "-")
-               : "…");
+// One row of the table; `partidas` false for a kind of deal, which has no games of its own.
+std::string Fila(const std::string& nombre, const visor::Cifras& c, bool suerte,
+                 bool partidas = true) {
+    char juegos[160] = "<td align=right>-</td><td align=right>-</td><td align=right>-</td>";
+    if (partidas)
+        std::snprintf(juegos, sizeof juegos,
+                      "<td align=right>%d</td><td align=right>%d</td><td align=right>%.2f</td>",
+                      c.partidas, c.ganadas, c.PuestoMedio());
+    char frente[32] = "…";
+    if (suerte && c.manosSuerte) std::snprintf(frente, sizeof frente, "%+.1f", c.SuertePorMano());
+    if (suerte && !c.manosSuerte) std::snprintf(frente, sizeof frente, "-");
+    char b[600];
+    std::snprintf(b, sizeof b,
+                  "<tr><td>%s</td>%s<td align=right>%d</td><td align=right>%.1f</td>"
+                  "<td align=right>%.0f%%</td><td align=right>%s</td></tr>",
+                  nombre.c_str(), juegos, c.manos, c.PuntosPorMano(), 100 * c.ParteHechas(),
+                  frente);
     return b;
+}
+
+std::string NombreTipoVisible(const std::string& n) {
+    if (n == "normal") return "Manos normales";
+    if (n == "indios") return "Manos de indios";
+    if (n == "de ocho") return "Manos de ocho";
+    if (n == "subastada") return "Manos subastadas";
+    return "Manos subastadas dobles";
 }
 
 const char* NombreNivelVisible(const std::string& n) {
@@ -53,6 +67,7 @@ TPaginaEstadisticas::TPaginaEstadisticas(const std::filesystem::path& carpeta, Q
     auto* caja = new QVBoxLayout(this);
     tabla_ = new QLabel(this);
     tabla_->setTextFormat(Qt::RichText);
+    tabla_->setWordWrap(true);
     tabla_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     tabla_->setFixedHeight(kAltoTabla - 10);
     caja->addWidget(tabla_);
@@ -87,20 +102,22 @@ void TPaginaEstadisticas::Mostrar() {
         "<b>Todas las partidas registradas</b>"
         "<table cellspacing=0 cellpadding=2 width=100%><tr><th align=left></th><th>Partidas</th>"
         "<th>Ganadas</th><th>Puesto medio</th><th>Manos</th><th>Puntos/mano</th>"
-        "<th>Pujas hechas</th><th>Suerte/mano</th></tr>";
+        "<th>Pujas hechas</th><th>Frente a lo esperado</th></tr>";
     h += Fila("Total", figuras_.total, conSuerte_);
     for (const auto& [n, c] : figuras_.porNivel) h += Fila(NombreNivelVisible(n), c, conSuerte_);
     h += "<tr><td colspan=8><i>Por clase de mano</i></td></tr>";
-    for (const auto& [n, c] : figuras_.porTipo) h += Fila("Manos " + n, c, conSuerte_);
+    for (const auto& [n, c] : figuras_.porTipo)
+        h += Fila(NombreTipoVisible(n), c, conSuerte_, false);
     h += "</table><p>";
-    h += conSuerte_ ? "Suerte: los puntos que dieron tus cartas menos los que el nivel fuerte "
-                      "esperaba de ellas al pujar (positiva: las cartas ayudaron)."
+    h += conSuerte_ ? "Frente a lo esperado: por mano, los puntos que hiciste menos los que el "
+                      "nivel fuerte esperaba de tus cartas al pujar (lo que pusieron la suerte y "
+                      "tu juego frente al suyo)."
                     : "Calculando la suerte de cada mano…";
     if (danadas_)
         h += "<br>" + std::to_string(danadas_) +
              " registro(s) cortados o dañados: se cuentan sus manos enteras.";
-    h += "<br>Gráfica: tus puntos finales en las últimas partidas (rojo) y los mismos sin la "
-         "suerte (azul).</p>";
+    h += "<br>Gráfica: tus puntos finales en las últimas partidas (rojo) y los que el nivel "
+         "fuerte esperaba de tus cartas (azul).</p>";
     tabla_->setText(QString::fromUtf8(h.c_str()));
     update();
 }

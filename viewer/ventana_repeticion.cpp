@@ -233,18 +233,18 @@ void TVentanaRepeticion::PintarTira(const visor::VistaPaso& v) {
         ++fila;
         const TJugador& t = *juego_.PJugador[s];
         tiraDC_.DrawText(x, y, t.nombre, kNegrita, blanco);
-        char cuenta[32];
-        std::snprintf(cuenta, sizeof cuenta, "%d/%d", std::max(t.hechas, 0),
-                      std::max(t.pedidas, 0));
+        char cuenta[48];
+        std::snprintf(cuenta, sizeof cuenta, "pide %d, lleva %d", std::max(t.pedidas, 0),
+                      std::max(t.hechas, 0));
         tiraDC_.DrawText(x, y + 18, cuenta, kLetra, blanco);
         if (!m.conocida[s]) {
-            tiraDC_.DrawText(x + 62, y + 12, "(mano no vista)", kLetra, blanco);
+            tiraDC_.DrawText(x + 100, y + 12, "(mano no vista)", kLetra, blanco);
             continue;
         }
         int k = 0;
         for (const TCarta& carta : t.carta) {
             if (!carta.hay()) continue;
-            tiraDC_.DrawPictureStretch(vista_.Ruta(carta.FicheroCarta), x + 62 + k * kPasoCarta, y,
+            tiraDC_.DrawPictureStretch(vista_.Ruta(carta.FicheroCarta), x + 100 + k * kPasoCarta, y,
                                        kCartaW, kCartaH);
             ++k;
         }

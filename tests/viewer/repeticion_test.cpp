@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QThread>
 #include <cmath>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "viewer/desde_aqui.h"
 #include "viewer/estadisticas.h"
 #include "viewer/lista_registros.h"
+#include "viewer/pagina_estadisticas.h"
 #include "viewer/ventana_repeticion.h"
 
 using namespace zanfaro;
@@ -190,4 +192,25 @@ TEST(Estadisticas, FiguresByLevelAndKindOfDeal) {
         ganadas += r.puesto == 1;
     }
     EXPECT_EQ(e.total.ganadas, ganadas);
+}
+
+TEST(Estadisticas, ThePageReadsEveryRecordOfTheFolderAndAddsTheLuck) {
+    CarpetaTemporal c;
+    int totales[5];
+    for (std::uint64_t semilla = 1; semilla <= 6; ++semilla)
+        prueba::GrabarPartidaSembrada(c.ruta(), semilla, totales);
+    std::ofstream(c.ruta() / "partida-99999999-999999.zfh") << "basura\n";
+    TPaginaEstadisticas pagina(c.ruta());
+    EXPECT_EQ(pagina.Figuras().total.partidas, 6);
+    EXPECT_FALSE(pagina.ConSuerte());
+    pagina.show();
+    for (int i = 0; i < 600 && !pagina.ConSuerte(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(pagina.ConSuerte());
+    EXPECT_EQ(pagina.Figuras().total.partidas, 6);
+    EXPECT_GT(pagina.Figuras().total.manosSuerte, 6 * 20);
+    if (const QByteArray d = qgetenv("ZANFARO_CAPTURAS"); !d.isEmpty())
+        pagina.grab().save(QString(d) + "/estadisticas.png");
 }
