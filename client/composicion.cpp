@@ -59,8 +59,9 @@ void TVistaMesa::DibujaCuadro(int cuadro, QColor fondo) {
         DibujarFichsTpte("bmp4//humano.bmp", "bmp4//monohum.bmp", mx, my, kMarca, kMarcaH);
     else
         DibujarFichsTpte("bmp4//ordenad.bmp", "bmp4//monoord.bmp", mx, my, kMarca, kMarcaH);
+    // The totals as soon as a deal's points are counted, as the chat and the sheet show them.
     const int s =
-        j.num_partida >= 1 && j.num_partida <= PartidasMax ? p.score[j.num_partida - 1] : 0;
+        j.ultimaPuntuada >= 0 && j.ultimaPuntuada < PartidasMax ? p.score[j.ultimaPuntuada] : 0;
     const QColor color = zanfaro::ayudas::ColorTextoAsiento(cuadro);
     auto escribir = [&](int x, int y, const std::string& t) {
         EscribirTexto(x, y, t.c_str(), color, fondo, 12, 6, 400, "Times New Roman");

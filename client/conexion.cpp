@@ -233,6 +233,13 @@ void TSesion::ConexionResuelta(int codigo) {
                        [this] { IntentarConexion(); });
 }
 
+// In mode 0 the server is the private table of an offline game, on the port the client
+// tries; in mode 2 the network game's server.
+std::vector<std::string> TSesion::ArgumentosServidorPropio() const {
+    if (cj != 0) return {std::to_string(cj)};
+    return {"0", "--privada", "--puerto", std::to_string(entorno.puerto)};
+}
+
 // Modes 0 and 2 play on a server of this machine. Nobody listening there means none runs (an
 // idle one ends by itself, and the player may have waited longer on the title screen): the
 // one beside this program is started in the same mode, once, and the attempts begin again.
@@ -245,7 +252,7 @@ bool TSesion::ArrancarServidorPropio() {
     const bool arrancado =
         entorno.arrancarServidor
             ? entorno.arrancarServidor(cj, acabado)
-            : plataforma::StartWatchedProgram("zfr4sv.exe", {std::to_string(cj)}, acabado);
+            : plataforma::StartWatchedProgram("zfr4sv.exe", ArgumentosServidorPropio(), acabado);
     if (!arrancado) {
         vista.Linea("No se pudo arrancar el servidor.", kAzulOscuro);
         return false;
@@ -359,6 +366,10 @@ void TSesion::RosterInterino(const Roster& r) {
         vista.CopiarAVentana();
     }
     vista.RefrescarStatus();
+    if (empezarSolo && estado.yaexistepartida == 0 && j.fase == zanfaro::kFaseConectado) {
+        empezarSolo = false;
+        PedirFinConexion();
+    }
 }
 
 void TSesion::RosterFinal(const Roster& r) {

@@ -46,9 +46,15 @@ std::string TDialogosQt::PedirDireccion() {
     return d.Execute();
 }
 
-void TDialogosQt::FinDelJuego(TJuego& juego) {
-    TFinDialog dlg(juego);
+FinElegido TDialogosQt::FinDelJuego(TJuego& juego, bool otraPartida) {
+    TFinDialog dlg(juego, otraPartida);
+    // Over the middle of the table, inside its window.
+    if (padre) {
+        dlg.adjustSize();
+        dlg.move(padre->window()->geometry().center() - dlg.rect().center());
+    }
     dlg.exec();
+    return dlg.Elegido();
 }
 
 void TDialogosQt::Mensaje(const std::string& texto, const std::string& titulo, bool error) {

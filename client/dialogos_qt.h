@@ -13,7 +13,7 @@ class TDialogosQt : public TPreguntas {
     int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override;
     int PedirPalo() override;
     std::string PedirDireccion() override;
-    void FinDelJuego(TJuego& juego) override;
+    FinElegido FinDelJuego(TJuego& juego, bool otraPartida) override;
     void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 
     /// True while the bid and suit dialogs must leave the table in sight (an Indios deal, in

@@ -27,4 +27,7 @@ struct TEntornoCliente {
     /// Starts the game server beside the program in this start mode, telling `acabado` its
     /// exit code if it ends; false when it cannot start. Empty: the program's zfr4sv.
     std::function<bool(int modo, std::function<void(int codigo)> acabado)> arrancarServidor;
+    /// Starts a new offline game (its own server, then a new table on its port); false when
+    /// it could not. Empty: the program's zfr4sv and zfr4cl.
+    std::function<bool()> otraPartida;
 };

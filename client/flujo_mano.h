@@ -4,6 +4,7 @@
 // state's phase, shows each step through the table view's interface, and
 // reaches the server through the session's.
 
+#include <functional>
 #include <vector>
 
 #include "client/enlace_mano.h"
@@ -40,6 +41,13 @@ class TFlujoMano {
     int tirosVistos = 0;
     /// The click after a trick is given (or the game is joined late): the clock runs.
     int dadobot = 0;
+
+    /// The final scores are in and the game counts as ended (esfin 1, num_partida past the
+    /// last row), before the result is shown: the window keeps the game in the notebook.
+    std::function<void()> alAcabarPartida;
+    /// Whether the result offers a new game, and what to do with the player's choice.
+    bool ofrecerOtraPartida = false;
+    std::function<void(FinElegido)> trasFinDelJuego;
 
     // ---- steps, run by the continuation timer by phase (Continuar)
     /// Continuation timer 52, by phase.

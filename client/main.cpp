@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <charconv>
+#include <optional>
 
 #include "client/dialogos_qt.h"
 #include "client/ui/menuzanfaro.h"
@@ -30,7 +32,20 @@ const zanfaro::platform::ProgramHelp kAyuda{
       "1  pide la dirección del servidor\n"
       "2  esta máquina es el servidor de una partida en red\n"
       "3  se une al servidor de la dirección dada"},
-     {"direccion", "la dirección IPv4 del servidor, solo en el modo 3"}}};
+     {"direccion", "la dirección IPv4 del servidor, solo en el modo 3"}},
+    {{"puerto", "N", "el puerto del servidor de juego (1234 si no)"},
+     {"empezar", nullptr, "empieza la partida sin la pantalla de título (otra partida)"}}};
+
+// The port of --puerto, else of ZFR4_PUERTO (tests, older launchers); nullopt for none.
+std::optional<int> PuertoPedido(const zanfaro::platform::CommandLine& linea) {
+    std::string texto =
+        linea.Value("puerto").value_or(qEnvironmentVariable("ZFR4_PUERTO").toStdString());
+    int puerto = 0;
+    const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), puerto);
+    if (ec != std::errc() || fin != texto.data() + texto.size() || puerto <= 0 || puerto > 65535)
+        return std::nullopt;
+    return puerto;
+}
 
 constexpr int kMsUltimaBaza = 3000;
 
@@ -44,8 +59,12 @@ constexpr int kBloqueAparte = 128 * 1024;
 // The menu commands that need the window.
 class Acciones : public AccionesVentana {
   public:
-    explicit Acciones(TZanfaroWindow& v) : v(v) {}
-    void Salir() override { v.Sesion().Salir(); }
+    Acciones(TZanfaroWindow& v, QMainWindow& marco) : v(v), marco(marco) {}
+    // In the middle of a game the player is asked first.
+    void Salir() override { v.Salir(); }
+    void PantallaCompleta() override {
+        marco.setWindowState(marco.windowState() ^ Qt::WindowFullScreen);
+    }
     void AskingServer() override { v.Sesion().AskingServer(); }
     void RecibirUltimoMsg() override { v.Sesion().RecibirUltimoMsg(); }
     void Desconectar(int asiento) override { v.Sesion().Desc(asiento); }
@@ -59,6 +78,7 @@ class Acciones : public AccionesVentana {
 
   private:
     TZanfaroWindow& v;
+    QMainWindow& marco;
 };
 
 }  // namespace
@@ -70,13 +90,16 @@ int main(int argc, char** argv) {
     if (auto codigo = zanfaro::platform::HandleCommandLine(argc, argv, kAyuda)) return *codigo;
     QApplication app(argc, argv);
     zanfaro::platform::PrepareWindowProgram(app);
-    if (argc < 2) {
+    const zanfaro::platform::CommandLine linea =
+        zanfaro::platform::ReadCommandLine(argc, argv, kAyuda);
+    if (linea.arguments.empty() || linea.arguments[0].empty()) {
         zanfaro::platform::ShowMessageBox(nullptr, "Abre la mesa desde el menú Zanfaro4.", "ERROR",
                                           zanfaro::platform::MbIcon::Stop);
         return 0;
     }
-    const int modo = argv[1][0] - '0';
-    const char* direccion = (modo == 3 && argc > 2) ? argv[2] : "";
+    const int modo = linea.arguments[0][0] - '0';
+    const std::string direccion =
+        (modo == 3 && linea.arguments.size() > 1) ? linea.arguments[1] : std::string();
     QMainWindow marco;
     marco.setWindowTitle(QString("Zanfaro v%1-II").arg(kVersionZanfaro));
     marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -90,20 +113,18 @@ int main(int argc, char** argv) {
     entorno.carpetaDatos = CarpetaDatos().string();
     // Made now, so that the first game stored finds it (the per-user folder of a new player).
     PrepararCarpetaDatos(entorno.carpetaDatos);
-    // The server's port is fixed; tests and a second table on one machine move
-    // it with ZFR4_PUERTO.
-    const int puerto = qEnvironmentVariableIntValue("ZFR4_PUERTO");
-    if (puerto > 0 && puerto < 65536) entorno.puerto = puerto;
+    // The offline game's private table has a port of its own (--puerto from the launcher).
+    if (const auto puerto = PuertoPedido(linea)) entorno.puerto = *puerto;
     entorno.sonido = [](const std::string& f, int como) {
         zanfaro::platform::PlaySound(f, como == 0 ? zanfaro::platform::SoundMode::Sync
                                                   : zanfaro::platform::SoundMode::Async);
     };
-    auto* ventana = new TZanfaroWindow(&marco, modo, direccion, &dialogos, entorno);
+    auto* ventana = new TZanfaroWindow(&marco, modo, direccion.c_str(), &dialogos, entorno);
     dialogos.alLadoDeLaMesa = [ventana] {
         return ventana->PJuego->LetraPartida() == FormatoIndios;
     };
     marco.setCentralWidget(ventana);
-    Acciones acciones(*ventana);
+    Acciones acciones(*ventana, marco);
     TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->Sesion().habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
     ventana->SetupWindow();
@@ -113,5 +134,7 @@ int main(int argc, char** argv) {
     marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
     marco.show();
     ventana->setFocus();
+    // "Otra partida": straight to the game, as the click on the title and EMPEZAR would.
+    if (linea.Value("empezar")) QTimer::singleShot(0, ventana, [ventana] { ventana->EmpezarYa(); });
     return app.exec();
 }

@@ -162,8 +162,19 @@ void TFlujoMano::ResolverEvFinal(const Scores& puntos) {
     for (int s = 0; cabe && s < puntos.count; ++s)
         j.PJugador[s]->score[j.num_partida] = puntos.scores[s];
     if (cabe) Avisar([&](TObservadorMano& o) { o.PartidaAcabada(j); });
-    preguntas.FinDelJuego(j);
+    // The game goes into the notebook before anything is shown: a program closed or killed
+    // at the result keeps it. The notebook reads the ended state; the result dialog reads
+    // the final row at num_partida itself, so the state goes back for it.
+    if (alAcabarPartida) {
+        j.esfin = 1;
+        if (cabe) j.num_partida += 1;
+        alAcabarPartida();
+        if (cabe) j.num_partida -= 1;
+        j.esfin = 0;
+    }
+    const FinElegido eleccion = preguntas.FinDelJuego(j, ofrecerOtraPartida);
     j.esfin = 1;
     if (cabe) j.num_partida += 1;  // readers then use num_partida - 1 as the last row
     vista.Actualizar();
+    if (trasFinDelJuego) trasFinDelJuego(eleccion);
 }

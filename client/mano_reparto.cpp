@@ -95,6 +95,7 @@ void TFlujoMano::ResolverEvBaraja(const Deal& d) {
 
 void TFlujoMano::ResolverEvReconectar(const Reconnect& r) {
     j.num_partida = r.dealNumber - 1;
+    j.ultimaPuntuada = j.num_partida;
     for (int s = 0; s < r.count; ++s) j.PJugador[s]->score[j.num_partida] = r.scores[s];
     j.fase = zanfaro::kFaseManoAcabada;
     relojes.ArmarTimer(zanfaro::kTimerContinuar, zanfaro::kMsContinuar);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "client/ui/findialog.h"
+
 class TJuego;
 
 /// The questions of the hand flow to the user; each returns the raw answer and
@@ -20,8 +22,8 @@ class TPreguntas {
     /// Address dialog of start mode 1: the four parts joined by dots; empty when
     /// the dialog was closed without its button.
     virtual std::string PedirDireccion() = 0;
-    /// End-of-game result dialog over the final state.
-    virtual void FinDelJuego(TJuego& juego) = 0;
+    /// End-of-game result dialog over the final state; `otraPartida` offers a new game.
+    virtual FinElegido FinDelJuego(TJuego& juego, bool otraPartida) = 0;
     /// A message box with an OK button; `error` gives the stop icon.
     virtual void Mensaje(const std::string& texto, const std::string& titulo, bool error) = 0;
 };

@@ -35,6 +35,9 @@ class TSesion : public TEnlaceMano {
     int cj;               ///< start mode 0..3
     char ldip[262] = {};  ///< server address of mode 3, as written
     int BrivoVoice = 0;   ///< the voice programs start with the game
+    /// Presses EMPEZAR by itself once seated at a table with no game under way ("Otra
+    /// partida" at the private table of an offline game, where nobody else can come).
+    bool empezarSolo = false;
     /// Hook that enables the "&Menu" item once the game begins.
     std::function<void()> habilitarMenu;
 
@@ -81,6 +84,7 @@ class TSesion : public TEnlaceMano {
     void SinLeer(const std::function<void()>& trabajo) override;
 
   private:
+    std::vector<std::string> ArgumentosServidorPropio() const;
     void IntentarConexion();
     bool ResolverDireccion();
     void ConexionResuelta(int codigo);

@@ -30,11 +30,15 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
       PJuego(std::make_unique<TJuego>()),
       preguntas(*p),
       entorno(ConFinal(std::move(e))),
+      modo(modo),
       vista(*PJuego, entorno, opcionesMesa, estadoSesion, *this),
       sesion(*PJuego, modo, direccion, estadoSesion, vista, flujo, *this, *p, entorno, *this),
       flujo(*PJuego, vista, sesion, *this, *p),
       entrada(*PJuego, vista, flujo, sesion, *this, estadoSesion, entorno) {
     PJuego->esfin = 0;
+    flujo.alAcabarPartida = [this] { GuardarPartidaAcabada(); };
+    flujo.ofrecerOtraPartida = modo == 0;
+    flujo.trasFinDelJuego = [this](FinElegido e) { TrasFinDelJuego(e); };
     // Every game is recorded beside the notebook; offline with every hand and the level.
     if (!entorno.carpetaDatos.empty()) {
         const bool local = modo == 0;
@@ -156,6 +160,10 @@ void TZanfaroWindow::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TZanfaroWindow::closeEvent(QCloseEvent* e) {
+    if (!DejarPartida()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     sesion.Cerrar();
 }

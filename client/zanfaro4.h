@@ -51,6 +51,13 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     /// The record of the game being played; null without a data folder.
     TDiarioHistorial* Diario() { return diario.get(); }
 
+    /// True when the player may go: no game under way, or "¿Dejar la partida?" answered yes.
+    bool DejarPartida();
+    /// Archivo -> Salir (and Ctrl+Q): asks first in the middle of a game.
+    void Salir();
+    /// Goes to the game at once, as the click on the title and EMPEZAR would.
+    void EmpezarYa();
+
     // ---- TRelojes
     void ArmarTimer(int id, int ms) override;
     void PararTimer(int id) override;
@@ -66,6 +73,10 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
   private:
     void LeerAjustes();
+    // The end of the game (fin_partida.cpp).
+    void GuardarPartidaAcabada();
+    void TrasFinDelJuego(FinElegido eleccion);
+    bool EmpezarOtraPartida();
 
     // ---- TPantalla
     void Copiar(const zanfaro::platform::Surface& s) override;
@@ -76,6 +87,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
 
     TPreguntas& preguntas;
     TEntornoCliente entorno;
+    int modo;
     EstadoSesion estadoSesion;
     TVistaMesa vista;
     TSesion sesion;

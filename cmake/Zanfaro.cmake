@@ -132,17 +132,26 @@ endfunction()
 add_library(zanfaro_test_headers INTERFACE)
 zanfaro_public_folder(zanfaro_test_headers tests)
 
-# zanfaro_add_test(name SOURCES a.cpp ... LIBS lib ... [GUI] [TIMEOUT s] [LABELS l ...])
-# One GoogleTest executable per unit. Tests run headless (QT_QPA_PLATFORM=offscreen)
+# zanfaro_add_test(name SOURCES a.cpp ... LIBS lib ... [MAIN widgets|core] [GUI] [TIMEOUT s]
+#                  [LABELS l ...])
+# One GoogleTest executable per unit, linked with the test support library (tests/support).
+# MAIN widgets gives it a main with a QApplication (tests that need fonts or widgets), MAIN core
+# one with a QCoreApplication (tests that drive programs through QProcess); GoogleTest's own
+# main otherwise. Tests run headless (QT_QPA_PLATFORM=offscreen)
 # unless GUI is given: those run on an X display of their own (tests/own_display starts an
 # Xvfb for each), so window tests may run side by side.
 # ZANFARO_GAME_DIR tells a test where the built programs, bmp4/ and wav4/ are.
 function(zanfaro_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT;MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   find_package(GTest REQUIRED)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} zanfaro_test_headers GTest::gtest GTest::gmock
-                                        GTest::gtest_main)
+  if(T_MAIN)
+    set(main zanfaro_test_main_${T_MAIN})
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zanfaro_test_support GTest::gtest GTest::gmock
+                                        ${main})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
   target_compile_definitions(${name} PRIVATE ZANFARO_GAME_DIR="${ZANFARO_GAME_DIR}"
                                              ZANFARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -172,6 +181,6 @@ endfunction()
 function(zanfaro_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} zanfaro_test_headers)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} zanfaro_test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZANFARO_TEST_BIN_DIR})
 endfunction()

@@ -91,9 +91,10 @@ ClientFrame ParseClientFrame(const mensaje& m) {
     return ClientFrame{};
 }
 
-std::optional<std::string> ParseNameFrame(const mensaje& m) {
+std::optional<std::string> ParseNameFrame(const mensaje& m, Reading lectura) {
     const std::string_view t = FrameText(m);
-    if (t.size() > static_cast<std::size_t>(kMaxNameLength)) return std::nullopt;
+    if (lectura == Reading::Strict && t.size() > static_cast<std::size_t>(kMaxNameLength))
+        return std::nullopt;
     return std::string(t);
 }
 

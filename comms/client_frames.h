@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "comms/mensaje.h"
+#include "comms/server_frames.h"
 
 namespace zanfaro::comms {
 
@@ -41,9 +42,11 @@ struct ClientFrame {
 // "X-1#" gives Remove with seat -1.
 ClientFrame ParseClientFrame(const mensaje& m);
 
-// The registration frame: the name alone. Returns the text before the first
-// NUL (cut to 7 bytes); nullopt when the first 8 bytes hold no NUL at all.
-std::optional<std::string> ParseNameFrame(const mensaje& m);
+// The registration frame: the name alone, the text before the first NUL.
+// Strict: nullopt when it is longer than 7 bytes. Tolerant: any length, for a
+// reader (the server) that cuts and cleans the name itself and tells the
+// client the name it ends up with.
+std::optional<std::string> ParseNameFrame(const mensaje& m, Reading lectura = Reading::Strict);
 
 // Builders. Those with fields return nullopt when a field is out of range.
 mensaje BuildNameFrame(std::string_view name);  // cut to 7 bytes

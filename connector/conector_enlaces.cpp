@@ -32,6 +32,8 @@ void TConectorDialog::EmpezarEnlaces(const std::vector<int>& asientos,
                                      const char (*tabla)[kLargoNick]) {
     esperandoEnlaces_ = true;
     BotonInvitar->setEnabled(false);
+    // The inviting dialog has closed: the lines of the tunnels come to this window again.
+    MyIRC->ActivaMensajes(this);
     for (int k : asientos) {
         const std::string quien = tabla[k - 1];
         nombresEnlace_[k] = quien;

@@ -120,9 +120,21 @@ std::string NickRemitente(const char* linea) {
 
 bool TextoFinal(const char* linea, std::string* texto) {
     if (linea[0] == '\0') return false;
-    const char* dos = std::strchr(linea + 1, ':');
-    if (dos == nullptr) return false;
-    *texto = dos + 1;
+    // A sender's prefix may hold ':' of its own (an IPv6 host, "~u@2a0c::61"): the trailing
+    // parameter is found after it, where a blank and a ':' open it.
+    const char* desde = linea;
+    if (linea[0] == ':') {
+        desde = std::strchr(linea, ' ');
+        if (desde == nullptr) return false;
+    }
+    const char* dos = std::strstr(desde, " :");
+    if (dos == nullptr) {
+        dos = linea[0] == ':' ? nullptr : std::strchr(linea + 1, ':');
+        if (dos == nullptr) return false;
+        *texto = dos + 1;
+        return true;
+    }
+    *texto = dos + 2;
     return true;
 }
 

@@ -41,8 +41,9 @@ std::string PalabraComando(const char* linea);
 // characters; "" when the line has no such prefix.
 std::string NickRemitente(const char* linea);
 
-// The trailing parameter: everything after the first ':' at position 1 or later;
-// false when the line has none.
+// The trailing parameter: everything after the first " :" behind the sender's prefix (which
+// may itself hold ':', as an IPv6 host does), or, in a line without a prefix and without such
+// a blank, after its first ':' at position 1 or later; false when the line has none.
 bool TextoFinal(const char* linea, std::string* texto);
 
 // Writes CR, LF and NUL at the first NUL within tam bytes; false when they would not fit.

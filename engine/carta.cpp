@@ -89,12 +89,15 @@ Generador31 GeneradorAleatorio() {
     return [motor]() { return static_cast<uint32_t>((*motor)() >> 1); };
 }
 
-uint32_t GeneradorFijo::operator()() {
+uint64_t SiguienteSplitMix64(uint64_t& estado) {
     uint64_t z = (estado += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<uint32_t>(z >> 33);
+    return z ^ (z >> 31);
+}
+
+uint32_t GeneradorFijo::operator()() {
+    return static_cast<uint32_t>(SiguienteSplitMix64(estado) >> 33);
 }
 
 Baraja::Baraja() : Baraja(GeneradorAleatorio()) {}

@@ -115,6 +115,9 @@ class TJuego {
 
     // Deal and trick.
     int num_partida = 0;
+    // The last deal whose score row is complete: num_partida from the moment its points are
+    // counted, until then num_partida - 1. What the table shows as the totals.
+    int ultimaPuntuada = 0;
     int num_cartas[29] = {};
     char tipopartida[40] = {};
     int Baza = 1;

@@ -80,6 +80,10 @@ using Generador31 = std::function<uint32_t()>;
 // A generator seeded from std::random_device; what the deck uses unless told otherwise.
 Generador31 GeneradorAleatorio();
 
+// One step of SplitMix64: advances estado and gives the next 64-bit value. The one seeded
+// sequence of the tree: the same for a seed on every platform and standard library.
+uint64_t SiguienteSplitMix64(uint64_t& estado);
+
 // A small fixed generator (SplitMix64, top 31 bits) that gives the same sequence for a
 // seed on every platform and standard library: tests, seeded servers and benchmarks.
 class GeneradorFijo {

@@ -26,6 +26,7 @@ void TJuego::VerGanadores() {
         if (j->pedidas != j->hechas) j->fallos[n] = std::abs(j->pedidas - j->hechas);
         j->score[n] = j->score[n - 1] + inc;
     }
+    ultimaPuntuada = n;
 }
 
 void ObtenerPosiciones(const TJugador* const jugadores[NumAsientos], int num_partida,

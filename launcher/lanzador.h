@@ -13,7 +13,7 @@ struct ProgramaLanzado {
     std::vector<std::string> args;
     // The game server, which writes its port on its first line once it listens: the menu
     // waits for that line (or tells why it did not come) before it starts the client,
-    // which then plays on that port.
+    // which is given that port ("--puerto N" after its own arguments).
     bool anunciaPuerto = false;
 };
 

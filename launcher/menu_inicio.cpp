@@ -43,9 +43,6 @@ constexpr BotonMenu kBotones[6] = {
 // The game server says it listens within milliseconds; a loaded machine may take seconds.
 constexpr std::chrono::milliseconds kEsperaServidor{15000};
 
-// The variable through which the client learns the port of the server started for it.
-constexpr const char* kVariablePuerto = "ZFR4_PUERTO";
-
 bool PuertoValido(const std::string& linea) {
     int puerto = 0;
     const auto [fin, ec] = std::from_chars(linea.data(), linea.data() + linea.size(), puerto);
@@ -89,6 +86,7 @@ void TMenuDialog::Lanzar(int opcion) {
         continuar = *c;
     }
     PlanLanzar plan = Planear(opcion, datos, continuar);
+    std::string puerto;  // told by the game server once it listens
     if (!plan.aviso.empty()) plat::ShowMessageBox(this, plan.aviso, "ERROR", plat::MbIcon::Stop);
     for (const auto& p : plan.programas) {
         if (plan.esperar) {
@@ -102,7 +100,12 @@ void TMenuDialog::Lanzar(int opcion) {
                                      plat::MbIcon::Stop);
                 return;
             }
-            qputenv(kVariablePuerto, QByteArray::fromStdString(*r.line));
+            puerto = *r.line;
+        } else if (!puerto.empty()) {
+            // The client plays on the port its server got.
+            std::vector<std::string> args = p.args;
+            args.insert(args.end(), {"--puerto", puerto});
+            iniciar(p.nombre, args);
         } else {
             iniciar(p.nombre, p.args);
         }

@@ -36,6 +36,21 @@ void AddToolkitOptions(QCommandLineParser& parser) {
     }
 }
 
+void AddProgramOptions(QCommandLineParser& parser, const ProgramHelp& help) {
+    for (const OptionHelp& o : help.options) {
+        if (o.value)
+            parser.addOption(QCommandLineOption(o.name, o.description, o.value));
+        else
+            parser.addOption(QCommandLineOption(o.name, o.description));
+    }
+}
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
 std::string UsageLine(const ProgramHelp& help) {
     std::string line = std::string("Uso: ") + help.program + " [opciones]";
     if (*help.syntax) line += std::string(" ") + help.syntax;
@@ -69,18 +84,24 @@ std::string HelpText(const ProgramHelp& help) {
         "\nOpciones:\n"
         "  -h, --help    Muestra esta ayuda y termina.\n"
         "  -v, --version Muestra la versión y termina.\n";
+    for (const OptionHelp& o : help.options) {
+        std::string name =
+            std::string("  --") + o.name + (o.value ? std::string(" ") + o.value : "");
+        name.resize(std::max(kColumn, name.size() + 1), ' ');
+        text += name + o.description + "\n";
+    }
     return text;
 }
 
 std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help) {
-    QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QStringList args = Arguments(argc, argv);
     QCommandLineParser parser;
     // The toolkit's options are single words after one dash; so are ours.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     parser.addOption(QCommandLineOption(QStringList{"v", "version"}));
     AddToolkitOptions(parser);
+    AddProgramOptions(parser, help);
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString error =
@@ -99,6 +120,29 @@ std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& h
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CommandLine::Value(const std::string& name) const {
+    for (const auto& [n, v] : options)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+CommandLine ReadCommandLine(int argc, char** argv, const ProgramHelp& help) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+    parser.addOption(QCommandLineOption(QStringList{"v", "version"}));
+    AddToolkitOptions(parser);
+    AddProgramOptions(parser, help);
+    CommandLine line;
+    if (!parser.parse(Arguments(argc, argv))) return line;
+    for (const QString& a : parser.positionalArguments()) line.arguments.push_back(a.toStdString());
+    for (const OptionHelp& o : help.options)
+        if (parser.isSet(o.name))
+            line.options.emplace_back(o.name,
+                                      o.value ? parser.value(o.name).toStdString() : std::string());
+    return line;
 }
 
 }  // namespace zanfaro::platform

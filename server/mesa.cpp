@@ -43,6 +43,10 @@ Mesa::Mesa(ConfigMesa config, Temporizador& temporizador)
 }
 
 std::optional<int> Mesa::Llegar(std::unique_ptr<Participante> p, const std::string& nombre) {
+    if (Expulsado(nombre)) {
+        Registrar("%s fue expulsado de esta mesa", NombreLimpio(nombre).c_str());
+        return std::nullopt;
+    }
     if (etapa_ == Etapa::Reunion) return SentarEnReunion(std::move(p), nombre);
     if (etapa_ == Etapa::Fin) return std::nullopt;
     return SentarEnPartida(std::move(p), nombre);
@@ -167,6 +171,8 @@ void Mesa::SentarEntrantes() {
         a.pidio = false;
         a.clicsDebidos.clear();  // it did not see the last trick: no click of its own
         a.callado = false;
+        a.silencios = 0;
+        a.saltado.reset();
         std::snprintf(juego_.PJugador[s]->nombre, sizeof juego_.PJugador[s]->nombre, "%s",
                       a.nombre.c_str());
         juego_.PJugador[s]->ordohum = 3;
@@ -251,13 +257,71 @@ void Mesa::Marchar(int asiento) {
 void Mesa::Recibir(int asiento, const mensaje& m) {
     if (asiento < 0 || asiento >= comms::kSeats) return;
     Asiento& a = asientos_[asiento];
-    if (a.callado) {
-        a.callado = false;
-        Registrar("asiento %d: %s vuelve a responder", asiento, a.nombre.c_str());
+    comms::ClientFrame f = comms::ParseClientFrame(m);
+    const auto pasoDesde = esperaDesde_;
+    const bool atendido = etapa_ == Etapa::Fin ? AtenderTrasFin(asiento, m, f)
+                          : a.entrante         ? AtenderEntrante(asiento, m, f)
+                                               : Atender(asiento, m, f);
+    if (a.callado && atendido && EsPaso(f.kind)) {
+        Despertar(asiento, pasoDesde);
+    } else if (a.callado && a.saltado && EtapaDePeticion(f.kind) == a.saltado->etapa) {
+        Despertar(asiento, a.saltado->desde);  // the step that went on without it
     }
-    const bool atendido =
-        asientos_[asiento].entrante ? AtenderEntrante(asiento, m) : Atender(asiento, m);
     if (atendido) Avanzar();
+}
+
+// The frames that answer a step of the game; chat, leaving and asking for
+// waiting frames do not: a seat that sends only those stays silent.
+bool Mesa::EsPaso(comms::ClientFrameKind k) {
+    switch (k) {
+        case ClientFrameKind::Quien:
+        case ClientFrameKind::Cartas:
+        case ClientFrameKind::Pedir:
+        case ClientFrameKind::Bid:
+        case ClientFrameKind::TrumpChoice:
+        case ClientFrameKind::TirarCartas:
+        case ClientFrameKind::Play:
+        case ClientFrameKind::QuienGana:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The step each person's request is for; Reunion for any other frame.
+Etapa Mesa::EtapaDePeticion(comms::ClientFrameKind k) {
+    switch (k) {
+        case ClientFrameKind::Quien:
+            return Etapa::EsperaQuien;
+        case ClientFrameKind::Cartas:
+            return Etapa::EsperaCartas;
+        case ClientFrameKind::TirarCartas:
+            return Etapa::EsperaTirar;
+        default:
+            return Etapa::Reunion;
+    }
+}
+
+// A silent seat that answered the step the table was at takes its steps
+// back. One that was silent twice must have answered within the silence
+// time of that step, or the computer goes on playing it.
+void Mesa::Despertar(int s, Temporizador::Reloj::time_point pasoDesde) {
+    Asiento& a = asientos_[s];
+    if (a.silencios >= 2 && temporizador_.Ahora() - pasoDesde > config_.plazoSilencio) return;
+    a.callado = false;
+    a.saltado.reset();
+    Registrar("asiento %d: %s vuelve a responder", s, a.nombre.c_str());
+}
+
+// After the final scores nothing of the game goes out any more (a late click
+// would get an after-trick answer): chat and leaving only.
+bool Mesa::AtenderTrasFin(int s, const mensaje& m, comms::ClientFrame& f) {
+    Asiento& a = asientos_[s];
+    Participante* quien = a.entrante ? a.entrante.get() : a.p.get();
+    const bool admitido = (f.kind == ClientFrameKind::Chat || f.kind == ClientFrameKind::Remove) &&
+                          quien && AtenderSiempre(s, f, *quien);
+    if (!admitido) Rehusar(s, m, "partida terminada");
+    return admitido;
 }
 
 void Mesa::Rehusar(int asiento, const mensaje& m, const char* motivo) {
@@ -267,9 +331,18 @@ void Mesa::Rehusar(int asiento, const mensaje& m, const char* motivo) {
     Registrar("asiento %d: rehusado \"%s\" (%s)", asiento, texto.c_str(), motivo);
 }
 
+// A player another took out is not seated again at this table.
+void Mesa::Expulsar(int s) {
+    const Asiento& a = asientos_[s];
+    expulsados_.insert(a.entrante ? a.nombreEntrante : a.nombre);
+}
+
+bool Mesa::Expulsado(const std::string& nombre) const {
+    return expulsados_.count(NombreLimpio(nombre)) > 0;
+}
+
 // A client that waits for the next deal may chat, leave or ask for frames.
-bool Mesa::AtenderEntrante(int s, const mensaje& m) {
-    comms::ClientFrame f = comms::ParseClientFrame(m);
+bool Mesa::AtenderEntrante(int s, const mensaje& m, comms::ClientFrame& f) {
     switch (f.kind) {
         case ClientFrameKind::Chat:
         case ClientFrameKind::Remove:
@@ -292,6 +365,7 @@ bool Mesa::AtenderSiempre(int s, comms::ClientFrame& f, Participante& quien) {
         case ClientFrameKind::Remove:
             if (f.seat == -1) f.seat = s;
             if (!PuedeQuitar(s, f.seat)) return false;
+            if (f.seat != s) Expulsar(f.seat);
             Quitar(f.seat, true);
             return true;
         case ClientFrameKind::DameMsg:
@@ -309,8 +383,7 @@ bool Mesa::PedirPaso(int s, Etapa paso) {
     return true;
 }
 
-bool Mesa::Atender(int s, const mensaje& m) {
-    comms::ClientFrame f = comms::ParseClientFrame(m);
+bool Mesa::Atender(int s, const mensaje& m, comms::ClientFrame& f) {
     const auto en = [&](Etapa e) { return etapa_ == e; };
     switch (f.kind) {
         case ClientFrameKind::FinConexion:

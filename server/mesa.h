@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,14 @@ class Mesa {
         // for every trick it saw.
         std::deque<bool> clicsDebidos;
         bool callado = false;  // silent too long: the computer takes its steps
+        int silencios = 0;     // times it was found silent
+        // While silent: the last step every person asks for that went on
+        // without it, and since when the table had waited at it.
+        struct Saltado {
+            Etapa etapa;
+            Temporizador::Reloj::time_point desde;
+        };
+        std::optional<Saltado> saltado;
     };
 
     // What the table waits for; a change of it restarts the watch.
@@ -142,8 +151,15 @@ class Mesa {
     bool PuedeQuitar(int quien, int objetivo) const;
 
     // Dispatch.
-    bool Atender(int asiento, const mensaje& m);
-    bool AtenderEntrante(int asiento, const mensaje& m);
+    bool Atender(int asiento, const mensaje& m, comms::ClientFrame& f);
+    bool AtenderEntrante(int asiento, const mensaje& m, comms::ClientFrame& f);
+    bool AtenderTrasFin(int asiento, const mensaje& m, comms::ClientFrame& f);
+    static bool EsPaso(comms::ClientFrameKind k);
+    static Etapa EtapaDePeticion(comms::ClientFrameKind k);
+    void CerrarPeticiones();
+    void Despertar(int asiento, Temporizador::Reloj::time_point pasoDesde);
+    void Expulsar(int asiento);
+    bool Expulsado(const std::string& nombre) const;
     // The frames a client may send whatever the table does: chat, leaving (or, for the
     // initiator, removing another) and asking for waiting frames. False when refused.
     bool AtenderSiempre(int asiento, comms::ClientFrame& f, Participante& quien);
@@ -220,7 +236,8 @@ class Mesa {
     Espera espera_;
     Temporizador::Reloj::time_point esperaDesde_{};
     bool vigiaArmada_ = false;
-    int reenvios_ = 0;  // turn frames sent again in this wait
+    int reenvios_ = 0;                  // turn frames sent again in this wait
+    std::set<std::string> expulsados_;  // names another player took out
     // The saved game's side: the seat kept for the resumed game's person, the cards of the
     // next deal when it is dealt again, the deal in progress as dealt and its moves, and
     // whether the table stopped for good (its offline player left).

@@ -132,8 +132,18 @@ int Mesa::Iniciador() const {
     return -1;
 }
 
+// A step every person asks for is taken: the silent seats that did not ask
+// keep which step went on without them, so that their late request for it
+// counts as an answer.
+void Mesa::CerrarPeticiones() {
+    for (Asiento& a : asientos_) {
+        if (a.callado && !a.pidio) a.saltado = {etapa_, esperaDesde_};
+        a.pidio = false;
+    }
+}
+
 void Mesa::PasoQuien() {
-    for (Asiento& a : asientos_) a.pidio = false;
+    CerrarPeticiones();
     if (juego_.num_partida >= juego_.UltimaPartida()) {
         std::array<int, comms::kSeats> puntos{};
         for (int s = 0; s < comms::kSeats; ++s)
@@ -161,7 +171,7 @@ void Mesa::PasoQuien() {
 }
 
 void Mesa::PasoCartas() {
-    for (Asiento& a : asientos_) a.pidio = false;
+    CerrarPeticiones();
     comms::Deal d;
     d.cardsEach = juego_.num_cartas[juego_.num_partida];
     for (int s = 0; s < comms::kSeats; ++s)
@@ -273,7 +283,7 @@ void Mesa::RegistrarPujas() const {
 }
 
 void Mesa::PasoTirar() {
-    for (Asiento& a : asientos_) a.pidio = false;
+    CerrarPeticiones();
     pares_.clear();
     turno_ = juego_.PrimerTirador;
     juego_.QuienLeTocaTirar = turno_;

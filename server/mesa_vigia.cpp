@@ -114,6 +114,7 @@ void Mesa::Callar() {
         if (!esperados[s]) continue;
         Asiento& a = asientos_[s];
         a.callado = true;
+        ++a.silencios;
         Registrar("asiento %d: %s no responde; juega el ordenador", s, a.nombre.c_str());
         ATodosYEntrantes(comms::BuildChatRelay(s, a.nombre + " no responde"));
     }

@@ -402,10 +402,10 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
     c.registrado = true;
     // The name goes to the table as sent: it cuts and cleans what does not fit
     // and tells the client the name it ends up with.
-    const std::string nombre(comms::FrameText(m));
+    const auto nombre = comms::ParseNameFrame(m, comms::Reading::Tolerant);
     const auto asiento = opciones_.privada && personaPrivada_
                              ? std::nullopt
-                             : mesa_->Llegar(std::make_unique<Remoto>(c), nombre);
+                             : mesa_->Llegar(std::make_unique<Remoto>(c), nombre.value_or(""));
     if (!asiento) {
         Registrar("%s: no hay asiento libre", c.extremo.c_str());
         c.cerrar = true;

@@ -32,7 +32,9 @@ void Servidor::EnviarRonda() {
     for (auto& c : conexiones_)
         if (turno(*c)) Escribir(*c);
     for (auto& c : conexiones_)
-        if (!turno(*c) && (c->leida || sigue < 0)) Escribir(*c);
+        if (!turno(*c) && c->leida) Escribir(*c);
+    for (auto& c : conexiones_)
+        if (sigue < 0) Escribir(*c);
     const std::size_t n = conexiones_.size();
     for (std::size_t k = 0; k < n; ++k) {
         Conexion& c = *conexiones_[(siguienteOtra_ + k) % n];

@@ -16,10 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/puerto_libre.h"
+#include "tests/support/free_port.h"
+#include "tests/support/wait.h"
 
 namespace escritorio {
 
+// Whether this process has an X display and xdotool to drive it. A window test without them
+// fails with kSinEscritorio: a test that cannot run is not a pass.
+inline constexpr const char* kSinEscritorio =
+    "needs an X display (tests/own_display starts one) and xdotool (scripts/deps.sh installs it)";
 inline bool HayEscritorio() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") &&
            !QStandardPaths::findExecutable("xdotool").isEmpty();
@@ -37,16 +42,6 @@ inline std::string Salida(const QString& programa, const QStringList& args) {
 // many seconds, so the waits are generous.
 inline constexpr int kEsperaVentana = 60;
 
-// Waits until hecho() holds, or the time is up.
-inline bool Esperar(const std::function<bool()>& hecho, int segundos = kEsperaVentana) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
-    while (std::chrono::steady_clock::now() < limite) {
-        if (hecho()) return true;
-        QThread::msleep(50);
-    }
-    return hecho();
-}
-
 // The visible window of process pid (of any program when pid is 0) whose title matches the
 // regular expression, waiting for it up to `segundos` (0: looks once); empty when none.
 inline QString Ventana(qint64 pid, const QString& titulo, int segundos = kEsperaVentana) {
@@ -54,7 +49,8 @@ inline QString Ventana(qint64 pid, const QString& titulo, int segundos = kEspera
     if (pid != 0) args << "--pid" << QString::number(pid);
     args << "--name" << titulo;
     std::string id;
-    Esperar([&] { return !(id = Salida("xdotool", args)).empty(); }, segundos);
+    support::WaitUntil([&] { return !(id = Salida("xdotool", args)).empty(); },
+                       std::chrono::seconds(segundos));
     return QString::fromStdString(id.substr(0, id.find('\n')));
 }
 

@@ -107,7 +107,7 @@ HojaVirtual HojaDePartida(const TJuego& juego) {
 
 void PintarEstats(QPainter& p, const TJuego& juego, int nump) {
     PintarCabecera(p, juego, nump);
-    const int n = std::min(juego.num_partida - 1, PartidasMax - 1);
+    const int n = std::min(juego.ultimaPuntuada, PartidasMax - 1);
     if (n <= 0) return;
     const int* filas[NumAsientos];
     for (int i = 0; i < NumAsientos; ++i) filas[i] = juego.PJugador[i]->score;

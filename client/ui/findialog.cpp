@@ -1,6 +1,7 @@
 #include "client/ui/findialog.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 
 #include "client/ui/pintura.h"
@@ -63,8 +64,21 @@ void PintarFin(QPainter& p, TJuego& juego) {
     }
 }
 
-TFinDialog::TFinDialog(TJuego& juego, QWidget* parent, int) : QDialog(parent), punt_juego(juego) {
+TFinDialog::TFinDialog(TJuego& juego, bool otraPartida, QWidget* parent, int)
+    : QDialog(parent), punt_juego(juego) {
     PlantillaFin(*this);
+    const auto elegir = [this](FinElegido e) {
+        elegido_ = e;
+        accept();
+    };
+    if (otraPartida) {
+        QPushButton* otra = BotonPlantilla(*this, 48, 113, 60, 25, "Otra partida", 103);
+        otra->setObjectName("otra_partida");
+        connect(otra, &QPushButton::clicked, this, [elegir] { elegir(FinElegido::OtraPartida); });
+    }
+    QPushButton* salir = BotonPlantilla(*this, 113, 113, 60, 25, "Salir", 104);
+    salir->setObjectName("salir");
+    connect(salir, &QPushButton::clicked, this, [elegir] { elegir(FinElegido::Salir); });
 }
 
 void TFinDialog::paintEvent(QPaintEvent* e) {

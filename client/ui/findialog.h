@@ -3,6 +3,13 @@
 
 #include <QDialog>
 
+// What the player chose in the result "FIN DEL JUEGO".
+enum class FinElegido {
+    Mirar,        // OK (or closed): the table stays, with its menu
+    OtraPartida,  // a new game with the same players, format and level
+    Salir,        // the program ends
+};
+
 class QPainter;
 class TJuego;
 
@@ -16,11 +23,17 @@ void PintarFin(QPainter& p, TJuego& juego);
 
 // Modal, no owner, template 7. The end of the game runs it after the server's
 // final totals are in `score[num_partida]`, before num_partida is raised.
+// Beside OK it offers "Otra partida" (when `otraPartida`) and "Salir".
 class TFinDialog : public QDialog {
   public:
-    TFinDialog(TJuego& juego, QWidget* parent = nullptr, int resid = 7);
+    TFinDialog(TJuego& juego, bool otraPartida = false, QWidget* parent = nullptr, int resid = 7);
     TJuego& punt_juego;
+    /// The button the player pressed (Mirar for OK or a closed dialog).
+    FinElegido Elegido() const { return elegido_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+
+  private:
+    FinElegido elegido_ = FinElegido::Mirar;
 };

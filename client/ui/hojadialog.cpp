@@ -31,7 +31,7 @@ void PintarLetras(QPainter& p, const TJuego& j) {
 }
 
 void PintarPuntos(QPainter& p, const TJuego& j) {
-    const int jugadas = std::min(j.num_partida - 1, PartidasMax - 1);
+    const int jugadas = std::min(j.ultimaPuntuada, PartidasMax - 1);
     for (int i = 0; i < NumAsientos; ++i) {
         const TJugador& s = *j.PJugador[i];
         EscribirTexto(p, 45 + 70 * i, 20, NombreAsiento(s), ColorAsiento(i), kFondoLetras);

@@ -21,7 +21,11 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     // Inside the window, where the frame's fixed size counts it, on every desktop.
     barra->setNativeMenuBar(false);
     QMenu* archivo = barra->addMenu(QString::fromUtf8("&Archivo"));
+    Anadir(archivo, "&Pantalla completa", IdPantallaCompleta);
+    Accion(IdPantallaCompleta)->setShortcut(QKeySequence(Qt::Key_F11));
+    archivo->addSeparator();
     Anadir(archivo, "&Salir", IdSalir);
+    Accion(IdSalir)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     menuJuego_ = barra->addMenu(QString::fromUtf8("&Menú"));
     Anadir(menuJuego_, "¿&Qué pinta?", IdMostrarPinta);
@@ -49,6 +53,7 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(opciones, "&Marcar las cartas que puedo tirar", IdMarcarJugables, true);
     Anadir(opciones, "Jugadas en la &charla", IdSucesosChat, true);
     Anadir(opciones, "&Análisis tras cada mano", IdAnalisisTrasMano, true);
+    Anadir(opciones, "&Guardar las partidas al acabar", IdGuardarAlAcabar, true);
 
     QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicación"));
     Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
@@ -62,6 +67,7 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
 
     QMenu* ayuda = barra->addMenu(QString::fromUtf8("A&yuda"));
     Anadir(ayuda, "&Reglas del juego", IdReglas);
+    Accion(IdReglas)->setShortcut(QKeySequence(Qt::Key_F1));
     Anadir(ayuda, "&Acerca de Zanfaro", IdAbout);
 
     SincronizarOpciones();
@@ -112,6 +118,9 @@ void TMenuZanfaro::Comando(int comando) {
             return ventana_.Analisis();
         case IdPista:
             return ventana_.Pista();
+        case IdPantallaCompleta:
+            return ventana_.PantallaCompleta();
+        case IdGuardarAlAcabar:
         case IdAvisoTurno:
         case IdMarcarJugables:
         case IdSucesosChat:
@@ -138,7 +147,8 @@ void TMenuZanfaro::SincronizarOpciones() {
     for (int c : {IdHacerClick, IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto})
         Invertir(c);
     OpcionesMesa* o = ventana_.Opciones();
-    for (int c : {IdAvisoTurno, IdMarcarJugables, IdSucesosChat, IdAnalisisTrasMano}) {
+    for (int c :
+         {IdAvisoTurno, IdMarcarJugables, IdSucesosChat, IdAnalisisTrasMano, IdGuardarAlAcabar}) {
         QAction* a = Accion(c);
         a->setEnabled(o != nullptr);
         if (o) a->setChecked(OpcionDe(*o, c));
@@ -153,6 +163,8 @@ bool& TMenuZanfaro::OpcionDe(OpcionesMesa& o, int comando) {
             return o.marcarJugables;
         case IdAnalisisTrasMano:
             return o.analisisTrasMano;
+        case IdGuardarAlAcabar:
+            return o.guardarAlAcabar;
     }
     return o.sucesosChat;
 }

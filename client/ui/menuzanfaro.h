@@ -28,6 +28,8 @@ class AccionesVentana {
     // The coach: "Análisis" (140) and "Pista" (141).
     virtual void Analisis() {}
     virtual void Pista() {}
+    // "Pantalla completa" (151, F11): the table fills the screen, or goes back.
+    virtual void PantallaCompleta() {}
 };
 
 // Fills a menu bar and answers its commands. The option commands change the

@@ -33,6 +33,8 @@ enum ComandoMenu : int {
     IdAnalisis = 140,
     IdPista = 141,
     IdAnalisisTrasMano = 142,
+    IdGuardarAlAcabar = 150,
+    IdPantallaCompleta = 151,
 };
 
 // The flag of TJuego tied to a command (101, 107..110); nullptr for any other

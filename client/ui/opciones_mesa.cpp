@@ -9,6 +9,7 @@ OpcionesMesa OpcionesMesa::Leer(const std::filesystem::path& carpeta) {
     o.marcarJugables = p.Si(kPrefMarcarJugables, o.marcarJugables);
     o.sucesosChat = p.Si(kPrefSucesosChat, o.sucesosChat);
     o.analisisTrasMano = p.Si(kPrefAnalisisTrasMano, o.analisisTrasMano);
+    o.guardarAlAcabar = p.Si(kPrefGuardarAlAcabar, o.guardarAlAcabar);
     return o;
 }
 
@@ -18,5 +19,6 @@ bool OpcionesMesa::Guardar(const std::filesystem::path& carpeta) const {
     p.PonerSi(kPrefMarcarJugables, marcarJugables);
     p.PonerSi(kPrefSucesosChat, sucesosChat);
     p.PonerSi(kPrefAnalisisTrasMano, analisisTrasMano);
+    p.PonerSi(kPrefGuardarAlAcabar, guardarAlAcabar);
     return EscribirPreferencias(carpeta, p);
 }

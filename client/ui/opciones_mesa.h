@@ -13,6 +13,8 @@ struct OpcionesMesa {
     /// "Análisis" opens by itself once a deal is judged (offline), or at the end of a network
     /// game
     bool analisisTrasMano = true;
+    /// Every finished game goes into the notebook by itself (the graph's button stays)
+    bool guardarAlAcabar = true;
 
     /// The options of the preferences file of a folder; the defaults for what is missing.
     static OpcionesMesa Leer(const std::filesystem::path& carpeta);
@@ -25,3 +27,4 @@ inline constexpr const char* kPrefAvisoTurno = "mesa.aviso_turno";
 inline constexpr const char* kPrefMarcarJugables = "mesa.marcar_jugables";
 inline constexpr const char* kPrefSucesosChat = "mesa.sucesos_chat";
 inline constexpr const char* kPrefAnalisisTrasMano = "mesa.analisis_tras_mano";
+inline constexpr const char* kPrefGuardarAlAcabar = "mesa.guardar_al_acabar";

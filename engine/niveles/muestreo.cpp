@@ -30,13 +30,6 @@ Mazo QueNoTiene(const BazaBits& b, int c, int triunfo) {
 
 }  // namespace
 
-uint64_t Azar::operator()() {
-    uint64_t z = (estado += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 Conocimiento LeerConocimiento(const TJuego& juego, int yo) {
     Conocimiento k;
     k.yo = yo;

@@ -27,7 +27,7 @@ Conocimiento LeerConocimiento(const TJuego& juego, int yo);
 class Azar {
   public:
     explicit Azar(uint64_t semilla) : estado(semilla) {}
-    uint64_t operator()();
+    uint64_t operator()() { return SiguienteSplitMix64(estado); }
     // 0 .. n-1.
     uint32_t Hasta(uint32_t n) { return static_cast<uint32_t>(((*this)() >> 32) * n >> 32); }
 

@@ -10,7 +10,8 @@
 #include "analisis/desde_historial.h"
 #include "historial/formato_historial.h"
 #include "tests/analisis/partida_vista.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ TEST(Coach, TheRecordFileGivesTheSameJudgement) {
     constexpr int Yo = 3;
     const auto manos = partida_vista::Jugar(11, Yo, false, NivelOrdenador::Medio);
     for (const bool enRed : {false, true}) {
-        CarpetaTemporal carpeta;
-        const auto fichero = partida_vista::Grabar(manos, Yo, enRed, carpeta.ruta());
+        support::TempFolder carpeta;
+        const auto fichero = partida_vista::Grabar(manos, Yo, enRed, carpeta.Path());
         ASSERT_FALSE(fichero.empty());
         const auto lectura = zanfaro::historial::LeerFicheroHistorial(fichero);
         ASSERT_EQ(lectura.estado, zanfaro::historial::EstadoLectura::Bien) << lectura.motivo;

@@ -3,8 +3,10 @@
 // person would (xdotool): the presentation, the start button, a bid in each
 // bid dialog, Oros when it has to name the trump, cards of the hand in turn,
 // the notices and the result at the end. Prints the client's peak resident
-// memory (VmHWM) for each program folder and each scale (QT_SCALE_FACTOR),
-// and what the highest sample was made of.
+// memory (VmHWM, shared libraries included) and beside it the peak of its own
+// memory (the private pages of /proc/PID/smaps_rollup, which no other process
+// maps) for each program folder and each scale (QT_SCALE_FACTOR), and what the
+// highest sample was made of.
 // Usage: bench_client_memory [--escala F]... [--semilla N] [--xvfb] [--carpeta DIR]...
 // Scales 1 and 2 when none is given. Games are played one after another on
 // the display of the run, which needs room for the table at the largest
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "tests/bench/client_run.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -47,13 +50,6 @@ std::string Output(const std::string& command) {
         ::pclose(p);
     }
     return out;
-}
-
-std::string Read(const std::string& file) {
-    std::ifstream f(file);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 int Count(const std::string& text, const std::string& word) {
@@ -118,7 +114,8 @@ std::pair<int, int> BidButton(int k) {
 
 struct Game {
     long peakKb = 0;
-    ResidentKb atPeak;  // the sample with the most resident memory
+    long ownPeakKb = 0;  // the highest of the program's own memory (private pages)
+    ResidentKb atPeak;   // the sample with the most resident memory
     int deals = 0;
     int bids = 0, clicks = 0, notices = 0;
     bool finished = false;  // the result of the whole game was shown
@@ -152,7 +149,7 @@ class GamePlayer {
         }
         // The table after the result, a moment more.
         for (int i = 0; i < 10 && Running(client); ++i, Sleep(kStep)) Sample();
-        game.deals = Count(Read(serverLog), "puntuada");
+        game.deals = Count(support::ReadFile(serverLog), "puntuada");
         game.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         if (!game.finished) game.fault = Running(client) ? "the game did not end" : "client ended";
         return game;
@@ -167,6 +164,7 @@ class GamePlayer {
     void Sample() {
         const ResidentKb r = ResidentMemory(client);
         game.peakKb = std::max(game.peakKb, r.peak);
+        game.ownPeakKb = std::max(game.ownPeakKb, r.own);
         if (r.now > game.atPeak.now) game.atPeak = r;
     }
 
@@ -254,10 +252,13 @@ void Print(double scale, const Game& g) {
         scale, static_cast<double>(g.peakKb) / 1024.0, g.peakKb, g.deals, kWholeGame, g.bids,
         g.clicks, g.notices, g.seconds, g.fault.empty() ? "" : ", ", g.fault.c_str());
     const ResidentKb& r = g.atPeak;
+    std::printf("           own memory (private pages, no shared library) peak %6.1f MB\n",
+                static_cast<double>(g.ownPeakKb) / 1024.0);
     std::printf(
-        "           highest sample %.1f MB: own %.1f, files mapped %.1f, shared with the "
-        "display %.1f\n",
-        r.now / 1024.0, r.anonymous / 1024.0, r.files / 1024.0, r.shared / 1024.0);
+        "           highest sample %.1f MB: anonymous %.1f, files mapped %.1f, shared with the "
+        "display %.1f; private %.1f, proportional (Pss) %.1f\n",
+        r.now / 1024.0, r.anonymous / 1024.0, r.files / 1024.0, r.shared / 1024.0, r.own / 1024.0,
+        r.proportional / 1024.0);
     std::fflush(stdout);
 }
 

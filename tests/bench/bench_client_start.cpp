@@ -1,13 +1,16 @@
 // Client start benchmark: the real zfr4cl started again and again on the X
 // display of the run, timed from just before the process is made to the first
-// pixels it puts on the screen (the display's damage report: no hook in the
-// client, so any build can be measured), and to its window being mapped.
+// frame that shows the table's content (the title screen: the window's pixels
+// read back at each of the display's damage reports, no hook in the client, so
+// any build can be measured), beside the first pixels it puts on the screen at
+// all (often a blank fill) and its window being mapped.
 // Prints the median, the 90th percentile and the extremes per program folder.
 // Usage: bench_client_start [starts] [--escala F] [--carpeta DIR]...
 // Folders given take turns start by start, so that they meet the same load;
 // one warm-up start each comes first and is not counted. The display must
 // show nothing else meanwhile (a fresh Xvfb: xvfb-run -a).
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
@@ -36,12 +39,36 @@ double Ms(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// One start: the times to the first map and the first paint in ms (negative
-// when it did not come).
+// One start: the times to the first map, the first paint and the first frame
+// with content in ms (negative when it did not come).
 struct Start {
     double mapped = -1;
     double painted = -1;
+    double content = -1;
 };
+
+// Distinct colours a frame with the table's content shows at least: a blank
+// fill (black, or the felt alone) shows one.
+constexpr int kContentColours = 3;
+
+// True when the lower two thirds of the window (below any menu bar) show several
+// colours. A window not viewable yet shows nothing.
+bool ShowsContent(Display* dpy, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable) return false;
+    const int top = a.height / 3;
+    XImage* image = XGetImage(dpy, w, 0, top, a.width, a.height - top, AllPlanes, ZPixmap);
+    if (!image) return false;
+    std::vector<unsigned long> seen;
+    const int step = std::max(1, std::min(a.width, a.height) / 64);
+    for (int y = 0; y < image->height && int(seen.size()) < kContentColours; y += step)
+        for (int x = 0; x < image->width && int(seen.size()) < kContentColours; x += step) {
+            const unsigned long p = XGetPixel(image, x, y);
+            if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+        }
+    XDestroyImage(image);
+    return int(seen.size()) >= kContentColours;
+}
 
 // The connection to the display of the run, closed at the end.
 class XConnection {
@@ -78,19 +105,27 @@ class StartTimer {
             {"ZFR4_PUERTO", std::to_string(FreePort())},
             {"QT_SCALE_FACTOR", std::to_string(scale)}};
         Start s;
+        Window shown = 0;
         const auto t0 = Clock::now();
         const pid_t pid = StartProgram(folder, "zfr4cl", {"0"}, env, data + "/zfr4cl.log");
         const int fd = ConnectionNumber(display.dpy);
-        while (s.painted < 0 && Clock::now() - t0 < kStartLimit && pid > 0) {
-            while (XPending(display.dpy) && s.painted < 0) {
+        while (s.content < 0 && Clock::now() - t0 < kStartLimit && pid > 0) {
+            while (XPending(display.dpy) && s.content < 0) {
                 XEvent e;
                 XNextEvent(display.dpy, &e);
                 const auto t = Clock::now();
-                if (e.type == MapNotify && s.mapped < 0) s.mapped = Ms(t0, t);
-                if (e.type == damageEvent + XDamageNotify) s.painted = Ms(t0, t);
+                if (e.type == MapNotify && s.mapped < 0) {
+                    s.mapped = Ms(t0, t);
+                    shown = e.xmap.window;
+                }
+                if (e.type != damageEvent + XDamageNotify) continue;
+                if (s.painted < 0) s.painted = Ms(t0, t);
+                // Reported again only once what was reported is taken away.
+                XDamageSubtract(display.dpy, damage, None, None);
+                if (shown && ShowsContent(display.dpy, shown)) s.content = Ms(t0, Clock::now());
             }
             pollfd p{fd, POLLIN, 0};
-            if (s.painted < 0) ::poll(&p, 1, 100);
+            if (s.content < 0) ::poll(&p, 1, 100);
         }
         EndProgram(pid);
         Quiet();
@@ -121,18 +156,21 @@ class StartTimer {
 };
 
 void Print(const std::string& folder, const std::vector<Start>& starts, int lost) {
-    std::vector<double> mapped, painted;
+    std::vector<double> mapped, painted, content;
     for (const Start& s : starts) {
         if (s.mapped >= 0) mapped.push_back(s.mapped);
         if (s.painted >= 0) painted.push_back(s.painted);
+        if (s.content >= 0) content.push_back(s.content);
     }
     std::printf("%s\n", folder.c_str());
-    std::printf("  first paint   median %6.1f  p90 %6.1f  min %6.1f  max %6.1f ms  (%zu starts)\n",
-                Quantile(painted, 0.5), Quantile(painted, 0.9), Quantile(painted, 0),
-                Quantile(painted, 1), painted.size());
+    std::printf("  table shown   median %6.1f  p90 %6.1f  min %6.1f  max %6.1f ms  (%zu starts)\n",
+                Quantile(content, 0.5), Quantile(content, 0.9), Quantile(content, 0),
+                Quantile(content, 1), content.size());
+    std::printf("  first paint   median %6.1f  p90 %6.1f ms (any pixels, a blank fill too)\n",
+                Quantile(painted, 0.5), Quantile(painted, 0.9));
     std::printf("  window mapped median %6.1f  p90 %6.1f ms\n", Quantile(mapped, 0.5),
                 Quantile(mapped, 0.9));
-    if (lost > 0) std::printf("  %d starts showed no paint within the limit\n", lost);
+    if (lost > 0) std::printf("  %d starts showed no table within the limit\n", lost);
 }
 
 }  // namespace
@@ -160,10 +198,10 @@ int main(int argc, char** argv) {
         for (std::size_t f = 0; f < folders.size(); ++f) {
             const Start s = timer.Time(folders[f], scale);
             if (round == 0) continue;  // the warm-up: caches of the disk and the fonts
-            if (s.painted < 0) ++lost[f];
+            if (s.content < 0) ++lost[f];
             starts[f].push_back(s);
         }
-    std::printf("zfr4cl 0, process start to the first paint of its window, scale %g:\n", scale);
+    std::printf("zfr4cl 0, process start to its window showing the table, scale %g:\n", scale);
     for (std::size_t f = 0; f < folders.size(); ++f) Print(folders[f], starts[f], lost[f]);
     return 0;
 }

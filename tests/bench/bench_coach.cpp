@@ -89,11 +89,22 @@ void Velocidad(uint64_t desde, uint64_t hasta) {
 void Acuerdo(uint64_t primera) {
     long decisiones = 0, iguales = 0, mismaEleccion = 0, mismoMejor = 0;
     double maxDif = 0;
+    // The expected points of each deal's first bid against the points the deal gave.
+    long manos = 0;
+    double esperado = 0, obtenido = 0, diferencias2 = 0;
     uint64_t semilla = primera;
     for (; decisiones < 1000; ++semilla) {
         const int yo = static_cast<int>(semilla % NumAsientos);
         for (const auto& m : partida_vista::Jugar(semilla, yo, true, NivelOrdenador::Medio)) {
             const auto a = analisis::AnalizarMano(Propia(m.vista, yo), yo);
+            if (!a.decisiones.empty() && !a.decisiones[0].Forzada()) {
+                const analisis::Decision& puja = a.decisiones[0];
+                const double e = puja.valoracion.puntos[puja.momento.respuesta];
+                ++manos;
+                esperado += e;
+                obtenido += m.puntos;
+                diferencias2 += (m.puntos - e) * (m.puntos - e);
+            }
             std::size_t k = 0;
             for (const auto& d : a.decisiones) {
                 if (d.Forzada() || k >= m.juzgadas.size()) continue;
@@ -118,6 +129,9 @@ void Acuerdo(uint64_t primera) {
         "  decisions %ld: same choice %ld, same best option %ld, every option's "
         "expected points equal %ld, largest difference %.3g points\n",
         decisiones, mismaEleccion, mismoMejor, iguales, maxDif);
+    const double n = static_cast<double>(manos);
+    std::printf("  first bids of %ld deals: expected %.2f, got %.2f points a deal (+- %.2f)\n",
+                manos, esperado / n, obtenido / n, 1.96 * std::sqrt(diferencias2) / n);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Complete deals per second on one core with five computer seats (deal, bids, a legal card
 // for every turn, trick winners, scoring), for 1-card deals, 8-card deals and the built-in
-// format; and the play signature from fixed seeds that a change meant to leave play alone
-// must leave unchanged (a test pins it).
+// format, with the basic rules and with the medio and fuerte levels the server plays by
+// default and on request; and the play signature from fixed seeds that a change meant to leave play
+// alone must leave unchanged (a test pins it).
 //
 //   bench_engine [seconds]          each format for that long (1 s by default)
 //   bench_engine --deals N [kind]   exactly N deals of each format, or only of kind 1, 8 or
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/estrategia.h"
+#include "engine/niveles/nivel.h"
 #include "tests/bench/firma_motor.h"
 
 namespace {
@@ -31,19 +33,70 @@ struct Medida {
     long deals = -1;      // exactly this many deals when not negative
 };
 
-// Plays deals of the format until the measure is met; returns deals per second, -1 when a
-// deal fails its checks.
-double DealsPerSecond(int nc, const Medida& medida, long& jugadas) {
+// One bidding phase of five seats of a level from PrimerTirador on; positions start at
+// primeraOrden; fija, when a seat, repeats its earlier bid (the winner of a 'T' auction).
+void PujarNivel(TJuego& juego, JugadorOrdenador& j, int palo, int primeraOrden, int fija) {
+    const int n = juego.num_cartas[juego.num_partida];
+    int total = 0;
+    for (int k = 0; k < NumAsientos; ++k) {
+        const int s = (juego.PrimerTirador + k) % NumAsientos;
+        const int orden = primeraOrden + k;
+        TJugador& t = *juego.PJugador[s];
+        if (s != fija)
+            t.pedidas = PujaPermitidaCercana(j.Puja(juego, s, palo, total, orden), n, total, orden);
+        total += t.pedidas;
+    }
+}
+
+// A whole deal played by five seats of one level, as the server plays its computer seats.
+bool JugarManoNivel(TJuego& juego, JugadorOrdenador& j) {
+    ++juego.num_partida;
+    juego.Resetear();
+    juego.AsignarCartas();
+    const char letra = juego.LetraPartida();
+    if (letra == FormatoSubasta || letra == FormatoSubastaDoble) {
+        PujarNivel(juego, j, -1, 0, -1);
+        const int ganador = std::max(GanadorSubasta(juego), 0);
+        juego.ganadorentubi = ganador;
+        juego.CartaPinta = CartaTriunfo(std::clamp(j.Palo(juego, ganador), 0, NumPalos - 1));
+        if (letra == FormatoSubastaDoble) {
+            juego.fasetubi = 1;
+            PujarNivel(juego, j, juego.CartaPinta.palo, NumAsientos, ganador);
+            juego.fasetubi = 0;
+        }
+    } else {
+        PujarNivel(juego, j, juego.CartaPinta.palo, 0, -1);
+    }
+    for (int t = 0; t < juego.num_cartas[juego.num_partida]; ++t) {
+        for (int k = 0; k < NumAsientos; ++k) {
+            const int s = (juego.PrimerTirador + k) % NumAsientos;
+            const int h = j.Carta(juego, s);
+            if (h < 0 || !juego.PuedeTirar(s, h) || !juego.JugarCarta(s, h)) return false;
+        }
+        if (juego.CerrarBaza() < 0) return false;
+    }
+    juego.VerGanadores();
+    juego.repartidor = (juego.repartidor + 1) % NumAsientos;
+    return juego.CartasCuadran();
+}
+
+// Plays deals of the format until the measure is met, with the basic rules or, given one,
+// a level; returns deals per second, -1 when a deal fails its checks. A level is timed
+// deal by deal: the strong one takes long over each.
+double DealsPerSecond(int nc, const Medida& medida, long& jugadas,
+                      JugadorOrdenador* nivel = nullptr) {
     const std::string formato = Formato(nc);
     TJuego juego{GeneradorFijo(static_cast<uint64_t>(nc))};
     if (!formato.empty()) juego.LeerFormato(formato.data(), formato.size());
     const auto inicio = std::chrono::steady_clock::now();
     jugadas = 0;
+    const long porTanda = nivel ? 1 : 64;
     for (;;) {
-        const long tanda = medida.deals >= 0 ? std::min(64L, medida.deals - jugadas) : 64L;
+        const long tanda =
+            medida.deals >= 0 ? std::min(porTanda, medida.deals - jugadas) : porTanda;
         for (long k = 0; k < tanda; ++k) {
             if (juego.num_partida >= juego.UltimaPartida()) juego.num_partida = 0;
-            if (!JugarManoOrdenador(juego)) {
+            if (!(nivel ? JugarManoNivel(juego, *nivel) : JugarManoOrdenador(juego))) {
                 std::fprintf(stderr, "deal %d failed its checks\n", juego.num_partida);
                 return -1;
             }
@@ -139,6 +192,17 @@ int main(int argc, char** argv) {
         const double dps = DealsPerSecond(nc, medida, jugadas);
         if (dps < 0) return 1;
         std::printf("%s: %.0f deals/s per core (%ld deals)\n", NombreClase(nc), dps, jugadas);
+    }
+    for (const NivelOrdenador n : {NivelOrdenador::Medio, NivelOrdenador::Fuerte}) {
+        for (int nc : Clases) {
+            if (solo >= 0 && nc != solo) continue;
+            long jugadas = 0;
+            const auto jugador = CrearJugador(n);
+            const double dps = DealsPerSecond(nc, medida, jugadas, jugador.get());
+            if (dps < 0) return 1;
+            std::printf("level %s, %s: %.1f deals/s per core (%ld deals)\n", NombreNivel(n),
+                        NombreClase(nc), dps, jugadas);
+        }
     }
     if (solo >= 0) return 0;
     const firma_motor::Resultado r = firma_motor::FirmaDeJuego();

@@ -11,7 +11,9 @@
 // - the same for the barrier arrivals that wait for the others;
 // - the time of a whole game, games/s and frames/s;
 // - a signature of the final scores (fixed seeds and seat order: a change
-//   that should not alter play leaves it unchanged, whichever program).
+//   that should not alter play leaves it unchanged, whichever program);
+// - the machine's load and cores at the start and the end, and the options
+//   each server ran with, so that figures from different runs can be told apart.
 // Usage: bench_server [games] [--programa PATH]... [--programa-sin-nivel PATH]...
 //                     [--clientes-despiertos]
 // With --clientes-despiertos the robots poll their sockets without sleeping:
@@ -25,6 +27,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -36,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <optional>
@@ -47,9 +51,9 @@
 #include "server/registro.h"
 #include "server/servidor.h"
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
-#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
+#include "tests/support/free_port.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -120,6 +124,34 @@ std::vector<double> PingPong(int n) {
     return v;
 }
 
+// The load averages of /proc/loadavg and the cores, the machine's and this
+// process's own.
+std::string Maquina() {
+    std::ifstream f("/proc/loadavg");
+    double l1 = 0, l5 = 0, l15 = 0;
+    f >> l1 >> l5 >> l15;
+    cpu_set_t cpus;
+    const int propios = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : -1;
+    char texto[160];
+    std::snprintf(texto, sizeof texto,
+                  "carga %.2f %.2f %.2f (1, 5, 15 min), %u nucleos, %d para esta prueba", l1, l5,
+                  l15, std::thread::hardware_concurrency(), propios);
+    return texto;
+}
+
+// The server's options but the port and the seed, which change with each game.
+std::vector<std::string> Opciones(bool conNivel) {
+    std::vector<std::string> v = {"0", "--retardo-puja", "0", "--silencio"};
+    if (conNivel) v.insert(v.end(), {"--nivel", "basico"});
+    return v;
+}
+
+std::string Unidas(const std::vector<std::string>& v) {
+    std::string r;
+    for (const auto& a : v) r += (r.empty() ? "" : " ") + a;
+    return r;
+}
+
 bool Escucha(std::uint16_t puerto) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in dir{};
@@ -154,17 +186,11 @@ class ServidorDePartida {
             return;
         }
         // The program reads no settings file here: it plays the built-in format.
-        puerto_ = static_cast<std::uint16_t>(PuertoLibre());
-        std::vector<std::string> args = {"0",
-                                         "--puerto",
-                                         std::to_string(puerto_),
-                                         "--semilla",
-                                         std::to_string(semilla),
-                                         "--retardo-puja",
-                                         "0",
-                                         "--silencio"};
-        if (conNivel) args.insert(args.end(), {"--nivel", "basico"});
-        pid_ = apoyo::Arrancar({.programa = programa, .args = args, .carpeta = "/"});
+        puerto_ = static_cast<std::uint16_t>(support::FreePort());
+        std::vector<std::string> args = Opciones(conNivel);
+        args.insert(args.end(),
+                    {"--puerto", std::to_string(puerto_), "--semilla", std::to_string(semilla)});
+        pid_ = support::StartProgram({.program = programa, .args = args, .folder = "/"});
         // A program that did not start ends the benchmark instead of being
         // waited for forever.
         while (!Escucha(puerto_)) {
@@ -251,10 +277,16 @@ void Clasificar(const Partida& p, Cifras& c) {
     }
 }
 
-void Imprimir(const std::string& quien, const Cifras& c, int partidas, bool despiertos) {
+void Imprimir(const std::string& quien, bool conNivel, const Cifras& c, int partidas,
+              bool despiertos) {
     const double pingMed = Percentil(c.ping, 0.5), ping99 = Percentil(c.ping, 0.99);
     const double med = Percentil(c.deUna, 0.5), p99 = Percentil(c.deUna, 0.99);
     std::printf("== %s\n", quien.empty() ? "servidor en un hilo" : quien.c_str());
+    if (quien.empty())
+        std::printf("opciones: modo 0, retardo de puja 0 ms, nivel basico, semillas 1000...\n");
+    else
+        std::printf("opciones: %s --puerto P --semilla 1000...\n",
+                    Unidas(Opciones(conNivel)).c_str());
     std::printf("partidas: %d (27 manos, 5 robots, sin retardo de puja%s)\n", partidas,
                 despiertos ? ", clientes despiertos" : "");
     std::printf("partida entera: mediana %.1f ms, p99 %.1f ms; partidas/s %.1f\n",
@@ -325,6 +357,7 @@ int main(int argc, char** argv) {
         conNivel.push_back(false);
     }
     signal(SIGPIPE, SIG_IGN);
+    std::printf("maquina al empezar: %s\n", Maquina().c_str());
     server::SilenciarRegistro(true);
     std::vector<Cifras> cifras(programas.size());
     for (int g = 0; g < partidas; ++g) {
@@ -353,7 +386,8 @@ int main(int argc, char** argv) {
                 c.firma = (c.firma ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
         }
     }
+    std::printf("maquina al acabar: %s\n", Maquina().c_str());
     for (std::size_t k = 0; k < programas.size(); ++k)
-        Imprimir(programas[k], cifras[k], partidas, despiertos);
+        Imprimir(programas[k], conNivel[k], cifras[k], partidas, despiertos);
     return 0;
 }

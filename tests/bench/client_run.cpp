@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/apoyo/arranque.h"
+#include "tests/support/start_program.h"
 
 namespace zanfaro::bench {
 
@@ -22,13 +22,13 @@ pid_t StartProgram(const std::string& folder, const std::string& program,
                    const std::vector<std::string>& args,
                    const std::vector<std::pair<std::string, std::string>>& env,
                    const std::string& log) {
-    return apoyo::Arrancar({.programa = folder + "/" + program,
-                            .args = args,
-                            .carpeta = folder,
-                            .entorno = env,
-                            .salida = log,
-                            .errores = log,
-                            .anadir = true});
+    return support::StartProgram({.program = folder + "/" + program,
+                                  .args = args,
+                                  .folder = folder,
+                                  .environment = env,
+                                  .output = log,
+                                  .errors = log,
+                                  .append = true});
 }
 
 void EndProgram(pid_t pid) {
@@ -49,11 +49,22 @@ ResidentKb ResidentMemory(pid_t pid) {
         {"RssFile:", &ResidentKb::files},
         {"RssShmem:", &ResidentKb::shared}};
     ResidentKb r;
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream f(proc + "/status");
     std::string line;
     while (std::getline(f, line))
         for (const auto& [name, field] : fields)
             if (line.rfind(name, 0) == 0) r.*field = std::atol(line.c_str() + std::strlen(name));
+    // The libraries' clean pages count in VmRSS whoever else maps them; the private
+    // ones are what this program costs the machine.
+    std::ifstream rollup(proc + "/smaps_rollup");
+    while (std::getline(rollup, line)) {
+        const auto value = [&](const char* name) {
+            return line.rfind(name, 0) == 0 ? std::atol(line.c_str() + std::strlen(name)) : 0;
+        };
+        r.own += value("Private_Clean:") + value("Private_Dirty:");
+        r.proportional += value("Pss:");
+    }
     return r;
 }
 

@@ -25,10 +25,13 @@ void EndProgram(pid_t pid);
 bool Running(pid_t pid);
 
 /// A process's resident memory in kB: its peak (VmHWM), now (VmRSS), and what
-/// it is made of now: its own (anonymous), files mapped (the libraries
-/// mostly) and memory shared with the display. All 0 once it is gone.
+/// it is made of now: anonymous, files mapped (the libraries mostly) and memory
+/// shared with the display; and the program's own memory now, the pages no other
+/// process maps (private, the unique set size), beside its proportional share
+/// of the shared ones (Pss). All 0 once it is gone.
 struct ResidentKb {
     long peak = 0, now = 0, anonymous = 0, files = 0, shared = 0;
+    long own = 0, proportional = 0;
 };
 ResidentKb ResidentMemory(pid_t pid);
 

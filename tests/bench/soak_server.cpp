@@ -26,8 +26,8 @@
 
 #include "engine/cjuego.h"
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
 #include "tests/robot/robot.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -75,13 +75,13 @@ struct Proceso {
 
     Proceso(const std::string& programa, const fs::path& carpeta, std::uint64_t semilla)
         : log(carpeta / "zfr4sv.log") {
-        pid = apoyo::Arrancar(
-            {.programa = programa,
+        pid = support::StartProgram(
+            {.program = programa,
              .args = {"0", "--puerto", "0", "--semilla", std::to_string(semilla), "--retardo-puja",
                       "20", "--plazo-reenvio", std::to_string(kReenvioMs), "--plazo-silencio",
                       std::to_string(kSilencioMs), "--nivel", "basico"},
-             .carpeta = carpeta.string(),
-             .errores = log.string()});
+             .folder = carpeta.string(),
+             .errors = log.string()});
         // "escuchando en 127.0.0.1:N" is among its first lines.
         const auto hasta = Reloj::now() + 20s;
         while (puerto == 0 && Reloj::now() < hasta) {

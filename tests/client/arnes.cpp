@@ -288,10 +288,12 @@ int PreguntasGuion::PedirPalo() {
     return r;
 }
 
-void PreguntasGuion::FinDelJuego(TJuego& juego) {
+FinElegido PreguntasGuion::FinDelJuego(TJuego& juego, bool otraPartida) {
     ++finales;
+    ofrecioOtra = otraPartida;
     puntosFinales.clear();
     for (const auto& j : juego.PJugador) puntosFinales.push_back(j->score[juego.num_partida]);
+    return eleccionFin;
 }
 
 void PreguntasGuion::Mensaje(const std::string& texto, const std::string&, bool) {
@@ -344,15 +346,6 @@ bool Mesa::AvanzarHastaElFin(const std::function<void()>& paso) {
     if (enlace)
         for (const std::string& e : enlace->Errores()) ADD_FAILURE() << e;
     return fin;
-}
-
-bool EsperarQue(const std::function<bool()>& pred, int ms) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 std::pair<int, int> CentroHueco(int k) {

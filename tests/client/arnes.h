@@ -18,6 +18,7 @@
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
 #include "comms/mensaje.h"
+#include "tests/support/qt_wait.h"
 
 namespace prueba {
 
@@ -153,7 +154,10 @@ class PreguntasGuion : public TPreguntas {
     int PedirCuantas(int pinta, int cuantasNo, int sonsubastados) override;
     int PedirPalo() override;
     std::string PedirDireccion() override { return direccion; }
-    void FinDelJuego(TJuego& juego) override;
+    FinElegido FinDelJuego(TJuego& juego, bool otraPartida) override;
+    /// The answer to the result dialog, and whether it offered a new game.
+    FinElegido eleccionFin = FinElegido::Mirar;
+    bool ofrecioOtra = false;
     void Mensaje(const std::string& texto, const std::string& titulo, bool error) override;
 };
 
@@ -182,9 +186,6 @@ struct Mesa {
   private:
     void Crear(TEntornoCliente e);
 };
-
-/// Runs the event loop until pred holds or the time-out passes.
-bool EsperarQue(const std::function<bool()>& pred, int ms = 10000);
 
 /// Plays the client's side like a person: clicks the start button in phase 12
 /// (once), the next planned point in phase 30, and continues in phase 35.

@@ -288,14 +288,15 @@ TEST(TableAids, ASlowGreetingIsWaitedFor) {
         s.Esperar("ANA");
     });
     v.Entrada().EvLButtonDown(10, 10);
-    ASSERT_TRUE(
-        EsperarQue([&] { return Contiene(lineas, "El servidor tarda en contestar: esperando."); }));
+    ASSERT_TRUE(support::WaitProcessingEvents(
+        [&] { return Contiene(lineas, "El servidor tarda en contestar: esperando."); }));
     EXPECT_TRUE(v.TimerActivo(zanfaro::kTimerReloj));  // the clock turns meanwhile
-    EXPECT_TRUE(EsperarQue([] { return false; }, 400) == false);
+    EXPECT_TRUE(support::WaitProcessingEvents([] { return false; },
+                                              std::chrono::milliseconds(400)) == false);
     EXPECT_TRUE(salidas.empty());
     EXPECT_TRUE(preguntas.mensajes.empty());
     saludar = true;
-    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return srv.Terminado(); }));
     for (const std::string& err : srv.Errores()) ADD_FAILURE() << err;
     EXPECT_FALSE(v.TimerActivo(zanfaro::kTimerReloj));
     EXPECT_TRUE(salidas.empty());

@@ -23,7 +23,7 @@ class SinPreguntas : public TPreguntas {
     int PedirCuantas(int, int, int) override { return 0; }
     int PedirPalo() override { return 0; }
     std::string PedirDireccion() override { return {}; }
-    void FinDelJuego(TJuego&) override {}
+    FinElegido FinDelJuego(TJuego&, bool) override { return FinElegido::Mirar; }
     void Mensaje(const std::string& t, const std::string&, bool) override {
         std::fprintf(stderr, "message: %s\n", t.c_str());
     }

@@ -206,7 +206,8 @@ TEST(Input, LineaDeChatEscrita) {
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
     // Phase 12 comes with the connection, the name only after the server's
     // first frame: the chat line must not overtake it.
-    ASSERT_TRUE(EsperarQue([&] { return mesa.J().fase == 12 && nombreRecibido.load(); }));
+    ASSERT_TRUE(support::WaitProcessingEvents(
+        [&] { return mesa.J().fase == 12 && nombreRecibido.load(); }));
     mesa.ventana->Entrada().EvKeyDown('Z');  // before the table is set: ignored
     mesa.J().fase = 20;
     mesa.J().quenumerosoy = 0;
@@ -214,7 +215,7 @@ TEST(Input, LineaDeChatEscrita) {
     mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkBack);
     for (int k : {int('H'), int('I'), zanfaro::kVkSpace}) mesa.ventana->Entrada().EvKeyDown(k);
     mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkReturn);
-    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return srv.Terminado(); }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
 }
 

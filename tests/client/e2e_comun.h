@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/escritorio.h"
-#include "tests/puerto_libre.h"
+#include "tests/support/free_port.h"
 
 namespace e2e {
 
@@ -53,7 +53,7 @@ struct MesaReal {
           log(datos + "/servidor.log"),
           entorno(QProcessEnvironment::systemEnvironment()) {
         entorno.insert("ZANFARO_DATOS", datos);
-        entorno.insert("ZFR4_PUERTO", QString::number(PuertoLibre()));
+        entorno.insert("ZFR4_PUERTO", QString::number(support::FreePort()));
     }
     ~MesaReal() {
         for (QProcess* p : {&cliente, &servidor}) p->kill(), p->waitForFinished();

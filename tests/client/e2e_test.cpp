@@ -44,7 +44,7 @@ std::pair<int, int> RadioPuja(int k) {
 }  // namespace
 
 TEST(EndToEnd, TresManosConElRaton) {
-    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
     e2e::AplicacionDePrueba app;
     const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
     QTemporaryDir trabajo;

@@ -13,7 +13,8 @@
 #include "client/ui/pidedialog.h"
 #include "historial/formato_historial.h"
 #include "tests/analisis/partida_vista.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ constexpr int Yo = 2;
 // The first deals of a seeded game as seat Yo's client records them.
 zanfaro::historial::PartidaRegistrada Registro(bool enRed) {
     const auto manos = partida_vista::Jugar(5, Yo, false, NivelOrdenador::Medio);
-    CarpetaTemporal carpeta;
+    support::TempFolder carpeta;
     return zanfaro::historial::LeerFicheroHistorial(
-               partida_vista::Grabar(manos, Yo, enRed, carpeta.ruta()))
+               partida_vista::Grabar(manos, Yo, enRed, carpeta.Path()))
         .partida;
 }
 

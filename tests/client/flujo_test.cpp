@@ -31,12 +31,12 @@ void Jugar(Mesa& mesa, Jugador& jugador) {
 // The same against the loopback server.
 void Jugar(Mesa& mesa, ServidorGuion& srv, Jugador& jugador, int ms = 30000) {
     mesa.ventana->Entrada().EvLButtonDown(10, 10);  // leaves the presentation: connects
-    EXPECT_TRUE(EsperarQue(
+    EXPECT_TRUE(support::WaitProcessingEvents(
         [&] {
             jugador.Paso(*mesa.ventana);
             return srv.Terminado();
         },
-        ms));
+        std::chrono::milliseconds(ms)));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
 }
 
@@ -106,7 +106,7 @@ TEST(HandFlow, ManoNormalConUltimoPostorYCartaIlegal) {
     // Trick 1 is Oros; the click on slot 2 (Copas) is refused first.
     jugador.clics = {CentroHueco(2), CentroHueco(1), CentroHueco(2)};
     Jugar(mesa, jugador);
-    EXPECT_TRUE(EsperarQue([&] { return mesa.preguntas.finales == 1; }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return mesa.preguntas.finales == 1; }));
 
     TJuego& j = mesa.J();
     EXPECT_EQ(j.quenumerosoy, 0);
@@ -260,19 +260,20 @@ TEST(LinkFlow, TramaPartidaYDosJuntas) {
         s.Esperar("3QUIEN#");
     });
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    ASSERT_TRUE(EsperarQue([&] { return partida.load(); }));
-    EsperarQue([] { return false; }, 100);  // let the piece be read
-    EXPECT_EQ(mesa.J().NumClientes, 0);     // half a roster changes nothing
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return partida.load(); }));
+    support::WaitProcessingEvents([] { return false; },
+                                  std::chrono::milliseconds(100));  // let the piece be read
+    EXPECT_EQ(mesa.J().NumClientes, 0);                             // half a roster changes nothing
     partida = false;
     Jugador jugador;
-    EXPECT_TRUE(EsperarQue([&] {
+    EXPECT_TRUE(support::WaitProcessingEvents([&] {
         jugador.Paso(*mesa.ventana);
         return srv.Terminado();
     }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
     EXPECT_TRUE(Contiene(mesa.lineas, "Conectado: LUIS"));
     EXPECT_TRUE(Contiene(mesa.lineas, "Conectados a servidor: 2."));
-    EXPECT_TRUE(EsperarQue([&] { return Contiene(mesa.lineas, ">HOLA"); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return Contiene(mesa.lineas, ">HOLA"); }));
     EXPECT_EQ(mesa.J().tipopartida[1], '3');
 }
 
@@ -332,7 +333,7 @@ TEST(LinkFlow, ConexionRechazadaDiezVeces) {
     }
     Mesa mesa(puerto);
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return !mesa.salidas.empty(); }));
     EXPECT_EQ(Cuenta(mesa.lineas, "conexión rechazada (10061). ¿Hay servidor?"), 9);
     EXPECT_EQ(Cuenta(mesa.lineas, "Conectando a: 127.0.0.1:" + std::to_string(puerto)), 10);
     EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"Diez intentos. Saliendo."}));
@@ -351,7 +352,7 @@ TEST(LinkFlow, NombreRepetidoYServidorCaido) {
         s.Cerrar();
     });
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return !mesa.salidas.empty(); }));
     EXPECT_STREQ(mesa.J().MiNombre, "ANA2");
     EXPECT_TRUE(Contiene(mesa.lineas, "Nombre ANA ya existe en la partida."));
     EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
@@ -371,7 +372,7 @@ TEST(LinkFlow, ComandosDeComunicacionYSalir) {
     });
     Jugador jugador;
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    ASSERT_TRUE(EsperarQue([&] {
+    ASSERT_TRUE(support::WaitProcessingEvents([&] {
         jugador.Paso(*mesa.ventana);
         return listo.load();
     }));
@@ -379,9 +380,10 @@ TEST(LinkFlow, ComandosDeComunicacionYSalir) {
     EXPECT_EQ(Cuenta(mesa.lineas, "No había nada en la cola."), 1);
     mesa.ventana->Sesion().Desc(3);
     mesa.ventana->Sesion().AskingServer();
-    EXPECT_TRUE(EsperarQue([&] { return Cuenta(mesa.lineas, "No había nada en la cola.") == 2; }));
+    EXPECT_TRUE(support::WaitProcessingEvents(
+        [&] { return Cuenta(mesa.lineas, "No había nada en la cola.") == 2; }));
     mesa.ventana->Sesion().Salir();
-    EXPECT_TRUE(EsperarQue([&] { return srv.Terminado(); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return srv.Terminado(); }));
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
     EXPECT_EQ(mesa.salidas, (std::vector<int>{0}));
     EXPECT_EQ(mesa.J().fase, 20);
@@ -407,13 +409,13 @@ TEST(LinkFlow, ServidorSeVaTrasSusTramas) {
     });
     Jugador jugador;
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    ASSERT_TRUE(EsperarQue([&] {
+    ASSERT_TRUE(support::WaitProcessingEvents([&] {
         jugador.Paso(*mesa.ventana);
         return jugador.inicio;
     }));
     // No events until the server has gone: the client reads everything after.
     while (!srv.Terminado()) usleep(1000);
-    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }))
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return !mesa.salidas.empty(); }))
         << "still in phase " << mesa.J().fase << " with " << mesa.ventana->Sesion().TramasEnEspera()
         << " frames waiting";
     for (const std::string& e : srv.Errores()) ADD_FAILURE() << e;
@@ -442,12 +444,12 @@ TEST(LinkFlow, IntentoSinRespuestaAnimaYSeCancelaAlCerrar) {
     Mesa mesa(ntohs(a.sin_port));
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
     std::set<int> letras;
-    EXPECT_TRUE(EsperarQue(
+    EXPECT_TRUE(support::WaitProcessingEvents(
         [&] {
             letras.insert(mesa.ventana->Vista().dibujo.una);
             return Contiene(mesa.lineas, "tiempo de espera agotado (10060). Reintentando.");
         },
-        8000));
+        std::chrono::milliseconds(8000)));
     EXPECT_EQ(mesa.J().fase, 11);
     EXPECT_GE(letras.size(), 5u);  // one letter every 600 ms over the 5 s attempt
     EXPECT_TRUE(mesa.preguntas.mensajes.empty());
@@ -481,9 +483,9 @@ TEST(LinkFlow, EsperaLaBienvenidaSinBloquear) {
         s.Cerrar();
     });
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    EXPECT_TRUE(EsperarQue([&] { return mesa.J().fase == 12; }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return mesa.J().fase == 12; }));
     visto = true;
-    EXPECT_TRUE(EsperarQue([&] { return !mesa.salidas.empty(); }));
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return !mesa.salidas.empty(); }));
     EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));
     EXPECT_FALSE(Contiene(mesa.lineas, "Esperando a otras conexiones."));
 }

@@ -51,7 +51,7 @@ int Entorno(const char* nombre, int defecto) {
 }  // namespace
 
 TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
-    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
     e2e::AplicacionDePrueba app;
     const int plazo = Entorno("ZANFARO_E2E_REENVIO_MS", 300);
     // Dialogs wait three intervals, the table two: the copies pile up behind each answer.

@@ -82,7 +82,8 @@ TEST(OwnServer, ModesOfTheOwnMachineStartTheirServerOnceAndConnect) {
         Maquina m;
         m.rehusosTrasArrancar = 3;  // the new server takes a moment to open its port
         Cliente c(modo, m);
-        ASSERT_TRUE(EsperarQue([&] { return c.Conectado() || c.Acabado(); }, 8000));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return c.Conectado() || c.Acabado(); },
+                                                  std::chrono::milliseconds(8000)));
         EXPECT_TRUE(c.Conectado());
         EXPECT_EQ(m.arranques, std::vector<int>{modo});
         EXPECT_EQ(m.intentos, 5);
@@ -93,7 +94,8 @@ TEST(OwnServer, NoServerIsStartedForAnotherMachineNorTwice) {
     {
         Maquina m;  // mode 1: the typed address is another machine's
         Cliente c(1, m);
-        ASSERT_TRUE(EsperarQue([&] { return c.Acabado(); }, 8000));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return c.Acabado(); },
+                                                  std::chrono::milliseconds(8000)));
         EXPECT_TRUE(m.arranques.empty());
         EXPECT_EQ(c.preguntas.mensajes, std::vector<std::string>{"Diez intentos. Saliendo."});
     }
@@ -101,7 +103,8 @@ TEST(OwnServer, NoServerIsStartedForAnotherMachineNorTwice) {
         Maquina m;
         m.rehusosTrasArrancar = 100;  // the started server never listens
         Cliente c(0, m);
-        ASSERT_TRUE(EsperarQue([&] { return c.Acabado(); }, 8000));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return c.Acabado(); },
+                                                  std::chrono::milliseconds(8000)));
         EXPECT_EQ(m.arranques, std::vector<int>{0});
         EXPECT_EQ(m.intentos, 11);
         EXPECT_EQ(c.preguntas.mensajes, std::vector<std::string>{"Diez intentos. Saliendo."});
@@ -118,14 +121,17 @@ TEST(OwnServer, AServerThatCannotOpenItsPortIsToldToThePlayer) {
         Maquina m;
         m.rehusosTrasArrancar = 100;
         Cliente c(0, m);
-        ASSERT_TRUE(EsperarQue([&] { return !m.arranques.empty(); }, 8000));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return !m.arranques.empty(); },
+                                                  std::chrono::milliseconds(8000)));
         m.acabado(k.codigo);
-        ASSERT_TRUE(EsperarQue([&] { return c.Acabado(); }, 8000));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return c.Acabado(); },
+                                                  std::chrono::milliseconds(8000)));
         EXPECT_EQ(c.preguntas.mensajes, std::vector<std::string>{k.mensaje});
     }
     Maquina m;  // once connected, the server's end is the connection's to tell
     Cliente c(0, m);
-    ASSERT_TRUE(EsperarQue([&] { return c.Conectado(); }, 8000));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return c.Conectado(); },
+                                              std::chrono::milliseconds(8000)));
     m.acabado(0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(c.preguntas.mensajes.empty());
@@ -135,7 +141,8 @@ TEST(OwnServer, AServerThatCannotOpenItsPortIsToldToThePlayer) {
 TEST(OwnServer, AServerThatCannotStartLeavesTheAttemptsToTell) {
     Maquina m;
     Cliente c(0, m, false);
-    ASSERT_TRUE(EsperarQue([&] { return c.Acabado(); }, 8000));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return c.Acabado(); },
+                                              std::chrono::milliseconds(8000)));
     EXPECT_EQ(m.arranques, std::vector<int>{0});
     EXPECT_EQ(c.preguntas.mensajes, std::vector<std::string>{"Diez intentos. Saliendo."});
 }

@@ -44,7 +44,7 @@ int Manos(const QString& log) {
 }  // namespace
 
 TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
-    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
     e2e::AplicacionDePrueba app;
     QTemporaryDir datos;
     // A short game of every kind: 1 card, Indios, 2 cards, one-round and two-round auctions.

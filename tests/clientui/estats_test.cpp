@@ -48,6 +48,7 @@ void Jugada(TJuego& j, int d, std::vector<int> puntos) {
 TEST(Graph, EntreMenos30Y90) {
     TJuego j;
     j.num_partida = 3;
+    j.ultimaPuntuada = 3 - 1;
     Jugada(j, 1, {90, -30, 0, 20, 10});
     Jugada(j, 2, {60, -10, 5, 40, 10});
     const QImage img = Pintar(j);
@@ -80,6 +81,7 @@ TEST(Graph, EntreMenos30Y90) {
 TEST(Graph, TodosACeroTrasUnaJugada) {
     TJuego j;
     j.num_partida = 2;
+    j.ultimaPuntuada = 2 - 1;
     const QImage img = Pintar(j);
     // maximo and m become 1: rango 2, zero line at 161; the curves run on it.
     EXPECT_EQ(En(img, 46, 161), kCero);
@@ -91,6 +93,7 @@ TEST(Graph, TodosACeroTrasUnaJugada) {
 TEST(Graph, SinPuntosPositivosLaRejillaTermina) {
     TJuego j;
     j.num_partida = 2;
+    j.ultimaPuntuada = 2 - 1;
     Jugada(j, 1, {-20, 0, 0, 0, 0});
     const QImage img = Pintar(j);  // the grid spacing is 0 pixels: one line, then it stops
     // The zero line lies at the top (maximo 0), under the single grid line.
@@ -103,6 +106,7 @@ TEST(Graph, SinPuntosPositivosLaRejillaTermina) {
 TEST(Graph, SinJugadasNiEscalaNiCurvas) {
     TJuego j;
     j.num_partida = 1;
+    j.ultimaPuntuada = 1 - 1;
     std::strcpy(j.PJugador[2]->nombre, "CARLOS");
     const QImage img = Pintar(j);
     for (int y = 0; y < 320; ++y) ASSERT_EQ(En(img, 46, y), kFondo) << y;
@@ -129,6 +133,7 @@ class Storing : public ::testing::Test {
         }
         j.quenumerosoy = 0;
         j.num_partida = 3;
+        j.ultimaPuntuada = 3 - 1;
         j.esfin = 1;
     }
     // Every message box as "title|text"; how many carried the stop icon.

@@ -83,6 +83,7 @@ TEST(ScoreSheet, CeldasDePuntosCentradasYPuestos) {
     TJuego j;
     Nombrar(j);
     j.num_partida = 3;  // deals 1 and 2 scored
+    j.ultimaPuntuada = 2;
     j.PJugador[0]->score[1] = 40, j.PJugador[0]->score[2] = 35;
     j.PJugador[1]->score[1] = 35, j.PJugador[1]->score[2] = 35;
     j.PJugador[4]->score[1] = 1234567, j.PJugador[4]->score[2] = 1234567;
@@ -110,6 +111,7 @@ class GameEnd : public ::testing::Test {
         Nombrar(j);
         // Four deals scored, the server's final totals in row 5.
         j.num_partida = 5;
+        j.ultimaPuntuada = 4;
         const int finales[5] = {-15, 30, 0, 120, 5};
         for (int i = 0; i < 5; ++i) {
             for (int d = 1; d <= 4; ++d) j.PJugador[i]->score[d] = 10 * d;

@@ -64,6 +64,7 @@ TEST_F(Menu, TextosYNumerosDeComando) {
     EXPECT_EQ(arriba, (std::vector<std::string>{"&Archivo", "&Menú", "&Opciones", "&Comunicación",
                                                 "A&yuda"}));
     const std::map<std::string, int> esperado = {
+        {"&Archivo>&Pantalla completa", 151},
         {"&Archivo>&Salir", 102},
         {"&Menú>¿&Qué pinta?", 106},
         {"&Menú>Ú&ltima baza", 121},
@@ -82,6 +83,7 @@ TEST_F(Menu, TextosYNumerosDeComando) {
         {"&Opciones>&Marcar las cartas que puedo tirar", 123},
         {"&Opciones>Jugadas en la &charla", 124},
         {"&Opciones>&Análisis tras cada mano", 142},
+        {"&Opciones>&Guardar las partidas al acabar", 150},
         {"&Comunicación>&Ver mensajes pendientes", 116},
         {"&Comunicación>&Preguntar a Servidor", 115},
         {"&Comunicación>&Desconectar a>Jugador &1", 113},

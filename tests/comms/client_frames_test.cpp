@@ -82,6 +82,7 @@ TEST(ClientFrames, TheNameFrameNeedsItsTerminatorWithinEightBytes) {
     EXPECT_EQ(ParseNameFrame(FrameFromText("PEPE")), "PEPE");
     EXPECT_EQ(ParseNameFrame(FrameFromText("")), "");
     EXPECT_FALSE(ParseNameFrame(FrameFromText("PEPITOGRILLO")));
+    EXPECT_EQ(ParseNameFrame(FrameFromText("PEPITOGRILLO"), Reading::Tolerant), "PEPITOGRILLO");
 }
 
 TEST(ClientFrames, AChatTextIsCutToFitTheFrameWithItsTerminator) {

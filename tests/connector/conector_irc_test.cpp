@@ -19,7 +19,6 @@
 
 using namespace zanfaro::irc;
 using prueba::ClienteIRC;
-using prueba::Espera;
 using prueba::ServidorIRC;
 
 namespace {
@@ -49,12 +48,12 @@ struct Conector {
             d.servidorIRC = servidor;
             d.tipoConexion = 'E';
             d.puertoIRC = puerto;
-            EscribirDatos(carpeta.Ruta(), d);
+            EscribirDatos(carpeta.Path(), d);
         }
-        if (datosRotos) std::filesystem::resize_file(carpeta.Ruta() / "ZFR4DATA.DAT", 100);
-        StandIn(carpeta.Ruta() / "zfr4sv");
-        StandIn(carpeta.Ruta() / "zfr4cl");
-        EntornoConector e = EntornoPorDefecto(carpeta.Ruta());
+        if (datosRotos) std::filesystem::resize_file(carpeta.Path() / "ZFR4DATA.DAT", 100);
+        StandIn(carpeta.Path() / "zfr4sv");
+        StandIn(carpeta.Path() / "zfr4cl");
+        EntornoConector e = EntornoPorDefecto(carpeta.Path());
         e.mensaje = [this](QWidget*, const std::string& texto, const std::string& titulo,
                            BotonesCaja) {
             mensajes.push_back(titulo + "|" + texto);
@@ -68,7 +67,7 @@ struct Conector {
     }
     TConectorDialog& D() { return *frame->TConectorDial; }
     bool EnCanal() {
-        return Espera([&] { return D().fase == kFaseCanal; });
+        return support::WaitProcessingEvents([&] { return D().fase == kFaseCanal; });
     }
     std::vector<std::string> Lista() {
         std::vector<std::string> l;
@@ -79,7 +78,7 @@ struct Conector {
     }
     std::string Chat() { return D().CuadroChat->toPlainText().toStdString(); }
     bool ChatTiene(const std::string& t) {
-        return Espera([&] { return Chat().find(t) != std::string::npos; });
+        return support::WaitProcessingEvents([&] { return Chat().find(t) != std::string::npos; });
     }
     void Escribe(const QString& texto) {
         D().ChatLine->setText(texto);
@@ -95,13 +94,14 @@ struct Conector {
         }
     }
     std::filesystem::path Args(const char* programa) {
-        return carpeta.Ruta() / (std::string(programa) + ".args");
+        return carpeta.Path() / (std::string(programa) + ".args");
     }
     bool Lanzado(const char* programa) {
-        return Espera([&] { return std::filesystem::exists(Args(programa)); });
+        return support::WaitProcessingEvents(
+            [&] { return std::filesystem::exists(Args(programa)); });
     }
 
-    prueba::CarpetaTemporal carpeta;
+    support::TempFolder carpeta;
     std::vector<std::string> mensajes;
     RespuestaCaja respuesta = RespuestaCaja::Abortar;
     std::function<int(QDialog&)> modal;
@@ -144,7 +144,8 @@ TEST_F(IrcConnector, JoinsListsChatsAndFollowsDepartures) {
     // of the event loop could otherwise carry the connector past the phase.
     servidor.Pausa();
     Conector luis("LUIS", Puerto());
-    bool registrando = Espera([&] { return luis.D().fase == kFaseRegistro; });
+    bool registrando =
+        support::WaitProcessingEvents([&] { return luis.D().fase == kFaseRegistro; });
     if (registrando) {
         luis.Escribe("temprano");
         EXPECT_TRUE(luis.D().ChatLine->text().endsWith("temprano"));
@@ -197,7 +198,7 @@ TEST_F(IrcConnector, StartFailuresShowTheirMessageAndEnd) {
     auto ocupado = std::make_unique<ClienteIRC>();
     ASSERT_TRUE(ocupado->Registra(Puerto(), "z4ana"));  // nicknames collide without case
     Conector enUso("ANA", Puerto());
-    ASSERT_TRUE(Espera([&] { return enUso.salida >= 0; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return enUso.salida >= 0; }));
     EXPECT_EQ(enUso.mensajes, (Lista{"ERROR|Nick ya en uso. Por favor, utiliza otro"}));
     EXPECT_EQ(enUso.salida, 0);
 
@@ -215,12 +216,13 @@ TEST_F(IrcConnector, StartFailuresShowTheirMessageAndEnd) {
     int libre = cerrado.serverPort();
     cerrado.close();
     Conector rechazado("ANA", libre);
-    ASSERT_TRUE(Espera([&] { return rechazado.salida >= 0; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return rechazado.salida >= 0; }));
     EXPECT_EQ(rechazado.mensajes,
               (Lista{"ERROR|No se pudo conectar.\nRazón: conexión rechazada (10061)"}));
 
     Conector inexistente("ANA", Puerto(), true, "no-existe.invalid");
-    ASSERT_TRUE(Espera([&] { return inexistente.salida >= 0; }, 30000));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return inexistente.salida >= 0; },
+                                              std::chrono::milliseconds(30000)));
     ASSERT_EQ(inexistente.mensajes.size(), 1u);
     EXPECT_NE(inexistente.mensajes[0].find("Razón: no existe el servidor, o no hay conexión a red "
                                            "(11001).\nServidor intentado: no-existe.invalid"),
@@ -232,9 +234,9 @@ TEST(IrcConnectorPing, ServerPingIsAnsweredAndShown) {
     ServidorIRC servidor("\tRequireAuthPing = yes\n");
     ASSERT_TRUE(servidor.Listo()) << servidor.Registro();
     Conector ana("ANA", servidor.Puerto());
-    ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 1; }));
-    ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 2; }));
-    ASSERT_TRUE(Espera([&] { return ana.D().EstadoPing() == 0; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ana.D().EstadoPing() == 1; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ana.D().EstadoPing() == 2; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ana.D().EstadoPing() == 0; }));
     EXPECT_TRUE(ana.EnCanal());
     EXPECT_EQ(ana.Lista(), (Lista{"ANA"}));
 }
@@ -253,7 +255,7 @@ TEST(IrcConnectorError, ServerErrorWhileConnectingOffersAbortRetryIgnore) {
                    Caso{RespuestaCaja::Ignorar, 1, -1}}) {
         Conector ana("ANA", servidor.Puerto(), true);
         ana.respuesta = c.respuesta;
-        ASSERT_TRUE(Espera([&] { return !ana.mensajes.empty(); }));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return !ana.mensajes.empty(); }));
         ASSERT_EQ(ana.mensajes.size(), c.mensajes);
         EXPECT_EQ(ana.mensajes[0].rfind(error, 0), 0u) << ana.mensajes[0];
         EXPECT_NE(ana.mensajes[0].find(".\n¿Qué desea hacer?"), std::string::npos);
@@ -302,7 +304,7 @@ TEST_F(IrcConnector, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
     ASSERT_TRUE(luis.EnCanal());
     Conector eva("EVA", Puerto());
     ASSERT_TRUE(eva.EnCanal());
-    ASSERT_TRUE(Espera([&] { return ana.Lista().size() == 3; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ana.Lista().size() == 3; }));
 
     std::string vistoPorLuis;
     TInvitaDialog* invita = nullptr;
@@ -313,7 +315,7 @@ TEST_F(IrcConnector, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
     bool activoTrasLaPrimera = true;
     eva.modal = [&](QDialog&) {
         // Answer second, once LUIS's acceptance has reached ANA's dialog.
-        EXPECT_TRUE(Espera([&] { return invita->deacu[2] == 'S'; }));
+        EXPECT_TRUE(support::WaitProcessingEvents([&] { return invita->deacu[2] == 'S'; }));
         activoTrasLaPrimera = invita->vamosalla->isEnabled();
         return 2;
     };
@@ -322,7 +324,7 @@ TEST_F(IrcConnector, InvitationAcceptedByOneAndRefusedByAnotherStartsTheGame) {
         EXPECT_EQ(invita->cuantos, 2);
         EXPECT_EQ(invita->ENomb[0]->text(), "TU");
         EXPECT_FALSE(invita->ENomb[3]->isEnabled());
-        EXPECT_TRUE(Espera([&] { return invita->vamosalla->isEnabled(); }));
+        EXPECT_TRUE(support::WaitProcessingEvents([&] { return invita->vamosalla->isEnabled(); }));
         // The list is sorted: EVA sits at seat 1, LUIS at seat 2.
         EXPECT_EQ(std::string(invita->deacu, 3), "SNS");
         EXPECT_EQ(std::string(invita->devueltos, 3), "SSS");
@@ -402,36 +404,31 @@ TEST(ConnectorProgram, EndsWithTheCodeOfItsFailure) {
         const char* mensaje;
     };
     for (Caso c : {Caso{false, 1, "NO HAY FICHERO DE DATOS"}, Caso{true, 0, "Nick ya en uso"}}) {
-        prueba::CarpetaTemporal carpeta;
+        support::TempFolder carpeta;
         std::filesystem::copy_file(std::filesystem::path(ZANFARO_GAME_DIR) / "zfr4bvc",
-                                   carpeta.Ruta() / "zfr4bvc");
+                                   carpeta.Path() / "zfr4bvc");
         if (c.conDatos) {
             DatosZfr4 d = DatosOriginales();
             d.nombre = "ANA";
             d.servidorIRC = "127.0.0.1";
             d.puertoIRC = servidor.Puerto();
-            EscribirDatos(carpeta.Ruta(), d);
+            EscribirDatos(carpeta.Path(), d);
         }
-        const QString registro = QString::fromStdString((carpeta.Ruta() / "cajas.log").string());
+        const QString registro = QString::fromStdString((carpeta.Path() / "cajas.log").string());
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZANFARO_MESSAGEBOX_LOG", registro);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
         // Started in the folder of its settings file, the old way.
-        p.setWorkingDirectory(QString::fromStdString(carpeta.Ruta().string()));
-        p.start(QString::fromStdString((carpeta.Ruta() / "zfr4bvc").string()), {});
+        p.setWorkingDirectory(QString::fromStdString(carpeta.Path().string()));
+        p.start(QString::fromStdString((carpeta.Path() / "zfr4bvc").string()), {});
         ASSERT_TRUE(p.waitForStarted(5000));
-        ASSERT_TRUE(Espera([&] { return p.state() == QProcess::NotRunning; }, 20000));
+        ASSERT_TRUE(support::WaitProcessingEvents([&] { return p.state() == QProcess::NotRunning; },
+                                                  std::chrono::milliseconds(20000)));
         EXPECT_EQ(p.exitCode(), c.codigo);
         std::string cajas = Lee(registro.toStdString());
         EXPECT_EQ(cajas.rfind("ERROR\t", 0), 0u) << cajas;
         EXPECT_NE(cajas.find(c.mensaje), std::string::npos) << cajas;
     }
-}
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -65,6 +65,9 @@ TEST(ConnectorMessages, DecodesEventCodes) {
         {De("Z4ANA", "ZFR4<N%0>No"), 0, nullptr, nullptr},
         {De("Z4ANA", "ZFR4<O%"), 0, nullptr, nullptr},
         {De("Z4ANA", "ZFR4<D%10.0.0.5>"), 12, "10.0.0.5", nullptr},
+        // A sender on IPv6: its host holds ':' before the text.
+        {":Z4ANA!~z4ana@2a0c:9a40:8e1::61 PRIVMSG Z4LUIS :ZFR4<I%ANA>LUIS&[2a0c::61]:1234", 8,
+         "ANA", "LUIS"},
         {De("Z4ANA", "ZFR4<A%[2a0c::61]:1234,85.93.10.11:40000>"), 14,
          "[2a0c::61]:1234,85.93.10.11:40000", nullptr},
         {De("Z4ANA", "ZFR4<X%1>"), 0, nullptr, nullptr},

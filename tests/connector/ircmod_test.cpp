@@ -5,49 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/fake_irc_transport.h"
+
 using namespace zanfaro::irc;
 
 namespace {
-
-// A scripted stream: the test queues what the server sends and reads what was written.
-struct Guion {
-    std::string entrada;
-    std::string salida;
-    bool cerrado = false;
-    int porEnvio = 1 << 20;  // bytes the socket takes per send
-    bool avisos = false;
-};
-
-class TransporteGuion : public TransporteIRC {
-  public:
-    explicit TransporteGuion(Guion* g) : g_(g) {}
-    int Conectar(const std::string&, int) override { return 0; }
-    int Enviar(const char* d, int n) override {
-        int k = std::min(n, g_->porEnvio);
-        g_->salida.append(d, k);
-        return k;
-    }
-    int Leer(char* d, int n) override {
-        if (g_->entrada.empty()) {
-            error_ = kWsaWouldBlock;
-            return g_->cerrado ? 0 : -1;
-        }
-        int k = std::min<int>(n, static_cast<int>(g_->entrada.size()));
-        g_->entrada.copy(d, k);
-        g_->entrada.erase(0, k);
-        return k;
-    }
-    int UltimoError() const override { return error_; }
-    void Notificar(std::function<void()> aviso) override { g_->avisos = bool(aviso); }
-    unsigned Identificador() const override { return 7; }
-    void Cerrar() override {}
-    std::string NombreLocal() const override { return "mesa"; }
-    std::string DireccionLocal() const override { return "10.0.0.5"; }
-
-  private:
-    Guion* g_;
-    int error_ = 0;
-};
 
 const long kLeer = EmpaquetaSeleccion(kFdRead, 0);
 
@@ -55,15 +17,15 @@ class IrcModTest : public ::testing::Test {
   protected:
     IrcModTest()
         : irc(std::make_unique<IRCInterface>(nullptr, 1, "irc.test.local", 6667,
-                                             std::make_unique<TransporteGuion>(&g))) {
+                                             std::make_unique<support::FakeIrcTransport>(&g, 7))) {
         irc->Conectar();
     }
     // Queues one line from the server and hands one notification to Event.
     int Linea(const std::string& linea, int fase) {
-        g.entrada += linea + "\r\n";
+        g.input += linea + "\r\n";
         return irc->Event(7, kLeer, fase);
     }
-    Guion g;
+    support::FakeIrcStream g;
     std::unique_ptr<IRCInterface> irc;
 };
 
@@ -71,33 +33,33 @@ class IrcModTest : public ::testing::Test {
 
 TEST_F(IrcModTest, RegistrationCommandsAndStatus) {
     EXPECT_EQ(irc->status, 2);
-    EXPECT_TRUE(g.avisos);
+    EXPECT_TRUE(bool(g.notify));
     irc->Nick("Z4ANA");
     irc->User("Z4ANA");
     EXPECT_EQ(irc->status, 4);
-    EXPECT_EQ(g.salida, "NICK Z4ANA\r\nUSER Z4ANA mesa irc.test.local Zfr4BrivoConex\r\n");
-    g.salida.clear();
+    EXPECT_EQ(g.output, "NICK Z4ANA\r\nUSER Z4ANA mesa irc.test.local Zfr4BrivoConex\r\n");
+    g.output.clear();
     EXPECT_EQ(Linea(":irc.test.local 422 Z4ANA :MOTD file is missing", kFaseRegistro), 0);
-    EXPECT_EQ(g.salida, "JOIN #ZANFARO4\r\n");
+    EXPECT_EQ(g.output, "JOIN #ZANFARO4\r\n");
     EXPECT_EQ(irc->status, 5);
     EXPECT_EQ(Linea(":irc.test.local 376 Z4ANA :End of MOTD", kFaseRegistro), 0);
     EXPECT_EQ(Linea(":irc.test.local 366 Z4ANA #ZANFARO4 :End of NAMES list", kFaseRegistro), 2);
     irc.reset();
-    EXPECT_EQ(g.salida.substr(g.salida.size() - 6), "QUIT\r\n");
+    EXPECT_EQ(g.output.substr(g.output.size() - 6), "QUIT\r\n");
 }
 
 TEST_F(IrcModTest, PingIsAnsweredInEveryPhaseButChatAboutPingIsNot) {
     for (int fase : {0, kFaseRegistro, kFaseLista, kFaseCanal}) {
-        g.salida.clear();
+        g.output.clear();
         EXPECT_EQ(Linea("PING :12345", fase), 9);
-        EXPECT_EQ(g.salida, "PONG 12345\r\n");
+        EXPECT_EQ(g.output, "PONG 12345\r\n");
     }
-    g.salida.clear();
+    g.output.clear();
     EXPECT_EQ(Linea(":irc.test.local PING :irc.test.local", kFaseCanal), 9);
-    EXPECT_EQ(g.salida, "PONG irc.test.local\r\n");
-    g.salida.clear();
+    EXPECT_EQ(g.output, "PONG irc.test.local\r\n");
+    g.output.clear();
     EXPECT_EQ(Linea(":Z4PING!~u@h PRIVMSG #ZANFARO4 :ZFR4<M%PING>PING :1", kFaseCanal), 5);
-    EXPECT_EQ(g.salida, "");
+    EXPECT_EQ(g.output, "");
 }
 
 TEST_F(IrcModTest, RegistrationRepliesDependOnThePhase) {
@@ -111,7 +73,7 @@ TEST_F(IrcModTest, RegistrationRepliesDependOnThePhase) {
 TEST_F(IrcModTest, WhoRepliesFillTheListOnlyWhileItIsOpen) {
     const std::string quien = ":irc.test.local 352 Z4ANA #ZANFARO4 ~u 127.0.0.1 irc.test.local ";
     irc->Who("#ZANFARO4");
-    EXPECT_EQ(g.salida, "WHO #ZANFARO4\r\n");
+    EXPECT_EQ(g.output, "WHO #ZANFARO4\r\n");
     EXPECT_EQ(Linea(quien + "Z4EVA H :0 r", kFaseLista), 0);
     EXPECT_EQ(irc->status, 7);
     EXPECT_EQ(Linea(quien + "Z4LONGNICKNAME H :0 r", kFaseLista), 0);
@@ -139,14 +101,14 @@ TEST_F(IrcModTest, WhoListStopsAtItsRoom) {
 }
 
 TEST_F(IrcModTest, PartialLinesWaitForTheirEnd) {
-    g.entrada = ":Z4EVA!~u@h JOIN :#ZAN";
+    g.input = ":Z4EVA!~u@h JOIN :#ZAN";
     EXPECT_EQ(irc->Event(7, kLeer, kFaseCanal), 0);
-    g.entrada = "FARO4\r";
+    g.input = "FARO4\r";
     EXPECT_EQ(irc->Event(7, kLeer, kFaseCanal), 0);
-    g.entrada = "\nPING :1\r\n";
+    g.input = "\nPING :1\r\n";
     EXPECT_EQ(irc->Event(7, kLeer, kFaseCanal), 6);
     EXPECT_STREQ(irc->parametros[0], "EVA");
-    EXPECT_EQ(g.entrada, "PING :1\r\n");  // one line per notification; the rest stays waiting
+    EXPECT_EQ(g.input, "PING :1\r\n");  // one line per notification; the rest stays waiting
     EXPECT_EQ(irc->Event(7, kLeer, kFaseCanal), 9);
 }
 
@@ -160,21 +122,21 @@ TEST_F(IrcModTest, OverlongLineIsCutAndTheNextLineIsIntact) {
 TEST_F(IrcModTest, ErrorsAndClosureGiveNoLine) {
     EXPECT_EQ(irc->Event(7, EmpaquetaSeleccion(kFdRead, 10054), kFaseCanal), 10054);
     EXPECT_EQ(irc->Event(7, EmpaquetaSeleccion(0x20, 0), kFaseCanal), 0);
-    g.cerrado = true;
+    g.closed = true;
     EXPECT_EQ(irc->Event(7, kLeer, kFaseCanal), 0);
     EXPECT_EQ(irc->reason, 1);
 }
 
 TEST_F(IrcModTest, PrivateMessagesKeepTo490CharactersAndSendWhole) {
-    g.porEnvio = 7;  // the socket takes a few bytes at a time
+    g.bytesPerSend = 7;  // the socket takes a few bytes at a time
     const std::string destino = "#ZANFARO4";
     irc->PrivMsg(destino.c_str(), std::string(490 - destino.size(), 'a').c_str());
-    EXPECT_EQ(g.salida, "PRIVMSG #ZANFARO4 :" + std::string(481, 'a') + "\r\n");
-    g.salida.clear();
+    EXPECT_EQ(g.output, "PRIVMSG #ZANFARO4 :" + std::string(481, 'a') + "\r\n");
+    g.output.clear();
     irc->PrivMsg(destino.c_str(), std::string(491 - destino.size(), 'a').c_str());
-    EXPECT_EQ(g.salida, "");
+    EXPECT_EQ(g.output, "");
     irc->MensajeTexto("ANA", "#ZANFARO4", "hola");
-    EXPECT_EQ(g.salida, "PRIVMSG #ZANFARO4 :ZFR4<M%ANA>hola\r\n");
+    EXPECT_EQ(g.output, "PRIVMSG #ZANFARO4 :ZFR4<M%ANA>hola\r\n");
     char dir[16] = "sin";
     irc->GetLocalIP(dir);
     EXPECT_STREQ(dir, "10.0.0.5");

@@ -11,24 +11,11 @@
 #include "connector/dibujo.h"
 #include "connector/invitacion.h"
 #include "servidor_irc.h"
+#include "tests/support/fake_irc_transport.h"
 
 using namespace zanfaro::irc;
 
 namespace {
-
-// A connection that is never used: these tests only draw.
-class SinRed : public TransporteIRC {
-  public:
-    int Conectar(const std::string&, int) override { return 0; }
-    int Enviar(const char*, int n) override { return n; }
-    int Leer(char*, int) override { return -1; }
-    int UltimoError() const override { return kWsaWouldBlock; }
-    void Notificar(std::function<void()>) override {}
-    unsigned Identificador() const override { return 1; }
-    void Cerrar() override {}
-    std::string NombreLocal() const override { return "mesa"; }
-    std::string DireccionLocal() const override { return "10.0.0.5"; }
-};
 
 int Cuenta(const QImage& img, QRect zona, QColor color) {
     int n = 0;
@@ -82,20 +69,22 @@ TEST(ConnectorPaint, ConnectingTextAndPingArea) {
     QImage img = Captura(d);
     EXPECT_GT(Cuenta(img, QRect(30, 340, 70, 20), pingColor), 0);
     EXPECT_EQ(Cuenta(img, ping, pongColor), 0);
-    ASSERT_TRUE(prueba::Espera([&] { return d.EstadoPing() == 2; }, 2000));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return d.EstadoPing() == 2; },
+                                              std::chrono::milliseconds(2000)));
     img = Captura(d);
     EXPECT_GT(Cuenta(img, QRect(100, 340, 100, 20), pongColor), 0);
-    ASSERT_TRUE(prueba::Espera([&] { return d.EstadoPing() == 0; }, 3000));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return d.EstadoPing() == 0; },
+                                              std::chrono::milliseconds(3000)));
     img = Captura(d);
     EXPECT_EQ(Cuenta(img, ping, kVerde), ping.width() * ping.height());
 }
 
 TEST(ConnectorPaint, AnswerMarksAndGreyFieldsOfTheInvitingDialog) {
-    prueba::CarpetaTemporal carpeta;
-    Dibujos(carpeta.Ruta());
-    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
+    support::TempFolder carpeta;
+    Dibujos(carpeta.Path());
+    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<support::FakeIrcTransport>());
     char tabla[5][kLargoNick] = {"LUIS", "EVA"};
-    TInvitaDialog d(tabla, 2, &irc, nullptr, carpeta.Ruta());
+    TInvitaDialog d(tabla, 2, &irc, nullptr, carpeta.Path());
     const QColor gris(136, 136, 136);
     auto marca = [&](const QImage& img, int i) { return img.pixelColor(168, 38 + 30 * i); };
 
@@ -121,12 +110,12 @@ TEST(ConnectorPaint, AnswerMarksAndGreyFieldsOfTheInvitingDialog) {
 }
 
 TEST(ConnectorPaint, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
-    prueba::CarpetaTemporal carpeta;
-    Dibujos(carpeta.Ruta());
-    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
+    support::TempFolder carpeta;
+    Dibujos(carpeta.Path());
+    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<support::FakeIrcTransport>());
     std::strcpy(irc.parametros[0], "ANA");
     std::strcpy(irc.parametros[1], "LUIS");
-    TInvitacion d(nullptr, &irc, carpeta.Ruta());
+    TInvitacion d(nullptr, &irc, carpeta.Path());
     QImage img = Captura(d);
     EXPECT_EQ(img.pixelColor(5 + 25, 49 + 25), Qt::red);  // opaque part of the picture
     EXPECT_EQ(img.pixelColor(5 + 3, 49 + 3), kVerde);     // transparent part
@@ -134,17 +123,17 @@ TEST(ConnectorPaint, InvitationShowsTheCardsThroughTheirMaskAndWhoPlays) {
     EXPECT_GT(Cuenta(img, QRect(80, 90, 200, 14), Qt::white), 0);
 
     // Without the picture files nothing is drawn there.
-    prueba::CarpetaTemporal vacia;
-    TInvitacion sinDibujos(nullptr, &irc, vacia.Ruta());
+    support::TempFolder vacia;
+    TInvitacion sinDibujos(nullptr, &irc, vacia.Path());
     EXPECT_EQ(Captura(sinDibujos).pixelColor(5 + 25, 49 + 25), kVerde);
 }
 
 TEST(ConnectorPaint, InvitationWrapsFiveLongNamesBesideTheCards) {
-    prueba::CarpetaTemporal carpeta;
-    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
+    support::TempFolder carpeta;
+    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<support::FakeIrcTransport>());
     const char* nombres[] = {"MARIANO", "ROBERTO", "GUMERSI", "WENCESL", "MAXIMOW"};
     for (int i = 0; i < 5; ++i) std::strcpy(irc.parametros[i], nombres[i]);
-    TInvitacion d(nullptr, &irc, carpeta.Ruta());
+    TInvitacion d(nullptr, &irc, carpeta.Path());
     const QStringList lineas = d.LineasJugadores();
     ASSERT_GE(lineas.size(), 2);
     EXPECT_LE(lineas.size(), 2);  // two lines end above the buttons
@@ -157,10 +146,4 @@ TEST(ConnectorPaint, InvitationWrapsFiveLongNamesBesideTheCards) {
 
     std::strcpy(irc.parametros[2], "");
     EXPECT_EQ(d.LineasJugadores(), QStringList{"Jugadores: MARIANO ROBERTO"});
-}
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

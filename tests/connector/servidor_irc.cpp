@@ -12,29 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/puerto_libre.h"
+#include "tests/support/free_port.h"
 
 namespace prueba {
-
-bool Espera(const std::function<bool()>& cond, int ms) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!cond()) {
-        if (reloj.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
-
-CarpetaTemporal::CarpetaTemporal() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "zfr4irc.XXXXXX").string();
-    ruta_ = ::mkdtemp(plantilla.data());
-}
-
-CarpetaTemporal::~CarpetaTemporal() {
-    std::error_code ec;
-    std::filesystem::remove_all(ruta_, ec);
-}
 
 namespace {
 
@@ -62,9 +42,9 @@ ServidorIRC::ServidorIRC(const std::string& opciones, const std::string& global)
 }
 
 bool ServidorIRC::Arranca(const std::string& opciones, const std::string& global) {
-    const std::filesystem::path dir = carpeta_.Ruta();
+    const std::filesystem::path dir = carpeta_.Path();
     std::filesystem::create_directories(dir / "conf.d");
-    int puerto = PuertoLibre();
+    int puerto = support::FreePort();
     std::ofstream(dir / "ngircd.conf") << Configuracion(dir, puerto, opciones, global);
     const std::string conf = (dir / "ngircd.conf").string(), log = (dir / "ngircd.log").string();
     std::filesystem::remove(dir / "ngircd.log");
@@ -81,7 +61,7 @@ bool ServidorIRC::Arranca(const std::string& opciones, const std::string& global
     }
     pid_ = pid;
     std::string listo = "Now listening on [127.0.0.1]:" + std::to_string(puerto);
-    bool vivo = Espera([&] {
+    bool vivo = support::WaitProcessingEvents([&] {
         int estado = 0;
         if (::waitpid(pid_, &estado, WNOHANG) == pid_) {
             pid_ = -1;
@@ -122,7 +102,7 @@ void ServidorIRC::Sigue() const {
 }
 
 std::string ServidorIRC::Registro() const {
-    std::ifstream f(carpeta_.Ruta() / "ngircd.log");
+    std::ifstream f(carpeta_.Path() / "ngircd.log");
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
@@ -164,7 +144,7 @@ bool ClienteIRC::Contiene(const std::string& texto, std::size_t desde) const {
 
 int ClienteIRC::EsperaLinea(const std::string& texto, std::size_t desde, int ms) {
     int hallada = -1;
-    Espera(
+    support::WaitProcessingEvents(
         [&] {
             for (std::size_t i = desde; i < lineas_.size(); ++i) {
                 if (lineas_[i].find(texto) != std::string::npos) {
@@ -174,7 +154,7 @@ int ClienteIRC::EsperaLinea(const std::string& texto, std::size_t desde, int ms)
             }
             return false;
         },
-        ms);
+        std::chrono::milliseconds(ms));
     return hallada;
 }
 

@@ -10,21 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/qt_wait.h"
+#include "tests/support/temp_folder.h"
+
 namespace prueba {
-
-// Processes events until cond holds or ms have passed; the result of cond.
-bool Espera(const std::function<bool()>& cond, int ms = 10000);
-
-// A temporary folder removed with the object.
-class CarpetaTemporal {
-  public:
-    CarpetaTemporal();
-    ~CarpetaTemporal();
-    const std::filesystem::path& Ruta() const { return ruta_; }
-
-  private:
-    std::filesystem::path ruta_;
-};
 
 // ngircd in the foreground with a configuration of its own.
 class ServidorIRC {
@@ -42,7 +31,7 @@ class ServidorIRC {
 
   private:
     bool Arranca(const std::string& opciones, const std::string& global);
-    CarpetaTemporal carpeta_;
+    support::TempFolder carpeta_{"zfr4irc"};
     pid_t pid_ = -1;
     int puerto_ = 0;
 };

@@ -49,9 +49,3 @@ TEST(RulesDialog, ShowsTheRulesDarkOnWhite) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,8 @@
 #include "historial/ficheros_historial.h"
 #include "historial/formato_historial.h"
 #include "tests/historial/partidas_prueba.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 using namespace zanfaro::historial;
 
@@ -25,11 +26,11 @@ void Contar(EscritorHistorial& e, const ManoRegistrada& m) {
 }  // namespace
 
 TEST(EscritorHistorial, WritesDealByDealAndOnlyWholeDeals) {
-    CarpetaTemporal c;
+    support::TempFolder c;
     const PartidaRegistrada p = prueba::PartidaCorta();
-    auto e = EscritorHistorial::Crear(c.ruta(), p);
+    auto e = EscritorHistorial::Crear(c.Path(), p);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->Fichero().parent_path(), c.ruta());
+    EXPECT_EQ(e->Fichero().parent_path(), c.Path());
     EXPECT_EQ(LeerFicheroHistorial(e->Fichero()).estado, EstadoLectura::Bien);
 
     Contar(*e, p.manos[0]);
@@ -60,14 +61,14 @@ TEST(EscritorHistorial, WritesDealByDealAndOnlyWholeDeals) {
 }
 
 TEST(EscritorHistorial, EachGameGetsAFileOfItsOwn) {
-    CarpetaTemporal c;
-    auto a = EscritorHistorial::Crear(c.ruta(), prueba::PartidaCorta());
-    auto b = EscritorHistorial::Crear(c.ruta(), prueba::PartidaCorta());
+    support::TempFolder c;
+    auto a = EscritorHistorial::Crear(c.Path(), prueba::PartidaCorta());
+    auto b = EscritorHistorial::Crear(c.Path(), prueba::PartidaCorta());
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->Fichero(), b->Fichero());
-    Escribir(c / "CUADVIR.ZFR", {0, 0, 0, 0});
-    Escribir(c / "partida-otra.txt", {});
-    const auto lista = ListarHistoriales(c.ruta());
+    support::WriteBytes(c / "CUADVIR.ZFR", {0, 0, 0, 0});
+    support::WriteBytes(c / "partida-otra.txt", {});
+    const auto lista = ListarHistoriales(c.Path());
     ASSERT_EQ(lista.size(), 2u);
     EXPECT_EQ(lista[0], std::min(a->Fichero(), b->Fichero()));
     EXPECT_FALSE(EscritorHistorial::Crear(c / "no-existe", prueba::PartidaCorta()));
@@ -85,8 +86,8 @@ TEST(EscritorHistorial, FindsItsScoreSheet) {
     h.tipo[2] = 'S';
     h.tipo[3] = 'X';
     for (int s = 0; s < 5; ++s) h.score[s][1] = p.manos[0].puntos[s];
-    CarpetaTemporal c;
-    CuadernoVirtual cv(c.ruta());
+    support::TempFolder c;
+    CuadernoVirtual cv(c.Path());
     HojaVirtual otra = h;
     otra.score[2][1] += 5;
     cv.InsertarAlFinal(h);

@@ -10,16 +10,17 @@
 #include "historial/escritor_historial.h"
 #include "historial/formato_historial.h"
 #include "tests/historial/partidas_prueba.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 using namespace zanfaro::historial;
 
 namespace {
 
 PartidaRegistrada Sembrada() {
-    CarpetaTemporal c;
+    support::TempFolder c;
     int totales[5];
-    return LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.ruta(), 7, totales)).partida;
+    return LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.Path(), 7, totales)).partida;
 }
 
 }  // namespace
@@ -162,8 +163,9 @@ TEST(FormatoHistorial, DamageIsToldAtItsLine) {
 }
 
 TEST(FormatoHistorial, MissingAndHugeFilesAreNotRecords) {
-    CarpetaTemporal c;
+    support::TempFolder c;
     EXPECT_EQ(LeerFicheroHistorial(c / "no-hay.zfh").estado, EstadoLectura::Ajena);
-    Escribir(c / "grande.zfh", std::vector<std::uint8_t>(kTamanoMaximoHistorial + 1, 'a'));
+    support::WriteBytes(c / "grande.zfh",
+                        std::vector<std::uint8_t>(kTamanoMaximoHistorial + 1, 'a'));
     EXPECT_EQ(LeerFicheroHistorial(c / "grande.zfh").estado, EstadoLectura::Ajena);
 }

@@ -6,16 +6,17 @@
 
 #include "historial/formato_historial.h"
 #include "tests/historial/partidas_prueba.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 using namespace zanfaro::historial;
 
 TEST(ReproduccionHistorial, SeededGamesReplayToTheSameScores) {
     for (std::uint64_t semilla : {1u, 2u, 3u}) {
-        CarpetaTemporal c;
+        support::TempFolder c;
         int totales[5];
         const Lectura l =
-            LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.ruta(), semilla, totales));
+            LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.Path(), semilla, totales));
         ASSERT_EQ(l.estado, EstadoLectura::Bien) << l.motivo;
         ASSERT_EQ(l.partida.manos.size(), 27u);
         const Comprobacion r = ComprobarPartida(l.partida);
@@ -25,10 +26,10 @@ TEST(ReproduccionHistorial, SeededGamesReplayToTheSameScores) {
 }
 
 TEST(ReproduccionHistorial, NetworkRecordsReplayFromThePlayedCards) {
-    CarpetaTemporal c;
+    support::TempFolder c;
     int totales[5];
     PartidaRegistrada p =
-        LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.ruta(), 4, totales)).partida;
+        LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.Path(), 4, totales)).partida;
     for (auto& m : p.manos)
         for (int s = 1; s < 5; ++s) {
             m.conocida[s] = false;
@@ -40,10 +41,10 @@ TEST(ReproduccionHistorial, NetworkRecordsReplayFromThePlayedCards) {
 }
 
 TEST(ReproduccionHistorial, TableAtATrick) {
-    CarpetaTemporal c;
+    support::TempFolder c;
     int totales[5];
     const PartidaRegistrada p =
-        LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.ruta(), 5, totales)).partida;
+        LeerFicheroHistorial(prueba::GrabarPartidaSembrada(c.Path(), 5, totales)).partida;
     TJuego j(GeneradorFijo(0));
     ASSERT_TRUE(PonerEnBaza(p, 4, 3, j));  // deal 5, before trick 3
     EXPECT_EQ(j.num_partida, 5);

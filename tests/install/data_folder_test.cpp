@@ -15,20 +15,15 @@
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
 #include "tests/escritorio.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using escritorio::Clic;
-using escritorio::Esperar;
 using escritorio::Programa;
 using escritorio::Ventana;
-
-std::string Leer(const fs::path& fichero) {
-    std::ifstream f(fichero);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 ino_t Nodo(const fs::path& fichero) {
     struct stat st {};
@@ -38,7 +33,7 @@ ino_t Nodo(const fs::path& fichero) {
 class DataFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+        ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
         fs::create_directories(casa);
         fs::create_directories(datos);
         ASSERT_TRUE(irc.listen(QHostAddress::LocalHost));
@@ -76,9 +71,9 @@ class DataFolder : public ::testing::Test {
     }
     static fs::path Juego(const char* programa) { return fs::path(ZANFARO_GAME_DIR) / programa; }
 
-    CarpetaTemporal dir;
-    fs::path casa = dir.ruta() / "casa";
-    fs::path xdg = dir.ruta() / "xdg";
+    support::TempFolder dir;
+    fs::path casa = dir.Path() / "casa";
+    fs::path xdg = dir.Path() / "xdg";
     fs::path datos = xdg / "zanfaro4";
     QTcpServer irc;
 };
@@ -105,7 +100,7 @@ TEST_F(DataFolder, ViewerDrawsTheStoredGame) {
     const QString v = Ventana(visor.p.processId(), "^Cuaderno Virtual$");
     ASSERT_FALSE(v.isEmpty()) << "the viewer did not appear";
     QThread::msleep(800);
-    const fs::path foto = dir.ruta() / "visor.png";
+    const fs::path foto = dir.Path() / "visor.png";
     escritorio::Salida("import", {"-window", v, QString::fromStdString(foto.string())});
     const QImage imagen(QString::fromStdString(foto.string()));
     ASSERT_FALSE(imagen.isNull()) << "no screenshot of the viewer";
@@ -118,7 +113,7 @@ TEST_F(DataFolder, ViewerDrawsTheStoredGame) {
 }
 
 TEST_F(DataFolder, LauncherReadsTheConnectionTypeAndStartsProgramsBesideItself) {
-    const fs::path bin = dir.ruta() / "bin";
+    const fs::path bin = dir.Path() / "bin";
     fs::create_directories(bin);
     fs::copy_file(Juego("Zanfaro4"), bin / "Zanfaro4");
     {
@@ -132,9 +127,10 @@ TEST_F(DataFolder, LauncherReadsTheConnectionTypeAndStartsProgramsBesideItself) 
     ASSERT_FALSE(w.isEmpty()) << "the menu did not appear";
     QThread::msleep(300);
     Clic(w, 122, 106 * 13 / 8 + (19 * 13 / 8) / 2);  // option 3: type 'I' starts "zfr4cl 1"
-    ASSERT_TRUE(Esperar([&] { return !Leer(bin / "llamadas.txt").empty(); }))
+    ASSERT_TRUE(support::WaitUntil([&] { return !support::ReadFile(bin / "llamadas.txt").empty(); },
+                                   std::chrono::seconds(escritorio::kEsperaVentana)))
         << "the launcher started nothing (it did not read the settings file?)";
-    EXPECT_EQ(Leer(bin / "llamadas.txt"), "1\n");
+    EXPECT_EQ(support::ReadFile(bin / "llamadas.txt"), "1\n");
     EXPECT_TRUE(menu.p.waitForFinished(10000));
 }
 
@@ -144,21 +140,26 @@ TEST_F(DataFolder, ConnectorUsesTheNameAndIrcServerOfTheSettings) {
     ASSERT_TRUE(irc.waitForNewConnection(20000)) << "the connector did not call the IRC server";
     QTcpSocket* s = irc.nextPendingConnection();
     std::string recibido;
-    Esperar([&] {
-        if (s->waitForReadyRead(100)) recibido += s->readAll().toStdString();
-        return recibido.find("NICK Z4VIAJERO") != std::string::npos;
-    });
+    support::WaitUntil(
+        [&] {
+            if (s->waitForReadyRead(100)) recibido += s->readAll().toStdString();
+            return recibido.find("NICK Z4VIAJERO") != std::string::npos;
+        },
+        std::chrono::seconds(escritorio::kEsperaVentana));
     EXPECT_NE(recibido.find("NICK Z4VIAJERO"), std::string::npos) << recibido;
 }
 
 TEST_F(DataFolder, ServerAndClientPlayUnderTheSettingsName) {
-    const QString puerto = QString::number(PuertoLibre());
-    const fs::path registro = dir.ruta() / "servidor.log";
+    const QString puerto = QString::number(support::FreePort());
+    const fs::path registro = dir.Path() / "servidor.log";
     Programa servidor, cliente;
     servidor.p.setStandardErrorFile(QString::fromStdString(registro.string()));
     Iniciar(servidor, Juego("zfr4sv"), {"0", "--puerto", puerto});
-    ASSERT_TRUE(Esperar([&] { return Leer(registro).find("escuchando") != std::string::npos; }));
-    EXPECT_EQ(Leer(registro).find("sin ZFR4DATA.DAT"), std::string::npos) << Leer(registro);
+    ASSERT_TRUE(support::WaitUntil(
+        [&] { return support::ReadFile(registro).find("escuchando") != std::string::npos; },
+        std::chrono::seconds(escritorio::kEsperaVentana)));
+    EXPECT_EQ(support::ReadFile(registro).find("sin ZFR4DATA.DAT"), std::string::npos)
+        << support::ReadFile(registro);
 
     Iniciar(cliente, Juego("zfr4cl"), {"0"}, {"ZFR4_PUERTO=" + puerto});
     const QString mesa = Ventana(cliente.p.processId(), "^Zanfaro v[0-9.]+-II$");
@@ -166,14 +167,10 @@ TEST_F(DataFolder, ServerAndClientPlayUnderTheSettingsName) {
     const int barra = escritorio::Tamano(mesa).second - 480;
     QThread::msleep(500);
     Clic(mesa, 320, barra + 240);  // the presentation: the client connects and gives its name
-    EXPECT_TRUE(Esperar([&] { return Leer(registro).find("VIAJERO") != std::string::npos; }))
-        << Leer(registro);
+    EXPECT_TRUE(support::WaitUntil(
+        [&] { return support::ReadFile(registro).find("VIAJERO") != std::string::npos; },
+        std::chrono::seconds(escritorio::kEsperaVentana)))
+        << support::ReadFile(registro);
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

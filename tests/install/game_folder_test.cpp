@@ -6,7 +6,8 @@
 
 #include <filesystem>
 
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,18 +15,18 @@ namespace fs = std::filesystem;
 using zanfaro::platform::GameFolderFor;
 
 TEST(GameFolder, BesideTheProgramThenTheInstalledDataFolder) {
-    CarpetaTemporal dir;
-    const fs::path build = dir.ruta() / "build" / "game";
+    support::TempFolder dir;
+    const fs::path build = dir.Path() / "build" / "game";
     fs::create_directories(build / "bmp4");
     EXPECT_EQ(GameFolderFor(build), build);
 
-    const fs::path prefijo = dir.ruta() / "moved" / "prefix";
+    const fs::path prefijo = dir.Path() / "moved" / "prefix";
     fs::create_directories(prefijo / "bin");
     fs::create_directories(prefijo / "share" / "zanfaro4" / "bmp4");
     EXPECT_EQ(GameFolderFor(prefijo / "bin"), prefijo / "share" / "zanfaro4");
 
     // Neither: the program's folder, where a missing picture is then reported.
-    const fs::path suelto = dir.ruta() / "suelto";
+    const fs::path suelto = dir.Path() / "suelto";
     fs::create_directories(suelto);
     EXPECT_EQ(GameFolderFor(suelto), suelto);
 }

@@ -9,31 +9,28 @@
 #include <fstream>
 
 #include "tests/escritorio.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using escritorio::Clic;
-using escritorio::Esperar;
 using escritorio::Programa;
 
 constexpr const char* kProgramas[] = {"Zanfaro4", "zfr4cl",  "zfr4sv",
                                       "zfr4set",  "zfr4bvc", "zfr4cv"};
 
-std::string Leer(const fs::path& fichero) {
-    std::ifstream f(fichero);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // The first visible window whose title matches, of any process.
 QString VentanaDeCualquiera(const QString& titulo) {
     std::string id;
-    Esperar([&] {
-        id = escritorio::Salida("xdotool", {"search", "--onlyvisible", "--name", titulo});
-        return !id.empty();
-    });
+    support::WaitUntil(
+        [&] {
+            id = escritorio::Salida("xdotool", {"search", "--onlyvisible", "--name", titulo});
+            return !id.empty();
+        },
+        std::chrono::seconds(escritorio::kEsperaVentana));
     return QString::fromStdString(id.substr(0, id.find('\n')));
 }
 
@@ -58,8 +55,8 @@ class Installed : public ::testing::Test {
         ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     }
     static fs::path Prefijo() {
-        static CarpetaTemporal dir;
-        return dir.ruta() / "prefijo";
+        static support::TempFolder dir;
+        return dir.Path() / "prefijo";
     }
     void SetUp() override {
         fs::create_directories(casa);
@@ -84,9 +81,9 @@ class Installed : public ::testing::Test {
         ASSERT_TRUE(programa.p.waitForStarted(10000));
     }
 
-    CarpetaTemporal dir;
-    fs::path casa = dir.ruta() / "casa";
-    fs::path xdg = dir.ruta() / "xdg";
+    support::TempFolder dir;
+    fs::path casa = dir.Path() / "casa";
+    fs::path xdg = dir.Path() / "xdg";
 };
 
 TEST_F(Installed, TheTreeHoldsProgramsDataDesktopEntryIconsMetainfoAndManualPages) {
@@ -121,7 +118,7 @@ TEST_F(Installed, TheTreeHoldsProgramsDataDesktopEntryIconsMetainfoAndManualPage
 }
 
 TEST_F(Installed, LauncherStartsTheGameFromHomeWithItsFilesInThePerUserFolder) {
-    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
     // The setup program writes the settings into the per-user folder, creating it.
     {
         Programa setup;
@@ -135,7 +132,7 @@ TEST_F(Installed, LauncherStartsTheGameFromHomeWithItsFilesInThePerUserFolder) {
     ASSERT_TRUE(fs::is_regular_file(xdg / "zanfaro4" / "ZFR4DATA.DAT"));
 
     // Option 1 of the menu: the installed server and client, beside the launcher.
-    const fs::path registro = dir.ruta() / "juego.log";
+    const fs::path registro = dir.Path() / "juego.log";
     Programa menu;
     Iniciar(menu, "Zanfaro4", registro);
     const QString w = escritorio::Ventana(menu.p.processId(), "Inicio$");
@@ -144,7 +141,7 @@ TEST_F(Installed, LauncherStartsTheGameFromHomeWithItsFilesInThePerUserFolder) {
     Clic(w, 122, 44 * 13 / 8 + (19 * 13 / 8) / 2);
     ASSERT_TRUE(menu.p.waitForFinished(10000)) << "option 1 did not end the launcher";
     const QString mesa = VentanaDeCualquiera("^Zanfaro v[0-9.]+-II$");
-    ASSERT_FALSE(mesa.isEmpty()) << "no table window: " << Leer(registro);
+    ASSERT_FALSE(mesa.isEmpty()) << "no table window: " << support::ReadFile(registro);
     EXPECT_NE(escritorio::Salida("xprop", {"-id", mesa, "_NET_WM_ICON"}).find("CARDINAL"),
               std::string::npos)
         << "the table window has no icon";
@@ -152,16 +149,12 @@ TEST_F(Installed, LauncherStartsTheGameFromHomeWithItsFilesInThePerUserFolder) {
     QThread::msleep(500);
     Clic(mesa, 320, barra + 240);  // the presentation (drawn from the installed pictures)
     // The server, started by the launcher, logs into the launcher's error output.
-    EXPECT_TRUE(Esperar([&] { return Leer(registro).find("se sienta") != std::string::npos; }))
-        << Leer(registro);
+    EXPECT_TRUE(support::WaitUntil(
+        [&] { return support::ReadFile(registro).find("se sienta") != std::string::npos; },
+        std::chrono::seconds(escritorio::kEsperaVentana)))
+        << support::ReadFile(registro);
     EXPECT_FALSE(VentanaDeCualquiera("^Zanfaro v[0-9.]+-II$").isEmpty())
-        << "the client ended: " << Leer(registro);
+        << "the client ended: " << support::ReadFile(registro);
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -57,17 +57,17 @@ Internet::~Internet() {
         Salida(Citar(red_) + " down " + prefijo_ + " " + Citar(carpeta_), nullptr);
 }
 
-apoyo::Arranque Internet::En(const std::string& host, apoyo::Arranque a) const {
-    std::vector<std::string> args{"netns", "exec", prefijo_ + "-" + host, a.programa};
+support::ProgramStart Internet::En(const std::string& host, support::ProgramStart a) const {
+    std::vector<std::string> args{"netns", "exec", prefijo_ + "-" + host, a.program};
     args.insert(args.end(), a.args.begin(), a.args.end());
-    a.programa = "/usr/sbin/ip";
-    if (!std::filesystem::exists(a.programa)) a.programa = "/usr/bin/ip";
+    a.program = "/usr/sbin/ip";
+    if (!std::filesystem::exists(a.program)) a.program = "/usr/bin/ip";
     a.args = std::move(args);
     return a;
 }
 
-pid_t Internet::Arrancar(const std::string& host, const apoyo::Arranque& a) const {
-    return apoyo::Arrancar(En(host, a));
+pid_t Internet::Arrancar(const std::string& host, const support::ProgramStart& a) const {
+    return support::StartProgram(En(host, a));
 }
 
 std::string Internet::Ejecutar(const std::string& host, const std::string& orden,

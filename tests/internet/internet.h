@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/apoyo/arranque.h"
+#include "tests/support/start_program.h"
 
 namespace internet {
 
@@ -55,8 +55,8 @@ class Internet {
 
     // The start of a program on a host ("hA", "rA", "irc", ...): the same start, run inside
     // that host's namespace.
-    apoyo::Arranque En(const std::string& host, apoyo::Arranque a) const;
-    pid_t Arrancar(const std::string& host, const apoyo::Arranque& a) const;
+    support::ProgramStart En(const std::string& host, support::ProgramStart a) const;
+    pid_t Arrancar(const std::string& host, const support::ProgramStart& a) const;
     // Runs a bash command on a host and returns what it printed (standard output and
     // error), with its exit status in *estado when given.
     std::string Ejecutar(const std::string& host, const std::string& orden,

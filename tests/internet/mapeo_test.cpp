@@ -75,15 +75,16 @@ TEST(Mapeo, TheMappingGoesWithTheServerAndAfterAKillWithItsLease) {
     ASSERT_TRUE(red.ok()) << red.error();
     const std::string regla = "dport 1234 dnat ip to 192.168.1.10:1234";
     auto servidor = [&](int segundos) {
-        return red.Arrancar("hA", {.programa = kServidor,
-                                   .args = {"2"},
-                                   .entorno = {{"ZFR4_MAPEO", "si"},
-                                               {"ZFR4_MAPEO_SEGUNDOS", std::to_string(segundos)},
-                                               {"XDG_DATA_HOME", red.carpeta()}},
-                                   .salida = red.carpeta() + "/zfr4sv.log",
-                                   .errores = red.carpeta() + "/zfr4sv.log",
-                                   .anadir = true,
-                                   .sinEntrada = true});
+        return red.Arrancar("hA",
+                            {.program = kServidor,
+                             .args = {"2"},
+                             .environment = {{"ZFR4_MAPEO", "si"},
+                                             {"ZFR4_MAPEO_SEGUNDOS", std::to_string(segundos)},
+                                             {"XDG_DATA_HOME", red.carpeta()}},
+                             .output = red.carpeta() + "/zfr4sv.log",
+                             .errors = red.carpeta() + "/zfr4sv.log",
+                             .append = true,
+                             .noInput = true});
     };
     // Ended: removed at once. The lease is short, so the mapping seen after more than one
     // lease was renewed.

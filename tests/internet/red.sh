@@ -70,10 +70,17 @@ home() { # router v4-last-byte index hosts...
 # Address translation: "masquerade" keeps the source port where it can (the same public port
 # for every destination, as most home routers do); "fully-random" takes a new one for every
 # connection, so every destination sees another port (symmetric translation).
+# Like a home router, it drops what comes unasked to its own WAN address. That also keeps
+# the first packet of a peer punching through (which reaches the router before this side's
+# own packet left) from leaving a connection entry that would make the translation take
+# another port for this side's packet.
 nat() { # router how
   ns "$1" nft -f - <<NFT
 table ip nat {
   chain postrouting { type nat hook postrouting priority 100; oifname "wan" masquerade $2; }
+}
+table inet filter {
+  chain input { type filter hook input priority 0; policy accept; iifname "wan" ct state new meta l4proto udp drop; }
 }
 NFT
 }
@@ -177,6 +184,9 @@ CONF
 # "change address" tests of NAT behaviour discovery; long-term credentials zanfaro/clave.
 turn_server() {
   ns turn ip addr add "$NET.5/24" dev eth0
+  # A route out, as a real server has: without one, relaying towards a peer's private address
+  # fails at once with "network unreachable", and the relay then drops the whole allocation.
+  ns turn ip route add default via "$NET.1"
   cat >"$D/turnserver.conf" <<CONF
 listening-port=3478
 listening-ip=$NET.3

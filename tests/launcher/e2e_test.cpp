@@ -15,11 +15,10 @@
 #include "settings/zfr4data.h"
 #include "tests/escritorio.h"
 #include "tests/launcher/programas_sustitutos.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-using escritorio::Esperar;
 
 std::string Xdo(const QStringList& args) {
     return escritorio::Salida("xdotool", args);
@@ -35,7 +34,9 @@ std::string Ventana(const char* titulo) {
 }
 
 bool Cerrada(const char* titulo) {
-    return Esperar([&] { return escritorio::Ventana(0, TituloExacto(titulo), 0).isEmpty(); });
+    return support::WaitUntil(
+        [&] { return escritorio::Ventana(0, TituloExacto(titulo), 0).isEmpty(); },
+        std::chrono::seconds(escritorio::kEsperaVentana));
 }
 
 // Whether a program of the folder still runs (its window may be gone while it exits).
@@ -78,19 +79,19 @@ int YBoton(int y_dlu) {
 }
 
 TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    if (Xdo({"version"}).empty()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (run under xvfb-run)";
+    ASSERT_FALSE(Xdo({"version"}).empty()) << "needs xdotool (scripts/deps.sh installs it)";
 
-    CarpetaTemporal dir;
-    for (const char* p : {"Zanfaro4", "zfr4set", "zfr4cv"}) Copiar(dir.ruta(), p);
-    for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc"}) CrearSustituto(dir.ruta(), p);
-    CuadernoVirtual cv(dir.ruta());
+    support::TempFolder dir;
+    for (const char* p : {"Zanfaro4", "zfr4set", "zfr4cv"}) Copiar(dir.Path(), p);
+    for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc"}) CrearSustituto(dir.Path(), p);
+    CuadernoVirtual cv(dir.Path());
     HojaVirtual hoja;
     std::memcpy(hoja.tipo, "0123X", 5);
     ASSERT_EQ(cv.InsertarAlFinal(hoja), 1);
 
     escritorio::Programa menu;
-    ASSERT_TRUE(IniciarMenu(menu.p, dir.ruta()));
+    ASSERT_TRUE(IniciarMenu(menu.p, dir.Path()));
     std::string w = Ventana(kMenu);
     ASSERT_FALSE(w.empty()) << "the menu did not appear";
 
@@ -104,8 +105,9 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     Pulsar(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
     ASSERT_TRUE(Cerrada(kSetup)) << "OK did not close the setup program";
     // The menu takes input again only once the program has ended.
-    ASSERT_TRUE(Esperar([&] { return !Corriendo(dir.ruta() / "zfr4set"); }));
-    LecturaDatos datos = LeerDatos(dir.ruta());
+    ASSERT_TRUE(support::WaitUntil([&] { return !Corriendo(dir.Path() / "zfr4set"); },
+                                   std::chrono::seconds(escritorio::kEsperaVentana)));
+    LecturaDatos datos = LeerDatos(dir.Path());
     ASSERT_EQ(datos.estado, EstadoDatos::Correcto);
     EXPECT_EQ(datos.datos.nombre, "NUEVO");
     EXPECT_EQ(menu.p.state(), QProcess::Running);
@@ -117,14 +119,15 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     Pulsar(v, 2 * 6 / 4 + 30, 232 * 13 / 8 + 10);  // "ANTERIOR": one sheet, nothing to page to
     Xdo({"key", "Escape"});
     ASSERT_TRUE(Cerrada(kVisor)) << "the viewer did not close";
-    ASSERT_TRUE(Esperar([&] { return !Corriendo(dir.ruta() / "zfr4cv"); }));
+    ASSERT_TRUE(support::WaitUntil([&] { return !Corriendo(dir.Path() / "zfr4cv"); },
+                                   std::chrono::seconds(escritorio::kEsperaVentana)));
 
     // Option 1: server and client in offline mode, under the new name; the menu ends.
     Pulsar(w, kXBoton, YBoton(44));
-    auto l = EsperarLlamadas(dir.ruta(), 2);
+    auto l = EsperarLlamadas(dir.Path(), 2);
     std::sort(l.begin(), l.end());
     EXPECT_EQ(
-        l, (std::vector<std::string>{"zfr4cl [0] nombre=NUEVO",
+        l, (std::vector<std::string>{"zfr4cl [0 --puerto 40000] nombre=NUEVO",
                                      "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=NUEVO"}));
     ASSERT_TRUE(menu.p.waitForFinished(10000));
     EXPECT_EQ(menu.p.exitStatus(), QProcess::NormalExit);
@@ -134,13 +137,13 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
 // Keys only: "4" opens the setup program and Escape ends it at once without writing; Escape
 // in the menu ends the launcher, and no window of either stays behind.
 TEST(Launcher, EscapeEndsSetupAndMenu) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    if (Xdo({"version"}).empty()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X display (run under xvfb-run)";
+    ASSERT_FALSE(Xdo({"version"}).empty()) << "needs xdotool (scripts/deps.sh installs it)";
 
-    CarpetaTemporal dir;
-    for (const char* p : {"Zanfaro4", "zfr4set"}) Copiar(dir.ruta(), p);
+    support::TempFolder dir;
+    for (const char* p : {"Zanfaro4", "zfr4set"}) Copiar(dir.Path(), p);
     escritorio::Programa menu;
-    ASSERT_TRUE(IniciarMenu(menu.p, dir.ruta()));
+    ASSERT_TRUE(IniciarMenu(menu.p, dir.Path()));
     std::string w = Ventana(kMenu);
     ASSERT_FALSE(w.empty()) << "the menu did not appear";
 
@@ -151,9 +154,10 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
     Xdo({"windowfocus", "--sync", QString::fromStdString(s)});
     Xdo({"key", "Escape"});
     ASSERT_TRUE(Cerrada(kSetup)) << "Escape left the setup window";
-    ASSERT_TRUE(Esperar([&] { return !Corriendo(dir.ruta() / "zfr4set"); }))
+    ASSERT_TRUE(support::WaitUntil([&] { return !Corriendo(dir.Path() / "zfr4set"); },
+                                   std::chrono::seconds(escritorio::kEsperaVentana)))
         << "the setup program still runs";
-    EXPECT_FALSE(std::filesystem::exists(dir.ruta() / "ZFR4DATA.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "ZFR4DATA.DAT"));
 
     Xdo({"windowfocus", "--sync", QString::fromStdString(w)});
     Xdo({"key", "Escape"});
@@ -163,9 +167,3 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -13,7 +13,8 @@
 #include "platform/message_box.h"
 #include "settings/zfr4data.h"
 #include "tests/launcher/programas_sustitutos.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "version.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(LaunchPlan, EachOptionStartsItsPrograms) {
 
 // The menu with stand-in programs in a temporary folder that is also its working folder.
 struct Menu {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     plat::MessageBoxRecorder cajas;
     std::unique_ptr<TMenuDialog> d;
     std::unique_ptr<QSignalSpy> fin;
@@ -60,15 +61,15 @@ struct Menu {
 
     Menu() {
         for (const char* p : {"zfr4sv", "zfr4cl", "zfr4bvc", "zfr4set", "zfr4cv"})
-            CrearSustituto(dir.ruta(), p);
-        d = std::make_unique<TMenuDialog>(dir.ruta());
+            CrearSustituto(dir.Path(), p);
+        d = std::make_unique<TMenuDialog>(dir.Path());
         // The launcher's own folder is the test's; start the stand-ins of the temporary one.
         d->iniciar = [this](const std::string& n, const std::vector<std::string>& a) {
             QStringList args;
             for (const auto& x : a) args << QString::fromStdString(x);
             std::string archivo = n.substr(0, n.size() - 4);
-            return QProcess::startDetached(QString::fromStdString((dir.ruta() / archivo).string()),
-                                           args, QString::fromStdString(dir.ruta().string()));
+            return QProcess::startDetached(QString::fromStdString((dir.Path() / archivo).string()),
+                                           args, QString::fromStdString(dir.Path().string()));
         };
         // The game server: its stand-in, and the port it would have told.
         d->anunciar = [this](const std::string& n, const std::vector<std::string>& a) {
@@ -91,7 +92,7 @@ struct Menu {
         DatosZfr4 datos = DatosOriginales();
         datos.nombre = "YO";
         datos.tipoConexion = tipo;
-        ASSERT_TRUE(EscribirDatos(dir.ruta(), datos));
+        ASSERT_TRUE(EscribirDatos(dir.Path(), datos));
     }
 };
 
@@ -104,7 +105,7 @@ TEST(StartMenu, OptionThreeFollowsTheConnectionType) {
         Menu m;
         m.Datos(c.tipo);
         m.d->botones[2]->click();
-        EXPECT_EQ(EsperarLlamadas(m.dir.ruta(), 1), (std::vector<std::string>{c.llamada}))
+        EXPECT_EQ(EsperarLlamadas(m.dir.Path(), 1), (std::vector<std::string>{c.llamada}))
             << c.tipo;
         EXPECT_EQ(m.fin->count(), 1);
         EXPECT_EQ(m.fin->at(0).at(0).toInt(), 0);
@@ -125,16 +126,16 @@ TEST(StartMenu, OptionThreeWithoutOrWithAWrongFile) {
         Menu m;
         m.Datos('Q');
         if (roto) {
-            auto b = Bytes(m.dir / "ZFR4DATA.DAT");
+            auto b = support::ReadBytes(m.dir / "ZFR4DATA.DAT");
             b.resize(100);
-            Escribir(m.dir / "ZFR4DATA.DAT", b);
+            support::WriteBytes(m.dir / "ZFR4DATA.DAT", b);
         }
         m.d->Lanzar(3);
         ASSERT_EQ(m.cajas.calls().size(), 1u);
         EXPECT_EQ(m.cajas.calls()[0].text, "Error en Zfr4data.dat. Ejecuta el Personalizador");
         EXPECT_EQ(m.cajas.calls()[0].icon, plat::MbIcon::Stop);
         EXPECT_EQ(m.fin->count(), 1);
-        EXPECT_TRUE(Llamadas(m.dir.ruta()).empty());
+        EXPECT_TRUE(Llamadas(m.dir.Path()).empty());
     }
 }
 
@@ -145,16 +146,15 @@ TEST(StartMenu, OfflineAndHostStartServerThenClientOnItsPortAndEnd) {
         const char* cliente;
     };
     for (const Caso& c :
-         {Caso{0, "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=YO", "zfr4cl [0] nombre=YO"},
-          Caso{1, "zfr4sv [2 --anunciar] nombre=YO", "zfr4cl [2] nombre=YO"}}) {
+         {Caso{0, "zfr4sv [0 --privada --puerto 0 --anunciar] nombre=YO",
+               "zfr4cl [0 --puerto 40000] nombre=YO"},
+          Caso{1, "zfr4sv [2 --anunciar] nombre=YO", "zfr4cl [2 --puerto 40000] nombre=YO"}}) {
         Menu m;
         m.Datos('E');
-        qunsetenv("ZFR4_PUERTO");
         m.d->botones[c.boton]->click();
-        auto l = EsperarLlamadas(m.dir.ruta(), 2);
+        auto l = EsperarLlamadas(m.dir.Path(), 2);
         std::sort(l.begin(), l.end());  // the stand-ins may log in any order
         EXPECT_EQ(l, (std::vector<std::string>{c.cliente, c.servidor}));
-        EXPECT_EQ(qgetenv("ZFR4_PUERTO"), "40000") << "the client plays on its server's port";
         EXPECT_EQ(m.fin->count(), 1);
         EXPECT_TRUE(m.cajas.calls().empty());
     }
@@ -176,7 +176,7 @@ TEST(StartMenu, AServerThatCannotListenIsToldAndTheMenuStays) {
             << m.cajas.calls()[0].text;
         EXPECT_EQ(m.cajas.calls()[0].icon, plat::MbIcon::Stop);
         EXPECT_EQ(m.fin->count(), 0);
-        const auto l = EsperarLlamadas(m.dir.ruta(), 1);
+        const auto l = EsperarLlamadas(m.dir.Path(), 1);
         ASSERT_EQ(l.size(), 1u);
         EXPECT_EQ(l[0].substr(0, 6), "zfr4sv");
     }
@@ -196,33 +196,36 @@ TEST(StartMenu, TheSavedGameIsOfferedAtTheNextOfflineStart) {
     };
     const Caso casos[] = {
         {plat::IDYES,
-         {"zfr4cl [0] nombre=", "zfr4sv [0 --privada --puerto 0 --anunciar --continuar] nombre="}},
-        {plat::IDNO, {"zfr4cl [0] nombre=", "zfr4sv [0 --privada --puerto 0 --anunciar] nombre="}},
+         {"zfr4cl [0 --puerto 40000] nombre=",
+          "zfr4sv [0 --privada --puerto 0 --anunciar --continuar] nombre="}},
+        {plat::IDNO,
+         {"zfr4cl [0 --puerto 40000] nombre=",
+          "zfr4sv [0 --privada --puerto 0 --anunciar] nombre="}},
         {plat::IDCANCEL, {}},
     };
     for (const Caso& c : casos) {
         Menu m;
-        ASSERT_TRUE(zanfaro::GuardarPartida(m.dir.ruta(), g));
+        ASSERT_TRUE(zanfaro::GuardarPartida(m.dir.Path(), g));
         m.cajas.set_answer(c.respuesta);
         m.d->Lanzar(1);
         ASSERT_EQ(m.cajas.calls().size(), 1u);
         EXPECT_EQ(m.cajas.calls()[0].title, "Continuar la partida guardada");
         EXPECT_NE(m.cajas.calls()[0].text.find("mano 3 de 4"), std::string::npos);
         EXPECT_NE(m.cajas.calls()[0].text.find("JUG0 35, JUG1 -5"), std::string::npos);
-        auto l = EsperarLlamadas(m.dir.ruta(), c.llamadas.size(), c.llamadas.empty() ? 0 : 60);
+        auto l = EsperarLlamadas(m.dir.Path(), c.llamadas.size(), c.llamadas.empty() ? 0 : 60);
         std::sort(l.begin(), l.end());
         EXPECT_EQ(l, c.llamadas);
         EXPECT_EQ(m.fin->count(), c.llamadas.empty() ? 0 : 1);
     }
 
     Menu danada;
-    Escribir(danada.dir / zanfaro::kFicheroPartida, {'Z', 'F', 'R', '\n'});
+    support::WriteBytes(danada.dir / zanfaro::kFicheroPartida, {'Z', 'F', 'R', '\n'});
     danada.d->Lanzar(1);
     ASSERT_EQ(danada.cajas.calls().size(), 1u);
     EXPECT_NE(danada.cajas.calls()[0].text.find("dañada"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(danada.dir / zanfaro::kFicheroPartidaApartada));
     EXPECT_FALSE(std::filesystem::exists(danada.dir / zanfaro::kFicheroPartida));
-    EXPECT_EQ(EsperarLlamadas(danada.dir.ruta(), 2).size(), 2u) << "a new game follows";
+    EXPECT_EQ(EsperarLlamadas(danada.dir.Path(), 2).size(), 2u) << "a new game follows";
 }
 
 TEST(StartMenu, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
@@ -233,13 +236,13 @@ TEST(StartMenu, SetupAndViewerAreWaitedForAndQuitEndsAtOnce) {
     EXPECT_EQ(m.fin->count(), 0);
     m.d->botones[5]->click();
     EXPECT_EQ(m.fin->count(), 1);
-    EXPECT_TRUE(Llamadas(m.dir.ruta()).empty());
+    EXPECT_TRUE(Llamadas(m.dir.Path()).empty());
     EXPECT_TRUE(m.cajas.calls().empty());
 }
 
 TEST(StartMenu, TitlesCarryTheOneVersion) {
-    CarpetaTemporal dir;
-    TMenuFrame f(dir.ruta());
+    support::TempFolder dir;
+    TMenuFrame f(dir.Path());
     const QString v = QString::fromUtf8(kVersionZanfaro);
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Zanfaro v%1 - II: Menú Inicio").arg(v));
     EXPECT_EQ(f.dialogo->windowTitle(), QString::fromUtf8("Zanfaro v%1 Menú").arg(v));
@@ -258,13 +261,7 @@ TEST(StartMenu, DigitsPressTheirOptionAndEscapeEnds) {
     Menu seis;
     QTest::keyClick(seis.d.get(), Qt::Key_6);
     EXPECT_EQ(seis.fin->count(), 1);
-    EXPECT_TRUE(Llamadas(seis.dir.ruta()).empty());
+    EXPECT_TRUE(Llamadas(seis.dir.Path()).empty());
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

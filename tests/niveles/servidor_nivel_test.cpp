@@ -8,18 +8,12 @@
 #include "server/configuracion.h"
 #include "server/opciones.h"
 #include "settings/preferencias.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace zanfaro::server;
-
-struct Carpeta {
-    fs::path ruta =
-        fs::temp_directory_path() / ("zfr4nivel-" + std::to_string(std::random_device{}()));
-    Carpeta() { fs::create_directories(ruta); }
-    ~Carpeta() { fs::remove_all(ruta); }
-};
 
 TEST(ServerLevel, ReadFromThePreferencesFileWithMedioByDefault) {
     const struct {
@@ -30,15 +24,15 @@ TEST(ServerLevel, ReadFromThePreferencesFileWithMedioByDefault) {
                  {"fuerte", NivelOrdenador::Fuerte},
                  {"imposible", NivelOrdenador::Medio}};
     for (const auto& c : casos) {
-        Carpeta dir;
+        support::TempFolder dir;
         if (c.valor) {
             Preferencias p;
             p.Poner(ClaveNivel, c.valor);
-            ASSERT_TRUE(EscribirPreferencias(dir.ruta, p));
+            ASSERT_TRUE(EscribirPreferencias(dir.Path(), p));
         }
         ConfigMesa config;
         config.nivel = NivelOrdenador::Basico;
-        LeerConfiguracion(dir.ruta, config);
+        LeerConfiguracion(dir.Path(), config);
         EXPECT_EQ(config.nivel, c.esperado) << (c.valor ? c.valor : "no file");
     }
 }

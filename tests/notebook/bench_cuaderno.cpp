@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "notebook/cuaderno.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void PrellenarCuaderno(const std::filesystem::path& fichero, std::int32_t n, con
     std::vector<std::uint8_t> b(4 + static_cast<std::size_t>(n) * sizeof h);
     std::memcpy(b.data(), &n, 4);
     for (std::int32_t k = 0; k < n; ++k) std::memcpy(b.data() + 4 + k * sizeof h, &h, sizeof h);
-    Escribir(fichero, b);
+    support::WriteBytes(fichero, b);
 }
 
 }  // namespace
@@ -32,8 +33,8 @@ int main() {
     h.GenerarID(18, 12, 2026);
     std::printf("%6s %10s %10s %10s\n", "sheets", "file KiB", "add ms", "load ms");
     for (int n : {10, 100, 1000, 10000}) {
-        CarpetaTemporal dir;
-        CuadernoVirtual cv(dir.ruta());
+        support::TempFolder dir;
+        CuadernoVirtual cv(dir.Path());
         PrellenarCuaderno(cv.Fichero(), n, h);
         const int veces = n >= 10000 ? 10 : 20;
         auto t = Reloj::now();

@@ -13,7 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -133,31 +136,31 @@ TEST(VirtualSheet, IdEncodesDateAndFinishedFlag) {
 }
 
 TEST(VirtualNotebook, AddsSheetsAtTheEndByteForByte) {
-    CarpetaTemporal dir;
-    CuadernoVirtual cv(dir.ruta());
+    support::TempFolder dir;
+    CuadernoVirtual cv(dir.Path());
     EXPECT_EQ(cv.VerNumHojas(), 0);
     ASSERT_EQ(cv.InsertarAlFinal(HojaMarcada(7)), 1);
-    EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), FicheroCon(1, {7}));
-    EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR").size(), 4u + 685u);
+    EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR"), FicheroCon(1, {7}));
+    EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR").size(), 4u + 685u);
 
-    Escribir(dir / "CUADVIR.ZFR", FicheroCon(3, {0, 1, 2}));
+    support::WriteBytes(dir / "CUADVIR.ZFR", FicheroCon(3, {0, 1, 2}));
     ASSERT_EQ(cv.InsertarAlFinal(HojaMarcada(3)), 1);
     EXPECT_EQ(cv.VerNumHojas(), 4);
     ASSERT_EQ(cv.InsertarAlFinal(HojaMarcada(4)), 1);
-    EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), FicheroCon(5, {0, 1, 2, 3, 4}));
-    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
+    EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR"), FicheroCon(5, {0, 1, 2, 3, 4}));
+    EXPECT_EQ(support::CountFilesStartingWith(dir.Path(), "CUADVIR.~ZF"), 0);
 }
 
 TEST(VirtualNotebook, LoadsTheSheetsInFileOrder) {
-    CarpetaTemporal dir;
-    Escribir(dir / "CUADVIR.ZFR", FicheroCon(3, {4, 5, 6}));
-    CuadernoVirtual cv(dir.ruta());
+    support::TempFolder dir;
+    support::WriteBytes(dir / "CUADVIR.ZFR", FicheroCon(3, {4, 5, 6}));
+    CuadernoVirtual cv(dir.Path());
     cv.Cargarlo();
     ASSERT_EQ(cv.numhojas, 3);
     ASSERT_EQ(cv.Hoja.size(), 3u);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(BytesDe(*cv.Hoja[k]), BytesDe(HojaMarcada(4 + k)));
 
-    CuadernoVirtual vacio(dir.ruta() / "no-such-folder");
+    CuadernoVirtual vacio(dir.Path() / "no-such-folder");
     vacio.Cargarlo();
     EXPECT_EQ(vacio.numhojas, 0);
     EXPECT_TRUE(vacio.Hoja.empty());
@@ -184,9 +187,9 @@ TEST(VirtualNotebook, DamagedFilesGiveOnlyTheWholeSheetsPresent) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        CarpetaTemporal dir;
-        Escribir(dir / "CUADVIR.ZFR", c.fichero);
-        CuadernoVirtual cv(dir.ruta());
+        support::TempFolder dir;
+        support::WriteBytes(dir / "CUADVIR.ZFR", c.fichero);
+        CuadernoVirtual cv(dir.Path());
         EXPECT_EQ(cv.VerNumHojas(), c.hojas);
         cv.Cargarlo();
         EXPECT_EQ(cv.numhojas, c.hojas);
@@ -197,37 +200,41 @@ TEST(VirtualNotebook, DamagedFilesGiveOnlyTheWholeSheetsPresent) {
         std::vector<int> marcas;
         for (int k = 0; k < c.hojas; ++k) marcas.push_back(k);
         marcas.push_back(50);
-        EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), FicheroCon(c.hojas + 1, marcas));
+        EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR"), FicheroCon(c.hojas + 1, marcas));
     }
 }
 
 TEST(VirtualNotebook, FailedAddLeavesTheOldFileUntouched) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     auto viejo = FicheroCon(2, {0, 1});
-    Escribir(dir / "CUADVIR.ZFR", viejo);
-    CuadernoVirtual cv(dir.ruta());
+    support::WriteBytes(dir / "CUADVIR.ZFR", viejo);
+    CuadernoVirtual cv(dir.Path());
     {
-        LimiteDeEscritura lleno(1000);
+        support::FileSizeLimit lleno(1000);
         EXPECT_EQ(cv.InsertarAlFinal(HojaMarcada(9)), 0);
     }
-    EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), viejo);
-    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
+    EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR"), viejo);
+    EXPECT_EQ(support::CountFilesStartingWith(dir.Path(), "CUADVIR.~ZF"), 0);
 
-    CuadernoVirtual sinCarpeta(dir.ruta() / "missing");
+    CuadernoVirtual sinCarpeta(dir.Path() / "missing");
     EXPECT_EQ(sinCarpeta.InsertarAlFinal(HojaMarcada(9)), 0);
 }
 
 TEST(VirtualNotebook, FailedAddToUnwritableFolderLeavesTheFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     auto viejo = FicheroCon(1, {0});
-    Escribir(dir / "CUADVIR.ZFR", viejo);
-    std::filesystem::permissions(
-        dir.ruta(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    CuadernoVirtual cv(dir.ruta());
-    EXPECT_EQ(cv.InsertarAlFinal(HojaMarcada(9)), 0);
-    std::filesystem::permissions(dir.ruta(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR"), viejo);
+    support::WriteBytes(dir / "CUADVIR.ZFR", viejo);
+    // Readable and searchable by everybody, writable by nobody but root, which the add runs
+    // without.
+    namespace fs = std::filesystem;
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const int guardadas = support::AsUnprivileged(
+        [&] { return CuadernoVirtual(dir.Path()).InsertarAlFinal(HojaMarcada(9)); });
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(guardadas, 0);
+    EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR"), viejo);
 }
 
 // Two clients storing games into one notebook at once: every sheet either reported as
@@ -236,7 +243,7 @@ TEST(VirtualNotebook, TwoWritersAtOnceLoseNoStoredSheet) {
     constexpr int kRondas = 12, kHojas = 25;
     for (int ronda = 0; ronda < kRondas; ++ronda) {
         SCOPED_TRACE(ronda);
-        CarpetaTemporal dir;
+        support::TempFolder dir;
         int tubos[2][2];
         pid_t hijos[2];
         for (int w = 0; w < 2; ++w) {
@@ -244,7 +251,7 @@ TEST(VirtualNotebook, TwoWritersAtOnceLoseNoStoredSheet) {
             hijos[w] = fork();
             ASSERT_GE(hijos[w], 0);
             if (hijos[w] == 0) {
-                CuadernoVirtual cv(dir.ruta());
+                CuadernoVirtual cv(dir.Path());
                 for (int i = 0; i < kHojas; ++i) {
                     char hecho = cv.InsertarAlFinal(HojaMarcada((w + 1) * 1000 + i)) == 1;
                     if (write(tubos[w][1], &hecho, 1) != 1) _exit(2);
@@ -263,11 +270,11 @@ TEST(VirtualNotebook, TwoWritersAtOnceLoseNoStoredSheet) {
             waitpid(hijos[w], &estado, 0);
             ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
         }
-        CuadernoVirtual cv(dir.ruta());
+        CuadernoVirtual cv(dir.Path());
         cv.Cargarlo();
         std::vector<int> halladas;
         for (const auto& h : cv.Hoja) halladas.push_back(static_cast<int>(h->ID));
-        EXPECT_EQ(Bytes(dir / "CUADVIR.ZFR").size(), 4u + 685u * halladas.size());
+        EXPECT_EQ(support::ReadBytes(dir / "CUADVIR.ZFR").size(), 4u + 685u * halladas.size());
         EXPECT_EQ(halladas.size(), guardadas.size());
         for (int w = 1; w <= 2; ++w) {
             std::vector<int> suyas, esperadas;
@@ -277,7 +284,7 @@ TEST(VirtualNotebook, TwoWritersAtOnceLoseNoStoredSheet) {
                 if (m / 1000 == w) esperadas.push_back(m);
             EXPECT_EQ(suyas, esperadas) << "writer " << w;
         }
-        EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
+        EXPECT_EQ(support::CountFilesStartingWith(dir.Path(), "CUADVIR.~ZF"), 0);
     }
 }
 
@@ -285,7 +292,7 @@ TEST(VirtualNotebook, TwoWritersAtOnceLoseNoStoredSheet) {
 // with every sheet reported stored before the kill among them (and at most the one being
 // added when the kill landed besides).
 std::string NotebookWhole(const std::filesystem::path& dir, int desde, int guardadas) {
-    auto b = Bytes(dir / "CUADVIR.ZFR");
+    auto b = support::ReadBytes(dir / "CUADVIR.ZFR");
     if (b.size() < 4) return "no count";
     std::int32_t n = Entero(b, 0);
     if (n < desde + guardadas || n > desde + guardadas + 1)
@@ -298,7 +305,7 @@ std::string NotebookWhole(const std::filesystem::path& dir, int desde, int guard
     for (int k = 0; k < n; ++k)
         if (BytesDe(*cv.Hoja[k]) != BytesDe(HojaMarcada(k))) return "sheet " + std::to_string(k);
     // A killed writer leaves at most its own temporary copy; the next one removes it.
-    if (FicherosQueEmpiezanPor(dir, "CUADVIR.~ZF") > 1) return "temporary copies pile up";
+    if (support::CountFilesStartingWith(dir, "CUADVIR.~ZF") > 1) return "temporary copies pile up";
     return {};
 }
 
@@ -336,27 +343,27 @@ std::string KillWritersAtRandom(const std::filesystem::path& dir, int rondas, un
         if (!WIFSIGNALED(estado)) return "writer ended by itself";
         std::string fallo = NotebookWhole(dir, hojas, guardadas);
         if (!fallo.empty()) return "round " + std::to_string(ronda) + ": " + fallo;
-        hojas = Entero(Bytes(dir / "CUADVIR.ZFR"), 0);
+        hojas = Entero(support::ReadBytes(dir / "CUADVIR.ZFR"), 0);
     }
     return {};
 }
 
 TEST(VirtualNotebook, KillDuringAddsNeverLosesOrBreaksSheets) {
-    CarpetaTemporal dir;
-    CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
-    EXPECT_EQ(KillWritersAtRandom(dir.ruta(), 300, 1, 3000), "");
-    int n = CuadernoVirtual(dir.ruta()).VerNumHojas();
+    support::TempFolder dir;
+    CuadernoVirtual(dir.Path()).InsertarAlFinal(HojaMarcada(0));
+    EXPECT_EQ(KillWritersAtRandom(dir.Path(), 300, 1, 3000), "");
+    int n = CuadernoVirtual(dir.Path()).VerNumHojas();
     EXPECT_GT(n, 1);
     // A stale temporary copy left by the last kill does not hinder the next add.
-    EXPECT_EQ(CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(n)), 1);
-    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "CUADVIR.~ZF"), 0);
+    EXPECT_EQ(CuadernoVirtual(dir.Path()).InsertarAlFinal(HojaMarcada(n)), 1);
+    EXPECT_EQ(support::CountFilesStartingWith(dir.Path(), "CUADVIR.~ZF"), 0);
 }
 
 // The same on a file system that soon fills up: a tmpfs of 64 KiB mounted in a mount
 // namespace of its own where that is allowed, else a limit on the size of the writer's files.
 TEST(VirtualNotebook, KillDuringAddsOnAFullDiskNeverLosesOrBreaksSheets) {
-    CarpetaTemporal dir;
-    CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
+    support::TempFolder dir;
+    CuadernoVirtual(dir.Path()).InsertarAlFinal(HojaMarcada(0));
     int tubo[2];
     ASSERT_EQ(pipe(tubo), 0);
     pid_t hijo = fork();
@@ -365,19 +372,19 @@ TEST(VirtualNotebook, KillDuringAddsOnAFullDiskNeverLosesOrBreaksSheets) {
         close(tubo[0]);
         const bool montado = unshare(CLONE_NEWNS) == 0 &&
                              mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                             mount("zfr4", dir.ruta().c_str(), "tmpfs", 0, "size=64k") == 0;
+                             mount("zfr4", dir.Path().c_str(), "tmpfs", 0, "size=64k") == 0;
         if (montado) {
-            CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(0));
+            CuadernoVirtual(dir.Path()).InsertarAlFinal(HojaMarcada(0));
         } else {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit r{64 * 1024, 64 * 1024};
             setrlimit(RLIMIT_FSIZE, &r);
         }
-        std::string fallo = KillWritersAtRandom(dir.ruta(), 300, 2, 1500);
-        const int n = CuadernoVirtual(dir.ruta()).VerNumHojas();
-        if (fallo.empty() && CuadernoVirtual(dir.ruta()).InsertarAlFinal(HojaMarcada(n)) == 1)
+        std::string fallo = KillWritersAtRandom(dir.Path(), 300, 2, 1500);
+        const int n = CuadernoVirtual(dir.Path()).VerNumHojas();
+        if (fallo.empty() && CuadernoVirtual(dir.Path()).InsertarAlFinal(HojaMarcada(n)) == 1)
             fallo = "the disk never filled up";
-        if (fallo.empty()) fallo = NotebookWhole(dir.ruta(), n, 0);
+        if (fallo.empty()) fallo = NotebookWhole(dir.Path(), n, 0);
         fallo = (montado ? "tmpfs: " : "file-size limit: ") + fallo;
         if (write(tubo[1], fallo.data(), fallo.size()) < 0) _exit(3);
         _exit(0);

@@ -5,7 +5,8 @@
 #include "partida/crc32.h"
 #include "partida/fichero_partida.h"
 #include "partida/partida_guardada.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -112,32 +113,32 @@ TEST(PartidaGuardada, AnythingWrongRefusesTheWholeFile) {
 }
 
 TEST(PartidaGuardada, TheFileIsReplacedSetAsideAndOwnedByOneGame) {
-    CarpetaTemporal dir;
-    EXPECT_EQ(LeerPartidaGuardada(dir.ruta()).estado, PartidaEnCarpeta::Estado::NoHay);
-    ASSERT_TRUE(GuardarPartida(dir.ruta(), EnMedioDeUnaT()));
-    PartidaEnCarpeta leida = LeerPartidaGuardada(dir.ruta());
+    support::TempFolder dir;
+    EXPECT_EQ(LeerPartidaGuardada(dir.Path()).estado, PartidaEnCarpeta::Estado::NoHay);
+    ASSERT_TRUE(GuardarPartida(dir.Path(), EnMedioDeUnaT()));
+    PartidaEnCarpeta leida = LeerPartidaGuardada(dir.Path());
     ASSERT_EQ(leida.estado, PartidaEnCarpeta::Estado::Correcta);
     EXPECT_EQ(leida.partida, EnMedioDeUnaT());
-    for (const auto& e : std::filesystem::directory_iterator(dir.ruta()))
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(e.path().filename().string().find("~"), std::string::npos) << e.path();
 
-    auto b = Bytes(dir / kFicheroPartida);
+    auto b = support::ReadBytes(dir / kFicheroPartida);
     b[b.size() / 2] ^= 1;
-    Escribir(dir / kFicheroPartida, b);
-    EXPECT_EQ(LeerPartidaGuardada(dir.ruta()).estado, PartidaEnCarpeta::Estado::Danada);
-    ASSERT_TRUE(ApartarPartidaGuardada(dir.ruta()));
-    EXPECT_EQ(LeerPartidaGuardada(dir.ruta()).estado, PartidaEnCarpeta::Estado::NoHay);
-    EXPECT_EQ(Bytes(dir / kFicheroPartidaApartada), b);
+    support::WriteBytes(dir / kFicheroPartida, b);
+    EXPECT_EQ(LeerPartidaGuardada(dir.Path()).estado, PartidaEnCarpeta::Estado::Danada);
+    ASSERT_TRUE(ApartarPartidaGuardada(dir.Path()));
+    EXPECT_EQ(LeerPartidaGuardada(dir.Path()).estado, PartidaEnCarpeta::Estado::NoHay);
+    EXPECT_EQ(support::ReadBytes(dir / kFicheroPartidaApartada), b);
 
-    EXPECT_FALSE(PartidaEnJuego(dir.ruta()));
+    EXPECT_FALSE(PartidaEnJuego(dir.Path()));
     {
-        DuenoPartida primero(dir.ruta());
+        DuenoPartida primero(dir.Path());
         ASSERT_TRUE(primero.Tomado());
-        EXPECT_FALSE(DuenoPartida(dir.ruta()).Tomado());
-        EXPECT_TRUE(PartidaEnJuego(dir.ruta()));
+        EXPECT_FALSE(DuenoPartida(dir.Path()).Tomado());
+        EXPECT_TRUE(PartidaEnJuego(dir.Path()));
     }
-    EXPECT_FALSE(PartidaEnJuego(dir.ruta()));
-    BorrarPartidaGuardada(dir.ruta());
+    EXPECT_FALSE(PartidaEnJuego(dir.Path()));
+    BorrarPartidaGuardada(dir.Path());
 }
 
 TEST(PartidaGuardada, ChecksumIsTheCommonCrc32) {

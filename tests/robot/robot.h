@@ -19,6 +19,8 @@ namespace zanfaro::robot {
 // How a robot behaves.
 struct OpcionesRobot {
     std::string nombre = "ROBOT";
+    // The server's numeric address, IPv4 or IPv6 (tests across the test internet).
+    std::string host = "127.0.0.1";
     // Continuation delay after each answer, as the client's timer 52 (250 ms);
     // zero runs as fast as the server answers.
     std::chrono::milliseconds ritmo{0};
@@ -129,7 +131,7 @@ std::array<int, comms::kSeats> SumaDeManos(const ResultadoRobot& r);
 // fifth starts the game once five people sit.
 OpcionesRobot RobotSinPausa(int i);
 
-// Connects to 127.0.0.1:puerto and plays until the game ends, it leaves, or
+// Connects to host:puerto (127.0.0.1 unless told) and plays until the game ends, it leaves, or
 // a fault or the deadline stops it.
 ResultadoRobot JugarRobot(std::uint16_t puerto, const OpcionesRobot& opciones);
 

@@ -76,15 +76,25 @@ bool RobotCliente::Acabado() const {
 
 // Retries for a while, as a freshly started server may not listen yet.
 bool RobotCliente::Conectar() {
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_port = htons(puerto_);
-    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_storage dir{};
+    socklen_t largo = sizeof(sockaddr_in);
+    auto* d4 = reinterpret_cast<sockaddr_in*>(&dir);
+    auto* d6 = reinterpret_cast<sockaddr_in6*>(&dir);
+    if (inet_pton(AF_INET, o_.host.c_str(), &d4->sin_addr) == 1) {
+        d4->sin_family = AF_INET;
+        d4->sin_port = htons(puerto_);
+    } else if (inet_pton(AF_INET6, o_.host.c_str(), &d6->sin6_addr) == 1) {
+        d6->sin6_family = AF_INET6;
+        d6->sin6_port = htons(puerto_);
+        largo = sizeof(sockaddr_in6);
+    } else {
+        return false;
+    }
     const auto hasta = Reloj::now() + std::chrono::seconds(5);
     for (;;) {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        fd_ = socket(dir.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd_ < 0) return false;
-        if (connect(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) break;
+        if (connect(fd_, reinterpret_cast<sockaddr*>(&dir), largo) == 0) break;
         close(fd_);
         fd_ = -1;
         if (Reloj::now() >= hasta) return false;

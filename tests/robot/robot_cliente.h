@@ -42,6 +42,7 @@ class RobotCliente {
     void Cartas(const mensaje& m);
     void Ganador(const mensaje& m);
     void TrasBaza(const mensaje& m);
+    bool ClicSinRespuesta() const;
     void Final(const mensaje& m);
     void Reconectar(const mensaje& m);
     void Continuar();

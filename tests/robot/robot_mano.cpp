@@ -86,8 +86,9 @@ bool RobotCliente::Guardar(const mensaje& m) const {
     if (EsDeMano(k) && (temporizador_ || clic_)) return true;
     switch (k) {
         case ServerFrameKind::Dealer:
-        case ServerFrameKind::Final:
             return fase_ != 13;
+        case ServerFrameKind::Final:
+            return fase_ != 13 && !ClicSinRespuesta();
         case ServerFrameKind::Deal:
             return fase_ != 14;
         case ServerFrameKind::Bids:
@@ -118,8 +119,9 @@ void RobotCliente::Tratar(const mensaje& m) {
     Pausar();
     // The answer to its own click comes after what the others' steps brought
     // meanwhile; it is what the kept frames wait for.
+    const ServerFrameKind k = comms::ClassifyServerFrame(m);
     const bool respuestaClic =
-        fase_ == 36 && comms::ClassifyServerFrame(m) == ServerFrameKind::AfterTrick;
+        fase_ == 36 && (k == ServerFrameKind::AfterTrick || k == ServerFrameKind::Final);
     if (o_.guardarTempranas && listo_ && !yaExistePartida_ && !respuestaClic &&
         (!guardadas_.empty() || Guardar(m))) {
         if (guardadas_.empty()) ++r_.tempranas;
@@ -448,6 +450,14 @@ void RobotCliente::Ganador(const mensaje& m) {
 void RobotCliente::Clic() {
     fase_ = 36;
     EnviarTexto("7CLICK#");
+    // The final scores already came, kept behind frames the table sent while
+    // this seat was silent: the click will get no answer.
+    for (const mensaje& g : guardadas_) {
+        if (comms::ClassifyServerFrame(g) != ServerFrameKind::Final) continue;
+        const mensaje final = g;
+        guardadas_.clear();
+        return Final(final);
+    }
 }
 
 void RobotCliente::TrasBaza(const mensaje& m) {
@@ -459,8 +469,21 @@ void RobotCliente::TrasBaza(const mensaje& m) {
     Armar();
 }
 
+// Its click came after the final scores (the table went on without it while
+// it was silent, and it is still behind): no answer will come, as after the
+// final nothing of the game does. The final ends the game, as in the client,
+// with the table's scores.
+bool RobotCliente::ClicSinRespuesta() const {
+    return fase_ == 36;
+}
+
 void RobotCliente::Final(const mensaje& m) {
     const auto f = comms::ParseFinal(m);
+    if (f && ClicSinRespuesta()) {
+        r_.finales = f->scores;
+        r_.terminada = true;
+        return;
+    }
     if (!f || fase_ != 13) return Fallo("final malo o fuera de fase");
     if (juego_.num_partida != juego_.UltimaPartida()) return Fallo("final antes de la ultima mano");
     r_.finales = f->scores;

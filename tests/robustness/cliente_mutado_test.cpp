@@ -62,10 +62,10 @@ std::vector<mensaje> Base() {
 
 // A mutated frame, except the two that end the client on purpose: its own
 // seat taken out and the final scores (both are tested with the flow).
-mensaje Mutada(Azar& a, const std::vector<mensaje>& base) {
+mensaje Mutada(SeededRandom& a, const std::vector<mensaje>& base) {
     for (;;) {
-        mensaje m = base[a.Hasta(base.size())];
-        const int veces = static_cast<int>(a.Hasta(4));
+        mensaje m = base[a.Below(base.size())];
+        const int veces = static_cast<int>(a.Below(4));
         for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
         if (m.contenido[0] == 'X' && m.contenido[1] == '0') continue;
         if (m.contenido[0] == '8') continue;
@@ -132,11 +132,11 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
             s.Cerrar();
             return;
         }
-        Azar a(0xc11e0000u + static_cast<std::uint64_t>(n));
+        SeededRandom a(0xc11e0000u + static_cast<std::uint64_t>(n));
         for (int i = 0; i < kTramas && s.Errores().empty(); ++i) {
             const mensaje m = Mutada(a, base);
             // Whole frames, or in pieces, or two at once.
-            if (a.Moneda(3)) {
+            if (a.OneIn(3)) {
                 std::size_t hecho = 0;
                 for (std::size_t t : Trozos(a, kFrameSize)) {
                     s.EnviarBytes(m.contenido + hecho, t);
@@ -153,21 +153,21 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
         s.Cerrar();
     });
     Jugador jugador;
-    Azar clics(0xc11c0000u + static_cast<std::uint64_t>(n));
+    SeededRandom clics(0xc11c0000u + static_cast<std::uint64_t>(n));
     mesa.ventana->Entrada().EvLButtonDown(10, 10);  // leaves the presentation: connects
     Fin f;
-    f.terminado = EsperarQue(
+    f.terminado = support::WaitProcessingEvents(
         [&] {
             jugador.Paso(*mesa.ventana);
             // The player clicks on any card of the hand, now and then at other
             // times too, once the game is under way (the start button lies there).
-            if (mesa.J().fase == 30 || (mesa.J().fase >= 20 && clics.Moneda(20))) {
-                const auto [x, y] = CentroHueco(1 + static_cast<int>(clics.Hasta(8)));
+            if (mesa.J().fase == 30 || (mesa.J().fase >= 20 && clics.OneIn(20))) {
+                const auto [x, y] = CentroHueco(1 + static_cast<int>(clics.Below(8)));
                 mesa.ventana->Entrada().EvLButtonDown(x, y);
             }
             return srv.Terminado() && mesa.J().finjuego == 1;
         },
-        30000);
+        std::chrono::milliseconds(30000));
     EXPECT_TRUE(f.terminado) << "the client is still playing in phase " << mesa.J().fase << " with "
                              << mesa.ventana->Sesion().TramasEnEspera() << " frames waiting";
     for (int c : mesa.salidas) EXPECT_EQ(c, 0);
@@ -248,7 +248,8 @@ TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
         v.SetupWindow();
         v.PararTimer(50);
         v.Entrada().EvLButtonDown(10, 10);
-        EXPECT_TRUE(EsperarQue([&] { return !preguntas.mensajes.empty(); }, 5000));
+        EXPECT_TRUE(support::WaitProcessingEvents([&] { return !preguntas.mensajes.empty(); },
+                                                  std::chrono::milliseconds(5000)));
         ASSERT_FALSE(preguntas.mensajes.empty());
         EXPECT_EQ(preguntas.mensajes.back(), c.mensaje);
         for (int codigo : salidas) EXPECT_EQ(codigo, 0);
@@ -302,12 +303,12 @@ TEST(MutatedClient, DamagedOwnHandNeverTrapsTheBidQuestion) {
     });
     Jugador jugador;
     v.Entrada().EvLButtonDown(10, 10);
-    EXPECT_TRUE(EsperarQue(
+    EXPECT_TRUE(support::WaitProcessingEvents(
         [&] {
             jugador.Paso(v);
             return srv.Terminado() && v.PJuego->finjuego == 1;
         },
-        20000));
+        std::chrono::milliseconds(20000)));
     EXPECT_LE(preguntas.veces, 2);
 }
 

@@ -65,9 +65,9 @@ std::vector<mensaje> TramasDeCliente() {
 }
 
 // A valid frame with a few mutations on top.
-mensaje Mutada(Azar& a, const std::vector<mensaje>& base) {
-    mensaje m = base[a.Hasta(base.size())];
-    const int veces = 1 + static_cast<int>(a.Hasta(4));
+mensaje Mutada(SeededRandom& a, const std::vector<mensaje>& base) {
+    mensaje m = base[a.Below(base.size())];
+    const int veces = 1 + static_cast<int>(a.Below(4));
     for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
     return m;
 }
@@ -237,7 +237,7 @@ TEST(MutatedFrames, EveryParserStaysInsideTheFrameAndInRange) {
     const std::vector<mensaje> cliente = TramasDeCliente();
     std::vector<mensaje> todas = servidor;
     todas.insert(todas.end(), cliente.begin(), cliente.end());
-    Azar a(0x5eed0001);
+    SeededRandom a(0x5eed0001);
     for (int i = 0; i < kVueltas && !HasFailure(); ++i) {
         const mensaje m = Mutada(a, todas);
         LeeComoServidor(m);
@@ -248,11 +248,11 @@ TEST(MutatedFrames, EveryParserStaysInsideTheFrameAndInRange) {
 
 // Frames with no NUL at all: text readers must stop at byte 254.
 TEST(MutatedFrames, FramesWithoutAnyTerminator) {
-    Azar a(0x5eed0002);
+    SeededRandom a(0x5eed0002);
     for (int i = 0; i < 2000 && !HasFailure(); ++i) {
         mensaje m{};
-        for (char& c : m.contenido) c = static_cast<char>(1 + a.Hasta(255));
-        m.contenido[0] = "12345678CWXY"[a.Hasta(12)];
+        for (char& c : m.contenido) c = static_cast<char>(1 + a.Below(255));
+        m.contenido[0] = "12345678CWXY"[a.Below(12)];
         EXPECT_EQ(FrameText(m).size(), 255u);
         LeeComoServidor(m);
         LeeComoVentana(m);
@@ -263,13 +263,13 @@ TEST(MutatedFrames, FramesWithoutAnyTerminator) {
 // Whatever the pieces, the gatherer gives back the frames sent, in order,
 // and keeps exactly the unfinished rest.
 TEST(MutatedFrames, GathererRebuildsFramesFromRandomPieces) {
-    Azar a(0x5eed0003);
+    SeededRandom a(0x5eed0003);
     for (int vuelta = 0; vuelta < 200; ++vuelta) {
-        const std::size_t tramas = a.Hasta(12);
+        const std::size_t tramas = a.Below(12);
         std::string flujo;
         for (std::size_t i = 0; i < tramas; ++i)
             for (int k = 0; k < kFrameSize; ++k) flujo += static_cast<char>(a());
-        const std::size_t resto = a.Hasta(kFrameSize);
+        const std::size_t resto = a.Below(kFrameSize);
         flujo.append(resto, 'z');
         FrameGatherer g;
         std::size_t pos = 0, salidas = 0;

@@ -15,7 +15,7 @@
 #include "connector/ircline.h"
 #include "connector/ircmod.h"
 #include "tests/robustness/mutador.h"
-#include "tests/robustness/transporte_guion.h"
+#include "tests/support/fake_irc_transport.h"
 
 using namespace zanfaro::irc;
 
@@ -43,9 +43,9 @@ const std::vector<std::string> kLineas = {
     ":Z4LUIS!u@h PART #ZANFARO4",
 };
 
-std::string LineaMutada(Azar& a) {
-    std::string t = kLineas[a.Hasta(kLineas.size())];
-    const int veces = static_cast<int>(a.Hasta(4));
+std::string LineaMutada(SeededRandom& a) {
+    std::string t = kLineas[a.Below(kLineas.size())];
+    const int veces = static_cast<int>(a.Below(4));
     for (int i = 0; i < veces; ++i) MutarTexto(a, t);
     return t;
 }
@@ -65,7 +65,7 @@ bool TerminaDentro(const char* p, std::size_t cap) {
 const std::set<int> kEventos = {0, 5, 6, 7, 8, 10, 11, 12, 20, 21, 30, 31, 40, 41};
 
 TEST(MutatedConnector, LineFunctionsAndDecodingOverDamagedLines) {
-    Azar a(0x1c0001);
+    SeededRandom a(0x1c0001);
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const std::string t = LineaMutada(a);
         std::vector<char> b = Bloque(t);
@@ -74,7 +74,7 @@ TEST(MutatedConnector, LineFunctionsAndDecodingOverDamagedLines) {
         BuscaHasta(l, "352", ':');
         BuscaHasta(l, "ERROR :", ':');
         char campo[16];
-        Recoger(campo, sizeof campo, 1 + static_cast<int>(a.Hasta(9)), l);
+        Recoger(campo, sizeof campo, 1 + static_cast<int>(a.Below(9)), l);
         EXPECT_TRUE(TerminaDentro(campo, sizeof campo));
         PalabraComando(l);
         EXPECT_LE(NickRemitente(l).size(), 128u);
@@ -105,10 +105,10 @@ TEST(MutatedConnector, LineFunctionsAndDecodingOverDamagedLines) {
 
 // CR LF added and removed within buffers of every small size.
 TEST(MutatedConnector, CrLfHelpersKeepInsideTheirBuffers) {
-    Azar a(0x1c0002);
+    SeededRandom a(0x1c0002);
     for (int i = 0; i < 3000; ++i) {
         std::string t = LineaMutada(a);
-        const std::size_t tam = 1 + a.Hasta(t.size() + 4);
+        const std::size_t tam = 1 + a.Below(t.size() + 4);
         std::vector<char> b(tam, 'y');
         const std::size_t n = std::min(t.size(), tam - 1);
         std::memcpy(b.data(), t.data(), n);
@@ -124,33 +124,33 @@ TEST(MutatedConnector, CrLfHelpersKeepInsideTheirBuffers) {
 // line comes out once, cut to 510 bytes, and every line sent in answer
 // (PONG, JOIN) fits the IRC limit with its CR LF.
 TEST(MutatedConnector, InterfaceRebuildsLinesFromRandomPieces) {
-    Azar a(0x1c0003);
+    SeededRandom a(0x1c0003);
     for (int vuelta = 0; vuelta < 60 && !HasFailure(); ++vuelta) {
-        FlujoIRC f;
-        f.nombreLocal = std::string(300, 'h');  // over-long host name in USER
+        support::FakeIrcStream f{.released = 0, .localAddress = "127.0.0.1"};
+        f.localName = std::string(300, 'h');  // over-long host name in USER
         std::vector<std::string> esperadas;
         for (int i = 0; i < 40; ++i) {
             std::string l = LineaMutada(a);
-            if (a.Moneda(8)) l += std::string(400 + a.Hasta(900), 'L');
+            if (a.OneIn(8)) l += std::string(400 + a.Below(900), 'L');
             // A line holds no CR LF of its own: the stream's split decides what a line is.
             for (std::size_t p; (p = l.find("\r\n")) != std::string::npos;) l.erase(p, 1);
             while (!l.empty() && l.back() == '\r') l.pop_back();
-            f.entrada += l + "\r\n";
+            f.input += l + "\r\n";
             std::string e = l.substr(0, kMaxLinea - 2);
             esperadas.push_back(e.substr(0, e.find('\0')));
         }
-        const std::string flujo = f.entrada;
+        const std::string flujo = f.input;
         const std::vector<std::size_t> trozos = Trozos(a, flujo.size());
 
         // The reader alone: every line once, whole or cut.
         {
             IRCInterface irc(nullptr, 1, "irc.test", 6667,
-                             std::make_unique<TransporteGuion>(&f, 3));
+                             std::make_unique<support::FakeIrcTransport>(&f, 3));
             ASSERT_EQ(irc.Conectar(), 1);
             std::vector<std::string> vistas;
             for (std::size_t t : trozos) {
-                f.disponible += t;
-                while (f.disponible > 0) {
+                f.released += t;
+                while (f.released > 0) {
                     const int r = irc.Recibir();
                     ASSERT_GE(r, 0);
                     ASSERT_TRUE(TerminaDentro(irc.reply, sizeof irc.reply));
@@ -161,30 +161,30 @@ TEST(MutatedConnector, InterfaceRebuildsLinesFromRandomPieces) {
         }
 
         // The same stream through the events of every phase.
-        f = FlujoIRC{};
-        f.nombreLocal = std::string(300, 'h');
-        f.entrada = flujo;
+        f = support::FakeIrcStream{.released = 0, .localAddress = "127.0.0.1"};
+        f.localName = std::string(300, 'h');
+        f.input = flujo;
         IRCInterface irc(nullptr, 1, std::string(400, 's').c_str(), 6667,
-                         std::make_unique<TransporteGuion>(&f, 3));
+                         std::make_unique<support::FakeIrcTransport>(&f, 3));
         ASSERT_EQ(irc.Conectar(), 1);
         irc.Nick("Z4ANA");
         irc.User("Z4ANA");
         for (std::size_t t : trozos) {
-            f.disponible += t;
+            f.released += t;
             // The notification repeats while bytes wait, as the socket's does.
-            while (f.disponible > 0) {
-                const int fase = std::array{kFaseRegistro, kFaseLista, kFaseCanal}[a.Hasta(3)];
+            while (f.released > 0) {
+                const int fase = std::array{kFaseRegistro, kFaseLista, kFaseCanal}[a.Below(3)];
                 irc.Event(3, EmpaquetaSeleccion(kFdRead, 0), fase);
             }
         }
-        EXPECT_TRUE(f.entrada.empty());
+        EXPECT_TRUE(f.input.empty());
         for (int k = 0; k < kNumParametros; ++k)
             EXPECT_TRUE(TerminaDentro(irc.parametros[k], kLargoParametro));
         EXPECT_TRUE(TerminaDentro(irc.remitente, kLargoNick));
         EXPECT_LE(irc.indnames, IRCInterface::kMaxNombres);
         std::size_t desde = 0;
-        while (desde < f.salida.size()) {
-            const std::size_t fin = f.salida.find("\r\n", desde);
+        while (desde < f.output.size()) {
+            const std::size_t fin = f.output.find("\r\n", desde);
             ASSERT_NE(fin, std::string::npos) << "a line sent without CR LF";
             EXPECT_LE(fin + 2 - desde, kMaxLinea);
             desde = fin + 2;

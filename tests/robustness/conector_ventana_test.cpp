@@ -13,7 +13,7 @@
 #include "connector/ircline.h"
 #include "settings/zfr4data.h"
 #include "tests/robustness/mutador.h"
-#include "tests/robustness/transporte_guion.h"
+#include "tests/support/fake_irc_transport.h"
 
 using namespace zanfaro::irc;
 
@@ -38,9 +38,9 @@ const std::vector<std::string> kCanal = {
     "ERROR :Closing link",
 };
 
-std::string Linea(Azar& a) {
-    std::string t = kCanal[a.Hasta(kCanal.size())];
-    const int veces = static_cast<int>(a.Hasta(4));
+std::string Linea(SeededRandom& a) {
+    std::string t = kCanal[a.Below(kCanal.size())];
+    const int veces = static_cast<int>(a.Below(4));
     for (int i = 0; i < veces; ++i) MutarTexto(a, t);
     for (std::size_t p; (p = t.find("\r\n")) != std::string::npos;) t.erase(p, 1);
     return t + "\r\n";
@@ -59,16 +59,16 @@ TEST(ConnectorWindow, DamagedChannelLinesInRandomPieces) {
     datos.nombre = "ANA";
     datos.servidorIRC = "irc.test";
     ASSERT_TRUE(EscribirDatos(carpeta, datos));
-    Azar a(0xb7c0001);
+    SeededRandom a(0xb7c0001);
     std::size_t leidos = 0;
     int modales = 0;
     for (int ronda = 0; ronda < 8; ++ronda) {
-        FlujoIRC f;
+        support::FakeIrcStream f{.released = 0, .localAddress = "127.0.0.1"};
         std::vector<Lanzado> lanzados;
         std::vector<int> salidas;
         EntornoConector e;
         e.carpeta = carpeta;
-        e.crearTransporte = [&f] { return std::make_unique<TransporteGuion>(&f, 5); };
+        e.crearTransporte = [&f] { return std::make_unique<support::FakeIrcTransport>(&f, 5); };
         // Stay after an error, so that the lines go on coming.
         e.mensaje = [](QWidget*, const std::string&, const std::string&, BotonesCaja b) {
             return b == BotonesCaja::Ok ? RespuestaCaja::Ok : RespuestaCaja::Ignorar;
@@ -82,28 +82,28 @@ TEST(ConnectorWindow, DamagedChannelLinesInRandomPieces) {
         ASSERT_TRUE(d.SetupWindow());
         // The window's own connection timer connects; then the notifications are on.
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!f.aviso && std::chrono::steady_clock::now() < hasta)
+        while (!f.notify && std::chrono::steady_clock::now() < hasta)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_TRUE(f.aviso);
-        f.entrada =
+        ASSERT_TRUE(f.notify);
+        f.input =
             ":irc.test 001 Z4ANA :Welcome\r\n:irc.test 376 Z4ANA :End of MOTD\r\n"
             ":irc.test 366 Z4ANA #ZANFARO4 :End of NAMES\r\n"
             ":irc.test 352 Z4ANA #ZANFARO4 ~u h irc.test Z4LUIS H :0 r\r\n"
             ":irc.test 315 Z4ANA #ZANFARO4 :End of WHO\r\n";
-        for (int i = 0; i < 600; ++i) f.entrada += Linea(a);
-        const std::size_t total = f.entrada.size();
-        for (std::size_t t : Trozos(a, f.entrada.size())) {
-            f.disponible += t;
-            while (f.disponible > 0 && f.aviso && !d.Terminado()) {
-                const std::size_t antes = f.entrada.size();
-                f.aviso();
-                if (f.entrada.size() == antes) break;
+        for (int i = 0; i < 600; ++i) f.input += Linea(a);
+        const std::size_t total = f.input.size();
+        for (std::size_t t : Trozos(a, f.input.size())) {
+            f.released += t;
+            while (f.released > 0 && f.notify && !d.Terminado()) {
+                const std::size_t antes = f.input.size();
+                f.notify();
+                if (f.input.size() == antes) break;
             }
             QCoreApplication::processEvents();
             if (d.Terminado()) break;
         }
         EXPECT_GE(d.fase, kFaseCanal) << "round " << ronda;
-        leidos += total - f.entrada.size();
+        leidos += total - f.input.size();
         for (const Lanzado& l : lanzados) {
             EXPECT_EQ(l.programa, "zfr4cl");
             ASSERT_EQ(l.args.size(), 2u);

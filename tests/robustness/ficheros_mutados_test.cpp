@@ -13,6 +13,7 @@
 #include "notebook/grafica.h"
 #include "settings/zfr4data.h"
 #include "tests/robustness/mutador.h"
+#include "tests/support/files.h"
 
 namespace zanfaro::robustez {
 namespace {
@@ -29,11 +30,6 @@ struct Carpeta {
     }
     ~Carpeta() { fs::remove_all(ruta); }
 };
-
-void Escribir(const fs::path& f, const std::string& bytes) {
-    std::ofstream o(f, std::ios::binary | std::ios::trunc);
-    o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string ComoTexto(const std::vector<std::uint8_t>& v) {
     return std::string(v.begin(), v.end());
@@ -55,10 +51,10 @@ TEST(MutatedFiles, SettingsReaderOverDamagedBytes) {
     base.servidorIRC = std::string(255, 's');
     const std::string valido = ComoTexto(CodificarDatos(base));
     const std::string vacio = ComoTexto(CodificarDatos(DatosZfr4{}));
-    Azar a(0xda7a0001);
+    SeededRandom a(0xda7a0001);
     for (int i = 0; i < 5000 && !HasFailure(); ++i) {
-        std::string t = a.Moneda() ? valido : vacio;
-        const int veces = 1 + static_cast<int>(a.Hasta(5));
+        std::string t = a.OneIn() ? valido : vacio;
+        const int veces = 1 + static_cast<int>(a.Below(5));
         for (int k = 0; k < veces; ++k) MutarTexto(a, t);
         // The exact size, in a buffer of its own: the sanitizer sees any read past it.
         std::vector<std::uint8_t> bytes(t.begin(), t.end());
@@ -92,7 +88,7 @@ TEST(MutatedFiles, SettingsFileTruncatedAtEveryLength) {
     Carpeta dir("zfr4-rob-datos");
     const std::string valido = ComoTexto(CodificarDatos(DatosOriginales()));
     for (std::size_t n = 0; n <= valido.size(); ++n) {
-        Escribir(dir.ruta / kFicheroDatos, valido.substr(0, n));
+        support::WriteFile(dir.ruta / kFicheroDatos, valido.substr(0, n));
         const LecturaDatos l = LeerDatos(dir.ruta);
         CompruebaDatos(l);
         if (n < valido.size()) {
@@ -117,10 +113,10 @@ HojaVirtual HojaDePrueba(int semilla) {
 }
 
 // A sheet's damage: any byte, or a score at an extreme.
-void DaniarHoja(Azar& a, HojaVirtual& h) {
-    if (a.Moneda(3)) {
+void DaniarHoja(SeededRandom& a, HojaVirtual& h) {
+    if (a.OneIn(3)) {
         static const std::int32_t kExtremos[] = {INT_MIN, INT_MAX, -1, 0, 999999999, -999999999};
-        h.score[a.Hasta(kHojaAsientos)][a.Hasta(kHojaJugadas)] = kExtremos[a.Hasta(6)];
+        h.score[a.Below(kHojaAsientos)][a.Below(kHojaJugadas)] = kExtremos[a.Below(6)];
         return;
     }
     MutarFijo(a, reinterpret_cast<char*>(&h), sizeof h);
@@ -150,22 +146,22 @@ void CompruebaGrafica(const HojaVirtual& h) {
 // damaged sheets. Whole sheets load, and their graphs stay on the dialog.
 TEST(MutatedFiles, NotebookLoaderAndGraphOverDamagedFiles) {
     Carpeta dir("zfr4-rob-cuaderno");
-    Azar a(0xc0ade001);
+    SeededRandom a(0xc0ade001);
     for (int vuelta = 0; vuelta < 300 && !HasFailure(); ++vuelta) {
-        const int hojas = static_cast<int>(a.Hasta(4));
+        const int hojas = static_cast<int>(a.Below(4));
         std::int32_t cuenta = hojas;
-        if (a.Moneda(3)) {
+        if (a.OneIn(3)) {
             static const std::int32_t kCuentas[] = {-1, INT_MIN, INT_MAX, 0, 1000, 2};
-            cuenta = kCuentas[a.Hasta(6)];
+            cuenta = kCuentas[a.Below(6)];
         }
         std::string bytes(reinterpret_cast<const char*>(&cuenta), 4);
         for (int k = 0; k < hojas; ++k) {
             HojaVirtual h = HojaDePrueba(k + vuelta);
-            for (int d = static_cast<int>(a.Hasta(6)); d > 0; --d) DaniarHoja(a, h);
+            for (int d = static_cast<int>(a.Below(6)); d > 0; --d) DaniarHoja(a, h);
             bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
         }
-        if (a.Moneda(3)) bytes.resize(a.Hasta(bytes.size() + 1));
-        Escribir(dir.ruta / kFicheroCuaderno, bytes);
+        if (a.OneIn(3)) bytes.resize(a.Below(bytes.size() + 1));
+        support::WriteFile(dir.ruta / kFicheroCuaderno, bytes);
 
         CuadernoVirtual c(dir.ruta);
         c.Cargarlo();
@@ -188,7 +184,7 @@ TEST(MutatedFiles, AddingToADamagedNotebookKeepsItsWholeSheets) {
         bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
     }
     bytes.append(300, 'x');
-    Escribir(dir.ruta / kFicheroCuaderno, bytes);
+    support::WriteFile(dir.ruta / kFicheroCuaderno, bytes);
     CuadernoVirtual c(dir.ruta);
     ASSERT_EQ(c.InsertarAlFinal(HojaDePrueba(9)), 1);
     c.Cargarlo();

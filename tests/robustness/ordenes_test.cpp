@@ -21,7 +21,8 @@
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
+#include "tests/support/files.h"
+#include "tests/support/start_program.h"
 
 namespace zanfaro::robustez {
 namespace {
@@ -30,13 +31,6 @@ namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
 const fs::path kJuego = ZANFARO_GAME_DIR;
-
-std::string Leer(const fs::path& f) {
-    std::ifstream i(f, std::ios::binary);
-    std::stringstream s;
-    s << i.rdbuf();
-    return s.str();
-}
 
 // A folder with copies of the programs, the pictures and sounds, settings
 // whose IRC server is a loopback port that refuses, and a damaged notebook.
@@ -100,14 +94,14 @@ struct Ejecucion {
 void Lanzar(const fs::path& dir, Ejecucion& e, int n) {
     e.salida = dir / ("stderr-" + std::to_string(n));
     e.cajas = dir / ("cajas-" + std::to_string(n));
-    e.pid = apoyo::Arrancar({.programa = (dir / e.programa).string(),
-                             .args = e.args,
-                             .carpeta = dir.string(),
-                             .entorno = {{"QT_QPA_PLATFORM", "offscreen"},
-                                         {"ZANFARO_MESSAGEBOX_LOG", e.cajas.string()}},
-                             .salida = e.salida.string(),
-                             .errores = e.salida.string(),
-                             .sinEntrada = true});
+    e.pid = support::StartProgram({.program = (dir / e.programa).string(),
+                                   .args = e.args,
+                                   .folder = dir.string(),
+                                   .environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                                                   {"ZANFARO_MESSAGEBOX_LOG", e.cajas.string()}},
+                                   .output = e.salida.string(),
+                                   .errors = e.salida.string(),
+                                   .noInput = true});
 }
 
 // Waits until every run has ended or the moment is over; stops the rest.
@@ -170,14 +164,14 @@ TEST(Arguments, OddArgumentsNeverCrashAProgram) {
     Esperar(runs, std::chrono::milliseconds(3000));
     for (const Ejecucion& e : runs) {
         SCOPED_TRACE(Describir(e));
-        const std::string salida = Leer(e.salida);
+        const std::string salida = support::ReadFile(e.salida);
         EXPECT_EQ(e.senal, 0) << salida;
         EXPECT_EQ(salida.find("Sanitizer"), std::string::npos) << salida;
         EXPECT_EQ(salida.find("runtime error"), std::string::npos) << salida;
         if (e.acabo) {
             EXPECT_GE(e.codigo, 0);
         }
-        const std::string cajas = Leer(e.cajas);
+        const std::string cajas = support::ReadFile(e.cajas);
         std::cout << Describir(e) << ": "
                   << (e.acabo ? "exit " + std::to_string(e.codigo) : std::string("stayed up"))
                   << (cajas.empty() ? "" : ", box " + cajas.substr(0, cajas.find('\n'))) << "\n";
@@ -186,7 +180,8 @@ TEST(Arguments, OddArgumentsNeverCrashAProgram) {
     const Ejecucion& sinNada = runs[0];
     EXPECT_TRUE(sinNada.acabo);
     EXPECT_EQ(sinNada.codigo, 0);
-    EXPECT_NE(Leer(sinNada.cajas).find("Abre la mesa desde el menú Zanfaro4."), std::string::npos);
+    EXPECT_NE(support::ReadFile(sinNada.cajas).find("Abre la mesa desde el menú Zanfaro4."),
+              std::string::npos);
 }
 
 // The programs that read ZFR4DATA.DAT at start, over damaged copies of it.
@@ -220,7 +215,7 @@ TEST(Arguments, DamagedSettingsNeverCrashAProgram) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Ejecucion& e = runs[i];
         SCOPED_TRACE(Describir(e) + " with damaged settings " + std::to_string(i / 6));
-        const std::string salida = Leer(e.salida);
+        const std::string salida = support::ReadFile(e.salida);
         EXPECT_EQ(e.senal, 0) << salida;
         EXPECT_EQ(salida.find("Sanitizer"), std::string::npos) << salida;
         EXPECT_EQ(salida.find("runtime error"), std::string::npos) << salida;
@@ -250,7 +245,8 @@ TEST(Arguments, ServerRefusesOddArgumentsWithItsUsage) {
         SCOPED_TRACE(Describir(e));
         EXPECT_TRUE(e.acabo);
         EXPECT_EQ(e.codigo, 2);
-        EXPECT_NE(Leer(e.salida).find("uso: zfr4sv"), std::string::npos) << Leer(e.salida);
+        EXPECT_NE(support::ReadFile(e.salida).find("uso: zfr4sv"), std::string::npos)
+            << support::ReadFile(e.salida);
     }
 }
 

@@ -22,10 +22,11 @@
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
 #include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
 #include "tests/robustness/mutador.h"
+#include "tests/support/start_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace zanfaro::robustez {
 namespace {
@@ -36,15 +37,6 @@ using Reloj = std::chrono::steady_clock;
 
 const std::string kPrograma = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
 
-struct Carpeta {
-    fs::path ruta = fs::temp_directory_path() / ("zfr4-rob-sv-" + std::to_string(::getpid()));
-    Carpeta() {
-        fs::remove_all(ruta);
-        fs::create_directories(ruta);
-    }
-    ~Carpeta() { fs::remove_all(ruta); }
-};
-
 // zfr4sv in `carpeta` on a free port of its own choosing; its log goes to a file.
 struct Servidor {
     pid_t pid = -1;
@@ -52,10 +44,10 @@ struct Servidor {
     std::uint16_t puerto = 0;
 
     Servidor(const fs::path& carpeta, const std::vector<std::string>& args) : log(carpeta / "log") {
-        pid = apoyo::Arrancar({.programa = kPrograma,
-                               .args = args,
-                               .carpeta = carpeta.string(),
-                               .errores = log.string()});
+        pid = support::StartProgram({.program = kPrograma,
+                                     .args = args,
+                                     .folder = carpeta.string(),
+                                     .errors = log.string()});
         // "escuchando en 127.0.0.1:N" is its first line.
         const auto hasta = Reloj::now() + std::chrono::seconds(20);
         while (puerto == 0 && Reloj::now() < hasta) {
@@ -144,9 +136,9 @@ std::vector<mensaje> Base() {
 
 // A mutated frame that is not a valid removal: "X%d#" takes any seat out by
 // the protocol's own rule, which would end the robot's game, not test the server.
-mensaje Mutada(Azar& a, const std::vector<mensaje>& base) {
-    mensaje m = base[a.Hasta(base.size())];
-    const int veces = static_cast<int>(a.Hasta(4));
+mensaje Mutada(SeededRandom& a, const std::vector<mensaje>& base) {
+    mensaje m = base[a.Below(base.size())];
+    const int veces = static_cast<int>(a.Below(4));
     for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
     if (ParseClientFrame(m).kind == ClientFrameKind::Remove) m.contenido[0] = 'x';
     return m;
@@ -223,7 +215,7 @@ class Fuzzer {
         if (k == ServerFrameKind::Dealer && ++repartos_ == 2 && !reconectado_) {
             // Leave mid-frame, once, and come back as a late joiner.
             const mensaje q = BuildQuien();
-            EnviarTodo(fd_, q.contenido, 1 + a_.Hasta(kFrameSize - 1));
+            EnviarTodo(fd_, q.contenido, 1 + a_.Below(kFrameSize - 1));
             CerrarDeGolpe(fd_);
             reconectado_ = true;
             asiento_ = -1;
@@ -272,35 +264,35 @@ class Fuzzer {
         const int fd = Conectar(puerto_);
         if (fd < 0) return;
         std::string bytes;
-        switch (a_.Hasta(4)) {
+        switch (a_.Below(4)) {
             case 0:  // connect and go
                 break;
             case 1:  // part of a name frame
                 bytes =
-                    std::string(BuildNameFrame("MEDIO").contenido, 1 + a_.Hasta(kFrameSize - 1));
+                    std::string(BuildNameFrame("MEDIO").contenido, 1 + a_.Below(kFrameSize - 1));
                 break;
             case 2: {  // a junk name without any NUL, then half a frame
                 std::string n(kFrameSize, 'N');
-                for (char& c : n) c = static_cast<char>(1 + a_.Hasta(255));
-                bytes = n + std::string(Mutada(a_, base_).contenido, a_.Hasta(kFrameSize));
+                for (char& c : n) c = static_cast<char>(1 + a_.Below(255));
+                bytes = n + std::string(Mutada(a_, base_).contenido, a_.Below(kFrameSize));
                 break;
             }
             default: {  // a name and some mutated frames
                 bytes.assign(BuildNameFrame("LADO").contenido, kFrameSize);
                 for (int i = 0; i < 10; ++i) bytes.append(Mutada(a_, base_).contenido, kFrameSize);
-                bytes.resize(bytes.size() - a_.Hasta(kFrameSize));
+                bytes.resize(bytes.size() - a_.Below(kFrameSize));
                 break;
             }
         }
         EnviarTodo(fd, bytes.data(), bytes.size());
-        if (a_.Moneda())
+        if (a_.OneIn())
             CerrarDeGolpe(fd);
         else
             close(fd);
     }
 
     std::uint16_t puerto_;
-    Azar a_;
+    SeededRandom a_;
     int fd_ = -1;
     FrameGatherer entrada_;
     std::vector<mensaje> base_ = Base();
@@ -314,14 +306,14 @@ class Fuzzer {
 // zfr4sv over a game of `formato` with a robot seated that starts the game
 // once one more person has come.
 struct ServidorConRobot {
-    Carpeta dir;
+    support::TempFolder dir;
     bool datos;
     Servidor srv;
     robot::RobotEnMarcha robot;
 
     ServidorConRobot(const std::string& formato, const char* semilla)
-        : datos(EscribirFormato(dir.ruta, formato)),
-          srv(dir.ruta, {"0", "--puerto", "0", "--semilla", semilla, "--retardo-puja", "100"}),
+        : datos(EscribirFormato(dir.Path(), formato)),
+          srv(dir.Path(), {"0", "--puerto", "0", "--semilla", semilla, "--retardo-puja", "100"}),
           robot(srv.puerto, Robot()) {}
 
     /// The server listening and the robot seated.

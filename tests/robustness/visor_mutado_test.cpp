@@ -14,7 +14,7 @@ namespace zanfaro::robustez {
 namespace {
 
 TEST(MutatedViewer, DamagedSheetsAreDrawnWithoutAFault) {
-    Azar a(0x715a0001);
+    SeededRandom a(0x715a0001);
     platform::Surface s;
     for (int i = 0; i < 300; ++i) {
         HojaVirtual h;
@@ -24,10 +24,10 @@ TEST(MutatedViewer, DamagedSheetsAreDrawnWithoutAFault) {
         const char* nombres[kHojaAsientos] = {"ANA", "BEA", "CARLOS", "DIEGO", "ELENA"};
         h.CopiarNombre(nombres);
         h.GenerarID(31, 12, 1999);
-        for (int k = static_cast<int>(a.Hasta(8)); k > 0; --k) {
-            if (a.Moneda(3)) {
+        for (int k = static_cast<int>(a.Below(8)); k > 0; --k) {
+            if (a.OneIn(3)) {
                 static const std::int32_t kExtremos[] = {INT_MIN, INT_MAX, -999999999, 999999999};
-                h.score[a.Hasta(kHojaAsientos)][a.Hasta(kHojaJugadas)] = kExtremos[a.Hasta(4)];
+                h.score[a.Below(kHojaAsientos)][a.Below(kHojaJugadas)] = kExtremos[a.Below(4)];
             } else {
                 MutarFijo(a, reinterpret_cast<char*>(&h), sizeof h);
             }

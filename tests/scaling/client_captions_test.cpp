@@ -16,26 +16,14 @@
 #include "client/ui/pintadialog.h"
 #include "connector/invitacion.h"
 #include "engine/cjuego.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/fake_irc_transport.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/cv_dialog.h"
 
 using scaling_test::CutCaptions;
 
 namespace {
-
-// A connection that is never used: the invitation is only drawn.
-class SinRed : public zanfaro::irc::TransporteIRC {
-  public:
-    int Conectar(const std::string&, int) override { return 0; }
-    int Enviar(const char*, int n) override { return n; }
-    int Leer(char*, int) override { return -1; }
-    int UltimoError() const override { return zanfaro::irc::kWsaWouldBlock; }
-    void Notificar(std::function<void()>) override {}
-    unsigned Identificador() const override { return 1; }
-    void Cerrar() override {}
-    std::string NombreLocal() const override { return "mesa"; }
-    std::string DireccionLocal() const override { return "10.0.0.5"; }
-};
 
 void Whole(QWidget& w) {
     w.show();
@@ -77,11 +65,11 @@ TEST(Captions, TheForbiddenBidLineEndsInsideTheBidDialog) {
 }
 
 TEST(Captions, TheViewerAndTheConnectorKeepTheirCaptionsWhole) {
-    CarpetaTemporal dir;
-    TCVDialog visor(dir.ruta());
+    support::TempFolder dir;
+    TCVDialog visor(dir.Path());
     Whole(visor);
-    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<SinRed>());
-    TInvitacion invitacion(nullptr, &irc, dir.ruta());
+    IRCInterface irc(nullptr, 1, "s", 1, std::make_unique<support::FakeIrcTransport>());
+    TInvitacion invitacion(nullptr, &irc, dir.Path());
     Whole(invitacion);
 }
 

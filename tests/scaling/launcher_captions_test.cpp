@@ -6,13 +6,14 @@
 
 #include "captions.h"
 #include "launcher/menu_inicio.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(Captions, TheLauncherMenuKeepsItsCaptionsWhole) {
-    CarpetaTemporal dir;
-    TMenuDialog menu(dir.ruta());
+    support::TempFolder dir;
+    TMenuDialog menu(dir.Path());
     menu.show();
     QApplication::processEvents();
     EXPECT_EQ(scaling_test::CutCaptions(menu), std::vector<std::string>{});

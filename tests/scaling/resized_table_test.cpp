@@ -18,14 +18,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using escritorio::Clic;
-using escritorio::Esperar;
 using escritorio::Salida;
 using escritorio::Tamano;
 
 }  // namespace
 
 TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
-    if (!escritorio::HayEscritorio()) GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
     e2e::AplicacionDePrueba app;
     QTemporaryDir work;
     e2e::MesaReal game(work.path());
@@ -37,17 +36,19 @@ TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
     // At the screen's corner, so that a 1280 x 1024 display holds the whole window.
     Salida("xdotool", {"windowmove", table, "0", "0"});
     Salida("xdotool", {"windowsize", table, "1280", QString::number(960 + bar)});
-    ASSERT_TRUE(Esperar([&] { return Tamano(table) == std::pair(1280, 960 + bar); }, 10));
+    ASSERT_TRUE(support::WaitUntil([&] { return Tamano(table) == std::pair(1280, 960 + bar); },
+                                   std::chrono::seconds(10)));
     // The presentation, then the start button at twice its place, again until the
     // deal comes: a loaded machine may take its time to show each screen.
-    EXPECT_TRUE(Esperar(
+    EXPECT_TRUE(support::WaitUntil(
         [&] {
             Clic(table, 2 * 320, bar + 2 * 240);
             QThread::msleep(1000);
             Clic(table, 2 * 490, bar + 2 * 416);
-            return Esperar([&] { return !e2e::Ventana("CUANTAS").isEmpty(); }, 2);
+            return support::WaitUntil([&] { return !e2e::Ventana("CUANTAS").isEmpty(); },
+                                      std::chrono::seconds(2));
         },
-        60))
+        std::chrono::seconds(60)))
         << "the game did not start: the clicks missed the start button";
 
     // The table fills the window down to its far corner, which shows the felt.

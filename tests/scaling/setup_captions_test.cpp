@@ -7,13 +7,14 @@
 #include "captions.h"
 #include "setup/dialogos_setup.h"
 #include "setup/menu_dialog.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(Captions, EverySetupDialogKeepsItsCaptionsWhole) {
-    CarpetaTemporal dir;
-    TMenuDialog menu(dir.ruta());
+    support::TempFolder dir;
+    TMenuDialog menu(dir.Path());
     TNJDialog nj;
     TNPDialog np;
     TCCDialog cc("irc.example.org", 6667, 'E', nullptr);

@@ -10,11 +10,12 @@
 #include "partida/fichero_partida.h"
 #include "server/guardian_partida.h"
 #include "server/privada.h"
-#include "tests/apoyo/arranque.h"
-#include "tests/notebook/carpeta_temporal.h"
 #include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
 #include "tests/server/servidor_prueba.h"
+#include "tests/support/files.h"
+#include "tests/support/start_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace zanfaro::pruebas {
 namespace {
@@ -56,19 +57,19 @@ OpcionesRobot Jugador(int salirEnMano = 0) {
 // Plays deals 1 and 2 and leaves in the first trick of deal 3 ('T': both bidding rounds and
 // the trump suit are made by then); gives the file as it was at each deal and at the end.
 struct PartidaDejada {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     std::vector<PartidaEnCarpeta> alRepartir;
     PartidaEnCarpeta alSalir;
     std::array<std::array<int, NumAsientos>, 3> totales{};
     ResultadoRobot r;
 
     PartidaDejada() {
-        MesaSinConexion mesa(dir.ruta());
+        MesaSinConexion mesa(dir.Path());
         OpcionesRobot o = Jugador(3);
         std::mutex m;
         o.alRepartir = [&](int) {
             std::lock_guard l(m);
-            alRepartir.push_back(LeerPartidaGuardada(dir.ruta()));
+            alRepartir.push_back(LeerPartidaGuardada(dir.Path()));
         };
         r = robot::JugarRobot(mesa.srv->Puerto(), o);
         EXPECT_TRUE(mesa.srv->TerminaEn(std::chrono::seconds(10)))
@@ -77,7 +78,7 @@ struct PartidaDejada {
         for (int d = 1; d <= 2; ++d)
             for (int s = 0; s < NumAsientos; ++s)
                 totales[d][s] = mesa.srv->MesaFinal().Juego().PJugador[s]->score[d];
-        alSalir = LeerPartidaGuardada(dir.ruta());
+        alSalir = LeerPartidaGuardada(dir.Path());
     }
 };
 
@@ -117,11 +118,11 @@ TEST(OfflineTable, TheNextStartResumesTheSameDealWithTheSameCardsAndScores) {
     ASSERT_EQ(p.alSalir.estado, PartidaEnCarpeta::Estado::Correcta);
     const PartidaGuardada g = p.alSalir.partida;
 
-    MesaSinConexion mesa(p.dir.ruta(), g);
+    MesaSinConexion mesa(p.dir.Path(), g);
     OpcionesRobot o = Jugador();
     std::optional<PartidaEnCarpeta> primera;
     o.alRepartir = [&](int) {
-        if (!primera) primera = LeerPartidaGuardada(p.dir.ruta());
+        if (!primera) primera = LeerPartidaGuardada(p.dir.Path());
     };
     const ResultadoRobot r = robot::JugarRobot(mesa.srv->Puerto(), o);
     EXPECT_EQ(r.error, "");
@@ -140,7 +141,7 @@ TEST(OfflineTable, TheNextStartResumesTheSameDealWithTheSameCardsAndScores) {
     for (int s = 0; s < NumAsientos; ++s)
         EXPECT_EQ(r.finales[s], g.hechas[1].puntos[s] + sumas[s]) << s;
     EXPECT_TRUE(mesa.srv->TerminaEn(std::chrono::seconds(10)));
-    EXPECT_EQ(LeerPartidaGuardada(p.dir.ruta()).estado, PartidaEnCarpeta::Estado::NoHay)
+    EXPECT_EQ(LeerPartidaGuardada(p.dir.Path()).estado, PartidaEnCarpeta::Estado::NoHay)
         << "a finished game leaves nothing to resume";
 }
 
@@ -152,8 +153,8 @@ TEST(OfflineTable, APositionReplaysItsMovesBeforePlayGoesOn) {
     const PartidaGuardada g = p.alSalir.partida;
     ASSERT_GT(g.movimientos.size(), 11u);  // both bidding rounds, the trump and a card
 
-    CarpetaTemporal otra;
-    MesaSinConexion mesa(otra.ruta(), g, true);
+    support::TempFolder otra;
+    MesaSinConexion mesa(otra.Path(), g, true);
     OpcionesRobot o = Jugador(4);  // leaves in the first trick of the next deal
     const ResultadoRobot r = robot::JugarRobot(mesa.srv->Puerto(), o);
     EXPECT_EQ(r.error, "");
@@ -182,7 +183,7 @@ TEST(OfflineTable, APositionReplaysItsMovesBeforePlayGoesOn) {
     PartidaGuardada mala = g;
     auto& ultima = mala.movimientos.back();
     ultima.carta = mala.cartas[(ultima.asiento + 1) % NumAsientos].front();  // not its card
-    MesaSinConexion otraMesa(otra.ruta(), mala, true);
+    MesaSinConexion otraMesa(otra.Path(), mala, true);
     const ResultadoRobot r2 = robot::JugarRobot(otraMesa.srv->Puerto(), Jugador());
     EXPECT_EQ(r2.error, "");
     EXPECT_TRUE(r2.terminada);
@@ -191,8 +192,8 @@ TEST(OfflineTable, APositionReplaysItsMovesBeforePlayGoesOn) {
 }
 
 TEST(OfflineTable, OnlyOnePersonSitsAtAPrivateTable) {
-    CarpetaTemporal dir;
-    MesaSinConexion mesa(dir.ruta());
+    support::TempFolder dir;
+    MesaSinConexion mesa(dir.Path());
     OpcionesRobot primero = Jugador();
     primero.iniciarCon = 0;  // it stays in the gathering until it gives up
     primero.plazo = std::chrono::seconds(3);
@@ -237,28 +238,23 @@ int Salida(pid_t pid) {
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -2;
 }
 
-std::string Leer(const std::filesystem::path& p) {
-    std::ifstream f(p);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // The program: the port it got on stdout, and what it refuses on its command line.
 TEST(OfflineTable, TheProgramAnnouncesItsPortAndRefusesWhatCannotBe) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     const std::string programa = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
     const auto lanzar = [&](std::vector<std::string> args) {
-        return apoyo::Arrancar({.programa = programa,
-                                .args = std::move(args),
-                                .carpeta = dir.ruta().string(),
-                                .entorno = {{"ZANFARO_DATOS", dir.ruta().string()}},
-                                .salida = (dir / "salida").string(),
-                                .errores = (dir / "errores").string()});
+        return support::StartProgram({.program = programa,
+                                      .args = std::move(args),
+                                      .folder = dir.Path().string(),
+                                      .environment = {{"ZANFARO_DATOS", dir.Path().string()}},
+                                      .output = (dir / "salida").string(),
+                                      .errors = (dir / "errores").string()});
     };
     const pid_t pid = lanzar({"0", "--privada", "--puerto", "0", "--anunciar"});
     std::string salida;
     for (int i = 0; i < 1000 && salida.find('\n') == std::string::npos; ++i) {
         usleep(10000);
-        salida = Leer(dir / "salida");
+        salida = support::ReadFile(dir / "salida");
     }
     const int puerto = std::atoi(salida.c_str());
     ASSERT_GT(puerto, 0) << salida;
@@ -266,14 +262,14 @@ TEST(OfflineTable, TheProgramAnnouncesItsPortAndRefusesWhatCannotBe) {
     const ResultadoRobot r = robot::JugarRobot(static_cast<std::uint16_t>(puerto), o);
     EXPECT_TRUE(r.salio) << r.error;
     EXPECT_EQ(Salida(pid), 0) << "ends once its player has gone";
-    EXPECT_EQ(LeerPartidaGuardada(dir.ruta()).partida.mano, 1);
+    EXPECT_EQ(LeerPartidaGuardada(dir.Path()).partida.mano, 1);
 
     for (const auto& args :
          std::vector<std::vector<std::string>>{{"2", "--privada"}, {"0", "--continuar"}})
         EXPECT_EQ(Salida(lanzar(args)), 2) << args[1];
-    BorrarPartidaGuardada(dir.ruta());
+    BorrarPartidaGuardada(dir.Path());
     EXPECT_EQ(Salida(lanzar({"0", "--privada", "--continuar", "--puerto", "0"})), 1);
-    EXPECT_NE(Leer(dir / "errores").find("ZFR4PART.DAT"), std::string::npos);
+    EXPECT_NE(support::ReadFile(dir / "errores").find("ZFR4PART.DAT"), std::string::npos);
 }
 
 }  // namespace

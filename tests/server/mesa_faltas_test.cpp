@@ -205,5 +205,80 @@ TEST(TableFaults, ALonePlayerIsNeverTakenForSilent) {
     EXPECT_TRUE(t.mesa->Terminada());
 }
 
+// A player silent through the last deal catches up after the final scores:
+// its late clicks, requests and asks get nothing; chat and leaving still work.
+TEST(TableFaults, AfterTheFinalScoresOnlyChatAndLeavingGoOut) {
+    server::ConfigMesa cfg = Config("22");
+    cfg.plazoSilencio = 10s;
+    MesaDeClientes t(cfg);
+    Cliente* a = t.Llegar("A");
+    Cliente* b = t.Llegar("B");
+    t.Mandar(*a, "1FINCONEXION#");
+    t.Jugar(1000s, [&] {
+        if (Manos(*a) == 2) b->mudo = true;
+    });
+    ASSERT_TRUE(t.mesa->Terminada());
+    ASSERT_EQ(b->tramas.back().substr(0, 5), "8FIN=");
+    b->mudo = false;
+    t.Bombear();  // its clicks for the last tricks, a "3QUIEN#"
+    for (Cliente* c : {a, b})
+        for (const char* f : {"7CLICK#", "3QUIEN#", "ZDAMEMSG#", "6TIRARCARTAS#"}) t.Mandar(*c, f);
+    t.Mandar(*a, "C0hola");
+    t.Mandar(*b, "X1#");
+    for (Cliente* c : {a, b}) {
+        const auto fin = std::find_if(c->tramas.begin(), c->tramas.end(),
+                                      [](const std::string& f) { return EmpiezaPor(f, "8FIN="); });
+        ASSERT_NE(fin, c->tramas.end());
+        for (auto it = fin + 1; it != c->tramas.end(); ++it)
+            EXPECT_TRUE((*it)[0] == 'C' || (*it)[0] == 'X') << c->nombre << ": " << *it;
+    }
+    EXPECT_TRUE(a->Recibio("C0hola"));
+    EXPECT_TRUE(a->Recibio("X1#"));
+}
+
+// A stranger who joins and never plays, but sends something (a refused frame,
+// a request for waiting frames, a chat) each time it reads that it does not
+// answer: it keeps nobody waiting more than once, and once removed by the
+// initiator it does not come back in that game.
+TEST(TableFaults, AStrangerWhoNeverPlaysStallsTheTableOnce) {
+    for (const char* respuesta : {"7CLICK#", "ZDAMEMSG#", "C1hola", "5P=1>11#"}) {
+        SCOPED_TRACE(respuesta);
+        server::ConfigMesa cfg = Config("111111");
+        cfg.plazoSilencio = 2s;
+        MesaDeClientes t(cfg);
+        Cliente* a = t.Llegar("A");
+        t.Mandar(*a, "1FINCONEXION#");
+        t.Bombear();
+        Cliente* b = t.Llegar("B");
+        ASSERT_NE(b, nullptr);
+        b->automatico = false;
+        const auto empieza = t.reloj.ahora;
+        int avisos = 0;
+        t.Jugar(600s, [&] {
+            const int ahora = Contar(*a, "C1B no responde");
+            for (; avisos < ahora; ++avisos) t.Mandar(*b, respuesta);
+        });
+        EXPECT_TRUE(t.mesa->Terminada());
+        EXPECT_EQ(avisos, 1);
+        EXPECT_LT(t.reloj.ahora - empieza, 5s);
+    }
+}
+
+TEST(TableFaults, APlayerTheInitiatorRemovedIsNotSeatedAgain) {
+    MesaDeClientes t(Config("1111"));
+    Cliente* a = t.Llegar("A");
+    Cliente* b = t.Llegar("B");
+    t.Mandar(*a, "1FINCONEXION#");
+    t.Bombear();
+    t.Mandar(*a, "X1#");
+    EXPECT_TRUE(b->desconectado);
+    EXPECT_EQ(t.Llegar("B"), nullptr);
+    Cliente* c = t.Llegar("C");  // anybody else still may
+    ASSERT_NE(c, nullptr);
+    t.Jugar(600s);
+    EXPECT_TRUE(t.mesa->Terminada());
+    EXPECT_TRUE(a->Recibio("WC1C#"));
+}
+
 }  // namespace
 }  // namespace zanfaro::pruebas

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "settings/zfr4data.h"
-#include "tests/apoyo/arranque.h"
-#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
+#include "tests/support/free_port.h"
+#include "tests/support/start_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace zanfaro::pruebas {
 namespace {
@@ -28,10 +29,10 @@ const std::string kPrograma = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
 // `errores`, or to /dev/null when it is empty.
 pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args,
              const std::string& errores = "") {
-    return apoyo::Arrancar({.programa = kPrograma,
-                            .args = args,
-                            .carpeta = carpeta.string(),
-                            .errores = errores.empty() ? "/dev/null" : errores});
+    return support::StartProgram({.program = kPrograma,
+                                  .args = args,
+                                  .folder = carpeta.string(),
+                                  .errors = errores.empty() ? "/dev/null" : errores});
 }
 
 // The exit status, waiting at most `plazo`; -1 when it has not ended (then it is killed).
@@ -49,15 +50,8 @@ int Esperar(pid_t pid, std::chrono::seconds plazo = std::chrono::seconds(20)) {
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -2;
 }
 
-struct CarpetaTemporal {
-    fs::path ruta = fs::temp_directory_path() /
-                    ("zfr4sv-" + std::to_string(getpid()) + "-" + std::to_string(rand()));
-    CarpetaTemporal() { fs::create_directories(ruta); }
-    ~CarpetaTemporal() { fs::remove_all(ruta); }
-};
-
 TEST(Program, BadCommandLinesGiveTheUsageAndExitCode2) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},
                                                {"1"},
@@ -65,16 +59,16 @@ TEST(Program, BadCommandLinesGiveTheUsageAndExitCode2) {
                                                {"0", "--puerto", "70000"},
                                                {"2", "--nada", "1"},
                                                {"0x"}})
-        EXPECT_EQ(Esperar(Lanzar(dir.ruta, args)), 2);
+        EXPECT_EQ(Esperar(Lanzar(dir.Path(), args)), 2);
 }
 
 // Mode 2 listens on every interface, loopback included.
 TEST(Program, EndsCleanlyOnSigtermAndSigintInBothModes) {
     for (const auto& [modo, senal] : {std::pair{"0", SIGTERM}, std::pair{"2", SIGINT}}) {
         SCOPED_TRACE(modo);
-        CarpetaTemporal dir;
-        const std::uint16_t puerto = PuertoLibre();
-        const pid_t pid = Lanzar(dir.ruta, {modo, "--puerto", std::to_string(puerto)});
+        support::TempFolder dir;
+        const std::uint16_t puerto = support::FreePort();
+        const pid_t pid = Lanzar(dir.Path(), {modo, "--puerto", std::to_string(puerto)});
         // Once a robot has been seated the server is surely running its loop.
         robot::OpcionesRobot o;
         o.nombre = "SOLO";
@@ -91,7 +85,7 @@ TEST(Program, EndsCleanlyOnSigtermAndSigintInBothModes) {
 // Another program on the port: the player's launcher or client learns it from
 // the exit code and the message, never from a server that silently is not there.
 TEST(Program, APortInUseIsToldWithItsOwnExitCode) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     const int ocupa = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in d{};
     d.sin_family = AF_INET;
@@ -100,9 +94,9 @@ TEST(Program, APortInUseIsToldWithItsOwnExitCode) {
     ASSERT_EQ(listen(ocupa, 1), 0);
     socklen_t largo = sizeof d;
     getsockname(ocupa, reinterpret_cast<sockaddr*>(&d), &largo);
-    const std::string errores = (dir.ruta / "stderr").string();
+    const std::string errores = (dir.Path() / "stderr").string();
     const pid_t pid = Lanzar(
-        dir.ruta, {"0", "--puerto", std::to_string(ntohs(d.sin_port)), "--silencio"}, errores);
+        dir.Path(), {"0", "--puerto", std::to_string(ntohs(d.sin_port)), "--silencio"}, errores);
     EXPECT_EQ(Esperar(pid), 3);
     close(ocupa);
     std::ifstream f(errores);
@@ -111,13 +105,14 @@ TEST(Program, APortInUseIsToldWithItsOwnExitCode) {
 }
 
 TEST(Program, TakesFormatAndComputerNamesFromTheSettingsFile) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     DatosZfr4 datos = DatosOriginales();
     datos.formato = "1S";
     datos.jugadores = {"UNO", "DOS", "TRES", "CUATRO", "CINCO"};
-    ASSERT_TRUE(EscribirDatos(dir.ruta, datos));
-    const std::uint16_t puerto = PuertoLibre();
-    const pid_t pid = Lanzar(dir.ruta, {"0", "--puerto", std::to_string(puerto), "--semilla", "3"});
+    ASSERT_TRUE(EscribirDatos(dir.Path(), datos));
+    const std::uint16_t puerto = support::FreePort();
+    const pid_t pid =
+        Lanzar(dir.Path(), {"0", "--puerto", std::to_string(puerto), "--semilla", "3"});
     robot::OpcionesRobot o;
     o.nombre = "DOS";  // a human named like a listed name keeps it; the computers skip it
     o.iniciarCon = 1;

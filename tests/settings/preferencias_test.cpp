@@ -10,20 +10,13 @@
 #include <string>
 
 #include "settings/carpeta_datos.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
-struct CarpetaTemporal {
-    fs::path ruta = fs::temp_directory_path() /
-                    ("zfr4-pref-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    CarpetaTemporal() { fs::create_directories(ruta); }
-    ~CarpetaTemporal() { fs::remove_all(ruta); }
-};
-
 // Sets an environment variable for one scope and puts the old value back.
 struct VariableTemporal {
     std::string nombre;
@@ -51,34 +44,34 @@ TEST(Preferences, ReadsKeysSkipsJunkAndKeepsUnknownKeys) {
 }
 
 TEST(Preferences, WriteThenReadGivesTheSameValues) {
-    CarpetaTemporal carpeta;
-    EXPECT_TRUE(LeerPreferencias(carpeta.ruta).valores.empty());
+    support::TempFolder carpeta;
+    EXPECT_TRUE(LeerPreferencias(carpeta.Path()).valores.empty());
     Preferencias p;
     p.Poner("nivel", "basico");
     p.PonerSi("eventos", false);
-    ASSERT_TRUE(EscribirPreferencias(carpeta.ruta, p));
-    EXPECT_EQ(LeerPreferencias(carpeta.ruta).valores, p.valores);
-    EXPECT_FALSE(EscribirPreferencias(carpeta.ruta / "falta", p));
+    ASSERT_TRUE(EscribirPreferencias(carpeta.Path(), p));
+    EXPECT_EQ(LeerPreferencias(carpeta.Path()).valores, p.valores);
+    EXPECT_FALSE(EscribirPreferencias(carpeta.Path() / "falta", p));
 }
 
 TEST(DataFolderPath, NamedFolderThenOldFilesInCurrentFolderThenPerUserFolder) {
-    CarpetaTemporal carpeta;
+    support::TempFolder carpeta;
     const fs::path antes = fs::current_path();
-    fs::current_path(carpeta.ruta);
+    fs::current_path(carpeta.Path());
     {
         VariableTemporal datos(kVariableCarpetaDatos, nullptr);
-        VariableTemporal xdg("XDG_DATA_HOME", (carpeta.ruta / "xdg").c_str());
-        EXPECT_EQ(CarpetaDatos(), carpeta.ruta / "xdg" / "zanfaro4");
+        VariableTemporal xdg("XDG_DATA_HOME", (carpeta.Path() / "xdg").c_str());
+        EXPECT_EQ(CarpetaDatos(), carpeta.Path() / "xdg" / "zanfaro4");
         {
             VariableTemporal relativo("XDG_DATA_HOME", "relativo");
-            VariableTemporal casa("HOME", (carpeta.ruta / "casa").c_str());
-            EXPECT_EQ(CarpetaDatos(), carpeta.ruta / "casa" / ".local" / "share" / "zanfaro4");
+            VariableTemporal casa("HOME", (carpeta.Path() / "casa").c_str());
+            EXPECT_EQ(CarpetaDatos(), carpeta.Path() / "casa" / ".local" / "share" / "zanfaro4");
         }
-        std::ofstream(carpeta.ruta / "CUADVIR.ZFR") << "x";
-        EXPECT_EQ(CarpetaDatos(), carpeta.ruta);
+        std::ofstream(carpeta.Path() / "CUADVIR.ZFR") << "x";
+        EXPECT_EQ(CarpetaDatos(), carpeta.Path());
         VariableTemporal nombrada(kVariableCarpetaDatos, "/otra/parte");
         EXPECT_EQ(CarpetaDatos(), fs::path("/otra/parte"));
     }
-    EXPECT_TRUE(PrepararCarpetaDatos(carpeta.ruta / "a" / "b"));
+    EXPECT_TRUE(PrepararCarpetaDatos(carpeta.Path() / "a" / "b"));
     fs::current_path(antes);
 }

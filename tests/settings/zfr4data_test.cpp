@@ -5,7 +5,9 @@
 #include <cstring>
 #include <set>
 
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -52,10 +54,10 @@ TEST(Zfr4Data, DefaultsAreTheBuiltInData) {
 }
 
 TEST(Zfr4Data, WritesTheFileByteForByte) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     DatosZfr4 d = DatosOriginales();
-    ASSERT_TRUE(EscribirDatos(dir.ruta(), d));
-    auto b = Bytes(dir / "ZFR4DATA.DAT");
+    ASSERT_TRUE(EscribirDatos(dir.Path(), d));
+    auto b = support::ReadBytes(dir / "ZFR4DATA.DAT");
     EXPECT_EQ(b.size(), 523u);
     std::vector<const char*> nombres(PISOORIGINAL.begin(), PISOORIGINAL.end());
     EXPECT_EQ(b, Manual(NOMBREORIGINAL, PARTIDAORIGINAL, nombres, "00000", SERVIDORIRCORIGINAL, 'E',
@@ -93,7 +95,7 @@ TEST(Zfr4Data, WriterCutsFieldsToWhatTheFileHolds) {
 }
 
 TEST(Zfr4Data, ReadsBackEveryField) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     DatosZfr4 d = DatosOriginales();
     d.nombre = "PEPITO";
     d.formato = "1I8STO";
@@ -102,8 +104,8 @@ TEST(Zfr4Data, ReadsBackEveryField) {
     d.servidorIRC = "127.0.0.1";
     d.tipoConexion = 'I';
     d.puertoIRC = 16667;
-    ASSERT_TRUE(EscribirDatos(dir.ruta(), d));
-    LecturaDatos l = LeerDatos(dir.ruta());
+    ASSERT_TRUE(EscribirDatos(dir.Path(), d));
+    LecturaDatos l = LeerDatos(dir.Path());
     ASSERT_EQ(l.estado, EstadoDatos::Correcto);
     EXPECT_EQ(l.datos.nombre, d.nombre);
     EXPECT_EQ(l.datos.formato, d.formato);
@@ -112,9 +114,9 @@ TEST(Zfr4Data, ReadsBackEveryField) {
     EXPECT_EQ(l.datos.servidorIRC, d.servidorIRC);
     EXPECT_EQ(l.datos.tipoConexion, 'I');
     EXPECT_EQ(l.datos.puertoIRC, 16667);
-    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "ZFR4DATA.~DT"), 0);
+    EXPECT_EQ(support::CountFilesStartingWith(dir.Path(), "ZFR4DATA.~DT"), 0);
 
-    EXPECT_EQ(LeerDatos(dir.ruta() / "nowhere").estado, EstadoDatos::NoExiste);
+    EXPECT_EQ(LeerDatos(dir.Path() / "nowhere").estado, EstadoDatos::NoExiste);
 }
 
 // A file cut at any length is broken for a reader that needs a field past the cut, and
@@ -172,18 +174,18 @@ TEST(Zfr4Data, FlagsOtherThanOneReadAsOffAndOddTypesAreKept) {
 }
 
 TEST(Zfr4Data, FailedWriteLeavesTheOldFile) {
-    CarpetaTemporal dir;
-    ASSERT_TRUE(EscribirDatos(dir.ruta(), DatosOriginales()));
-    auto viejo = Bytes(dir / "ZFR4DATA.DAT");
+    support::TempFolder dir;
+    ASSERT_TRUE(EscribirDatos(dir.Path(), DatosOriginales()));
+    auto viejo = support::ReadBytes(dir / "ZFR4DATA.DAT");
     DatosZfr4 d = DatosOriginales();
     d.nombre = "OTRO";
     {
-        LimiteDeEscritura lleno(100);
-        EXPECT_FALSE(EscribirDatos(dir.ruta(), d));
+        support::FileSizeLimit lleno(100);
+        EXPECT_FALSE(EscribirDatos(dir.Path(), d));
     }
-    EXPECT_EQ(Bytes(dir / "ZFR4DATA.DAT"), viejo);
-    EXPECT_EQ(FicherosQueEmpiezanPor(dir.ruta(), "ZFR4DATA.~DT"), 0);
-    EXPECT_FALSE(EscribirDatos(dir.ruta() / "missing", d));
+    EXPECT_EQ(support::ReadBytes(dir / "ZFR4DATA.DAT"), viejo);
+    EXPECT_EQ(support::CountFilesStartingWith(dir.Path(), "ZFR4DATA.~DT"), 0);
+    EXPECT_FALSE(EscribirDatos(dir.Path() / "missing", d));
 }
 
 }  // namespace

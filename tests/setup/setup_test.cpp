@@ -21,7 +21,9 @@
 #include "setup/dialogos_setup.h"
 #include "setup/menu_dialog.h"
 #include "setup/modelo_setup.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ std::vector<std::string> Textos(QListWidget* l) {
 
 // The main dialog over a temporary folder, with scripted answers for its sub-dialogs.
 struct Banco {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     std::unique_ptr<TMenuDialog> d;
     std::optional<std::string> nombre;
     std::optional<char> tipo;
@@ -59,7 +61,7 @@ struct Banco {
     std::unique_ptr<QSignalSpy> fin;
 
     void Abrir() {
-        d = std::make_unique<TMenuDialog>(dir.ruta());
+        d = std::make_unique<TMenuDialog>(dir.Path());
         d->pedirNombre = [this] { return nombre; };
         d->pedirTipo = [this] {
             ++preguntasTipo;
@@ -148,7 +150,7 @@ TEST(TMenuDialog, MissingFileStartsFromDefaultsAndResetWrites523Bytes) {
     EXPECT_EQ(std::filesystem::file_size(s.Fichero()), 523u);
     DatosZfr4 esperados = DatosOriginales();
     esperados.flags = kFlagsDelJuego;
-    EXPECT_EQ(Bytes(s.Fichero()), CodificarDatos(esperados));
+    EXPECT_EQ(support::ReadBytes(s.Fichero()), CodificarDatos(esperados));
     EXPECT_FALSE(std::filesystem::exists(s.dir / kFicheroPreferencias))
         << "a level the player never chose is not written";
 }
@@ -185,7 +187,7 @@ TEST(TMenuDialog, FormatPresetsReplaceTheListAndEditingMakesItCustom) {
     s.d->BorraPartida();
     EXPECT_EQ(s.d->ComboFormato->currentText(), "A medida");
     s.d->CmOk();
-    EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.formato, "2345678ISTO");
+    EXPECT_EQ(LeerDatos(s.dir.Path()).datos.formato, "2345678ISTO");
     s.Abrir();
     EXPECT_EQ(s.d->ComboFormato->currentText(), "A medida");
 }
@@ -254,7 +256,7 @@ TEST(TMenuDialog, SavedFileReopensWithEveryFieldAsSaved) {
     s.d->Conexion();
     s.d->CmOk();
     ASSERT_EQ(s.fin->count(), 1);
-    LecturaDatos l = LeerDatos(s.dir.ruta());
+    LecturaDatos l = LeerDatos(s.dir.Path());
     ASSERT_EQ(l.estado, EstadoDatos::Correcto);
     EXPECT_EQ(l.datos.nombre, "MARIO");
     EXPECT_EQ(l.datos.servidorIRC, "irc.local");
@@ -282,29 +284,29 @@ TEST(TMenuDialog, SavedFileReopensWithEveryFieldAsSaved) {
 TEST(TMenuDialog, UnwritableFileIsToldAndNothingIsLost) {
     Banco s;
     s.Abrir();
-    ASSERT_TRUE(EscribirDatos(s.dir.ruta(), DatosOriginales()));
-    auto viejo = Bytes(s.Fichero());
+    ASSERT_TRUE(EscribirDatos(s.dir.Path(), DatosOriginales()));
+    auto viejo = support::ReadBytes(s.Fichero());
     s.d->EditNombre->setText("NUEVO");
     {
-        LimiteDeEscritura lleno(100);
+        support::FileSizeLimit lleno(100);
         s.d->CmOk();
     }
     ASSERT_EQ(s.avisos.calls().size(), 1u);
     EXPECT_EQ(s.avisos.calls()[0].title, "ERROR");
     EXPECT_EQ(s.fin->count(), 0);
     EXPECT_EQ(s.d->EditNombre->text(), "NUEVO");
-    EXPECT_EQ(Bytes(s.Fichero()), viejo);
+    EXPECT_EQ(support::ReadBytes(s.Fichero()), viejo);
 
     s.d->CmOk();
     EXPECT_EQ(s.fin->count(), 1);
-    EXPECT_EQ(LeerDatos(s.dir.ruta()).datos.nombre, "NUEVO");
+    EXPECT_EQ(LeerDatos(s.dir.Path()).datos.nombre, "NUEVO");
 }
 
 TEST(TMenuDialog, ComputerLevelStartsAtMedioAndIsKeptInThePreferencesFile) {
     Banco s;
     Preferencias otras;
     otras.Poner("otra", "1");
-    ASSERT_TRUE(EscribirPreferencias(s.dir.ruta(), otras));
+    ASSERT_TRUE(EscribirPreferencias(s.dir.Path(), otras));
     s.Abrir();
     EXPECT_EQ(s.d->ComboNivel->currentText(), "Medio");
     ASSERT_EQ(s.d->ComboNivel->count(), 3);
@@ -312,7 +314,7 @@ TEST(TMenuDialog, ComputerLevelStartsAtMedioAndIsKeptInThePreferencesFile) {
     EXPECT_EQ(s.d->ComboNivel->currentText(), "Fuerte");
     s.d->CmOk();
     ASSERT_EQ(s.fin->count(), 1);
-    const Preferencias p = LeerPreferencias(s.dir.ruta());
+    const Preferencias p = LeerPreferencias(s.dir.Path());
     EXPECT_EQ(p.Texto("nivel", ""), "fuerte");
     EXPECT_EQ(p.Texto("otra", ""), "1");
 
@@ -320,7 +322,7 @@ TEST(TMenuDialog, ComputerLevelStartsAtMedioAndIsKeptInThePreferencesFile) {
     EXPECT_EQ(s.d->ComboNivel->currentText(), "Fuerte");
     s.d->ComboNivel->setCurrentIndex(0);
     s.d->Cancel();
-    EXPECT_EQ(LeerPreferencias(s.dir.ruta()).Texto("nivel", ""), "fuerte");
+    EXPECT_EQ(LeerPreferencias(s.dir.Path()).Texto("nivel", ""), "fuerte");
 }
 
 TEST(SubDialogs, TypeNameAndConnectionDialogs) {
@@ -443,9 +445,3 @@ TEST(SubDialogs, DisabledTextIsGrey) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

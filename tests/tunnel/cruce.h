@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/apoyo/arranque.h"
+#include "tests/support/start_program.h"
 #include "tunnel/ajustes_red.h"
 #include "tunnel/proceso.h"
 
@@ -54,13 +54,13 @@ inline bool TerminaBien(pid_t pid, std::chrono::milliseconds plazo) {
 // The real game server, mode 2 on a port of the test's, in the folder of the test.
 struct Servidor {
     Servidor(int puerto, const std::filesystem::path& carpeta) : puerto(puerto) {
-        apoyo::Arranque a;
-        a.programa = Programa("zfr4sv");
+        support::ProgramStart a;
+        a.program = Programa("zfr4sv");
         a.args = {"2", "--puerto", std::to_string(puerto), "--silencio"};
-        a.carpeta = carpeta.string();
-        a.entorno = {{"ZANFARO_DATOS", carpeta.string()}};
-        a.sinEntrada = true;
-        pid = apoyo::Arrancar(a);
+        a.folder = carpeta.string();
+        a.environment = {{"ZANFARO_DATOS", carpeta.string()}};
+        a.noInput = true;
+        pid = support::StartProgram(a);
     }
     ~Servidor() {
         if (pid > 0) {

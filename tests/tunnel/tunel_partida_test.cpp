@@ -8,9 +8,9 @@
 #include <fstream>
 #include <future>
 
-#include "tests/apoyo/arranque.h"
-#include "tests/puerto_libre.h"
 #include "tests/robot/robot.h"
+#include "tests/support/free_port.h"
+#include "tests/support/start_program.h"
 #include "tests/tunnel/cruce.h"
 
 using namespace zanfaro::tunel;
@@ -23,7 +23,7 @@ namespace {
 TEST(TunnelGame, TwoGuestsThroughTunnelsAndOneDirectFinishTheGame) {
     prueba::Carpeta carpeta("tunel-partida");
     std::ofstream(carpeta.ruta / kFicheroRed) << "version=1\nstun=\n";
-    const int puerto = PuertoLibre();
+    const int puerto = support::FreePort();
     prueba::Servidor servidor(puerto, carpeta.ruta);
     ASSERT_TRUE(servidor.Listo());
 

@@ -8,7 +8,8 @@
 #include "notebook/grafica.h"
 #include "platform/gray_style.h"
 #include "platform/surface.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/cv_dialog.h"
 #include "viewer/pintar_hoja.h"
 
@@ -43,9 +44,9 @@ void GuardarCuaderno(const std::filesystem::path& dir, int hojas) {
 }
 
 TEST(Viewer, PagesFromTheLastSheetWithinTheLimits) {
-    CarpetaTemporal dir;
-    GuardarCuaderno(dir.ruta(), 3);
-    TCVDialog d(dir.ruta());
+    support::TempFolder dir;
+    GuardarCuaderno(dir.Path(), 3);
+    TCVDialog d(dir.Path());
     EXPECT_EQ(d.numhoja, 2);
     d.BotonAnterior->click();
     d.BotonAnterior->click();
@@ -61,24 +62,24 @@ TEST(Viewer, PagesFromTheLastSheetWithinTheLimits) {
 }
 
 TEST(Viewer, EmptyMissingOrDamagedNotebooks) {
-    CarpetaTemporal dir;
+    support::TempFolder dir;
     {
-        TCVDialog d(dir.ruta());
+        TCVDialog d(dir.Path());
         EXPECT_EQ(d.numhoja, -1);
         d.Anterior();
         d.Posterior();
         EXPECT_EQ(d.numhoja, -1);
         d.grab();  // painting an empty notebook draws only the controls
     }
-    Escribir(dir / "CUADVIR.ZFR", {0, 0, 0, 0});
-    EXPECT_EQ(TCVDialog(dir.ruta()).numhoja, -1);
+    support::WriteBytes(dir / "CUADVIR.ZFR", {0, 0, 0, 0});
+    EXPECT_EQ(TCVDialog(dir.Path()).numhoja, -1);
 
-    GuardarCuaderno(dir.ruta(), 2);
-    auto b = Bytes(dir / "CUADVIR.ZFR");
+    GuardarCuaderno(dir.Path(), 2);
+    auto b = support::ReadBytes(dir / "CUADVIR.ZFR");
     b[0] = 9;                 // claims nine sheets
     b.resize(b.size() - 10);  // and the second is cut short
-    Escribir(dir / "CUADVIR.ZFR", b);
-    TCVDialog d(dir.ruta());
+    support::WriteBytes(dir / "CUADVIR.ZFR", b);
+    TCVDialog d(dir.Path());
     EXPECT_EQ(d.numhoja, 0);
     d.Posterior();
     EXPECT_EQ(d.numhoja, 0);
@@ -87,8 +88,8 @@ TEST(Viewer, EmptyMissingOrDamagedNotebooks) {
 
 // The painted deal points must fall on the template's vertical lines, and the axis on xmin.
 TEST(Viewer, GraphMeetsTheTemplateLines) {
-    CarpetaTemporal dir;
-    TCVDialog d(dir.ruta());
+    support::TempFolder dir;
+    TCVDialog d(dir.Path());
     std::vector<QRect> verticales;
     for (auto* f : d.findChildren<zanfaro::platform::ShadeFrame*>())
         if (f->kind() == zanfaro::platform::ShadeKind::VerticalDip ||
@@ -140,9 +141,3 @@ TEST(Viewer, PaintsZeroLineGridAndLinesInTheirColours) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-inline int PuertoLibre() {
+namespace support {
+
+// A free loopback TCP port, or 0 when none could be had.
+inline int FreePort() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0) return 0;
     sockaddr_in a{};
@@ -20,3 +23,5 @@ inline int PuertoLibre() {
     ::close(s);
     return ok ? ntohs(a.sin_port) : 0;
 }
+
+}  // namespace support

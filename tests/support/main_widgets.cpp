@@ -1,5 +1,5 @@
-// The main of the test programs whose tests need the toolkit (fonts, widgets, notifiers,
-// timers): one application object for the whole run, on main's stack, so that the
+// The main of the test programs whose tests need the toolkit's widgets (fonts, windows,
+// notifiers, timers): one application object for the whole run, on main's stack, so that the
 // toolkit's caches are released before the process ends.
 
 #include <gtest/gtest.h>

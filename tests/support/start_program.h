@@ -9,22 +9,22 @@
 #include <utility>
 #include <vector>
 
-namespace apoyo {
+namespace support {
 
-struct Arranque {
-    std::string programa{};           // its path
+struct ProgramStart {
+    std::string program{};            // its path
     std::vector<std::string> args{};  // after the program's own name
-    std::string carpeta{};            // its working folder; empty keeps this process's
+    std::string folder{};             // its working folder; empty keeps this process's
     // Variables added to (or replacing those of) this process's environment.
-    std::vector<std::pair<std::string, std::string>> entorno{};
-    std::string salida{};     // standard output to this file; empty keeps this process's
-    std::string errores{};    // standard error likewise; it may name the same file as salida
-    bool anadir = false;      // append to those files instead of emptying them first
-    bool sinEntrada = false;  // standard input from /dev/null
+    std::vector<std::pair<std::string, std::string>> environment{};
+    std::string output{};  // standard output to this file; empty keeps this process's
+    std::string errors{};  // standard error likewise; it may name the same file as output
+    bool append = false;   // append to those files instead of emptying them first
+    bool noInput = false;  // standard input from /dev/null
 };
 
 // Starts the program; its pid, or -1 when no process could be made. A program that cannot be
 // started (no such file, a folder that is not there) ends at once with exit code 127.
-pid_t Arrancar(const Arranque& a);
+pid_t StartProgram(const ProgramStart& start);
 
-}  // namespace apoyo
+}  // namespace support
