@@ -284,19 +284,23 @@ void TVentanaRepeticion::JugarDesdeAqui() {
                                                    .c_str()));
         return;
     }
-    // The new game is an offline game of its own: its server, its client, its record.
-    std::vector<std::string> servidor = {"0", "--privada", "--desde",
-                                         (carpetaDatos_ / visor::kFicheroPosicion).string(),
-                                         "--silencio"};
-    if (const QByteArray p = qgetenv("ZFR4_PUERTO"); !p.isEmpty())
-        servidor.insert(servidor.end(), {"--puerto", p.toStdString()});
+    // The new game is an offline game of its own, started as the launcher starts one: a
+    // private table on a port of its own, which says where it listens, then a table window
+    // on that port that goes straight to the game and keeps its own record.
     qputenv("ZANFARO_NIVEL", NombreNivel(nivel));
     qputenv("ZANFARO_ORIGEN",
             visor::TextoOrigen(fichero_, partida_.manos[pos.mano].numero, std::max(pos.baza, 1))
                 .c_str());
-    if (!zanfaro::platform::StartProgram("zfr4sv.exe", servidor) ||
-        !zanfaro::platform::StartProgram("zfr4cl.exe", {"0"}))
-        QMessageBox::warning(this, "Jugar desde aquí", "No se pudo arrancar la partida.");
+    const std::string desde = (carpetaDatos_ / visor::kFicheroPosicion).string();
+    const auto r = zanfaro::platform::StartProgramAndReadLine(
+        "zfr4sv.exe", {"0", "--privada", "--desde", desde, "--puerto", "0", "--anunciar"},
+        std::chrono::seconds(15));
+    const bool arrancada =
+        r.line && !r.line->empty() &&
+        zanfaro::platform::StartProgram("zfr4cl.exe", {"0", "--puerto", *r.line, "--empezar"});
+    if (!arrancada)
+        QMessageBox::warning(this, QString::fromUtf8("Jugar desde aquí"),
+                             QString::fromUtf8("No se pudo arrancar la partida."));
 }
 
 void TVentanaRepeticion::Copiar(const zanfaro::platform::Surface& s) {

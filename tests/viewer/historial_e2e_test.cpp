@@ -22,6 +22,7 @@
 #include "partida/fichero_partida.h"
 #include "settings/zfr4data.h"
 #include "tests/client/e2e_comun.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
     ASSERT_TRUE(EscribirDatos(datos.path().toStdString(), d));
     const std::filesystem::path carpeta = datos.path().toStdString();
 
-    // 1. A whole offline game by keys, stored in the notebook from its graph.
+    // 1. A whole offline game by keys; it is stored in the notebook as it ends.
     e2e::MesaReal partida(datos.path());
     ASSERT_TRUE(partida.Iniciar({"--semilla", "5"}));
     const QString mesa = partida.EsperarMesa(Reloj::now() + std::chrono::seconds(60));
@@ -98,15 +99,10 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
     QThread::msleep(500);
     const auto fin = [] { return !e2e::Ventana("FIN DEL JUEGO").isEmpty(); };
     ASSERT_TRUE(JugarConTeclas(e2e::pidCliente, fin, 150)) << e2e::Leer(partida.log);
-    Teclas(e2e::Ventana("FIN DEL JUEGO"), {"Return"});
-    QThread::msleep(300);
-    Teclas(mesa, {"alt+m", "g"});
-    const QString grafica = escritorio::Ventana(e2e::pidCliente, "FICAS DE LOS JUGADORES");
-    ASSERT_FALSE(grafica.isEmpty());
-    e2e::Clic(grafica, 467, 401);  // "Almacenar en Cuaderno Virtual"
-    const QString guardada = escritorio::Ventana(e2e::pidCliente, "^CUADERNO VIRTUAL$");
-    ASSERT_FALSE(guardada.isEmpty()) << "the game was not stored";
-    Teclas(guardada, {"Return"});
+    // A finished game goes into the notebook by itself.
+    ASSERT_TRUE(support::WaitUntil([&] { return CuadernoVirtual(carpeta).VerNumHojas() == 1; },
+                                   std::chrono::seconds(20)))
+        << "the game was not stored";
 
     // 2. Its record: whole, by the rules, and its sheet found from it.
     ASSERT_EQ(Registros(datos).size(), 1u);
@@ -156,13 +152,15 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
         "mano 5 baza 5 totales " + std::to_string(h.score[0][5]) + " " +
         std::to_string(h.score[1][5]) + " " + std::to_string(h.score[2][5]) + " " +
         std::to_string(h.score[3][5]) + " " + std::to_string(h.score[4][5]);
-    EXPECT_TRUE(escritorio::Esperar([&] { return UltimaLinea(traza) == esperada; }, 20))
+    EXPECT_TRUE(support::WaitUntil([&] { return UltimaLinea(traza) == esperada; },
+                                   std::chrono::seconds(20)))
         << UltimaLinea(traza) << " / " << esperada;
 
     // 4. "Jugar desde aquí" at trick 3 of deal 5.
     Teclas(repeticion, {"Home", "Down", "Down", "Down", "Down", "Right", "Right", "Right"});
     ASSERT_TRUE(
-        escritorio::Esperar([&] { return UltimaLinea(traza).rfind("mano 5 baza 3", 0) == 0; }, 20))
+        support::WaitUntil([&] { return UltimaLinea(traza).rfind("mano 5 baza 3", 0) == 0; },
+                           std::chrono::seconds(20)))
         << UltimaLinea(traza);
     QThread::msleep(300);
     Captura(repeticion, "repeticion.png");

@@ -13,7 +13,8 @@
 #include "historial/reproduccion.h"
 #include "partida/partida_guardada.h"
 #include "tests/historial/partidas_prueba.h"
-#include "tests/notebook/carpeta_temporal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "viewer/desde_aqui.h"
 #include "viewer/estadisticas.h"
 #include "viewer/lista_registros.h"
@@ -26,20 +27,15 @@ using historial::PartidaRegistrada;
 namespace {
 
 struct Grabada {
-    CarpetaTemporal carpeta;
+    support::TempFolder carpeta;
     std::filesystem::path fichero;
     int totales[5] = {};
     PartidaRegistrada partida;
     explicit Grabada(std::uint64_t semilla = 3) {
-        fichero = prueba::GrabarPartidaSembrada(carpeta.ruta(), semilla, totales);
+        fichero = prueba::GrabarPartidaSembrada(carpeta.Path(), semilla, totales);
         partida = historial::LeerFicheroHistorial(fichero).partida;
     }
 };
-
-std::string Leer(const std::filesystem::path& f) {
-    std::ifstream i(f);
-    return {std::istreambuf_iterator<char>(i), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
@@ -68,11 +64,11 @@ TEST(Repeticion, TheWindowShowsEveryStepToTheRulesTotals) {
     Grabada g;
     const std::filesystem::path traza = g.carpeta / "traza.txt";
     qputenv("ZANFARO_TRAZA_VISOR", traza.c_str());
-    TVentanaRepeticion v(g.partida, g.fichero, g.carpeta.ruta(), "", nullptr, ZANFARO_GAME_DIR);
+    TVentanaRepeticion v(g.partida, g.fichero, g.carpeta.Path(), "", nullptr, ZANFARO_GAME_DIR);
     v.show();
     while (v.Recorrido().Adelante()) v.Mostrar();
     qunsetenv("ZANFARO_TRAZA_VISOR");
-    const std::string t = Leer(traza);
+    const std::string t = support::ReadFile(traza);
     const std::string ultima = t.substr(t.rfind("mano 27"));
     char esperada[128];
     std::snprintf(esperada, sizeof esperada, "mano 27 baza 8 totales %d %d %d %d %d\n",
@@ -93,7 +89,7 @@ TEST(Repeticion, TheWindowShowsEveryStepToTheRulesTotals) {
 
 TEST(Repeticion, CutDamagedAndForeignRecordsOpenWithoutFailing) {
     Grabada g;
-    const std::string bueno = Leer(g.fichero);
+    const std::string bueno = support::ReadFile(g.fichero);
     struct Caso {
         std::string texto;
         bool abre;
@@ -106,13 +102,13 @@ TEST(Repeticion, CutDamagedAndForeignRecordsOpenWithoutFailing) {
     };
     int n = 0;
     for (const Caso& c : casos) {
-        const auto f = g.carpeta.ruta() / ("partida-x" + std::to_string(n++) + ".zfh");
+        const auto f = g.carpeta.Path() / ("partida-x" + std::to_string(n++) + ".zfh");
         std::ofstream(f) << c.texto;
         const historial::Lectura l = historial::LeerFicheroHistorial(f);
         EXPECT_EQ(l.cabecera, c.abre);
         if (!c.abre) continue;
         // The replay window of what was read, stepped to its end and back.
-        TVentanaRepeticion v(l.partida, f, g.carpeta.ruta(), historial::DescribirLectura(l),
+        TVentanaRepeticion v(l.partida, f, g.carpeta.Path(), historial::DescribirLectura(l),
                              nullptr, ZANFARO_GAME_DIR);
         while (v.Recorrido().Adelante()) v.Mostrar();
         while (v.Recorrido().Atras()) v.Mostrar();
@@ -120,7 +116,7 @@ TEST(Repeticion, CutDamagedAndForeignRecordsOpenWithoutFailing) {
     // A record whose deal breaks a rule is shown up to the fault, not drawn as if whole.
     PartidaRegistrada mala = g.partida;
     mala.manos[2].ganadores[0] = (mala.manos[2].ganadores[0] + 1) % 5;
-    TVentanaRepeticion v(mala, g.fichero, g.carpeta.ruta(), "", nullptr, ZANFARO_GAME_DIR);
+    TVentanaRepeticion v(mala, g.fichero, g.carpeta.Path(), "", nullptr, ZANFARO_GAME_DIR);
     v.Recorrido().Ir({2, 3});
     v.Mostrar();
     TJuego j(GeneradorFijo(0));
@@ -195,12 +191,12 @@ TEST(Estadisticas, FiguresByLevelAndKindOfDeal) {
 }
 
 TEST(Estadisticas, ThePageReadsEveryRecordOfTheFolderAndAddsTheLuck) {
-    CarpetaTemporal c;
+    support::TempFolder c;
     int totales[5];
     for (std::uint64_t semilla = 1; semilla <= 6; ++semilla)
-        prueba::GrabarPartidaSembrada(c.ruta(), semilla, totales);
-    std::ofstream(c.ruta() / "partida-99999999-999999.zfh") << "basura\n";
-    TPaginaEstadisticas pagina(c.ruta());
+        prueba::GrabarPartidaSembrada(c.Path(), semilla, totales);
+    std::ofstream(c.Path() / "partida-99999999-999999.zfh") << "basura\n";
+    TPaginaEstadisticas pagina(c.Path());
     EXPECT_EQ(pagina.Figuras().total.partidas, 6);
     EXPECT_FALSE(pagina.ConSuerte());
     pagina.show();
