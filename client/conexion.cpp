@@ -17,6 +17,7 @@
 #include "comms/client_frames.h"
 #include "comms/direccion.h"
 #include "comms/frame_text.h"
+#include "partida/fichero_partida.h"
 #include "platform/error_text.h"
 #include "platform/net_names.h"
 #include "platform/process.h"
@@ -413,7 +414,25 @@ void TSesion::NombreRepetido(const std::string& nuevo) {
 void TSesion::ResolverEvReconectar(const Reconnect& r) {
     if (r.dealNumber > PartidasMax) return;
     estado.yaexistepartida = 0;
+    if (cj == 0) FilasDePartidaGuardada(r);
     flujo.ResolverEvReconectar(r);
+}
+
+// An offline game resumed from its saved game comes back as a late join, whose frame
+// carries only the totals so far: the rows of the deals played before (for the score
+// sheet, the graph and the notebook) are the saved game's, when it is the same game.
+void TSesion::FilasDePartidaGuardada(const Reconnect& r) {
+    const zanfaro::PartidaEnCarpeta p = zanfaro::LeerPartidaGuardada(entorno.Datos());
+    if (p.estado != zanfaro::PartidaEnCarpeta::Estado::Correcta) return;
+    const zanfaro::PartidaGuardada& g = p.partida;
+    if (g.mano != r.dealNumber || g.hechas.empty() || r.count != NumAsientos) return;
+    for (int s = 0; s < NumAsientos; ++s)
+        if (g.hechas.back().puntos[s] != r.scores[s]) return;
+    for (std::size_t d = 0; d < g.hechas.size() && d + 1 < PartidasMax; ++d)
+        for (int s = 0; s < NumAsientos; ++s) {
+            j.PJugador[s]->score[d + 1] = g.hechas[d].puntos[s];
+            j.PJugador[s]->fallos[d + 1] = g.hechas[d].fallos[s];
+        }
 }
 
 // The voice programs get the server's address as their only argument; whether

@@ -62,8 +62,17 @@ class Acciones : public AccionesVentana {
     Acciones(TZanfaroWindow& v, QMainWindow& marco) : v(v), marco(marco) {}
     // In the middle of a game the player is asked first.
     void Salir() override { v.Salir(); }
+    // The window manager takes the whole screen for it; the geometry is set as well, for a
+    // desktop without one, and the window's old place comes back afterwards.
     void PantallaCompleta() override {
-        marco.setWindowState(marco.windowState() ^ Qt::WindowFullScreen);
+        if (!(marco.windowState() & Qt::WindowFullScreen)) {
+            antes = marco.geometry();
+            marco.setWindowState(marco.windowState() | Qt::WindowFullScreen);
+            marco.setGeometry(marco.screen()->geometry());
+        } else {
+            marco.setWindowState(marco.windowState() & ~Qt::WindowFullScreen);
+            if (antes.isValid()) marco.setGeometry(antes);
+        }
     }
     void AskingServer() override { v.Sesion().AskingServer(); }
     void RecibirUltimoMsg() override { v.Sesion().RecibirUltimoMsg(); }
@@ -79,6 +88,7 @@ class Acciones : public AccionesVentana {
   private:
     TZanfaroWindow& v;
     QMainWindow& marco;
+    QRect antes;
 };
 
 }  // namespace

@@ -85,6 +85,7 @@ class TSesion : public TEnlaceMano {
 
   private:
     std::vector<std::string> ArgumentosServidorPropio() const;
+    void FilasDePartidaGuardada(const zanfaro::comms::Reconnect& r);
     void IntentarConexion();
     bool ResolverDireccion();
     void ConexionResuelta(int codigo);

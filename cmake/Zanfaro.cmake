@@ -6,6 +6,12 @@ option(ZANFARO_FUZZ "Build the libFuzzer targets of fuzz/ (clang; every library 
        OFF)
 
 add_compile_options(-Wall -Wextra)
+# GCC 12 with -O3 (a Release build) reports -Wrestrict inside the standard library's own
+# std::string operator+ for every `"text" + std::string(...)`: a false alarm of that release,
+# fixed in GCC 13. Off there, so that a Release build is as clean as the others.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 if(ZANFARO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ZANFARO_FUZZ needs clang (cmake --preset fuzz)")

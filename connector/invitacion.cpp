@@ -43,9 +43,9 @@ QPushButton* Boton(QDialog* d, const char* texto, QRect donde, int resultado) {
 }
 
 // How an invited connector tries the offered addresses: each for a moment, a few rounds.
-constexpr int kRondasSonda = 4;
+constexpr auto kPlazoSonda = std::chrono::seconds(3);
 constexpr int kEsperaSondaMs = 700;
-constexpr auto kPausaSonda = std::chrono::milliseconds(300);
+constexpr auto kPausaSonda = std::chrono::milliseconds(50);
 
 // The start messages: the classic one with the dotted address for connectors that know
 // only it (they play on a LAN as they always did), and one with the whole list, which they
@@ -306,12 +306,18 @@ void TConectorDialog::SoltarMapeo() {
 void TConectorDialog::EjecutarZanfaEn(const char* lista) {
     // The list comes from another player: only what reads as IP addresses is kept, and the
     // address reaches the client's command line in its written form.
-    const std::vector<comms::Direccion> direcciones = LeerListaDirecciones(lista);
+    std::string texto = lista;
+    // A list that filled the event's field may have lost the end of its last address, which
+    // could then read as another one: that part is left out.
+    if (texto.size() + 1 >= kLargoParametro) texto.erase(std::min(texto.size(), texto.rfind(',')));
+    const std::vector<comms::Direccion> direcciones = LeerListaDirecciones(texto);
     const bool seis = !zanfaro::platform::OwnGlobalIPv6().empty();
     std::optional<comms::Direccion> elegida;
-    // The server starts just after the message: a few rounds give it time to listen.
-    for (int ronda = 0; ronda < kRondasSonda && !elegida; ++ronda) {
-        if (ronda > 0) std::this_thread::sleep_for(kPausaSonda);
+    // The server starts just after the message: rounds for a few seconds give it time to
+    // listen.
+    const auto hasta = std::chrono::steady_clock::now() + kPlazoSonda;
+    for (bool ultima = false; !ultima && !elegida;) {
+        ultima = std::chrono::steady_clock::now() >= hasta;
         bool alguna = false;
         auto llega = [&alguna](const comms::Direccion& d) {
             zanfaro::platform::TcpSocket s;
@@ -319,15 +325,17 @@ void TConectorDialog::EjecutarZanfaEn(const char* lista) {
             return alguna;
         };
         std::optional<comms::Direccion> d = ElegirDireccion(direcciones, seis, llega);
-        if (alguna || ronda == kRondasSonda - 1) elegida = d;
+        if (!d) break;  // nothing here can reach any of them
+        if (alguna || ultima) elegida = d;
+        if (!elegida) std::this_thread::sleep_for(kPausaSonda);
     }
     if (!elegida) {
         Sistema("La invitación no trae ninguna dirección a la que llegar desde aquí.");
         return;
     }
-    const std::string texto = comms::TextoDireccion(*elegida);
-    Sistema("Conectando con la partida en " + texto);
-    entorno_.lanzar("zfr4cl", {"3", texto});
+    const std::string escrita = comms::TextoDireccion(*elegida);
+    Sistema("Conectando con la partida en " + escrita);
+    entorno_.lanzar("zfr4cl", {"3", escrita});
     Terminar(0);
 }
 

@@ -9,11 +9,9 @@
 
 #include "connector/ircmod.h"
 #include "fuzz/fuzz_comun.h"
-#include "tests/robustness/transporte_guion.h"
+#include "tests/support/fake_irc_transport.h"
 
 using namespace zanfaro::irc;
-using zanfaro::robustez::FlujoIRC;
-using zanfaro::robustez::TransporteGuion;
 
 namespace {
 
@@ -27,18 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     FuzzedDataProvider p(datos, n);
     std::vector<std::uint8_t> guion(p.ConsumeIntegralInRange<std::size_t>(1, 32));
     for (auto& g : guion) g = p.ConsumeIntegral<std::uint8_t>();
-    FlujoIRC f;
-    f.entrada = p.ConsumeRemainingBytesAsString();
-    IRCInterface irc(nullptr, 1, "irc.test", 6667, std::make_unique<TransporteGuion>(&f, 3));
+    support::FakeIrcStream f{.released = 0, .localAddress = "127.0.0.1"};
+    f.input = p.ConsumeRemainingBytesAsString();
+    IRCInterface irc(nullptr, 1, "irc.test", 6667,
+                     std::make_unique<support::FakeIrcTransport>(&f, 3));
     FUZZ_CHECK(irc.Conectar() == 1);
     irc.Nick("Z4ANA");
     irc.User("Z4ANA");
-    for (std::size_t k = 0; !f.entrada.empty(); ++k) {
+    for (std::size_t k = 0; !f.input.empty(); ++k) {
         const std::uint8_t g = guion[k % guion.size()];
         // Low bits: the piece released; high bits: the phase the window is in.
-        f.disponible = std::min<std::size_t>(f.entrada.size(), f.disponible + 1 + (g & 0x3f) * 9);
+        f.released = std::min<std::size_t>(f.input.size(), f.released + 1 + (g & 0x3f) * 9);
         const int fase = std::array{kFaseRegistro, kFaseLista, kFaseCanal, kFaseCanal}[g >> 6];
-        while (f.disponible > 0) irc.Event(3, EmpaquetaSeleccion(kFdRead, 0), fase);
+        while (f.released > 0) irc.Event(3, EmpaquetaSeleccion(kFdRead, 0), fase);
         FUZZ_CHECK(TerminaDentro(irc.reply, sizeof irc.reply));
         FUZZ_CHECK(irc.indnames >= 0 && irc.indnames <= IRCInterface::kMaxNombres);
     }
@@ -49,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         FUZZ_CHECK(TerminaDentro(irc.listanombres[k], kLargoNick));
     irc.PrivMsg(kCanal, "hola");
     std::size_t desde = 0;
-    while (desde < f.salida.size()) {
-        const std::size_t fin = f.salida.find("\r\n", desde);
+    while (desde < f.output.size()) {
+        const std::size_t fin = f.output.find("\r\n", desde);
         FUZZ_CHECK(fin != std::string::npos);
         FUZZ_CHECK(fin + 2 - desde <= kMaxLinea);
         desde = fin + 2;

@@ -76,8 +76,11 @@ bool Quitar(const Mapeo& m, std::chrono::milliseconds plazo) {
     return m.via == Via::NatPmp ? QuitarNatPmp(m, plazo) : QuitarUpnp(m);
 }
 
-Mapeador::Mapeador(std::uint16_t puerto, int segundos)
-    : puerto_(puerto), segundos_(segundos), hilo_([this] { Mantener(); }) {}
+Mapeador::Mapeador(std::uint16_t puerto, int segundos, std::function<void(const Resultado&)> aviso)
+    : puerto_(puerto),
+      segundos_(segundos),
+      aviso_(std::move(aviso)),
+      hilo_([this] { Mantener(); }) {}
 
 Mapeador::~Mapeador() {
     {
@@ -109,7 +112,12 @@ void Mapeador::Mantener() {
         // A renewal the router did not answer keeps the mapping it granted until its lease
         // runs out; one more try comes at the next turn.
         if (r.mapeo || !actual) actual = r.mapeo;
+        const bool nuevo = !ultimo_ || ultimo_->causa != r.causa ||
+                           (ultimo_->mapeo.has_value() != r.mapeo.has_value()) ||
+                           (r.mapeo && (r.mapeo->ipPublica != ultimo_->mapeo->ipPublica ||
+                                        r.mapeo->puertoPublico != ultimo_->mapeo->puertoPublico));
         ultimo_ = r;
+        if (nuevo && aviso_) aviso_(r);
         if (!actual && r.dobleTraduccion) break;  // nothing to renew, ever
         const int cada = std::max(1, (actual ? actual->segundos : segundos_) / 2);
         cv_.wait_for(l, std::chrono::seconds(cada), [this] { return fin_; });

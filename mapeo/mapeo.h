@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -58,7 +59,10 @@ bool Quitar(const Mapeo& m, std::chrono::milliseconds plazo);
 // wait for the router), renews at half the lease and removes the mapping when destroyed.
 class Mapeador {
   public:
-    explicit Mapeador(std::uint16_t puerto, int segundos = SegundosDeLease());
+    // `aviso`, when given, hears each outcome that differs from the one before (from the
+    // mapping's own thread).
+    explicit Mapeador(std::uint16_t puerto, int segundos = SegundosDeLease(),
+                      std::function<void(const Resultado&)> aviso = {});
     ~Mapeador();
     Mapeador(const Mapeador&) = delete;
     Mapeador& operator=(const Mapeador&) = delete;
@@ -73,6 +77,7 @@ class Mapeador {
 
     const std::uint16_t puerto_;
     const int segundos_;
+    const std::function<void(const Resultado&)> aviso_;
     mutable std::mutex m_;
     std::condition_variable cv_;
     bool fin_ = false;

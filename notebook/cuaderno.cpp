@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::filesystem::path CuadernoVirtual::Fichero() const {
 void CuadernoVirtual::Cargarlo() {
     Hoja.clear();
     numhojas = 0;
-    auto bytes = zanfaro::LeerFichero(Fichero());
+    auto bytes = zanfaro::ReadWholeFile(Fichero());
     if (!bytes) return;
     int n = HojasPresentes(*bytes);
     Hoja.reserve(static_cast<std::size_t>(n));
@@ -90,7 +90,7 @@ void CuadernoVirtual::Cargarlo() {
 }
 
 int CuadernoVirtual::VerNumHojas() const {
-    auto bytes = zanfaro::LeerFichero(Fichero());
+    auto bytes = zanfaro::ReadWholeFile(Fichero());
     return bytes ? HojasPresentes(*bytes) : 0;
 }
 
@@ -98,16 +98,16 @@ int CuadernoVirtual::InsertarAlFinal(const HojaVirtual& HV) {
     // Two writers at once (two clients storing a game) must not both rebuild from the same
     // old file, or the second rename drops the first one's sheet: the read, the rebuild and
     // the rename happen under the notebook's lock.
-    zanfaro::CerrojoExclusivo cerrojo(carpeta_ / kFicheroCuadernoCerrojo);
-    if (!cerrojo.Tomado()) return 0;
+    zanfaro::ExclusiveLock cerrojo(carpeta_ / kFicheroCuadernoCerrojo);
+    if (!cerrojo.Held()) return 0;
     // Temporary copies of writers killed half-way take room a full disk may need.
-    zanfaro::BorrarTemporalesHuerfanos(carpeta_ / kFicheroCuadernoTemporal);
+    zanfaro::RemoveOrphanTemporaries(carpeta_ / kFicheroCuadernoTemporal);
     // The old file is never opened for writing: the new notebook is built beside it and
     // renamed over it once it is safely on disk, so no failure or kill can lose a sheet.
     std::vector<std::uint8_t> viejo;
     std::error_code ec;
     if (std::filesystem::exists(Fichero(), ec)) {
-        auto bytes = zanfaro::LeerFichero(Fichero());
+        auto bytes = zanfaro::ReadWholeFile(Fichero());
         if (!bytes) return 0;
         viejo = std::move(*bytes);
     }
@@ -117,6 +117,5 @@ int CuadernoVirtual::InsertarAlFinal(const HojaVirtual& HV) {
     std::memcpy(nuevo.data(), &cuenta, kTamCuenta);
     if (n > 0) std::memcpy(nuevo.data() + kTamCuenta, viejo.data() + kTamCuenta, n * kTamHoja);
     std::memcpy(nuevo.data() + kTamCuenta + n * kTamHoja, &HV, kTamHoja);
-    return zanfaro::ReemplazarFichero(Fichero(), carpeta_ / kFicheroCuadernoTemporal, nuevo) ? 1
-                                                                                             : 0;
+    return zanfaro::ReplaceFile(Fichero(), carpeta_ / kFicheroCuadernoTemporal, nuevo) ? 1 : 0;
 }

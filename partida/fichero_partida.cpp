@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 
 namespace zanfaro {
 namespace {
@@ -21,7 +21,7 @@ PartidaEnCarpeta LeerPartidaGuardada(const std::filesystem::path& carpeta) {
     PartidaEnCarpeta r;
     std::error_code ec;
     if (!std::filesystem::exists(carpeta / kFicheroPartida, ec)) return r;
-    const auto bytes = LeerFichero(carpeta / kFicheroPartida);
+    const auto bytes = ReadWholeFile(carpeta / kFicheroPartida);
     if (!bytes) {
         r.estado = PartidaEnCarpeta::Estado::Danada;
         r.motivo = "no se puede leer";
@@ -47,8 +47,8 @@ PartidaEnCarpeta LeerPartidaGuardada(const std::filesystem::path& carpeta) {
 
 bool GuardarPartida(const std::filesystem::path& carpeta, const PartidaGuardada& p) {
     const std::string texto = CodificarPartida(p);
-    return ReemplazarFichero(carpeta / kFicheroPartida, carpeta / kTemporalPartida,
-                             {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()});
+    return ReplaceFile(carpeta / kFicheroPartida, carpeta / kTemporalPartida,
+                       {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()});
 }
 
 void BorrarPartidaGuardada(const std::filesystem::path& carpeta) {
@@ -81,7 +81,7 @@ DuenoPartida::~DuenoPartida() {
 bool PartidaEnJuego(const std::filesystem::path& carpeta) {
     std::error_code ec;
     if (!std::filesystem::exists(carpeta / kCerrojoPartida, ec)) return false;
-    return !DuenoPartida(carpeta).Tomado();
+    return !DuenoPartida(carpeta).Held();
 }
 
 }  // namespace zanfaro

@@ -39,7 +39,7 @@ class DuenoPartida {
     ~DuenoPartida();
     DuenoPartida(const DuenoPartida&) = delete;
     DuenoPartida& operator=(const DuenoPartida&) = delete;
-    bool Tomado() const { return fd_ >= 0; }
+    bool Held() const { return fd_ >= 0; }
 
   private:
     int fd_ = -1;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 #include "mapeo/mapeo.h"
 #include "partida/fichero_partida.h"
 #include "server/configuracion.h"
@@ -44,7 +44,7 @@ bool CargarPartida(const std::filesystem::path& carpeta, zanfaro::server::Config
 // --desde: a position in the saved game's form, its deal's moves made again before play goes
 // on; false (with the reason on stderr) when the file is not one.
 bool CargarPosicion(const std::filesystem::path& fichero, zanfaro::server::ConfigMesa& mesa) {
-    const auto bytes = zanfaro::LeerFichero(fichero);
+    const auto bytes = zanfaro::ReadWholeFile(fichero);
     const zanfaro::LecturaPartida l =
         bytes ? zanfaro::DecodificarPartida(
                     std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
@@ -123,7 +123,17 @@ int main(int argc, char** argv) {
     // is killed leaves one that the router drops when the lease runs out.
     std::unique_ptr<zanfaro::mapeo::Mapeador> mapeo;
     if (linea->servidor.modo == Modo::Red && zanfaro::mapeo::MapeoPermitido())
-        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(servidor->Puerto());
+        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(
+            servidor->Puerto(), zanfaro::mapeo::SegundosDeLease(),
+            [](const zanfaro::mapeo::Resultado& r) {
+                if (r.mapeo)
+                    Registrar("el router lleva %s:%u a este puerto (%s, %d s)",
+                              r.mapeo->ipPublica.c_str(), r.mapeo->puertoPublico,
+                              r.mapeo->via == zanfaro::mapeo::Via::NatPmp ? "NAT-PMP" : "UPnP",
+                              r.mapeo->segundos);
+                else
+                    Registrar("sin mapeo en el router: %s", r.causa.c_str());
+            });
     servidorActivo = servidor.get();
     if (linea->anunciar) AnunciarPuerto(servidor->Puerto());
     struct sigaction sa {};

@@ -1,6 +1,6 @@
 #include "settings/preferencias.h"
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string CodificarPreferencias(const Preferencias& preferencias) {
 }
 
 Preferencias LeerPreferencias(const std::filesystem::path& carpeta) {
-    const auto bytes = zanfaro::LeerFichero(carpeta / kFicheroPreferencias);
+    const auto bytes = zanfaro::ReadWholeFile(carpeta / kFicheroPreferencias);
     if (!bytes) return {};
     return DecodificarPreferencias(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -65,7 +65,7 @@ Preferencias LeerPreferencias(const std::filesystem::path& carpeta) {
 
 bool EscribirPreferencias(const std::filesystem::path& carpeta, const Preferencias& preferencias) {
     const std::string texto = CodificarPreferencias(preferencias);
-    return zanfaro::ReemplazarFichero(
+    return zanfaro::ReplaceFile(
         carpeta / kFicheroPreferencias, carpeta / kFicheroPreferenciasTemporal,
         {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()});
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 
 const std::array<const char*, 24> PISOORIGINAL = {
     "ANA",   "LUIS",   "PEPE",   "MARTA", "JUAN",   "ROSA",  "PACO", "ELENA",
@@ -141,13 +141,13 @@ std::vector<std::uint8_t> CodificarDatos(const DatosZfr4& d) {
 }
 
 LecturaDatos LeerDatos(const std::filesystem::path& carpeta, CampoDatos hasta) {
-    auto bytes = zanfaro::LeerFichero(carpeta / kFicheroDatos);
+    auto bytes = zanfaro::ReadWholeFile(carpeta / kFicheroDatos);
     if (!bytes) return {};
     return DecodificarDatos(*bytes, hasta);
 }
 
 bool EscribirDatos(const std::filesystem::path& carpeta, const DatosZfr4& datos) {
     // Written beside the old file and renamed over it: a full disk never leaves a cut file.
-    return zanfaro::ReemplazarFichero(carpeta / kFicheroDatos, carpeta / kFicheroDatosTemporal,
-                                      CodificarDatos(datos));
+    return zanfaro::ReplaceFile(carpeta / kFicheroDatos, carpeta / kFicheroDatosTemporal,
+                                CodificarDatos(datos));
 }

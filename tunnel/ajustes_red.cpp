@@ -8,7 +8,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 #include "settings/preferencias.h"
 
 namespace zanfaro::tunel {
@@ -74,7 +74,7 @@ std::optional<Servidor> LeeServidor(const std::string& texto) {
 AjustesRed LeerAjustesRed(const std::filesystem::path& carpeta) {
     AjustesRed a;
     a.stun = LeeServidor(kStunPorDefecto);
-    const auto bytes = zanfaro::LeerFichero(carpeta / kFicheroRed);
+    const auto bytes = zanfaro::ReadWholeFile(carpeta / kFicheroRed);
     if (!bytes) return a;
     const Preferencias p = DecodificarPreferencias(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "base/fichero_seguro.h"
+#include "base/safe_file.h"
 #include "historial/reproduccion.h"
 
 namespace zanfaro::visor {
@@ -96,8 +96,8 @@ std::optional<PartidaGuardada> PosicionDesde(const historial::PartidaRegistrada&
 
 bool EscribirPosicion(const std::filesystem::path& carpeta, const PartidaGuardada& posicion) {
     const std::string texto = CodificarPartida(posicion);
-    return ReemplazarFichero(carpeta / kFicheroPosicion, carpeta / "ZFR4DESDE.~DA",
-                             {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()});
+    return ReplaceFile(carpeta / kFicheroPosicion, carpeta / "ZFR4DESDE.~DA",
+                       {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()});
 }
 
 std::string TextoOrigen(const std::filesystem::path& registro, int numeroMano, int baza) {

@@ -72,11 +72,11 @@ TFinDialog::TFinDialog(TJuego& juego, bool otraPartida, QWidget* parent, int)
         accept();
     };
     if (otraPartida) {
-        QPushButton* otra = BotonPlantilla(*this, 48, 113, 60, 25, "Otra partida", 103);
+        QPushButton* otra = BotonPlantilla(*this, 48, 113, 60, 25, "&Otra partida", 103);
         otra->setObjectName("otra_partida");
         connect(otra, &QPushButton::clicked, this, [elegir] { elegir(FinElegido::OtraPartida); });
     }
-    QPushButton* salir = BotonPlantilla(*this, 113, 113, 60, 25, "Salir", 104);
+    QPushButton* salir = BotonPlantilla(*this, 113, 113, 60, 25, "&Salir", 104);
     salir->setObjectName("salir");
     connect(salir, &QPushButton::clicked, this, [elegir] { elegir(FinElegido::Salir); });
 }

@@ -391,6 +391,33 @@ TEST_F(IrcConnector, StartIsTakenOnlyFromTheAcceptedInviter) {
     EXPECT_EQ(luis.salida, 0);
 }
 
+// A start at a list of addresses: only IP addresses are kept from it, never a name or
+// anything else, and the client gets the first one that answers, in its written form.
+TEST_F(IrcConnector, StartAtAListTakesTheFirstAddressThatAnswers) {
+    Conector luis("LUIS", Puerto());
+    ASSERT_TRUE(luis.EnCanal());
+    auto eva = Miembro(Puerto(), "Z4EVA");
+    luis.modal = [](QDialog&) { return 1; };
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<I%EVA>LUIS&[2a0c::61]:1234");
+    ASSERT_GE(eva->EsperaLinea("ZFR4<O%1>"), 0);
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<A%$(touch /tmp/zfr4),mesa.example.org>");
+    ASSERT_TRUE(luis.ChatTiene("La invitación no trae ninguna dirección"));
+    EXPECT_FALSE(std::filesystem::exists(luis.Args("zfr4cl")));
+
+    QTcpServer escucha;
+    ASSERT_TRUE(escucha.listen(QHostAddress::LocalHost));
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost));
+    const std::string nadie = "127.0.0.1:" + std::to_string(cerrado.serverPort());
+    cerrado.close();  // refuses: the next one is tried
+    const std::string alguien = "127.0.0.1:" + std::to_string(escucha.serverPort());
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<A%mesa.example.org," + nadie + "," + alguien + ">");
+    ASSERT_TRUE(luis.Lanzado("zfr4cl"));
+    EXPECT_EQ(Lee(luis.Args("zfr4cl")), "3\n" + alguien + "\n");
+    EXPECT_TRUE(luis.ChatTiene("Conectando con la partida en " + alguien));
+    EXPECT_EQ(luis.salida, 0);
+}
+
 // The program itself: its message boxes go to a log file, and each failure ends it with its own
 // code.
 TEST(ConnectorProgram, EndsWithTheCodeOfItsFailure) {

@@ -256,6 +256,30 @@ TEST(MutatedClient, OddStartModesAndAddressesGiveTheirMessage) {
     }
 }
 
+// Mode 3 with a host name and a port of its own: the name is looked up and the port written
+// with it is the one tried, not the game's own.
+TEST(MutatedClient, AHostNameWithAPortReachesTheServer) {
+    ServidorGuion srv;
+    CarpetaJuego carpeta;
+    PreguntasGuion preguntas;
+    TEntornoCliente e;
+    e.carpeta = carpeta.Ruta();
+    e.terminar = [](int) {};
+    const std::string direccion = "localhost:" + std::to_string(srv.Puerto());
+    TZanfaroWindow v(nullptr, 3, direccion.c_str(), &preguntas, e);
+    v.SetupWindow();
+    v.PararTimer(50);
+    srv.Ejecutar([](ServidorGuion& s) {
+        if (!s.Aceptar()) return;
+        s.Enviar(std::string("hola"));
+        s.Esperar("ANA");
+    });
+    v.Entrada().EvLButtonDown(10, 10);
+    EXPECT_TRUE(support::WaitProcessingEvents([&] { return srv.Terminado(); }));
+    for (const std::string& err : srv.Errores()) ADD_FAILURE() << err;
+    EXPECT_TRUE(preguntas.mensajes.empty());
+}
+
 // Answers as the scripted player does, but gives up the process with a clear
 // message once the same question has come back too often: a question that no
 // answer can close would otherwise hang the test.

@@ -16,13 +16,13 @@
 namespace support {
 
 struct FakeIrcStream {
-    std::string input;  // the server's bytes not read yet
+    std::string input{};  // the server's bytes not read yet
     // How many bytes of input the reader may take now; all of them unless a test holds some.
     std::size_t released = std::numeric_limits<std::size_t>::max();
-    std::string output;              // what the client sent
+    std::string output{};            // what the client sent
     int bytesPerSend = 1 << 20;      // what the socket takes of one send
     bool closed = false;             // the server has closed: a read past the input gives 0
-    std::function<void()> notify;    // the read notification the client asked for, if any
+    std::function<void()> notify{};  // the read notification the client asked for, if any
     std::string localName = "mesa";  // this machine's name
     std::string localAddress = "10.0.0.5";
 };

@@ -22,6 +22,7 @@
 #include "tests/support/start_program.h"
 
 using namespace zanfaro::irc;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -50,10 +51,18 @@ struct Guion {
         o.nombre = anfitrion ? "ANFI" : "INVI" + std::to_string(::getpid() % 100);
         // The host starts the game once every invited player sits: the computer fills the
         // rest of the table.
-        if (anfitrion) o.iniciarCon = 1 + static_cast<int>(invitados.size());
+        if (anfitrion) o.iniciarCon = 1 + Conectados();
         o.alSentarse = [] { std::printf("SENTADO %lld\n", Ahora()); };
         o.plazo = std::chrono::milliseconds(150000);
         robot = std::async(std::launch::async, zanfaro::robot::JugarRobot, puerto, o);
+    }
+
+    // The invited players whose tunnel works, as the chat box names them.
+    int Conectados() const {
+        const QString chat = frame->TConectorDial->CuadroChat->toPlainText();
+        return static_cast<int>(std::count_if(invitados.begin(), invitados.end(), [&](auto& n) {
+            return chat.contains(QString::fromStdString(n + ": Conexión"));
+        }));
     }
 
     void Lanzar(const std::string& programa, const std::vector<std::string>& args) {
@@ -107,7 +116,15 @@ struct Guion {
     }
     bool hecho_ = false;
 
+    // With ZANFARO_CAPTURAS set, the connector window as the player sees it now.
+    void Captura(const std::string& nombre) {
+        const char* carpeta = std::getenv("ZANFARO_CAPTURAS");
+        if (!carpeta || !*carpeta) return;
+        frame->grab().save(QString::fromStdString((fs::path(carpeta) / nombre).string()));
+    }
+
     void Terminar() {
+        Captura(std::string("conector-") + (anfitrion ? "anfitrion" : "invitado") + ".png");
         for (const QString& l : frame->TConectorDial->CuadroChat->toPlainText().split('\n'))
             std::printf("CHAT %s\n", l.toUtf8().constData());
         std::printf("SALIDA %d\n", salida);
@@ -115,8 +132,11 @@ struct Guion {
             const auto r = robot.get();
             std::printf("ROBOT %d %s %s %s\n", r.terminada ? 1 : 0, Lista(r.finales).c_str(),
                         Lista(zanfaro::robot::SumaDeManos(r)).c_str(), r.error.c_str());
+            // Requests the server answers at once (who deals, the hands, who won the trick):
+            // the bids and plays wait on purpose.
             std::vector<double> ms;
-            for (const auto& p : r.peticiones) ms.push_back(p.ms);
+            for (const auto& p : r.peticiones)
+                if (p.tipo == 'Q' || p.tipo == 'C' || p.tipo == 'G') ms.push_back(p.ms);
             std::sort(ms.begin(), ms.end());
             if (!ms.empty())
                 std::printf("RTT %.3f %.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
@@ -158,11 +178,19 @@ int main(int argc, char** argv) {
     if (!frame.SetupWindow()) return 1;
     frame.show();
     QTimer invitar;
+    // A guest whose tunnel failed stays in the channel, as a person would: the script ends.
+    QObject::connect(&invitar, &QTimer::timeout, [&] {
+        if (!g.anfitrion && g.salida < 0 &&
+            frame.TConectorDial->CuadroChat->toPlainText().contains("No se pudo conectar")) {
+            g.salida = -2;
+            g.Terminar();
+        }
+    });
+    invitar.start(100);
     if (g.anfitrion) {
         QObject::connect(&invitar, &QTimer::timeout, [&] {
             if (!g.hecho_ && frame.TConectorDial->fase == kFaseCanal) g.Invitar();
         });
-        invitar.start(100);
     }
     return app.exec();
 }

@@ -80,7 +80,7 @@ class InternetGame : public ::testing::Test {
     }
 
     // A home's data folder: its player, the test internet's IRC server, STUN and relay.
-    fs::path Casa(const std::string& nombre) {
+    fs::path Casa(const std::string& nombre, bool conRele = true) {
         const fs::path datos = carpeta / ("datos-" + nombre);
         fs::create_directories(datos);
         DatosZfr4 d = DatosOriginales();
@@ -92,7 +92,7 @@ class InternetGame : public ::testing::Test {
         EXPECT_TRUE(EscribirDatos(datos, d));
         AjustesRed red;
         red.stun = Servidor{internet::kTurn, internet::kPuertoTurn};
-        red.turn = Servidor{internet::kTurn, internet::kPuertoTurn};
+        if (conRele) red.turn = Servidor{internet::kTurn, internet::kPuertoTurn};
         red.usuario = internet::kTurnUsuario;
         red.clave = internet::kTurnClave;
         EXPECT_TRUE(EscribirAjustesRed(datos, red));
@@ -106,6 +106,8 @@ class InternetGame : public ::testing::Test {
         a.args = {papel, ZANFARO_GAME_DIR, datos.string()};
         a.args.insert(a.args.end(), invitados.begin(), invitados.end());
         a.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"ZANFARO_DATOS", datos.string()}};
+        if (const char* capturas = std::getenv("ZANFARO_CAPTURAS"))
+            a.environment.push_back({"ZANFARO_CAPTURAS", capturas});
         a.output = a.errors = (datos / "guion.txt").string();
         a.noInput = true;
         return red->Arrancar(host, a);
@@ -151,6 +153,25 @@ TEST_F(InternetGame, BehindTwoPortKeepingRoutersTheGameGoesStraightThroughBoth) 
 
 TEST_F(InternetGame, BehindTwoPortChangingRoutersTheGameGoesThroughTheRelay) {
     Partida("hC", "hC2", TextoRuta(Ruta::Rele));
+}
+
+// Without a relay nothing joins two such homes: both players are told why, in words, and the
+// host's game goes on with the computer in the guest's seat.
+TEST_F(InternetGame, WithoutARelayTheGuestWhoCannotConnectIsNamedAndTheGameGoesOn) {
+    const fs::path ana = Casa("ANA", false), luis = Casa("LUIS", false);
+    const pid_t invitado = Conector("hC2", "invitado", luis);
+    const pid_t anfitrion = Conector("hC", "anfitrion", ana, {"LUIS"});
+    EXPECT_TRUE(Espera(anfitrion, std::chrono::seconds(170)));
+    EXPECT_TRUE(Espera(invitado, std::chrono::seconds(20)));
+    const Visto a = Lee(ana / "guion.txt"), l = Lee(luis / "guion.txt");
+    SCOPED_TRACE("ANA:\n" + a.todo + "\nLUIS:\n" + l.todo);
+    EXPECT_TRUE(a.Chat("LUIS no pudo conectar: no hay camino entre los dos equipos"));
+    EXPECT_TRUE(a.Chat("relé (TURN)"));
+    EXPECT_NE(a.todo.find("CAJA Zanfaro 4|LUIS no pudo conectar"), std::string::npos);
+    EXPECT_TRUE(l.Chat("No se pudo conectar con la partida de ANA: "));
+    EXPECT_EQ(l.robot, "");
+    // The host plays the whole game against the computer.
+    ASSERT_EQ(a.robot.substr(0, 2), "1 ");
 }
 
 }  // namespace
