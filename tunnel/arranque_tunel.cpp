@@ -109,6 +109,10 @@ std::optional<ArranqueTunel> OpcionesDeArgumentos(const std::vector<std::string>
     if (!r.aviso.empty()) r.aviso += " ";
     o.stun = Extremar(red.stun, "el servidor STUN", r.aviso);
     o.turn = Extremar(red.turn, "el relé", r.aviso);
+    // A relay's allocation already tells the address that the router shows outside; asking
+    // the same server again over STUN from the same port only costs a wait (libnice takes its
+    // binding answers there for the relay's and drops them).
+    if (o.stun && o.turn && o.stun->ip == o.turn->ip && !red.clave.empty()) o.stun.reset();
     o.usuario = red.usuario;
     o.clave = red.clave;
     while (!r.aviso.empty() && r.aviso.back() == ' ') r.aviso.pop_back();
