@@ -32,7 +32,7 @@ using Reloj = std::chrono::steady_clock;
 
 void Captura(const QString& ventana, const char* nombre) {
     const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
-    if (!carpeta.isEmpty()) e2e::Output("import", {"-window", ventana, carpeta + "/" + nombre});
+    if (!carpeta.isEmpty()) desktop::Output("import", {"-window", ventana, carpeta + "/" + nombre});
 }
 
 // Plays the client of process `pid` by keys as a person without a mouse would, until
@@ -72,10 +72,10 @@ std::string UltimaLinea(const QString& fichero) {
 // The titles of the visible windows, for a failure's message.
 std::string Nombres() {
     std::string r;
-    const QString ids =
-        QString::fromStdString(e2e::Output("xdotool", {"search", "--onlyvisible", "--name", "."}));
+    const QString ids = QString::fromStdString(
+        desktop::Output("xdotool", {"search", "--onlyvisible", "--name", "."}));
     for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
-        r += e2e::Output("xdotool", {"getwindowname", id}) + "; ";
+        r += desktop::Output("xdotool", {"getwindowname", id}) + "; ";
     return r;
 }
 
@@ -169,7 +169,7 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
     // with the same hands.
     const QString nueva = desktop::Window(0, "^Zanfaro v[0-9.]*-II$");
     ASSERT_FALSE(nueva.isEmpty()) << "no table window for the new game: " << Nombres();
-    const qint64 pidNueva = std::stoll(e2e::Output("xdotool", {"getwindowpid", nueva}));
+    const qint64 pidNueva = std::stoll(desktop::Output("xdotool", {"getwindowpid", nueva}));
     const ManoRegistrada& quinta = p.manos[4];
     const auto repartida = [&] {
         const auto g = zanfaro::LeerPartidaGuardada(carpeta);
