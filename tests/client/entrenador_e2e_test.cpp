@@ -101,8 +101,8 @@ TEST(CoachEndToEnd, TheHintIsTheStrongLevelsAnswerAndTheAnalysisOpensAfterTheDea
             ++pujas;
         } else {
             // Both keys at once: a turn that began between them would take the first card.
-            e2e::Output("xdotool", {"windowfocus", "--sync", mesa});
-            e2e::Output("xdotool", {"key", "--delay", "0", "ctrl+p", "Return"});
+            desktop::Output("xdotool", {"windowfocus", "--sync", mesa});
+            desktop::Output("xdotool", {"key", "--delay", "0", "ctrl+p", "Return"});
         }
         QThread::msleep(150);
     }
