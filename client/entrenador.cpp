@@ -1,10 +1,14 @@
 #include "client/entrenador.h"
 
 #include <QCoreApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "analisis/desde_historial.h"
+#include "client/diario_historial.h"
 #include "client/ui/analisisdialog.h"
+#include "client/ui/opciones_mesa.h"
 
 TEntrenador::TEntrenador(QWidget* v, bool red) : ventana(v), enRed(red) {
     QObject::connect(&trabajo, &QFutureWatcher<analisis::AnalisisMano>::finished, &trabajo,
@@ -68,10 +72,30 @@ bool TEntrenador::Mostrar() {
         dialogo->setAttribute(Qt::WA_DeleteOnClose);
         // The table keeps the keyboard: the player plays on while it is open.
         dialogo->setAttribute(Qt::WA_ShowWithoutActivating);
+        Colocar(*dialogo);
     }
     Refrescar();
     dialogo->show();
     return true;
+}
+
+// Beside the table, where it hides no card: to its right, to its left or below it, wherever
+// the screen has room; with room nowhere, at the screen's lower right corner, over the own
+// hand's side the least.
+void TEntrenador::Colocar(QWidget& d) const {
+    constexpr int kSeparacion = 8;
+    if (!ventana || !ventana->screen()) return;
+    const QRect mesa = ventana->window()->frameGeometry();
+    const QRect pantalla = ventana->screen()->availableGeometry();
+    const QSize t = d.frameGeometry().size().expandedTo(d.size());
+    const QPoint sitios[] = {
+        {mesa.right() + kSeparacion, mesa.top()},
+        {mesa.left() - kSeparacion - t.width(), mesa.top()},
+        {mesa.left(), mesa.bottom() + kSeparacion},
+    };
+    for (const QPoint& p : sitios)
+        if (pantalla.contains(QRect(p, t))) return d.move(p);
+    d.move(pantalla.right() - t.width(), pantalla.bottom() - t.height());
 }
 
 void TEntrenador::Refrescar() {
@@ -82,4 +106,39 @@ std::optional<analisis::Momento> TEntrenador::Pista(
     const zanfaro::historial::ManoRegistrada& enCurso, int yo) const {
     if (enRed) return std::nullopt;
     return analisis::Pista(analisis::VistaDeMano(enCurso), yo);
+}
+
+TEntrenadorMesa::TEntrenadorMesa(QWidget* ventana, bool enRed, TDiarioHistorial& d,
+                                 const OpcionesMesa& o)
+    : entrenador(ventana, enRed), diario(d), opciones(o) {}
+
+void TEntrenadorMesa::Copiar() {
+    const auto* e = diario.Escritor();
+    const zanfaro::historial::ManoRegistrada* m = e ? e->ManoEnCurso() : nullptr;
+    if (m) ultima = *m;
+}
+
+void TEntrenadorMesa::Carta(const TJuego&, int, const TCarta&) {
+    Copiar();
+}
+
+void TEntrenadorMesa::Baza(const TJuego&, int) {
+    Copiar();
+}
+
+void TEntrenadorMesa::ManoAcabada(const TJuego& j) {
+    if (ultima && ultima->numero == j.num_partida && j.quenumerosoy >= 0)
+        entrenador.ManoAcabada(*ultima, j.quenumerosoy, opciones.analisisTrasMano);
+    ultima.reset();
+}
+
+void TEntrenadorMesa::PartidaAcabada(const TJuego&) {
+    entrenador.PartidaAcabada(opciones.analisisTrasMano);
+}
+
+std::optional<analisis::Momento> TEntrenadorMesa::Pista(const TJuego& j) const {
+    const auto* e = diario.Escritor();
+    const zanfaro::historial::ManoRegistrada* m = e ? e->ManoEnCurso() : nullptr;
+    if (!m || m->numero != j.num_partida || j.quenumerosoy < 0) return std::nullopt;
+    return entrenador.Pista(*m, j.quenumerosoy);
 }

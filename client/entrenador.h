@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analisis/analisis.h"
+#include "client/observador_mano.h"
 #include "historial/partida_registrada.h"
 
 class QWidget;
@@ -51,6 +52,7 @@ class TEntrenador {
     void Siguiente();
     void Terminada();
     void Refrescar();
+    void Colocar(QWidget& d) const;
 
     QWidget* ventana;
     const bool enRed;
@@ -61,4 +63,34 @@ class TEntrenador {
     std::vector<analisis::AnalisisMano> juzgadas;
     QFutureWatcher<analisis::AnalisisMano> trabajo;
     QPointer<TAnalisisDialog> dialogo;
+};
+
+class TDiarioHistorial;
+struct OpcionesMesa;
+
+/// The coach at a table: told of every deal's steps after the game's record is, it hands each
+/// finished deal of the own seat to the coach and answers "Pista" from the deal in play.
+class TEntrenadorMesa final : public TObservadorMano {
+  public:
+    TEntrenadorMesa(QWidget* ventana, bool enRed, TDiarioHistorial& diario,
+                    const OpcionesMesa& opciones);
+
+    void Carta(const TJuego& j, int asiento, const TCarta& c) override;
+    void Baza(const TJuego& j, int ganador) override;
+    void ManoAcabada(const TJuego& j) override;
+    void PartidaAcabada(const TJuego& j) override;
+
+    /// The strong level's answer to the own seat's pending bid, suit or card; nullopt in a
+    /// network game or when it is not the own seat's turn.
+    std::optional<analisis::Momento> Pista(const TJuego& j) const;
+    TEntrenador& Entrenador() { return entrenador; }
+
+  private:
+    // The deal as the record holds it after its last step: the writer lets it go at the end.
+    void Copiar();
+
+    TEntrenador entrenador;
+    TDiarioHistorial& diario;
+    const OpcionesMesa& opciones;
+    std::optional<zanfaro::historial::ManoRegistrada> ultima;
 };

@@ -12,6 +12,7 @@
 
 #include "client/dialogos_qt.h"
 #include "client/ui/menuzanfaro.h"
+#include "client/ui/opciones.h"
 #include "client/zanfaro4.h"
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
@@ -84,6 +85,8 @@ class Acciones : public AccionesVentana {
     }
     OpcionesMesa* Opciones() override { return &v.opcionesMesa; }
     void OpcionesCambiadas() override { v.OpcionesMesaCambiadas(); }
+    void Analisis() override { v.Analisis(); }
+    void Pista() override { v.Pista(); }
 
   private:
     TZanfaroWindow& v;
@@ -137,6 +140,10 @@ int main(int argc, char** argv) {
     Acciones acciones(*ventana, marco);
     TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->Sesion().habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
+    // The coach's hint helps only in a game against the computer.
+    const bool sinRed = modo == 0;
+    menu.Accion(IdPista)->setEnabled(sinRed);
+    if (sinRed) dialogos.pista = [ventana] { return ventana->PistaEleccion(); };
     ventana->SetupWindow();
     menu.SincronizarOpciones();
     marco.resize(marco.sizeHint());

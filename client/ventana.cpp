@@ -7,8 +7,11 @@
 #include <QTimerEvent>
 #include <cstdlib>
 
+#include "analisis/texto_analisis.h"
+#include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
 #include "client/zanfaro4.h"
+#include "engine/niveles/cartas_bits.h"
 #include "settings/carpeta_datos.h"
 #include "settings/zfr4data.h"
 
@@ -47,6 +50,9 @@ TZanfaroWindow::TZanfaroWindow(QWidget* parent, int modo, const char* direccion,
             entorno.carpetaDatos, !local, local ? NivelPartidaLocal(entorno.carpetaDatos) : "",
             local && origen ? origen : "");
         flujo.Observar(diario.get());
+        // The coach reads each deal from the record, so it is told after it.
+        entrenador = std::make_unique<TEntrenadorMesa>(this, !local, *diario, opcionesMesa);
+        flujo.Observar(entrenador.get());
     }
     // The table is drawn at the window's resolution; a resized window shows felt
     // around it.
@@ -186,4 +192,36 @@ void TZanfaroWindow::Repintar() {
 
 void TZanfaroWindow::Alertar() {
     if (!window()->isActiveWindow()) QApplication::alert(window());
+}
+
+void TZanfaroWindow::Analisis() {
+    const TJuego& j = *PJuego;
+    if (!entrenador) return;
+    if (!entrenador->Entrenador().Mostrar()) {
+        vista.Linea("El analisis se vera al acabar la partida.",
+                    zanfaro::ayudas::ColorTextoAsiento(j.quenumerosoy));
+        vista.RefrescarStatus();
+    }
+}
+
+void TZanfaroWindow::Pista() {
+    TJuego& j = *PJuego;
+    const int yo = j.quenumerosoy;
+    if (!entrenador || j.fase != zanfaro::kFaseTiroPropio || yo < 0) return;
+    const auto pista = entrenador->Pista(j);
+    if (!pista || pista->tipo != analisis::TipoDecision::Carta) return;
+    const int hueco = niveles::HuecoDe(*j.PJugador[yo], pista->respuesta);
+    if (hueco < 0) return;
+    vista.resalte = hueco;
+    vista.RepintarMano();
+    vista.Linea("Pista: " + analisis::NombreCarta(pista->respuesta),
+                zanfaro::ayudas::ColorTextoAsiento(yo));
+    vista.RefrescarStatus();
+}
+
+int TZanfaroWindow::PistaEleccion() const {
+    if (!entrenador) return -1;
+    const auto pista = entrenador->Pista(*PJuego);
+    if (!pista || pista->tipo == analisis::TipoDecision::Carta) return -1;
+    return pista->respuesta;
 }

@@ -15,6 +15,7 @@
 #include "client/diario_historial.h"
 #include "client/entorno_cliente.h"
 #include "client/entrada.h"
+#include "client/entrenador.h"
 #include "client/estado_sesion.h"
 #include "client/flujo_mano.h"
 #include "client/pantalla.h"
@@ -50,6 +51,15 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TEntradaMesa& Entrada() { return entrada; }
     /// The record of the game being played; null without a data folder.
     TDiarioHistorial* Diario() { return diario.get(); }
+    /// The coach of the game being played; null without a record.
+    TEntrenadorMesa* Entrenador() { return entrenador.get(); }
+
+    /// "Análisis": the coach's dialog with the deals judged so far (a network game: once over).
+    void Analisis();
+    /// "Pista" on the own turn to play: the strong level's card gets the keyboard's highlight.
+    void Pista();
+    /// The strong level's answer to the bid or suit being asked of the own seat; -1 none.
+    int PistaEleccion() const;
 
     /// True when the player may go: no game under way, or "¿Dejar la partida?" answered yes.
     bool DejarPartida();
@@ -94,5 +104,6 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TFlujoMano flujo;
     TEntradaMesa entrada;
     std::unique_ptr<TDiarioHistorial> diario;
+    std::unique_ptr<TEntrenadorMesa> entrenador;
     int timers[4] = {0, 0, 0, 0};
 };

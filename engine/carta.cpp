@@ -61,10 +61,6 @@ TCarta CartaVacia() {
     return TCarta{};
 }
 
-int NumeroDibujo(int numero) {
-    return ValorValido(numero) ? DibujoDeValor[numero] : 0;
-}
-
 bool NombreFicheroCarta(int numero, int palo, char* dst, std::size_t tam) {
     if (!PaloValido(palo) || !ValorValido(numero) || tam == 0) return false;
     std::snprintf(dst, tam, "%s", Nombres.nombre[palo][numero]);

@@ -59,9 +59,6 @@ const char* FicheroDeCarta(int numero, int palo);
 // The empty card that marks an empty hand slot or table place.
 TCarta CartaVacia();
 
-// Picture number (1..10) shown for value index 0..9; 0 for any other value.
-int NumeroDibujo(int numero);
-
 // Writes the picture path of (numero, palo) into dst (size tam, always terminated).
 // Returns false and leaves dst untouched when the suit is outside 0..3 or the value
 // outside 0..9: there is no picture for such a card.

@@ -1,5 +1,5 @@
 #pragma once
-// The memory of decoded and resampled pictures behind LoadPicture and the drawing
+// The memory of decoded and resampled pictures behind LoadPictureForScale and the drawing
 // surface. A picture file is looked at (one status call) on every use, and decoded
 // again only when its stamp changed; a resampled copy is kept per file, size and
 // way of resampling. Both memories are bounded and drop the least recently used.

@@ -214,10 +214,6 @@ std::optional<PictureFile> FindPicture(std::string_view name, double scale,
     return std::nullopt;
 }
 
-QImage LoadPicture(std::string_view name, const std::string& base) {
-    return LoadPictureForScale(name, 1, base);
-}
-
 QImage LoadPictureForScale(std::string_view name, double scale, const std::string& base) {
     std::optional<PictureFile> file = FindPicture(name, scale, base);
     if (!file) return {};

@@ -30,14 +30,11 @@ struct PictureFile {
 std::optional<PictureFile> FindPicture(std::string_view name, double scale,
                                        const std::string& base = {});
 
-// Reads a picture file (BMP of any depth Qt reads) found by FindFileNoCase, as RGB32.
-// The file is looked at on every call; it is decoded again only when it changed
-// (see picture_cache.h). A null image when missing or unreadable.
-QImage LoadPicture(std::string_view name, const std::string& base = {});
-
-// As LoadPicture, from the picture set that fits drawing at `scale` device pixels
-// per logical pixel (see picture_sets.h). The image's devicePixelRatio tells the set's
-// scale, so a painter shows it at its logical size.
+// Reads a picture file (BMP of any depth Qt reads) found by FindFileNoCase, as RGB32, from
+// the picture set that fits drawing at `scale` device pixels per logical pixel (see
+// picture_sets.h). The image's devicePixelRatio tells the set's scale, so a painter shows it
+// at its logical size. The file is looked at on every call; it is decoded again only when it
+// changed (see picture_cache.h). A null image when missing or unreadable.
 QImage LoadPictureForScale(std::string_view name, double scale, const std::string& base = {});
 
 }  // namespace zanfaro::platform

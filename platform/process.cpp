@@ -29,6 +29,14 @@ bool EndsWithExe(const std::string& name) {
     return tail == ".exe";
 }
 
+// The processes of programs that may outlive this one hang here: deleting a QProcess kills
+// its program, so they are never deleted while it runs, and a process that ends deletes
+// itself. The holder is never destroyed, which keeps them owned rather than leaked.
+QObject* Holder() {
+    static QObject* const holder = new QObject;
+    return holder;
+}
+
 }  // namespace
 
 std::string ProgramPath(std::string_view name_in) {
@@ -54,9 +62,8 @@ bool StartWatchedProgram(std::string_view name, const std::vector<std::string>& 
                          std::function<void(int exit_code)> ended) {
     const std::string path = ProgramPath(name);
     if (path.empty() || !QFileInfo(QString::fromStdString(path)).isExecutable()) return false;
-    // Never deleted while this process runs: deleting a QProcess kills its program, and the
-    // program must be free to outlive this one.
-    auto* process = new QProcess;
+    // Never deleted while this process runs: the program must be free to outlive this one.
+    auto* process = new QProcess(Holder());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(process, &QProcess::finished, process,
                      [process, ended](int code, QProcess::ExitStatus status) {
@@ -74,8 +81,8 @@ ReadyResult StartProgramAndReadLine(std::string_view name, const std::vector<std
     ReadyResult r;
     const std::string path = ProgramPath(name);
     if (path.empty() || !QFileInfo(QString::fromStdString(path)).isExecutable()) return r;
-    // Never deleted while the program runs (see StartWatchedProgram); its end deletes it.
-    auto* process = new QProcess;
+    // Never deleted while the program runs (see Holder); its end deletes it.
+    auto* process = new QProcess(Holder());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->start(QString::fromStdString(path), ToArgs(args));

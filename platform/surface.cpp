@@ -204,11 +204,6 @@ void Surface::DrawImage(const QImage& picture, int x, int y, int w, int h) {
     Blit(image_, DeviceRect(x, y, w, h), AtMyScale(picture, x, y, true), RasterOp::Copy);
 }
 
-void Surface::DrawImageStretch(const QImage& picture, int x, int y, int w, int h) {
-    const QRect at = DeviceRect(x, y, w, h);
-    Blit(image_, at, Resized(ToRgb32(picture), at.size(), true, scale_), RasterOp::Copy);
-}
-
 void Surface::DrawImageTransparent(const QImage& picture, const QImage& mask, int x, int y, int w,
                                    int h) {
     const QRect at = DeviceRect(x, y, w, h);
@@ -229,10 +224,6 @@ void Surface::CopyFrom(const Surface& src, int sx, int sy, int x, int y, int w, 
 void Surface::FillRect(int x, int y, int w, int h, Rgb color) {
     if (w <= 0 || h <= 0) return;
     FillDevice(image_, DeviceRect(x, y, w, h), color);
-}
-
-void Surface::FillRectEdges(int left, int top, int right, int bottom, Rgb color) {
-    FillRect(left, top, right - left, bottom - top, color);
 }
 
 void Surface::DrawLine(int x1, int y1, int x2, int y2, Rgb color, int width) {

@@ -71,7 +71,6 @@ class Surface {
     // The same three operations with pictures already in memory (built-in pictures,
     // grabbed pieces). A picture's devicePixelRatio gives its logical size.
     void DrawImage(const QImage& picture, int x, int y, int w, int h);
-    void DrawImageStretch(const QImage& picture, int x, int y, int w, int h);
     void DrawImageTransparent(const QImage& picture, const QImage& mask, int x, int y, int w,
                               int h);
 
@@ -80,9 +79,6 @@ class Surface {
 
     // Fills (x, y) w x h with a colour.
     void FillRect(int x, int y, int w, int h, Rgb color);
-    // Fills the rectangle from (left, top) to (right, bottom), the right and bottom
-    // edges excluded, as the old FillRect with a RECT did.
-    void FillRectEdges(int left, int top, int right, int bottom, Rgb color);
     // A line from (x1, y1) to (x2, y2) in a pen of `width` pixels.
     void DrawLine(int x1, int y1, int x2, int y2, Rgb color, int width = 1);
     // A rectangle outline from (left, top) to (right, bottom) in a one-pixel pen.

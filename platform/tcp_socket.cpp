@@ -55,13 +55,11 @@ int PendingError(int fd) {
     return WsaFromErrno(err);
 }
 
-std::string AddressOf(int fd, bool peer) {
+std::string PeerAddressOf(int fd) {
     if (fd < 0) return {};
     sockaddr_storage a{};
     socklen_t len = sizeof a;
-    const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len)
-                        : getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    if (rc != 0) return {};
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return {};
     if (a.ss_family == AF_INET)
         return FormatDotted(ntohl(reinterpret_cast<sockaddr_in*>(&a)->sin_addr.s_addr));
     if (a.ss_family != AF_INET6) return {};
@@ -76,15 +74,6 @@ TcpSocket::TcpSocket() = default;
 
 TcpSocket::~TcpSocket() {
     Close();
-}
-
-std::unique_ptr<TcpSocket> TcpSocket::Adopt(int fd) {
-    auto socket = std::make_unique<TcpSocket>();
-    socket->fd_ = fd;
-    const int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    SetNonBlocking(fd, false);
-    return socket;
 }
 
 int TcpSocket::EnsureCreated(int family) {
@@ -237,11 +226,8 @@ void TcpSocket::Close() {
     armed_once_ = false;
 }
 
-std::string TcpSocket::LocalAddress() const {
-    return AddressOf(fd_, false);
-}
 std::string TcpSocket::PeerAddress() const {
-    return AddressOf(fd_, true);
+    return PeerAddressOf(fd_);
 }
 
 }  // namespace zanfaro::platform

@@ -29,9 +29,6 @@ class TcpSocket {
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
-    // Takes over an already connected descriptor (from TcpListener::Accept).
-    static std::unique_ptr<TcpSocket> Adopt(int fd);
-
     // Creates the socket (TCP_NODELAY on) if needed and connects to a numeric address,
     // dotted IPv4 or IPv6, blocking. 0 or the WSA code (WSAECONNREFUSED with no listener,
     // WSAEINVAL for a text that is neither; names are looked up by the caller). `timeout_ms` > 0
@@ -66,8 +63,7 @@ class TcpSocket {
     bool IsOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
-    // Numeric addresses of the two ends, dotted or IPv6 ("" when not connected).
-    std::string LocalAddress() const;
+    // The numeric address of the other end, dotted or IPv6 ("" when not connected).
     std::string PeerAddress() const;
 
   private:

@@ -11,8 +11,4 @@ QString ToQString(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
-std::string ToStdString(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
 }  // namespace zanfaro::platform

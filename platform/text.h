@@ -12,7 +12,4 @@ namespace zanfaro::platform {
 // string is ever refused or garbled into replacement characters.
 QString ToQString(std::string_view bytes);
 
-// The UTF-8 bytes of a Qt string.
-std::string ToStdString(const QString& text);
-
 }  // namespace zanfaro::platform

@@ -28,6 +28,7 @@ struct Conexion {
     bool llena = false;            // its socket took no more: waits for write readiness
     bool muerta = false;           // closed by the peer or broken
     bool leida = false;            // a frame of it was handled in this round
+    std::chrono::steady_clock::time_point llegada{};  // when it was accepted
     // Until its name arrives: when it must have come; once closing: when the
     // last frames are given up on.
     std::chrono::steady_clock::time_point plazoCierre{};

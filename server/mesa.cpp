@@ -44,7 +44,8 @@ Mesa::Mesa(ConfigMesa config, Temporizador& temporizador)
 
 std::optional<int> Mesa::Llegar(std::unique_ptr<Participante> p, const std::string& nombre) {
     if (Expulsado(nombre)) {
-        Registrar("%s fue expulsado de esta mesa", NombreLimpio(nombre).c_str());
+        RegistrarLimitado("expulsados", "%s fue expulsado de esta mesa",
+                          NombreLimpio(nombre).c_str());
         return std::nullopt;
     }
     if (etapa_ == Etapa::Reunion) return SentarEnReunion(std::move(p), nombre);
@@ -225,7 +226,7 @@ void Mesa::Quitar(int s, bool desconectar) {
         return;
     }
     // The single requests of the initiator will not come: take the step here.
-    if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir();
+    if (eraIniciador && etapa_ == Etapa::EsperaPedir && !pedirRecibido_) RecibirPedir(true);
     if (eraIniciador && etapa_ == Etapa::EsperaQuienGana) PasoQuienGana();
     Avanzar();
 }
@@ -328,7 +329,8 @@ void Mesa::Rehusar(int asiento, const mensaje& m, const char* motivo) {
     std::string texto(comms::FrameText(m).substr(0, 40));
     for (char& c : texto)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-    Registrar("asiento %d: rehusado \"%s\" (%s)", asiento, texto.c_str(), motivo);
+    RegistrarLimitado("asiento " + std::to_string(asiento), "asiento %d: rehusado \"%s\" (%s)",
+                      asiento, texto.c_str(), motivo);
 }
 
 // A player another took out is not seated again at this table.

@@ -32,6 +32,10 @@ inline constexpr std::chrono::milliseconds kPlazoSilencio{120000};
 // late may have dropped it).
 inline constexpr std::chrono::milliseconds kPlazoReenvio{3000};
 
+// A client moves on from the deal frame (and the second trump) to asking for
+// the bids this long after it: its continuation step.
+inline constexpr std::chrono::milliseconds kPasoCliente{250};
+
 // What a table is set up with.
 struct ConfigMesa {
     std::string formato;                   // deal letters from deal 1 on, without the 'X'
@@ -175,7 +179,7 @@ class Mesa {
     Participante& Juega(int asiento);
     void PasoQuien();
     void PasoCartas();
-    void RecibirPedir();
+    void RecibirPedir(bool suplente = false);
     void EmpezarPujas();
     bool PujaValida(int asiento, int puja) const;
     PeticionPuja Peticion(int asiento) const;
@@ -236,8 +240,9 @@ class Mesa {
     Espera espera_;
     Temporizador::Reloj::time_point esperaDesde_{};
     bool vigiaArmada_ = false;
-    int reenvios_ = 0;                  // turn frames sent again in this wait
-    std::set<std::string> expulsados_;  // names another player took out
+    Temporizador::Reloj::time_point pedirDesde_{};  // when the deal (or second trump) went out
+    int reenvios_ = 0;                              // turn frames sent again in this wait
+    std::set<std::string> expulsados_;              // names another player took out
     // The saved game's side: the seat kept for the resumed game's person, the cards of the
     // next deal when it is dealt again, the deal in progress as dealt and its moves, and
     // whether the table stopped for good (its offline player left).

@@ -48,7 +48,7 @@ bool Mesa::PasoAutomatico() {
             return true;
         case Etapa::EsperaPedir:
             if (pedirRecibido_ || Esperado(Iniciador())) return false;
-            RecibirPedir();
+            RecibirPedir(true);
             return true;
         case Etapa::Pujando: {
             const auto puja = Juega(turno_).Puja(juego_, turno_, Peticion(turno_));
@@ -184,16 +184,31 @@ void Mesa::PasoCartas() {
     pedirRecibido_ = false;
     ++generacion_;
     etapa_ = Etapa::EsperaPedir;
+    pedirDesde_ = temporizador_.Ahora();
 }
 
-void Mesa::RecibirPedir() {
+// The bids start the bid delay after the initiator's "5PEDIR#". Standing in
+// for it, the table first waits as long as its client would have before
+// asking, from the frame that led to the request: the others' clients are
+// not in the bidding before that, and would drop the bid frames.
+void Mesa::RecibirPedir(bool suplente) {
     pedirRecibido_ = true;
-    if (config_.retardoPuja.count() <= 0 || Iniciador() == -1) {
+    if (Iniciador() == -1) {
+        EmpezarPujas();
+        return;
+    }
+    auto retardo = config_.retardoPuja;
+    if (suplente) {
+        const auto pasado = std::chrono::duration_cast<std::chrono::milliseconds>(
+            temporizador_.Ahora() - pedirDesde_);
+        retardo += std::max(kPasoCliente - pasado, std::chrono::milliseconds(0));
+    }
+    if (retardo.count() <= 0) {
         EmpezarPujas();
         return;
     }
     const std::uint64_t gen = generacion_;
-    temporizador_.Programar(config_.retardoPuja, [this, gen] {
+    temporizador_.Programar(retardo, [this, gen] {
         if (gen != generacion_ || etapa_ != Etapa::EsperaPedir) return;
         EmpezarPujas();
         Avanzar();
@@ -274,6 +289,7 @@ void Mesa::AplicarPalo(int palo) {
     pedirRecibido_ = false;
     ++generacion_;
     etapa_ = Etapa::EsperaPedir;
+    pedirDesde_ = temporizador_.Ahora();
 }
 
 void Mesa::RegistrarPujas() const {

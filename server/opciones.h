@@ -60,8 +60,9 @@ inline constexpr const char* kAyuda =
     "  -h, --help          muestra esta ayuda y termina\n"
     "  -v, --version       muestra la versión y termina\n"
     "\n"
-    "Termina solo cuando acaba la partida y se van todos, o cuando pasa un minuto (modo 0)\n"
-    "o cinco (modo 2) sin ninguna conexión y sin partida con personas.\n"
+    "Termina solo cuando acaba la partida y se van todos (un minuto después del final cierra\n"
+    "las conexiones que quedan), o cuando pasa un minuto (modo 0) o cinco (modo 2) sin\n"
+    "ninguna conexión y sin partida con personas.\n"
     "Códigos de salida: 0 bien, 1 error, 2 línea de órdenes mala, 3 puerto ocupado.\n";
 
 // A request for information instead of a game: --help or --version anywhere on the line.

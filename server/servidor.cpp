@@ -12,6 +12,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <map>
 
 #include "comms/client_frames.h"
 #include "comms/frame_text.h"
@@ -23,10 +25,10 @@
 namespace zanfaro::server {
 namespace {
 
-// More open connections than this are turned away, once no nameless one is
-// left to make room: five seats, the ones waiting to join, and a few that
-// have not yet sent their name.
-constexpr std::size_t kMaxConexiones = 16;
+// A player's name comes within this of the first frame (a round trip and the
+// client's own steps); a nameless connection younger than this is let go only
+// when no older one can be.
+constexpr auto kEsperaNombre = std::chrono::seconds(1);
 // A removed client gets this long to take its last frames.
 constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::size_t kLecturaMax = 4096;
@@ -37,6 +39,14 @@ constexpr std::size_t kLecturaPorRonda = 16 * kLecturaMax;
 
 void NoBloqueante(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// The longest listen queue the system allows: a burst of connects waits in it
+// while the loop is busy instead of having its SYNs dropped (a second's retry).
+int ColaDeEscucha() {
+    std::ifstream f("/proc/sys/net/core/somaxconn");
+    int n = 0;
+    return f >> n && n > 0 ? n : SOMAXCONN;
 }
 
 // Mode 2 listens on IPv6 and IPv4 at once (one socket, IPv4 peers seen as mapped
@@ -66,7 +76,7 @@ int AbrirEscucha(Modo modo, std::uint16_t puerto, std::string* error, bool* ocup
         d4->sin_port = htons(puerto);
         d4->sin_addr.s_addr = htonl(modo == Modo::Local ? INADDR_LOOPBACK : INADDR_ANY);
     }
-    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), largo) < 0 || listen(fd, 8) < 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&dir), largo) < 0 || listen(fd, ColaDeEscucha()) < 0) {
         if (errno == EADDRINUSE) {
             if (ocupado) *ocupado = true;
             *error = "el puerto " + std::to_string(puerto) +
@@ -229,6 +239,7 @@ int Servidor::EsperaMs() const {
     if (conexiones_.empty()) antes(vacioDesde_ + plazoVacio_);
     for (const auto& c : conexiones_)
         if (!c->registrado || c->cerrar) antes(c->plazoCierre);
+    if (finHasta_ && !conexiones_.empty()) antes(*finHasta_);
     if (!primero) return -1;
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(*primero - Reloj::now()).count();
@@ -252,6 +263,12 @@ bool Servidor::Ocioso() const {
 }
 
 int Servidor::Ejecutar() {
+    const int codigo = Bucle();
+    ResumirRegistro();
+    return codigo;
+}
+
+int Servidor::Bucle() {
     Registrar("escuchando en %s:%u", opciones_.modo == Modo::Local ? "127.0.0.1" : "[::]", puerto_);
     // The registrations stay from round to round (rebuilding a poll list every
     // round cost a fifth of the server's time): a connection's is added when it
@@ -312,7 +329,9 @@ void Servidor::Aceptar() {
         std::string extremo;
         const std::string texto = TextoPar(dir, &extremo);
         if (opciones_.privada && !ConexionDelMismoUsuario(fd)) {
-            Registrar("conexion de %s rechazada: mesa privada de otro usuario", extremo.c_str());
+            RegistrarLimitado(texto + " rechazadas",
+                              "conexion de %s rechazada: mesa privada de otro usuario",
+                              extremo.c_str());
             close(fd);
             continue;
         }
@@ -326,9 +345,10 @@ void Servidor::Aceptar() {
         c->fd = fd;
         c->extremo = extremo;
         c->ip = texto;
-        c->plazoCierre = Reloj::now() + opciones_.plazoNombre;
+        c->llegada = Reloj::now();
+        c->plazoCierre = c->llegada + opciones_.plazoNombre;
         c->salida.Poner(comms::BuildWelcome());
-        Registrar("conexion de %s", extremo.c_str());
+        RegistrarLimitado(texto + " conexiones", "conexion de %s", extremo.c_str());
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.ptr = c.get();
@@ -338,31 +358,62 @@ void Servidor::Aceptar() {
 }
 
 // Room for one more connection from `ip`. In mode 2 one address may hold only
-// a few connections without a seat; a full table lets the oldest connection
-// that has not sent its name go, so that a crowd of silent ones locks nobody out.
+// a few connections without a seat. A full table lets a nameless connection
+// go, so that a crowd of silent ones locks nobody out; and so that a crowd
+// that keeps coming back does not push out a player whose name is on its way,
+// the one to go comes from the address with the most nameless connections,
+// is past the time a name takes to come if any such is there, and is never
+// the youngest.
 bool Servidor::HacerSitio(const std::string& ip, const std::string& extremo) {
     if (opciones_.modo == Modo::Red) {
         int sinAsiento = 0;
         for (const auto& c : conexiones_) sinAsiento += c->ip == ip && c->asiento < 0;
         if (sinAsiento >= kMaxSinAsientoPorDireccion) {
-            Registrar("conexion de %s rechazada: demasiadas sin asiento", extremo.c_str());
+            RegistrarLimitado(ip + " rechazadas",
+                              "conexion de %s rechazada: demasiadas sin asiento", extremo.c_str());
             return false;
         }
     }
-    if (conexiones_.size() < kMaxConexiones) return true;
-    for (auto it = conexiones_.begin(); it != conexiones_.end(); ++it) {
-        if ((*it)->registrado) continue;
+    while (conexiones_.size() >= kMaxConexiones) {
+        const auto it = Desalojable();
+        if (it == conexiones_.end()) {
+            RegistrarLimitado(ip + " rechazadas", "conexion de %s rechazada: demasiadas",
+                              extremo.c_str());
+            return false;
+        }
         // A name already received but not yet read saves it.
         Leer(**it);
-        if ((*it)->registrado) continue;  // seated now, or gone through Limpiar
-        Registrar("%s: sin nombre; se cierra para dar sitio a %s", (*it)->extremo.c_str(),
-                  extremo.c_str());
+        if ((*it)->registrado) continue;  // seated now, or going through Limpiar
+        RegistrarLimitado(ip + " desalojos", "%s: sin nombre; se cierra para dar sitio a %s",
+                          (*it)->extremo.c_str(), extremo.c_str());
         close((*it)->fd);
         conexiones_.erase(it);
-        return true;
     }
-    Registrar("conexion de %s rechazada: demasiadas", extremo.c_str());
-    return false;
+    return true;
+}
+
+// The nameless connection to let go for a newcomer, or end() when none may go.
+std::vector<std::unique_ptr<Conexion>>::iterator Servidor::Desalojable() {
+    std::map<std::string, int> porDireccion;
+    auto joven = conexiones_.end();  // connections are kept in the order they came
+    for (auto it = conexiones_.begin(); it != conexiones_.end(); ++it) {
+        if ((*it)->registrado) continue;
+        ++porDireccion[(*it)->ip];
+        joven = it;
+    }
+    if (joven == conexiones_.end()) return joven;
+    const auto mas =
+        std::max_element(porDireccion.begin(), porDireccion.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto ahora = Reloj::now();
+    auto elegida = conexiones_.end();
+    for (auto it = conexiones_.begin(); it != joven; ++it) {
+        const Conexion& c = **it;
+        if (c.registrado || c.ip != mas->first) continue;
+        if (ahora - c.llegada >= kEsperaNombre) return it;
+        if (elegida == conexiones_.end()) elegida = it;
+    }
+    return elegida;
 }
 
 void Servidor::Leer(Conexion& c) {
@@ -407,7 +458,7 @@ void Servidor::Tramitar(Conexion& c, const mensaje& m) {
                              ? std::nullopt
                              : mesa_->Llegar(std::make_unique<Remoto>(c), nombre.value_or(""));
     if (!asiento) {
-        Registrar("%s: no hay asiento libre", c.extremo.c_str());
+        RegistrarLimitado(c.ip + " sin asiento", "%s: no hay asiento libre", c.extremo.c_str());
         c.cerrar = true;
         c.plazoCierre = std::chrono::steady_clock::now() + kPlazoCierre;
         return;
@@ -432,16 +483,21 @@ void Servidor::LimitarChat(Conexion& c, bool admitido) {
 
 void Servidor::Limpiar() {
     const auto ahora = std::chrono::steady_clock::now();
+    if (mesa_->Terminada() && !finHasta_) finHasta_ = ahora + opciones_.plazoTrasFin;
+    const bool tarde = finHasta_ && ahora >= *finHasta_;
     for (std::size_t i = 0; i < conexiones_.size();) {
         Conexion& c = *conexiones_[i];
         const bool sinNombre = !c.registrado && ahora >= c.plazoCierre;
         const bool fuera = c.salida.Vacia();  // all its frames went out
-        const bool fin = c.muerta || sinNombre || (c.cerrar && (fuera || ahora >= c.plazoCierre));
+        const bool fin =
+            c.muerta || sinNombre || tarde || (c.cerrar && (fuera || ahora >= c.plazoCierre));
         if (!fin) {
             ++i;
             continue;
         }
-        Registrar("%s: desconectado", c.extremo.c_str());
+        if (tarde && !c.muerta)
+            Registrar("%s: sigue ahi tras el final; se cierra", c.extremo.c_str());
+        RegistrarLimitado(c.ip + " desconexiones", "%s: desconectado", c.extremo.c_str());
         const int asiento = c.asiento;
         c.asiento = -1;
         auto propia = std::move(conexiones_[i]);

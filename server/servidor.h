@@ -28,6 +28,15 @@ inline constexpr std::chrono::milliseconds kPlazoNombre{5000};
 // server ends: in mode 0 (the player's own machine) and in mode 2.
 inline constexpr std::chrono::milliseconds kPlazoVacioLocal{60000};
 inline constexpr std::chrono::milliseconds kPlazoVacioRed{300000};
+// After the final scores the connections still open are closed after this
+// long: time to read the last frames and leave, not for a client that stopped
+// reading or went out of step to keep the server and its port.
+inline constexpr std::chrono::milliseconds kPlazoTrasFin{60000};
+// More open connections than this are turned away, once no nameless one is
+// left to make room: five seats, the ones waiting to join, and room for a
+// crowd that has not yet sent its name, so that a few dozen silent ones need
+// not push anybody out.
+inline constexpr std::size_t kMaxConexiones = 64;
 // In mode 2 one address holds at most this many connections without a seat.
 inline constexpr int kMaxSinAsientoPorDireccion = 5;
 
@@ -42,6 +51,8 @@ struct OpcionesServidor {
     std::chrono::milliseconds plazoNombre = kPlazoNombre;
     // nullopt: by the mode (kPlazoVacioLocal or kPlazoVacioRed).
     std::optional<std::chrono::milliseconds> plazoVacio;
+    // How long the connections left after the final scores may stay.
+    std::chrono::milliseconds plazoTrasFin = kPlazoTrasFin;
     // The table of an offline game: only this user's connections, and one person.
     bool privada = false;
 };
@@ -73,8 +84,10 @@ class Servidor final : public Temporizador {
   private:
     Servidor(OpcionesServidor opciones, int escucha, int tuboLectura, int tuboEscritura, int epoll,
              std::uint16_t puerto);
+    int Bucle();
     void Aceptar();
     bool HacerSitio(const std::string& ip, const std::string& extremo);
+    std::vector<std::unique_ptr<Conexion>>::iterator Desalojable();
     void Leer(Conexion& c);
     void Tramitar(Conexion& c, const mensaje& m);
     void LimitarChat(Conexion& c, bool admitido);
@@ -110,8 +123,9 @@ class Servidor final : public Temporizador {
     std::chrono::milliseconds plazoVacio_;
     Reloj::time_point vacioDesde_;  // last moment with a connection (or the start)
     bool parar_ = false;
-    std::size_t siguienteOtra_ = 0;  // where the search for an onlooker to write starts
-    bool personaPrivada_ = false;    // the private table's person has come
+    std::optional<Reloj::time_point> finHasta_;  // since the final scores: when all must have gone
+    std::size_t siguienteOtra_ = 0;              // where the search for an onlooker to write starts
+    bool personaPrivada_ = false;                // the private table's person has come
 };
 
 }  // namespace zanfaro::server

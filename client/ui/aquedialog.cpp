@@ -37,5 +37,5 @@ TAqueDialog::TAqueDialog(QWidget* parent) : TDialogoEleccion(parent) {
 void TAqueDialog::keyPressEvent(QKeyEvent* e) {
     const int k = e->key() - Qt::Key_1;
     if (k >= 0 && k <= 3) return Apreto(k);
-    QDialog::keyPressEvent(e);
+    TDialogoEleccion::keyPressEvent(e);
 }

@@ -1,6 +1,6 @@
 #include "client/ui/eleccion.h"
 
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -49,10 +49,19 @@ void TDialogoEleccion::PonerPista(std::function<int()> pista) {
     constexpr int kSeparacion = 46;  // dialog units from the OK button's left edge
     auto* b = new QPushButton("&Pista", this);
     b->setObjectName("pista");
-    zanfaro::eleccion::Colocar(b, xOk + kSeparacion, yOk, 37, 25);
+    if (puestoPista.x < 0)
+        zanfaro::eleccion::Colocar(b, xOk + kSeparacion, yOk, 37, 25);
+    else
+        zanfaro::eleccion::Colocar(b, puestoPista.x, puestoPista.y, puestoPista.cx, puestoPista.cy);
     b->setAutoDefault(false);
-    b->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(b, &QPushButton::clicked, this, [this, pista = std::move(pista)] { Marcar(pista()); });
+    pista_ = std::move(pista);
+    connect(b, &QPushButton::clicked, this, [this] { Marcar(pista_()); });
+}
+
+void TDialogoEleccion::keyPressEvent(QKeyEvent* e) {
+    if (pista_ && e->key() == Qt::Key_P && (e->modifiers() & Qt::ControlModifier))
+        return Marcar(pista_());
+    QDialog::keyPressEvent(e);
 }
 
 void TDialogoEleccion::Marcar(int k) {

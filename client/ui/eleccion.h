@@ -37,8 +37,8 @@ class TDialogoEleccion : public QDialog {
     /// Runs the dialog modally; returns the choice made, or -1.
     int Execute();
 
-    /// A "Pista" button beside OK (and Ctrl+P): it marks the choice pista() names, without
-    /// choosing it; a negative answer marks none.
+    /// A "Pista" button beside OK (Alt+P, and Ctrl+P as in the table's menu): it marks the choice
+    /// pista() names, without choosing it; a negative answer marks none.
     void PonerPista(std::function<int()> pista);
     /// The choice the hint marked; -1 none.
     int marcada = -1;
@@ -52,11 +52,20 @@ class TDialogoEleccion : public QDialog {
     void PonerOk(int x, int y);
     /// Answers k and closes the dialog.
     void Apreto(int k);
+    /// Ctrl+P asks for the hint, where there is one.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void Go();
     void Marcar(int k);
 
+    std::function<int()> pista_;
     const char* nombreOpciones = "";
     int xOk = 0, yOk = 0;
+
+  protected:
+    /// Where the "Pista" button goes, in dialog units; unset (x < 0): beside OK.
+    struct {
+        int x = -1, y = 0, cx = 37, cy = 25;
+    } puestoPista;
 };

@@ -50,12 +50,14 @@ TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastad
     Colocar(grupo, 4, 4, 186, 85);
     PonerOpciones(kPide, "cuantas");
     PonerOk(74, 97);
+    // The row of OK holds the trump and forbidden-bid lines: the hint goes by "Ninguna".
+    puestoPista = {136, 67, 44, 15};
 }
 
 void TPideDialog::keyPressEvent(QKeyEvent* e) {
     const int k = e->key() - Qt::Key_0;
     if (k >= 0 && k <= 8) return Apreto(k);
-    QDialog::keyPressEvent(e);
+    TDialogoEleccion::keyPressEvent(e);
 }
 
 void TPideDialog::paintEvent(QPaintEvent* e) {

@@ -207,9 +207,10 @@ void JugarPartida(int g, std::uint64_t semilla, const std::string& programa, Tot
     sentados = true;
     std::vector<robot::ResultadoRobot> rs;
     for (auto& f : fs_) rs.push_back(f.get());
-    const int estado = srv.puerto == 0 ? -3 : srv.Esperar(Reloj::now() + 20s);
+    // The memory watch ends before the wait reaps the process and clears its pid.
     fin = true;
     memoria.join();
+    const int estado = srv.puerto == 0 ? -3 : srv.Esperar(Reloj::now() + 20s);
 
     std::vector<std::string> problemas;
     bool cuelgue = estado == -1 || static_cast<int>(rs.size()) != n;

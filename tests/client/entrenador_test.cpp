@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "client/ui/analisisdialog.h"
@@ -51,8 +52,26 @@ TEST(Coach, OfflineTheAnalysisComesAfterEachDeal) {
         EXPECT_TRUE(texto.contains("Mano 5 (5 cartas)"));
         EXPECT_TRUE(texto.contains("esta mano:"));
         EXPECT_TRUE(texto.contains("esta partida:"));
+
         EXPECT_TRUE(e.Pista(registro.manos[4], Yo) == std::nullopt);  // the deal is over
     }
+}
+
+// The picture of the dialog for the docs (docs/analisis.png): an auction and an 8-card deal of
+// a player at level medio. Run by hand: ZANFARO_CAPTURAS=<folder> client_tests
+// --gtest_also_run_disabled_tests --gtest_filter=Coach.DISABLED_Screenshot
+TEST(Coach, DISABLED_Screenshot) {
+    const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
+    ASSERT_FALSE(carpeta.isEmpty()) << "ZANFARO_CAPTURAS names no folder";
+    const auto registro = Registro(false);
+    QWidget ventana;
+    TEntrenador e(&ventana, false);
+    e.ManoAcabada(registro.manos[18], Yo, true);
+    e.ManoAcabada(registro.manos[23], Yo, true);
+    e.Esperar();
+    ASSERT_NE(Dialogo(ventana), nullptr);
+    Dialogo(ventana)->resize(640, 560);
+    EXPECT_TRUE(Dialogo(ventana)->grab().save(carpeta + "/analisis.png"));
 }
 
 TEST(Coach, InANetworkGameOnlyAfterTheEnd) {
@@ -76,7 +95,8 @@ TEST(Coach, TheHintMarksABidWithoutChoosingIt) {
     TPideDialog d(nullptr, 1, 999, 0);
     d.PonerPista([] { return 3; });
     QTimer::singleShot(0, [&] {
-        d.findChild<QPushButton*>("pista")->click();
+        d.activateWindow();
+        QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.marcada, 3);
         EXPECT_TRUE(d.findChild<QRadioButton*>("cuantas3")->font().bold());

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/program_exit.h"
 #include "platform/window_timers.h"
+#include "tests/support/qt_wait.h"
 
 namespace zanfaro::platform {
 namespace {
@@ -118,14 +119,6 @@ TEST(FatalErrorDeath, WithoutAHookTheProcessEndsAtOnce) {
         ::testing::ExitedWithCode(7), "");
 }
 
-bool SpinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    return done();
-}
-
 TEST(WindowTimers, TicksByIdAndAHandlerMayKillItsOwnTimer) {
     std::vector<int> ticks;
     WindowTimers* self = nullptr;
@@ -137,14 +130,15 @@ TEST(WindowTimers, TicksByIdAndAHandlerMayKillItsOwnTimer) {
     timers.Set(52, 1);
     timers.Set(53, 5);
     EXPECT_TRUE(timers.IsActive(52));
-    ASSERT_TRUE(SpinUntil([&] { return std::count(ticks.begin(), ticks.end(), 53) >= 3; }));
+    ASSERT_TRUE(support::WaitProcessingEvents(
+        [&] { return std::count(ticks.begin(), ticks.end(), 53) >= 3; }));
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 52), 1);
     EXPECT_FALSE(timers.IsActive(52));
     EXPECT_TRUE(timers.Kill(53));
     EXPECT_FALSE(timers.Kill(53));
     EXPECT_FALSE(timers.Kill(100));  // never set
     const std::size_t count = ticks.size();
-    SpinUntil([] { return false; }, 40);
+    support::WaitProcessingEvents([] { return false; }, std::chrono::milliseconds(40));
     EXPECT_EQ(ticks.size(), count);
 }
 
@@ -153,7 +147,7 @@ TEST(WindowTimers, SettingAnIdAgainRestartsItRatherThanAddingOne) {
     WindowTimers timers([&](int) { ++ticks; });
     timers.Set(50, 60000);
     timers.Set(50, 1);  // the new interval replaces the old
-    ASSERT_TRUE(SpinUntil([&] { return ticks >= 2; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ticks >= 2; }));
     timers.KillAll();
     EXPECT_FALSE(timers.IsActive(50));
 }

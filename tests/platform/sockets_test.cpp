@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,20 +13,12 @@
 
 #include "base/wsa_errors.h"
 #include "platform/net_names.h"
-#include "platform/tcp_listener.h"
 #include "platform/tcp_socket.h"
+#include "tests/support/free_port.h"
+#include "tests/support/qt_wait.h"
 
 namespace zanfaro::platform {
 namespace {
-
-// Runs the event loop until `done` holds or `ms` have passed; true when it held.
-bool SpinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
 
 TEST(WsaErrors, ErrnoMapsToTheCodesTheProgramsTestFor) {
     const struct {
@@ -83,14 +79,40 @@ TEST(OwnAddress, FirstUpNonLoopbackInterfaceElseLoopback) {
     for (const auto& r : rows) EXPECT_EQ(ChooseOwnAddress(r.list), r.expected);
 }
 
-// A port nobody listens on: bind one, note it, close it.
+// A port nobody listens on.
 std::uint16_t ClosedPort() {
-    TcpListener l;
-    EXPECT_EQ(l.Listen(), 0);
-    const std::uint16_t port = l.port();
-    l.Close();
-    return port;
+    return static_cast<std::uint16_t>(support::FreePort());
 }
+
+// The other end for these tests: a plain listening socket on a loopback port of the kernel's
+// choosing; an accepted end is a bare descriptor the test writes to.
+class LoopbackListener {
+  public:
+    LoopbackListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::listen(fd_, 4) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port_ = ntohs(a.sin_port);
+    }
+    ~LoopbackListener() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    // 0 when the socket could not be made.
+    std::uint16_t port() const { return port_; }
+    // The next connection's descriptor, waiting for one; -1 on failure.
+    int Accept() { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
+
+  private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
 
 TEST(TcpSocketConnect, RefusedOnLoopbackGives10061EveryAttempt) {
     const std::uint16_t port = ClosedPort();
@@ -106,15 +128,15 @@ TEST(TcpSocketConnect, AsyncReportsRefusalAndSuccessFromTheEventLoop) {
     int code = -1;
     ASSERT_EQ(refused.ConnectAsync("127.0.0.1", ClosedPort(), [&](int c) { code = c; }), 0);
     EXPECT_EQ(code, -1);  // never inside the call
-    ASSERT_TRUE(SpinUntil([&] { return code != -1; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return code != -1; }));
     EXPECT_EQ(code, WSAECONNREFUSED);
 
-    TcpListener listener;
-    ASSERT_EQ(listener.Listen(), 0);
+    LoopbackListener listener;
+    ASSERT_NE(listener.port(), 0);
     TcpSocket ok;
     code = -1;
     ASSERT_EQ(ok.ConnectAsync("127.0.0.1", listener.port(), [&](int c) { code = c; }), 0);
-    ASSERT_TRUE(SpinUntil([&] { return code != -1; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return code != -1; }));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ok.PeerAddress(), "127.0.0.1");
 }
@@ -123,20 +145,22 @@ TEST(TcpSocketConnect, AsyncReportsRefusalAndSuccessFromTheEventLoop) {
 class ConnectedPair : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(listener_.Listen(), 0);
+        ASSERT_NE(listener_.port(), 0);
         ASSERT_EQ(client_.Connect("127.0.0.1", listener_.port(), 5000), 0);
-        int error = -1;
-        server_ = listener_.Accept(&error);
-        ASSERT_TRUE(server_);
-        ASSERT_EQ(error, 0);
+        server_ = listener_.Accept();
+        ASSERT_GE(server_, 0);
+    }
+    void TearDown() override {
+        if (server_ >= 0) ::close(server_);
     }
     void Push(const std::string& bytes) {
-        ASSERT_EQ(server_->Send(bytes.data(), int(bytes.size())).bytes, int(bytes.size()));
+        ASSERT_EQ(::send(server_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
     }
 
-    TcpListener listener_;
+    LoopbackListener listener_;
     TcpSocket client_;
-    std::unique_ptr<TcpSocket> server_;
+    int server_ = -1;
 };
 
 TEST_F(ConnectedPair, BlocksUntilArmedThenWouldBlock) {
@@ -165,19 +189,21 @@ TEST_F(ConnectedPair, NotificationOffHoldsMessagesBackUntilOnAgain) {
     });
     client_.EnableReadNotification(true);
     Push("uno");
-    ASSERT_TRUE(SpinUntil([&] { return got == "uno"; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return got == "uno"; }));
 
     client_.EnableReadNotification(false);
     EXPECT_FALSE(client_.ReadNotificationOn());
     const int before = calls;
     Push("dos");
     ASSERT_EQ(client_.WaitReadable(5000), 0);
-    SpinUntil([] { return false; }, 150);  // the event loop runs; no call may come
+    support::WaitProcessingEvents(
+        [] { return false; },
+        std::chrono::milliseconds(150));  // the event loop runs; no call may come
     EXPECT_EQ(calls, before);
     EXPECT_EQ(got, "uno");
 
     client_.EnableReadNotification(true);
-    ASSERT_TRUE(SpinUntil([&] { return got == "unodos"; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return got == "unodos"; }));
 }
 
 TEST_F(ConnectedPair, HandlerThatSwitchesItselfOffDoesNotNest) {
@@ -195,7 +221,7 @@ TEST_F(ConnectedPair, HandlerThatSwitchesItselfOffDoesNotNest) {
     });
     client_.EnableReadNotification(true);
     Push("xyz");
-    ASSERT_TRUE(SpinUntil([&] { return calls >= 3; }));
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return calls >= 3; }));
     EXPECT_EQ(max_depth, 1);
 }
 
@@ -207,12 +233,12 @@ TEST_F(ConnectedPair, PeerCloseReadsZeroAndClosedSocketsFail) {
     // Read it all first: closing with unread bytes would reset instead of closing.
     char frame_in[255];
     for (int got = 0; got < 255;) {
-        const IoResult in = server_->Recv(frame_in + got, 255 - got);
-        ASSERT_EQ(in.error, 0);
-        ASSERT_GT(in.bytes, 0);
-        got += in.bytes;
+        const ssize_t in = ::recv(server_, frame_in + got, 255 - got, 0);
+        ASSERT_GT(in, 0);
+        got += static_cast<int>(in);
     }
-    server_->Close();
+    ::close(server_);
+    server_ = -1;
     char buf[8];
     IoResult r = client_.Recv(buf, sizeof buf);
     EXPECT_EQ(r.error, 0);
@@ -231,17 +257,21 @@ TEST_F(ConnectedPair, PeerCloseReadsZeroAndClosedSocketsFail) {
 }
 
 TEST_F(ConnectedPair, HandlerMayCloseAndDestroyTheSocket) {
-    auto doomed = std::move(server_);
+    auto doomed = std::make_unique<TcpSocket>();
+    ASSERT_EQ(doomed->Connect("127.0.0.1", listener_.port(), 5000), 0);
+    const int other = listener_.Accept();
+    ASSERT_GE(other, 0);
     bool ran = false;
     doomed->SetReadHandler([&] {
         ran = true;
         doomed.reset();
     });
     doomed->EnableReadNotification(true);
-    ASSERT_EQ(client_.Send("q", 1).error, 0);
-    ASSERT_TRUE(SpinUntil([&] { return ran; }));
-    SpinUntil([] { return false; }, 50);
+    ASSERT_EQ(::send(other, "q", 1, MSG_NOSIGNAL), 1);
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ran; }));
+    support::WaitProcessingEvents([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_FALSE(doomed);
+    ::close(other);
 }
 
 }  // namespace

@@ -381,7 +381,7 @@ TEST(MutatedServer, ConnectionFloodAndAClientThatNeverReads) {
     ASSERT_TRUE(EnviarTodo(lento, nombre.contenido, kFrameSize));
 
     std::vector<int> muchas;
-    for (int i = 0; i < 40; ++i) muchas.push_back(Conectar(srv.puerto));
+    for (int i = 0; i < 80; ++i) muchas.push_back(Conectar(srv.puerto));
     // Requests whose answers pile up on the server, until it drops the connection.
     std::string pide;
     for (int i = 0; i < 400; ++i) pide.append(BuildDameMsg().contenido, kFrameSize);

@@ -1,11 +1,14 @@
 // Connections that attack the server: silent ones that never send a name,
 // crowds from one address, a chat flood, and a server nobody uses.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "comms/client_frames.h"
 #include "comms/server_frames.h"
@@ -39,7 +42,7 @@ TEST(Connections, ANamelessConnectionIsClosedAfterItsTime) {
 TEST(Connections, SilentConnectionsDoNotLockAPlayerOut) {
     ServidorEnHilo srv(MesaDePrueba("1"));
     std::vector<std::unique_ptr<Crudo>> mudas;
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < server::kMaxConexiones; ++i) {
         mudas.push_back(std::make_unique<Crudo>(srv.Puerto()));
         EXPECT_FALSE(mudas.back()->Leer().empty());  // accepted
     }
@@ -141,6 +144,159 @@ TEST(Connections, AnIdleServerEnds) {
     EXPECT_FALSE(srv.TerminaEn(1s)) << "a connected player keeps it";
     c.reset();
     EXPECT_TRUE(srv.TerminaEn(3s));
+}
+
+// A burst of connections while the loop is busy (here: not running at all)
+// waits in the listen queue instead of having its SYNs dropped, which made
+// honest connects wait a second for the retry.
+TEST(Connections, ABurstOfConnectsIsQueuedWhileTheLoopIsBusy) {
+    std::string error;
+    auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+    o.puerto = 0;
+    const auto srv = server::Servidor::Abrir(o, &error);
+    ASSERT_TRUE(srv) << error;
+    constexpr int kRafaga = 64;
+    std::vector<int> fds;
+    for (int i = 0; i < kRafaga; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        dir.sin_port = htons(srv->Puerto());
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+        fds.push_back(fd);
+    }
+    std::this_thread::sleep_for(300ms);
+    int conectadas = 0;
+    for (const int fd : fds) {
+        pollfd p{fd, POLLOUT, 0};
+        int fallo = -1;
+        socklen_t largo = sizeof fallo;
+        if (poll(&p, 1, 0) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &fallo, &largo) == 0)
+            conectadas += fallo == 0;
+        close(fd);
+    }
+    EXPECT_EQ(conectadas, kRafaga);
+}
+
+// After the final scores a client that neither reads nor leaves, one that
+// dribbles a byte now and then, or one out of step with the frames, is let
+// go a short while later: the server ends and frees its port.
+TEST(Connections, AStuckClientDoesNotKeepAFinishedGameRunning) {
+    enum class Atasco { SinLeer, Goteo, Desfase };
+    for (const Atasco atasco : {Atasco::SinLeer, Atasco::Goteo, Atasco::Desfase}) {
+        SCOPED_TRACE(static_cast<int>(atasco));
+        auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+        o.mesa.plazoSilencio = 300ms;
+        o.plazoTrasFin = 500ms;
+        ServidorEnHilo srv(o);
+        Crudo atascado(srv.Puerto());
+        ASSERT_FALSE(atascado.Leer().empty());
+        atascado.Mandar(Trama(comms::BuildNameFrame("ATASCO")));
+        ASSERT_EQ(atascado.Leer()[0], '1');
+        if (atasco == Atasco::Desfase) atascado.Mandar(std::string(100, 'x'));
+        std::atomic<bool> parar{false};
+        std::thread goteo([&] {
+            while (atasco == Atasco::Goteo && !parar) {
+                send(atascado.Fd(), "x", 1, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(100ms);
+            }
+        });
+        auto jugador = Solo("PEPE");
+        jugador.iniciarCon = 2;
+        const auto r = robot::JugarRobot(srv.Puerto(), jugador);
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.terminada);
+        EXPECT_TRUE(srv.TerminaEn(5s));
+        parar = true;
+        goteo.join();
+    }
+}
+
+// Keeps `n` nameless connections open from the given source addresses,
+// closing one and opening another all the time, and opening another whenever
+// the server closes one: a crowd that keeps coming back.
+class Acoso {
+  public:
+    Acoso(std::uint16_t puerto, std::vector<std::string> origenes, int n)
+        : hilo_([this, puerto, origenes, n] { Vivir(puerto, origenes, n); }) {}
+    ~Acoso() {
+        parar_ = true;
+        hilo_.join();
+    }
+
+  private:
+    void Vivir(std::uint16_t puerto, const std::vector<std::string>& origenes, int n) {
+        std::vector<int> fds(static_cast<std::size_t>(n), -1);
+        for (std::size_t vuelta = 0; !parar_; ++vuelta) {
+            int& otra = fds[vuelta % fds.size()];
+            if (otra >= 0) close(otra);
+            otra = -1;
+            for (int i = 0; i < n; ++i) {
+                int& fd = fds[static_cast<std::size_t>(i)];
+                if (fd < 0) {
+                    fd = Abrir(puerto, origenes[static_cast<std::size_t>(i) % origenes.size()]);
+                    continue;
+                }
+                char buf[4096];
+                const ssize_t r = recv(fd, buf, sizeof buf, 0);
+                if (r == 0 || (r < 0 && errno != EAGAIN && errno != ENOTCONN)) {
+                    close(fd);
+                    fd = -1;
+                }
+            }
+            std::this_thread::sleep_for(200us);
+        }
+        for (int fd : fds)
+            if (fd >= 0) close(fd);
+    }
+    static int Abrir(std::uint16_t puerto, const std::string& origen) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        inet_pton(AF_INET, origen.c_str(), &dir.sin_addr);
+        bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+        dir.sin_port = htons(puerto);
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+        return fd;
+    }
+
+    std::atomic<bool> parar_{false};
+    std::thread hilo_;
+};
+
+// Under a crowd of nameless connections that keeps coming back, from one
+// address in mode 0 or from many in mode 2, every player whose name comes
+// within a second of the first frame takes its seat.
+TEST(Connections, NamelessChurnLocksNoPlayerOut) {
+    std::vector<std::string> muchas;
+    for (int k = 2; k < 18; ++k) muchas.push_back("127.0.0." + std::to_string(k));
+    const struct {
+        server::Modo modo;
+        std::vector<std::string> origenes;
+        int conexiones;
+    } casos[] = {{server::Modo::Local, {"127.0.0.1"}, 30}, {server::Modo::Red, muchas, 80}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.conexiones);
+        auto o = ServidorEnHilo::Opciones(MesaDePrueba("1"));
+        o.modo = caso.modo;
+        ServidorEnHilo srv(o);
+        Acoso acoso(srv.Puerto(), caso.origenes, caso.conexiones);
+        std::this_thread::sleep_for(300ms);  // the crowd is in
+        std::vector<std::unique_ptr<Crudo>> jugadores;
+        int n = 0;
+        for (const auto espera : {50ms, 300ms, 600ms, 900ms}) {
+            jugadores.push_back(std::make_unique<Crudo>(srv.Puerto()));
+            Crudo& j = *jugadores.back();
+            ASSERT_FALSE(j.Leer().empty()) << "no first frame";
+            std::this_thread::sleep_for(espera);
+            j.Mandar(Trama(comms::BuildNameFrame("J" + std::to_string(++n))));
+            const std::string t = j.Leer();
+            EXPECT_TRUE(!t.empty() && t[0] == '1')
+                << "not seated after " << espera.count() << " ms";
+        }
+    }
 }
 
 }  // namespace

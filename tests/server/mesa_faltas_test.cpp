@@ -280,5 +280,38 @@ TEST(TableFaults, APlayerTheInitiatorRemovedIsNotSeatedAgain) {
     EXPECT_TRUE(a->Recibio("WC1C#"));
 }
 
+// Standing in for a silent initiator, the table starts the bidding when the
+// initiator's client would have: after the clients' quarter-second step from
+// the deal and then the bid delay. Sooner, the clients drop the bid frames.
+TEST(TableFaults, StandingInForASilentInitiatorWaitsAsItsClientWould) {
+    server::ConfigMesa cfg = Config("22");
+    cfg.plazoSilencio = 10s;
+    MesaDeClientes t(cfg);
+    Cliente* a = t.Llegar("A");
+    Cliente* b = t.Llegar("B");
+    t.Mandar(*a, "1FINCONEXION#");
+    a->mudo = true;
+    std::vector<server::Temporizador::Reloj::time_point> reparto, primeraPuja;
+    std::size_t vistas = 0;
+    bool pujando = false;
+    t.Jugar(1000s, [&] {
+        for (; vistas < b->tramas.size(); ++vistas) {
+            const std::string& f = b->tramas[vistas];
+            if (f[0] == '4') {
+                reparto.push_back(t.reloj.ahora);
+                pujando = false;
+            } else if (f[0] == '5' && !pujando) {
+                primeraPuja.push_back(t.reloj.ahora);
+                pujando = true;
+            }
+        }
+    });
+    ASSERT_TRUE(t.mesa->Terminada());
+    ASSERT_EQ(reparto.size(), 2u);
+    ASSERT_EQ(primeraPuja.size(), 2u);
+    for (int k = 0; k < 2; ++k)  // the clock moves in steps of 50 ms
+        EXPECT_GE(primeraPuja[k] - reparto[k], server::kPasoCliente + cfg.retardoPuja - 50ms);
+}
+
 }  // namespace
 }  // namespace zanfaro::pruebas

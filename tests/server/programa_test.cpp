@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "comms/client_frames.h"
 #include "settings/zfr4data.h"
 #include "tests/robot/robot.h"
+#include "tests/server/crudo.h"
 #include "tests/support/free_port.h"
 #include "tests/support/start_program.h"
 #include "tests/support/temp_folder.h"
@@ -122,6 +124,46 @@ TEST(Program, TakesFormatAndComputerNamesFromTheSettingsFile) {
     EXPECT_EQ(r.formato, "O1S");
     EXPECT_EQ(r.nombres, (std::array<std::string, 5>{"DOS", "UNO", "TRES", "CUATRO", "CINCO"}));
     EXPECT_EQ(Esperar(pid), 0);  // game over and the only client gone
+}
+
+// What a stranger can make the server repeat: a seated client sending frames
+// out of turn without pause, and a crowd connecting and leaving. The log
+// counts what it leaves out instead of writing thousands of lines a second.
+TEST(Program, APeerCannotFillTheLog) {
+    support::TempFolder dir;
+    const std::uint16_t puerto = support::FreePort();
+    const std::string errores = (dir.Path() / "stderr").string();
+    const pid_t pid = Lanzar(dir.Path(), {"0", "--puerto", std::to_string(puerto)}, errores);
+    std::unique_ptr<Crudo> pesado;
+    for (int i = 0; i < 500 && !(pesado && pesado->Conectado()); ++i) {
+        if (pesado) usleep(10000);  // not listening yet
+        pesado = std::make_unique<Crudo>(puerto);
+    }
+    Crudo& c = *pesado;
+    ASSERT_TRUE(c.Conectado());
+    ASSERT_FALSE(c.Leer().empty());
+    c.Mandar(Trama(comms::BuildNameFrame("PESADO")));
+    ASSERT_EQ(c.Leer()[0], '1');
+    std::string fuera;
+    for (int i = 0; i < 2000; ++i) fuera += Trama(comms::BuildQuienGana());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < 10; ++k) {
+        c.Mandar(fuera);
+        for (int i = 0; i < 100; ++i) Crudo otra(puerto);
+    }
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() + 1;
+    usleep(500000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Esperar(pid), 0);
+    std::ifstream f(errores);
+    int lineas = 0, resumenes = 0;
+    for (std::string l; std::getline(f, l);) {
+        ++lineas;
+        resumenes += l.find("omitidas") != std::string::npos;
+    }
+    EXPECT_LT(lineas, 100 + 40 * segundos) << "for 20000 refused frames and 1000 connections";
+    EXPECT_GT(resumenes, 0);
 }
 
 }  // namespace

@@ -155,12 +155,4 @@ MaskedPicture splitByAlpha(const QImage& argb, QColor under) {
     return pic;
 }
 
-void fillVertical(QPainter& p, const QPainterPath& path, QColor top, QColor bottom) {
-    const QRectF box = path.boundingRect();
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillPath(path, g);
-}
-
 }  // namespace zanfaro::art

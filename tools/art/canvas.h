@@ -57,7 +57,4 @@ QImage colourForMask(const QImage& argb, const QImage& mask, QColor under);
 // Both at once, the mask taken from the drawing itself.
 MaskedPicture splitByAlpha(const QImage& argb, QColor under);
 
-// Fills `path` with a vertical linear gradient from `top` to `bottom`.
-void fillVertical(QPainter& p, const QPainterPath& path, QColor top, QColor bottom);
-
 }  // namespace zanfaro::art
