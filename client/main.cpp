@@ -33,7 +33,9 @@ const zanfaro::platform::ProgramHelp kAyuda{
       "1  pide la dirección del servidor\n"
       "2  esta máquina es el servidor de una partida en red\n"
       "3  se une al servidor de la dirección dada"},
-     {"direccion", "la dirección IPv4 del servidor, solo en el modo 3"}},
+     {"direccion",
+      "la dirección del servidor, solo en el modo 3: IPv4, IPv6 o un nombre, con\n"
+      "«:puerto» si no es el 1234 ([2a0c::61]:1234 para IPv6)"}},
     {{"puerto", "N", "el puerto del servidor de juego (1234 si no)"},
      {"empezar", nullptr, "empieza la partida sin la pantalla de título (otra partida)"}}};
 

@@ -336,6 +336,10 @@ bool Mesa::AvanzarHasta(const std::function<bool()>& pred, const std::function<v
             ventana->EvTimer(zanfaro::kTimerContinuar);
             continue;
         }
+        if (ventana->TimerActivo(zanfaro::kTimerSeguir)) {
+            ventana->EvTimer(zanfaro::kTimerSeguir);
+            continue;
+        }
         if (paso) paso();
     }
     return pred();
@@ -363,7 +367,10 @@ void Jugador::Paso(TZanfaroWindow& v) {
         const auto [x, y] = clics.front();
         clics.pop_front();
         v.Entrada().EvLButtonDown(x, y);
-    } else if (j.fase == 35 && v.Flujo().dadobot == 0) {
+    } else if (j.fase == 35 && v.Flujo().dadobot == 0 &&
+               (j.HacerClick == 1 || j.Baza >= j.num_cartas[j.num_partida])) {
+        // As a person would: without "Hacer click para seguir" the table goes on by itself
+        // after a trick, and waits for the click only after a deal's last one.
         ++continuaciones;
         v.Entrada().EvLButtonDown(300, 300);
     }

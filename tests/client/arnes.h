@@ -177,7 +177,8 @@ struct Mesa {
     TJuego& J() { return *ventana->PJuego; }
 
     /// Plays the window on its script until `pred` holds: whatever the link
-    /// has due, else the continuation timer at once, else the player's next
+    /// has due, else the continuation timer (or the pause after a trick) at once, else the
+    /// player's next
     /// move (`paso`). False when it does not come to hold.
     bool AvanzarHasta(const std::function<bool()>& pred, const std::function<void()>& paso = {});
     /// Until the script is played out; every mismatch it met is a failure.

@@ -24,9 +24,9 @@
 
 namespace {
 
+using e2e::Keys;
 using e2e::Leer;
-using e2e::Salida;
-using e2e::Teclas;
+using e2e::Output;
 using Reloj = std::chrono::steady_clock;
 
 const QString kJuego = QString::fromLatin1(ZANFARO_GAME_DIR);
@@ -35,21 +35,21 @@ constexpr const char* kTituloMesa = "^Zanfaro v[0-9.]*-II$";
 // Any window of the display (it is the test's own): the programs the launcher or a client
 // starts are no children of the test.
 QString Ventana(const QString& titulo) {
-    return escritorio::Ventana(0, titulo, 0);
+    return desktop::Window(0, titulo, 0);
 }
 
 QString EsperarVentana(const QString& titulo, int segundos = 60) {
-    return escritorio::Ventana(0, titulo, segundos);
+    return desktop::Window(0, titulo, segundos);
 }
 
 void Captura(const QString& ventana, const char* nombre) {
     const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
     if (carpeta.isEmpty()) return;
-    Salida("import", {"-window", ventana, carpeta + "/" + nombre});
+    Output("import", {"-window", ventana, carpeta + "/" + nombre});
 }
 
 qint64 PidDe(const QString& ventana) {
-    return QString::fromStdString(Salida("xdotool", {"getwindowpid", ventana})).toLongLong();
+    return QString::fromStdString(Output("xdotool", {"getwindowpid", ventana})).toLongLong();
 }
 
 // A data folder with a short game of one-card deals under the name JUAN.
@@ -101,16 +101,16 @@ QString JugarHasta(const std::function<bool()>& hecho, std::chrono::seconds plaz
     int intento = 0;
     while (Reloj::now() < limite && !hecho()) {
         if (const QString aviso = Ventana("NOTA|AVISO"); !aviso.isEmpty()) {
-            Teclas(aviso, {"Return"});
+            Keys(aviso, {"Return"});
         } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
-            Teclas(palo, {"1"});
+            Keys(palo, {"1"});
         } else if (const QString fin = Ventana("FIN DEL JUEGO"); !fin.isEmpty()) {
             return fin;
         } else if (const QString puja = Ventana("CUANTAS"); !puja.isEmpty()) {
-            Teclas(puja, {intento++ % 2 == 0 ? "0" : "1"});
+            Keys(puja, {intento++ % 2 == 0 ? "0" : "1"});
         } else if (const QString mesa = Ventana(kTituloMesa); !mesa.isEmpty()) {
             intento = 0;
-            Teclas(mesa, {"Return"});
+            Keys(mesa, {"Return"});
         }
         QThread::msleep(120);
     }
@@ -122,11 +122,11 @@ QString JugarHasta(const std::function<bool()>& hecho, std::chrono::seconds plaz
 void CerrarDialogos() {
     for (int i = 0; i < 50; ++i, QThread::msleep(100)) {
         if (const QString puja = Ventana("CUANTAS"); !puja.isEmpty())
-            Teclas(puja, {i % 2 == 0 ? "0" : "1"});
+            Keys(puja, {i % 2 == 0 ? "0" : "1"});
         else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty())
-            Teclas(palo, {"1"});
+            Keys(palo, {"1"});
         else if (const QString aviso = Ventana("NOTA|AVISO"); !aviso.isEmpty())
-            Teclas(aviso, {"Return"});
+            Keys(aviso, {"Return"});
         else
             return;
     }
@@ -143,7 +143,7 @@ int Hojas(const std::string& carpeta) {
 }  // namespace
 
 TEST(ComfortEndToEnd, AFinishedGameIsKeptAndOtraPartidaStartsANewOne) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     Datos d("11");
     Mesa m(d, "servidor.log");
@@ -156,12 +156,12 @@ TEST(ComfortEndToEnd, AFinishedGameIsKeptAndOtraPartidaStartsANewOne) {
     QThread::msleep(300);
     Captura(fin, "fin_del_juego.png");
 
-    Teclas(fin, {"alt+o"});  // "Otra partida"
+    Keys(fin, {"alt+o"});  // "Otra partida"
     ASSERT_TRUE(m.cliente.waitForFinished(20000)) << "the old table did not end";
     // The new table goes straight to its first deal: its bid dialog shows.
     const QString puja = EsperarVentana("CUANTAS");
     ASSERT_FALSE(puja.isEmpty()) << "no new game\n"
-                                 << Salida("xdotool", {"search", "--name", "."}) << "\n"
+                                 << Output("xdotool", {"search", "--name", "."}) << "\n"
                                  << Leer(m.log + ".cliente");
     const QString mesa = EsperarVentana(kTituloMesa, 10);
     ASSERT_FALSE(mesa.isEmpty());
@@ -172,7 +172,7 @@ TEST(ComfortEndToEnd, AFinishedGameIsKeptAndOtraPartidaStartsANewOne) {
 }
 
 TEST(ComfortEndToEnd, AGameLeftHalfWayGoesOnAtTheSameDealWithTheSameScores) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     Datos d("1111");
     const std::string guardada = d.dir.filePath(zanfaro::kFicheroPartida).toStdString();
@@ -186,13 +186,13 @@ TEST(ComfortEndToEnd, AGameLeftHalfWayGoesOnAtTheSameDealWithTheSameScores) {
         ASSERT_TRUE(Contiene(m.log, "mano 2: pujas")) << Leer(m.log);
         CerrarDialogos();
         const QString mesa = EsperarVentana(kTituloMesa, 10);
-        Teclas(mesa, {"F11"});
+        Keys(mesa, {"F11"});
         QThread::msleep(800);
         Captura(mesa, "pantalla_completa.png");
-        Teclas(mesa, {"ctrl+q"});
+        Keys(mesa, {"ctrl+q"});
         const QString pregunta = EsperarVentana("Dejar la partida", 20);
         ASSERT_FALSE(pregunta.isEmpty()) << "no question before leaving";
-        Teclas(pregunta, {"Return"});  // Yes
+        Keys(pregunta, {"Return"});  // Yes
         EXPECT_TRUE(m.cliente.waitForFinished(20000));
         EXPECT_TRUE(m.servidor.waitForFinished(20000)) << "the private table stays";
     }
@@ -216,7 +216,7 @@ TEST(ComfortEndToEnd, AGameLeftHalfWayGoesOnAtTheSameDealWithTheSameScores) {
     EXPECT_EQ(dos.partida.hechas[0], uno.partida.hechas[0]) << "deal 1 is the same game's";
 
     // The launcher offers it; yes goes on at deal 3 and the game is played to its end.
-    escritorio::Programa menu;
+    desktop::Program menu;
     auto entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert("ZANFARO_DATOS", d.dir.path());
     menu.p.setProcessEnvironment(entorno);
@@ -226,12 +226,12 @@ TEST(ComfortEndToEnd, AGameLeftHalfWayGoesOnAtTheSameDealWithTheSameScores) {
     const QString w = EsperarVentana("Inicio$");
     ASSERT_FALSE(w.isEmpty()) << "no launcher";
     QThread::msleep(300);
-    Teclas(w, {"1"});
+    Keys(w, {"1"});
     const QString pregunta = EsperarVentana("Continuar la partida guardada", 20);
     ASSERT_FALSE(pregunta.isEmpty()) << "the saved game was not offered";
     QThread::msleep(300);
     Captura(pregunta, "continuar_partida.png");
-    Teclas(pregunta, {"Return"});  // Yes
+    Keys(pregunta, {"Return"});  // Yes
     const QString fin = JugarHasta([] { return false; }, std::chrono::seconds(120));
     ASSERT_FALSE(fin.isEmpty()) << Leer(d.Log("tres.log"));
     EXPECT_TRUE(Contiene(d.Log("tres.log"), "sigue en la mano 3 de 4"));
@@ -243,14 +243,14 @@ TEST(ComfortEndToEnd, AGameLeftHalfWayGoesOnAtTheSameDealWithTheSameScores) {
         for (int deal = 1; deal <= 2; ++deal)
             EXPECT_EQ(cv.Hoja[0]->score[s][deal], dos.partida.hechas[deal - 1].puntos[s])
                 << "seat " << s << " deal " << deal;
-    Teclas(fin, {"alt+s"});  // "Salir"
+    Keys(fin, {"alt+s"});  // "Salir"
 }
 
 TEST(ComfortEndToEnd, TwoOfflineGamesEachHaveATableOfTheirOwn) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     Datos d("1");
-    escritorio::Programa menus[2];
+    desktop::Program menus[2];
     const char* logs[2] = {"menu0.log", "menu1.log"};
     auto entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert("ZANFARO_DATOS", d.dir.path());
@@ -263,22 +263,22 @@ TEST(ComfortEndToEnd, TwoOfflineGamesEachHaveATableOfTheirOwn) {
         const QString w = EsperarVentana("Inicio$");
         ASSERT_FALSE(w.isEmpty());
         QThread::msleep(300);
-        Teclas(w, {"1"});
+        Keys(w, {"1"});
         ASSERT_TRUE(menus[i].p.waitForFinished(20000)) << "the launcher did not end";
         // The new table: its title screen and EMPEZAR, by keys.
         QString mesa;
         for (int k = 0; k < 100 && mesa.isEmpty(); ++k, QThread::msleep(100)) {
             const QString todas = QString::fromStdString(
-                Salida("xdotool", {"search", "--all", "--onlyvisible", "--name", kTituloMesa}));
+                Output("xdotool", {"search", "--all", "--onlyvisible", "--name", kTituloMesa}));
             for (const QString& id : todas.split('\n', Qt::SkipEmptyParts))
                 if (std::find(mesas.begin(), mesas.end(), id) == mesas.end()) mesa = id;
         }
         ASSERT_FALSE(mesa.isEmpty()) << "no table " << i;
         mesas.push_back(mesa);
         QThread::msleep(500);
-        Teclas(mesa, {"Return"});
+        Keys(mesa, {"Return"});
         QThread::msleep(1500);
-        Teclas(mesa, {"Return"});
+        Keys(mesa, {"Return"});
         ASSERT_TRUE(
             support::WaitUntil([&] { return Contiene(d.Log(logs[i]), "fin de la reunion"); },
                                std::chrono::seconds(30)))

@@ -12,15 +12,15 @@
 #include <chrono>
 #include <string>
 
-#include "tests/escritorio.h"
+#include "tests/support/desktop.h"
 #include "tests/support/free_port.h"
 
 namespace e2e {
 
-using escritorio::Clic;
-using escritorio::Salida;
-using escritorio::Tamano;
-using escritorio::Teclas;
+using desktop::Click;
+using desktop::Keys;
+using desktop::Output;
+using desktop::Size;
 
 // The application object a test needs for its processes and their signals.
 struct AplicacionDePrueba {
@@ -42,7 +42,7 @@ inline qint64 pidCliente = 0;
 
 // The client's visible window whose whole title matches `titulo`, or empty; it looks once.
 inline QString Ventana(const QString& titulo) {
-    return escritorio::Ventana(pidCliente, "^" + titulo + "$", 0);
+    return desktop::Window(pidCliente, "^" + titulo + "$", 0);
 }
 
 // The real server and the real client of mode 0 on a free port, both with the data folder

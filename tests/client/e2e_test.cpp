@@ -17,11 +17,11 @@
 
 namespace {
 
-using e2e::Clic;
+using e2e::Click;
 using e2e::Leer;
+using e2e::Output;
 using e2e::pidCliente;
-using e2e::Salida;
-using e2e::Tamano;
+using e2e::Size;
 using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
@@ -44,7 +44,7 @@ std::pair<int, int> RadioPuja(int k) {
 }  // namespace
 
 TEST(EndToEnd, TresManosConElRaton) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     const QString juego = QString::fromLatin1(ZANFARO_GAME_DIR);
     QTemporaryDir trabajo;
@@ -57,12 +57,12 @@ TEST(EndToEnd, TresManosConElRaton) {
     const QString mesa = partida.EsperarMesa(limite);
     ASSERT_FALSE(mesa.isEmpty()) << "no table window";
     // The client area starts below the menu bar.
-    const int barra = Tamano(mesa).second - 480;
+    const int barra = Size(mesa).second - 480;
 
     QThread::msleep(500);
-    Clic(mesa, 320, barra + 240);  // the presentation
+    Click(mesa, 320, barra + 240);  // the presentation
     QThread::msleep(1500);
-    Clic(mesa, 490, barra + 416);  // the start button
+    Click(mesa, 490, barra + 416);  // the start button
 
     int pujas = 0, cartas = 0, avisos = 0;
     long memoria = 0;
@@ -85,35 +85,35 @@ TEST(EndToEnd, TresManosConElRaton) {
         if (aviso.isEmpty()) aviso = Ventana("AVISO");
         if (!aviso.isEmpty()) {
             // The message box's only button, at its lower right corner.
-            const auto [w, h] = Tamano(aviso);
-            Clic(aviso, w - 50, h - 22);
+            const auto [w, h] = Size(aviso);
+            Click(aviso, w - 50, h - 22);
             ++avisos;
         } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
-            Clic(palo, 28 * 6 / 4 + 6, 26 * 13 / 8 + 8);  // Oros
+            Click(palo, 28 * 6 / 4 + 6, 26 * 13 / 8 + 8);  // Oros
         } else if (const QString res = Ventana("FIN DEL JUEGO"); !res.isEmpty()) {
-            const auto [w, h] = Tamano(res);
-            Salida("import", {"-window", res, juego + "/../e2e_fin.png"});
-            Clic(res, w - 40, h - 25);
+            const auto [w, h] = Size(res);
+            Output("import", {"-window", res, juego + "/../e2e_fin.png"});
+            Click(res, w - 40, h - 25);
             fin = true;
             QThread::msleep(500);
         } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
             // Bid 0, or 1 when 0 is refused to the last bidder.
             const auto [px, py] = RadioPuja(pujaIntento++ % 2);
-            Clic(dlg, px, py);
+            Click(dlg, px, py);
             ++pujas;
         } else {
             pujaIntento = 0;
             // A card of the hand; off our turn the click only continues a pause.
             hueco = hueco % 8 + 1;
             const int hx = 372 + 58 * ((hueco - 1) % 4) + 27, hy = (hueco <= 4 ? 363 : 417) + 27;
-            Clic(mesa, hx, barra + hy);
+            Click(mesa, hx, barra + hy);
             ++cartas;
         }
         memoria = std::max(memoria, MemoriaResidenteKb(cliente.processId()));
         QThread::msleep(150);
     }
     const QString captura = juego + "/../e2e_mesa.png";
-    Salida("import", {"-window", mesa, captura});
+    Output("import", {"-window", mesa, captura});
     EXPECT_GE(manos(), 3) << Leer(partida.log);
     EXPECT_EQ(cliente.state(), QProcess::Running);
     EXPECT_GE(pujas, 3);

@@ -24,9 +24,9 @@
 
 namespace {
 
+using e2e::Keys;
+using e2e::Output;
 using e2e::pidCliente;
-using e2e::Salida;
-using e2e::Teclas;
 using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
@@ -51,7 +51,7 @@ int Entorno(const char* nombre, int defecto) {
 }  // namespace
 
 TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     const int plazo = Entorno("ZANFARO_E2E_REENVIO_MS", 300);
     // Dialogs wait three intervals, the table two: the copies pile up behind each answer.
@@ -81,21 +81,21 @@ TEST(ResentTurnEndToEnd, ASlowPersonIsAskedOnceForEachTurn) {
     while (!fin && Reloj::now() < limite && cliente.state() == QProcess::Running) {
         if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
             if (dialogosPalo.insert(palo).second) QThread::msleep(lento);
-            Teclas(palo, {"4"});  // Bastos
+            Keys(palo, {"4"});  // Bastos
         } else if (const QString res = Ventana("FIN DEL JUEGO"); !res.isEmpty()) {
-            Teclas(res, {"Return"});
+            Keys(res, {"Return"});
             fin = true;
         } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
             if (dialogosPuja.insert(dlg).second) QThread::msleep(lento);
             // The highest bid wins the auction; a refused one is asked again lower.
             const bool subasta = LetraMano(QString::fromStdString(e2e::Leer(log))) != '1';
-            Teclas(dlg,
-                   {subasta ? (intento++ % 2 == 0 ? "8" : "7") : (intento++ % 2 == 0 ? "0" : "1")});
+            Keys(dlg,
+                 {subasta ? (intento++ % 2 == 0 ? "8" : "7") : (intento++ % 2 == 0 ? "0" : "1")});
         } else {
             intento = 0;
             // The own card or the click after the trick, each one long after it was due.
             QThread::msleep(lentoMesa);
-            if (Ventana("SUBASTADOS|CUANTAS|FIN DEL JUEGO").isEmpty()) Teclas(mesa, {"Return"});
+            if (Ventana("SUBASTADOS|CUANTAS|FIN DEL JUEGO").isEmpty()) Keys(mesa, {"Return"});
         }
         QThread::msleep(100);
     }

@@ -20,10 +20,10 @@
 
 namespace {
 
+using e2e::Keys;
 using e2e::Leer;
+using e2e::Output;
 using e2e::pidCliente;
-using e2e::Salida;
-using e2e::Teclas;
 using e2e::Ventana;
 
 using Reloj = std::chrono::steady_clock;
@@ -31,7 +31,7 @@ using Reloj = std::chrono::steady_clock;
 void Captura(const QString& ventana, const char* nombre) {
     const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
     if (carpeta.isEmpty()) return;
-    Salida("import", {"-window", ventana, carpeta + "/" + nombre});
+    Output("import", {"-window", ventana, carpeta + "/" + nombre});
 }
 
 int Manos(const QString& log) {
@@ -44,7 +44,7 @@ int Manos(const QString& log) {
 }  // namespace
 
 TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     QTemporaryDir datos;
     // A short game of every kind: 1 card, Indios, 2 cards, one-round and two-round auctions.
@@ -62,27 +62,27 @@ TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
     QThread::msleep(500);
 
     // The rules, from the menu with the keyboard: Alt+Y opens "Ayuda", R its first entry.
-    Teclas(mesa, {"alt+y", "r"});
+    Keys(mesa, {"alt+y", "r"});
     QString reglas;
     for (int i = 0; i < 50 && reglas.isEmpty(); ++i, QThread::msleep(100))
         reglas = Ventana("Reglas del juego");
     ASSERT_FALSE(reglas.isEmpty()) << "the rules did not open from the menu";
     Captura(reglas, "reglas.png");
-    Teclas(reglas, {"Escape"});
+    Keys(reglas, {"Escape"});
 
     int pujas = 0, palos = 0, avisos = 0, teclasMesa = 0, intento = 0, tablas = 0;
     bool fin = false, capturaPuja = false;
     while (!fin && Reloj::now() < limite && cliente.state() == QProcess::Running) {
         QString aviso = Ventana("NOTA|AVISO|ERROR");
         if (!aviso.isEmpty()) {
-            Teclas(aviso, {"Return"});
+            Keys(aviso, {"Return"});
             ++avisos;
         } else if (const QString palo = Ventana("SUBASTADOS"); !palo.isEmpty()) {
-            Teclas(palo, {"1"});  // Oros
+            Keys(palo, {"1"});  // Oros
             ++palos;
         } else if (const QString fin_ = Ventana("FIN DEL JUEGO"); !fin_.isEmpty()) {
             Captura(fin_, "resultado.png");
-            Teclas(fin_, {"Return"});
+            Keys(fin_, {"Return"});
             fin = true;
         } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
             if (!capturaPuja) {
@@ -95,7 +95,7 @@ TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
                 Captura("root", n.constData());
             }
             // Bid 0, or 1 when 0 is refused to the last bidder.
-            Teclas(dlg, {intento++ % 2 == 0 ? "0" : "1"});
+            Keys(dlg, {intento++ % 2 == 0 ? "0" : "1"});
             ++pujas;
         } else {
             intento = 0;
@@ -103,7 +103,7 @@ TEST(KeyboardEndToEnd, AWholeGameWithKeyPressesOnly) {
                 const QByteArray n = "mesa" + QByteArray::number(tablas++) + ".png";
                 Captura(mesa, n.constData());
             }
-            Teclas(mesa, {"Return"});
+            Keys(mesa, {"Return"});
             ++teclasMesa;
         }
         QThread::msleep(120);

@@ -14,16 +14,16 @@
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
-#include "tests/escritorio.h"
+#include "tests/support/desktop.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using escritorio::Clic;
-using escritorio::Programa;
-using escritorio::Ventana;
+using desktop::Click;
+using desktop::Program;
+using desktop::Window;
 
 ino_t Nodo(const fs::path& fichero) {
     struct stat st {};
@@ -33,7 +33,7 @@ ino_t Nodo(const fs::path& fichero) {
 class DataFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+        ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
         fs::create_directories(casa);
         fs::create_directories(datos);
         ASSERT_TRUE(irc.listen(QHostAddress::LocalHost));
@@ -53,11 +53,11 @@ class DataFolder : public ::testing::Test {
     void TearDown() override {
         if (!fs::exists(casa)) return;
         // Nothing of the game lands in the current folder.
-        EXPECT_EQ(escritorio::Visibles(casa), std::vector<std::string>{});
+        EXPECT_EQ(desktop::VisibleEntries(casa), std::vector<std::string>{});
     }
 
     // Starts a program from the home folder, as a desktop does.
-    void Iniciar(Programa& programa, const fs::path& ruta, const QStringList& args,
+    void Iniciar(Program& programa, const fs::path& ruta, const QStringList& args,
                  const QStringList& mas = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("ZANFARO_DATOS");
@@ -80,12 +80,12 @@ class DataFolder : public ::testing::Test {
 
 TEST_F(DataFolder, SetupRewritesTheSettingsItRead) {
     const ino_t antes = Nodo(datos / kFicheroDatos);
-    Programa setup;
+    Program setup;
     Iniciar(setup, Juego("zfr4set"), {});
-    const QString s = Ventana(setup.p.processId(), "Setup$");
+    const QString s = Window(setup.p.processId(), "Setup$");
     ASSERT_FALSE(s.isEmpty()) << "the setup program did not appear";
     QThread::msleep(300);
-    Clic(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
+    Click(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
     ASSERT_TRUE(setup.p.waitForFinished(10000)) << "OK did not close the setup program";
     EXPECT_NE(Nodo(datos / kFicheroDatos), antes) << "the settings file was not written";
     const LecturaDatos l = LeerDatos(datos);
@@ -95,13 +95,13 @@ TEST_F(DataFolder, SetupRewritesTheSettingsItRead) {
 }
 
 TEST_F(DataFolder, ViewerDrawsTheStoredGame) {
-    Programa visor;
+    Program visor;
     Iniciar(visor, Juego("zfr4cv"), {});
-    const QString v = Ventana(visor.p.processId(), "^Cuaderno Virtual$");
+    const QString v = Window(visor.p.processId(), "^Cuaderno Virtual$");
     ASSERT_FALSE(v.isEmpty()) << "the viewer did not appear";
     QThread::msleep(800);
     const fs::path foto = dir.Path() / "visor.png";
-    escritorio::Salida("import", {"-window", v, QString::fromStdString(foto.string())});
+    desktop::Output("import", {"-window", v, QString::fromStdString(foto.string())});
     const QImage imagen(QString::fromStdString(foto.string()));
     ASSERT_FALSE(imagen.isNull()) << "no screenshot of the viewer";
     // Seat 0's colour: its score line and its legend, drawn only for a sheet that was read.
@@ -121,21 +121,21 @@ TEST_F(DataFolder, LauncherReadsTheConnectionTypeAndStartsProgramsBesideItself) 
         f << "#!/bin/sh\necho \"$*\" >> \"$(dirname \"$0\")/llamadas.txt\"\n";
     }
     fs::permissions(bin / "zfr4cl", fs::perms::owner_all);
-    Programa menu;
+    Program menu;
     Iniciar(menu, bin / "Zanfaro4", {});
-    const QString w = Ventana(menu.p.processId(), "Inicio$");
+    const QString w = Window(menu.p.processId(), "Inicio$");
     ASSERT_FALSE(w.isEmpty()) << "the menu did not appear";
     QThread::msleep(300);
-    Clic(w, 122, 106 * 13 / 8 + (19 * 13 / 8) / 2);  // option 3: type 'I' starts "zfr4cl 1"
+    Click(w, 122, 106 * 13 / 8 + (19 * 13 / 8) / 2);  // option 3: type 'I' starts "zfr4cl 1"
     ASSERT_TRUE(support::WaitUntil([&] { return !support::ReadFile(bin / "llamadas.txt").empty(); },
-                                   std::chrono::seconds(escritorio::kEsperaVentana)))
+                                   std::chrono::seconds(desktop::kWindowWait)))
         << "the launcher started nothing (it did not read the settings file?)";
     EXPECT_EQ(support::ReadFile(bin / "llamadas.txt"), "1\n");
     EXPECT_TRUE(menu.p.waitForFinished(10000));
 }
 
 TEST_F(DataFolder, ConnectorUsesTheNameAndIrcServerOfTheSettings) {
-    Programa conector;
+    Program conector;
     Iniciar(conector, Juego("zfr4bvc"), {});
     ASSERT_TRUE(irc.waitForNewConnection(20000)) << "the connector did not call the IRC server";
     QTcpSocket* s = irc.nextPendingConnection();
@@ -145,31 +145,31 @@ TEST_F(DataFolder, ConnectorUsesTheNameAndIrcServerOfTheSettings) {
             if (s->waitForReadyRead(100)) recibido += s->readAll().toStdString();
             return recibido.find("NICK Z4VIAJERO") != std::string::npos;
         },
-        std::chrono::seconds(escritorio::kEsperaVentana));
+        std::chrono::seconds(desktop::kWindowWait));
     EXPECT_NE(recibido.find("NICK Z4VIAJERO"), std::string::npos) << recibido;
 }
 
 TEST_F(DataFolder, ServerAndClientPlayUnderTheSettingsName) {
     const QString puerto = QString::number(support::FreePort());
     const fs::path registro = dir.Path() / "servidor.log";
-    Programa servidor, cliente;
+    Program servidor, cliente;
     servidor.p.setStandardErrorFile(QString::fromStdString(registro.string()));
     Iniciar(servidor, Juego("zfr4sv"), {"0", "--puerto", puerto});
     ASSERT_TRUE(support::WaitUntil(
         [&] { return support::ReadFile(registro).find("escuchando") != std::string::npos; },
-        std::chrono::seconds(escritorio::kEsperaVentana)));
+        std::chrono::seconds(desktop::kWindowWait)));
     EXPECT_EQ(support::ReadFile(registro).find("sin ZFR4DATA.DAT"), std::string::npos)
         << support::ReadFile(registro);
 
     Iniciar(cliente, Juego("zfr4cl"), {"0"}, {"ZFR4_PUERTO=" + puerto});
-    const QString mesa = Ventana(cliente.p.processId(), "^Zanfaro v[0-9.]+-II$");
+    const QString mesa = Window(cliente.p.processId(), "^Zanfaro v[0-9.]+-II$");
     ASSERT_FALSE(mesa.isEmpty()) << "no table window";
-    const int barra = escritorio::Tamano(mesa).second - 480;
+    const int barra = desktop::Size(mesa).second - 480;
     QThread::msleep(500);
-    Clic(mesa, 320, barra + 240);  // the presentation: the client connects and gives its name
+    Click(mesa, 320, barra + 240);  // the presentation: the client connects and gives its name
     EXPECT_TRUE(support::WaitUntil(
         [&] { return support::ReadFile(registro).find("VIAJERO") != std::string::npos; },
-        std::chrono::seconds(escritorio::kEsperaVentana)))
+        std::chrono::seconds(desktop::kWindowWait)))
         << support::ReadFile(registro);
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/escritorio.h"
+#include "tests/support/desktop.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 #include "version.h"
@@ -16,8 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using escritorio::Clic;
-using escritorio::Programa;
+using desktop::Click;
+using desktop::Program;
 
 constexpr const char* kProgramas[] = {"Zanfaro4", "zfr4cl",  "zfr4sv",
                                       "zfr4set",  "zfr4bvc", "zfr4cv"};
@@ -27,10 +27,10 @@ QString VentanaDeCualquiera(const QString& titulo) {
     std::string id;
     support::WaitUntil(
         [&] {
-            id = escritorio::Salida("xdotool", {"search", "--onlyvisible", "--name", titulo});
+            id = desktop::Output("xdotool", {"search", "--onlyvisible", "--name", titulo});
             return !id.empty();
         },
-        std::chrono::seconds(escritorio::kEsperaVentana));
+        std::chrono::seconds(desktop::kWindowWait));
     return QString::fromStdString(id.substr(0, id.find('\n')));
 }
 
@@ -64,10 +64,10 @@ class Installed : public ::testing::Test {
     }
     void TearDown() override {
         PararLosDe(Prefijo());
-        EXPECT_EQ(escritorio::Visibles(casa), std::vector<std::string>{})
+        EXPECT_EQ(desktop::VisibleEntries(casa), std::vector<std::string>{})
             << "the game wrote into the current folder";
     }
-    void Iniciar(Programa& programa, const char* nombre, const fs::path& salida = {}) {
+    void Iniciar(Program& programa, const char* nombre, const fs::path& salida = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("ZANFARO_DATOS");
         env.remove("ZANFARO_GAME_DIR");
@@ -118,40 +118,40 @@ TEST_F(Installed, TheTreeHoldsProgramsDataDesktopEntryIconsMetainfoAndManualPage
 }
 
 TEST_F(Installed, LauncherStartsTheGameFromHomeWithItsFilesInThePerUserFolder) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     // The setup program writes the settings into the per-user folder, creating it.
     {
-        Programa setup;
+        Program setup;
         Iniciar(setup, "zfr4set");
-        const QString s = escritorio::Ventana(setup.p.processId(), "Setup$");
+        const QString s = desktop::Window(setup.p.processId(), "Setup$");
         ASSERT_FALSE(s.isEmpty()) << "the setup program did not appear";
         QThread::msleep(300);
-        Clic(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
+        Click(s, 10 * 6 / 4 + 30, 184 * 13 / 8 + 12);  // OK
         ASSERT_TRUE(setup.p.waitForFinished(10000));
     }
     ASSERT_TRUE(fs::is_regular_file(xdg / "zanfaro4" / "ZFR4DATA.DAT"));
 
     // Option 1 of the menu: the installed server and client, beside the launcher.
     const fs::path registro = dir.Path() / "juego.log";
-    Programa menu;
+    Program menu;
     Iniciar(menu, "Zanfaro4", registro);
-    const QString w = escritorio::Ventana(menu.p.processId(), "Inicio$");
+    const QString w = desktop::Window(menu.p.processId(), "Inicio$");
     ASSERT_FALSE(w.isEmpty()) << "the menu did not appear";
     QThread::msleep(300);
-    Clic(w, 122, 44 * 13 / 8 + (19 * 13 / 8) / 2);
+    Click(w, 122, 44 * 13 / 8 + (19 * 13 / 8) / 2);
     ASSERT_TRUE(menu.p.waitForFinished(10000)) << "option 1 did not end the launcher";
     const QString mesa = VentanaDeCualquiera("^Zanfaro v[0-9.]+-II$");
     ASSERT_FALSE(mesa.isEmpty()) << "no table window: " << support::ReadFile(registro);
-    EXPECT_NE(escritorio::Salida("xprop", {"-id", mesa, "_NET_WM_ICON"}).find("CARDINAL"),
+    EXPECT_NE(desktop::Output("xprop", {"-id", mesa, "_NET_WM_ICON"}).find("CARDINAL"),
               std::string::npos)
         << "the table window has no icon";
-    const int barra = escritorio::Tamano(mesa).second - 480;
+    const int barra = desktop::Size(mesa).second - 480;
     QThread::msleep(500);
-    Clic(mesa, 320, barra + 240);  // the presentation (drawn from the installed pictures)
+    Click(mesa, 320, barra + 240);  // the presentation (drawn from the installed pictures)
     // The server, started by the launcher, logs into the launcher's error output.
     EXPECT_TRUE(support::WaitUntil(
         [&] { return support::ReadFile(registro).find("se sienta") != std::string::npos; },
-        std::chrono::seconds(escritorio::kEsperaVentana)))
+        std::chrono::seconds(desktop::kWindowWait)))
         << support::ReadFile(registro);
     EXPECT_FALSE(VentanaDeCualquiera("^Zanfaro v[0-9.]+-II$").isEmpty())
         << "the client ended: " << support::ReadFile(registro);

@@ -13,15 +13,15 @@
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
-#include "tests/escritorio.h"
 #include "tests/launcher/programas_sustitutos.h"
+#include "tests/support/desktop.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 std::string Xdo(const QStringList& args) {
-    return escritorio::Salida("xdotool", args);
+    return desktop::Output("xdotool", args);
 }
 
 QString TituloExacto(const char* titulo) {
@@ -30,13 +30,12 @@ QString TituloExacto(const char* titulo) {
 
 // The first visible window whose title is exactly `titulo`, waiting for it to appear.
 std::string Ventana(const char* titulo) {
-    return escritorio::Ventana(0, TituloExacto(titulo)).toStdString();
+    return desktop::Window(0, TituloExacto(titulo)).toStdString();
 }
 
 bool Cerrada(const char* titulo) {
-    return support::WaitUntil(
-        [&] { return escritorio::Ventana(0, TituloExacto(titulo), 0).isEmpty(); },
-        std::chrono::seconds(escritorio::kEsperaVentana));
+    return support::WaitUntil([&] { return desktop::Window(0, TituloExacto(titulo), 0).isEmpty(); },
+                              std::chrono::seconds(desktop::kWindowWait));
 }
 
 // Whether a program of the folder still runs (its window may be gone while it exits).
@@ -90,7 +89,7 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     std::memcpy(hoja.tipo, "0123X", 5);
     ASSERT_EQ(cv.InsertarAlFinal(hoja), 1);
 
-    escritorio::Programa menu;
+    desktop::Program menu;
     ASSERT_TRUE(IniciarMenu(menu.p, dir.Path()));
     std::string w = Ventana(kMenu);
     ASSERT_FALSE(w.empty()) << "the menu did not appear";
@@ -106,7 +105,7 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     ASSERT_TRUE(Cerrada(kSetup)) << "OK did not close the setup program";
     // The menu takes input again only once the program has ended.
     ASSERT_TRUE(support::WaitUntil([&] { return !Corriendo(dir.Path() / "zfr4set"); },
-                                   std::chrono::seconds(escritorio::kEsperaVentana)));
+                                   std::chrono::seconds(desktop::kWindowWait)));
     LecturaDatos datos = LeerDatos(dir.Path());
     ASSERT_EQ(datos.estado, EstadoDatos::Correcto);
     EXPECT_EQ(datos.datos.nombre, "NUEVO");
@@ -120,7 +119,7 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     Xdo({"key", "Escape"});
     ASSERT_TRUE(Cerrada(kVisor)) << "the viewer did not close";
     ASSERT_TRUE(support::WaitUntil([&] { return !Corriendo(dir.Path() / "zfr4cv"); },
-                                   std::chrono::seconds(escritorio::kEsperaVentana)));
+                                   std::chrono::seconds(desktop::kWindowWait)));
 
     // Option 1: server and client in offline mode, under the new name; the menu ends.
     Pulsar(w, kXBoton, YBoton(44));
@@ -142,7 +141,7 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
 
     support::TempFolder dir;
     for (const char* p : {"Zanfaro4", "zfr4set"}) Copiar(dir.Path(), p);
-    escritorio::Programa menu;
+    desktop::Program menu;
     ASSERT_TRUE(IniciarMenu(menu.p, dir.Path()));
     std::string w = Ventana(kMenu);
     ASSERT_FALSE(w.empty()) << "the menu did not appear";
@@ -155,7 +154,7 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
     Xdo({"key", "Escape"});
     ASSERT_TRUE(Cerrada(kSetup)) << "Escape left the setup window";
     ASSERT_TRUE(support::WaitUntil([&] { return !Corriendo(dir.Path() / "zfr4set"); },
-                                   std::chrono::seconds(escritorio::kEsperaVentana)))
+                                   std::chrono::seconds(desktop::kWindowWait)))
         << "the setup program still runs";
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "ZFR4DATA.DAT"));
 

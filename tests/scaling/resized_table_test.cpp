@@ -17,14 +17,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using escritorio::Clic;
-using escritorio::Salida;
-using escritorio::Tamano;
+using desktop::Click;
+using desktop::Output;
+using desktop::Size;
 
 }  // namespace
 
 TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << escritorio::kSinEscritorio;
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     QTemporaryDir work;
     e2e::MesaReal game(work.path());
@@ -32,19 +32,19 @@ TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
 
     const QString table = game.EsperarMesa(Clock::now() + std::chrono::seconds(60));
     ASSERT_FALSE(table.isEmpty()) << "no table window";
-    const int bar = Tamano(table).second - 480;
+    const int bar = Size(table).second - 480;
     // At the screen's corner, so that a 1280 x 1024 display holds the whole window.
-    Salida("xdotool", {"windowmove", table, "0", "0"});
-    Salida("xdotool", {"windowsize", table, "1280", QString::number(960 + bar)});
-    ASSERT_TRUE(support::WaitUntil([&] { return Tamano(table) == std::pair(1280, 960 + bar); },
+    Output("xdotool", {"windowmove", table, "0", "0"});
+    Output("xdotool", {"windowsize", table, "1280", QString::number(960 + bar)});
+    ASSERT_TRUE(support::WaitUntil([&] { return Size(table) == std::pair(1280, 960 + bar); },
                                    std::chrono::seconds(10)));
     // The presentation, then the start button at twice its place, again until the
     // deal comes: a loaded machine may take its time to show each screen.
     EXPECT_TRUE(support::WaitUntil(
         [&] {
-            Clic(table, 2 * 320, bar + 2 * 240);
+            Click(table, 2 * 320, bar + 2 * 240);
             QThread::msleep(1000);
-            Clic(table, 2 * 490, bar + 2 * 416);
+            Click(table, 2 * 490, bar + 2 * 416);
             return support::WaitUntil([&] { return !e2e::Ventana("CUANTAS").isEmpty(); },
                                       std::chrono::seconds(2));
         },
@@ -53,7 +53,7 @@ TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
 
     // The table fills the window down to its far corner, which shows the felt.
     const QString shot = work.filePath("mesa.png");
-    Salida("import", {"-window", table, shot});
+    Output("import", {"-window", table, shot});
     const QImage image(shot);
     ASSERT_EQ(image.size(), QSize(1280, 960 + bar));
     const QColor felt = image.pixelColor(1270, bar + 950);

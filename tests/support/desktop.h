@@ -19,19 +19,19 @@
 #include "tests/support/free_port.h"
 #include "tests/support/wait.h"
 
-namespace escritorio {
+namespace desktop {
 
 // Whether this process has an X display and xdotool to drive it. A window test without them
-// fails with kSinEscritorio: a test that cannot run is not a pass.
-inline constexpr const char* kSinEscritorio =
+// fails with kNoDesktop: a test that cannot run is not a pass.
+inline constexpr const char* kNoDesktop =
     "needs an X display (tests/own_display starts one) and xdotool (scripts/deps.sh installs it)";
-inline bool HayEscritorio() {
+inline bool HasDesktop() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") &&
            !QStandardPaths::findExecutable("xdotool").isEmpty();
 }
 
 // The standard output of a program run to its end, trimmed.
-inline std::string Salida(const QString& programa, const QStringList& args) {
+inline std::string Output(const QString& programa, const QStringList& args) {
     QProcess p;
     p.start(programa, args);
     p.waitForFinished(10000);
@@ -40,56 +40,56 @@ inline std::string Salida(const QString& programa, const QStringList& args) {
 
 // A window or a program start normally comes in well under a second; a loaded machine may take
 // many seconds, so the waits are generous.
-inline constexpr int kEsperaVentana = 60;
+inline constexpr int kWindowWait = 60;
 
 // The visible window of process pid (of any program when pid is 0) whose title matches the
 // regular expression, waiting for it up to `segundos` (0: looks once); empty when none.
-inline QString Ventana(qint64 pid, const QString& titulo, int segundos = kEsperaVentana) {
+inline QString Window(qint64 pid, const QString& titulo, int segundos = kWindowWait) {
     QStringList args{"search", "--all", "--onlyvisible"};
     if (pid != 0) args << "--pid" << QString::number(pid);
     args << "--name" << titulo;
     std::string id;
-    support::WaitUntil([&] { return !(id = Salida("xdotool", args)).empty(); },
+    support::WaitUntil([&] { return !(id = Output("xdotool", args)).empty(); },
                        std::chrono::seconds(segundos));
     return QString::fromStdString(id.substr(0, id.find('\n')));
 }
 
 // Width and height of a window.
-inline std::pair<int, int> Tamano(const QString& ventana) {
-    const std::string g = Salida("xdotool", {"getwindowgeometry", ventana});
+inline std::pair<int, int> Size(const QString& ventana) {
+    const std::string g = Output("xdotool", {"getwindowgeometry", ventana});
     const auto p = g.find("Geometry:");
     if (p == std::string::npos) return {0, 0};
     const auto x = g.find('x', p);
     return {std::stoi(g.substr(p + 9)), std::stoi(g.substr(x + 1))};
 }
 
-inline void Clic(const QString& ventana, int x, int y) {
-    Salida("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
+inline void Click(const QString& ventana, int x, int y) {
+    Output("xdotool", {"mousemove", "--window", ventana, QString::number(x), QString::number(y),
                        "click", "1"});
 }
 
 // Gives the window the keyboard and presses the keys, one after the other.
-inline void Teclas(const QString& ventana, const QStringList& teclas) {
-    Salida("xdotool", {"windowfocus", "--sync", ventana});
-    Salida("xdotool", QStringList{"key", "--delay", "40"} + teclas);
+inline void Keys(const QString& ventana, const QStringList& teclas) {
+    Output("xdotool", {"windowfocus", "--sync", ventana});
+    Output("xdotool", QStringList{"key", "--delay", "40"} + teclas);
 }
 
 // What a folder holds apart from hidden entries (the desktop's own, such as ~/.config of the sound
 // server, when the folder is also the home folder).
-inline std::vector<std::string> Visibles(const std::filesystem::path& carpeta) {
-    std::vector<std::string> nombres;
+inline std::vector<std::string> VisibleEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
         const std::string n = e.path().filename().string();
-        if (n.empty() || n[0] != '.') nombres.push_back(n);
+        if (n.empty() || n[0] != '.') names.push_back(n);
     }
-    return nombres;
+    return names;
 }
 
 // A started program that is ended when the test ends.
-struct Programa {
+struct Program {
     QProcess p;
-    ~Programa() {
+    ~Program() {
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(5000);
@@ -97,4 +97,4 @@ struct Programa {
     }
 };
 
-}  // namespace escritorio
+}  // namespace desktop
