@@ -27,12 +27,12 @@
 namespace {
 
 using namespace zanfaro::historial;
-using e2e::Teclas;
+using e2e::Keys;
 using Reloj = std::chrono::steady_clock;
 
 void Captura(const QString& ventana, const char* nombre) {
     const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
-    if (!carpeta.isEmpty()) e2e::Salida("import", {"-window", ventana, carpeta + "/" + nombre});
+    if (!carpeta.isEmpty()) desktop::Output("import", {"-window", ventana, carpeta + "/" + nombre});
 }
 
 // Plays the client of process `pid` by keys as a person without a mouse would, until
@@ -40,18 +40,18 @@ void Captura(const QString& ventana, const char* nombre) {
 // the notices and the table. True when listo() came.
 bool JugarConTeclas(qint64 pid, const std::function<bool()>& listo, int segundos) {
     const auto limite = Reloj::now() + std::chrono::seconds(segundos);
-    const auto ventana = [pid](const char* t) { return escritorio::Ventana(pid, t, 0); };
+    const auto ventana = [pid](const char* t) { return desktop::Window(pid, t, 0); };
     int intento = 0;
     while (!listo() && Reloj::now() < limite) {
         if (const QString a = ventana("^(NOTA|AVISO|ERROR)$"); !a.isEmpty()) {
-            Teclas(a, {"Return"});
+            Keys(a, {"Return"});
         } else if (const QString s = ventana("^SUBASTADOS$"); !s.isEmpty()) {
-            Teclas(s, {"1"});
+            Keys(s, {"1"});
         } else if (const QString c = ventana("CUANTAS"); !c.isEmpty()) {
-            Teclas(c, {intento++ % 2 == 0 ? "0" : "1"});
+            Keys(c, {intento++ % 2 == 0 ? "0" : "1"});
         } else if (const QString m = ventana("^Zanfaro v[0-9.]*-II$"); !m.isEmpty()) {
             intento = 0;
-            Teclas(m, {"Return"});
+            Keys(m, {"Return"});
         }
         QThread::msleep(120);
     }
@@ -72,17 +72,17 @@ std::string UltimaLinea(const QString& fichero) {
 // The titles of the visible windows, for a failure's message.
 std::string Nombres() {
     std::string r;
-    const QString ids =
-        QString::fromStdString(e2e::Salida("xdotool", {"search", "--onlyvisible", "--name", "."}));
+    const QString ids = QString::fromStdString(
+        desktop::Output("xdotool", {"search", "--onlyvisible", "--name", "."}));
     for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
-        r += e2e::Salida("xdotool", {"getwindowname", id}) + "; ";
+        r += desktop::Output("xdotool", {"getwindowname", id}) + "; ";
     return r;
 }
 
 }  // namespace
 
 TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << "needs an X display and xdotool";
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     QTemporaryDir datos;
     DatosZfr4 d = DatosOriginales();
@@ -135,18 +135,18 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
     visor.setProcessChannelMode(QProcess::MergedChannels);
     visor.start(QString(ZANFARO_GAME_DIR) + "/zfr4cv", {});
     ASSERT_TRUE(visor.waitForStarted());
-    const QString cuaderno = escritorio::Ventana(visor.processId(), "^Cuaderno Virtual$");
+    const QString cuaderno = desktop::Window(visor.processId(), "^Cuaderno Virtual$");
     ASSERT_FALSE(cuaderno.isEmpty());
-    Teclas(cuaderno, {"ctrl+e"});
-    const QString estadisticas = escritorio::Ventana(visor.processId(), "sticas$");
+    Keys(cuaderno, {"ctrl+e"});
+    const QString estadisticas = desktop::Window(visor.processId(), "sticas$");
     ASSERT_FALSE(estadisticas.isEmpty()) << "no statistics page";
     QThread::msleep(2000);  // the luck figures come from a worker
     Captura(estadisticas, "estadisticas.png");
-    Teclas(estadisticas, {"Escape"});
-    Teclas(cuaderno, {"ctrl+r"});
-    const QString repeticion = escritorio::Ventana(visor.processId(), "^Repetici");
+    Keys(estadisticas, {"Escape"});
+    Keys(cuaderno, {"ctrl+r"});
+    const QString repeticion = desktop::Window(visor.processId(), "^Repetici");
     ASSERT_FALSE(repeticion.isEmpty()) << "no replay window";
-    Teclas(repeticion, {"End"});
+    Keys(repeticion, {"End"});
     const HojaVirtual& h = *cv.Hoja[0];
     const std::string esperada =
         "mano 5 baza 5 totales " + std::to_string(h.score[0][5]) + " " +
@@ -157,19 +157,19 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
         << UltimaLinea(traza) << " / " << esperada;
 
     // 4. "Jugar desde aquí" at trick 3 of deal 5.
-    Teclas(repeticion, {"Home", "Down", "Down", "Down", "Down", "Right", "Right", "Right"});
+    Keys(repeticion, {"Home", "Down", "Down", "Down", "Down", "Right", "Right", "Right"});
     ASSERT_TRUE(
         support::WaitUntil([&] { return UltimaLinea(traza).rfind("mano 5 baza 3", 0) == 0; },
                            std::chrono::seconds(20)))
         << UltimaLinea(traza);
     QThread::msleep(300);
     Captura(repeticion, "repeticion.png");
-    Teclas(repeticion, {"j"});
+    Keys(repeticion, {"j"});
     // The new game's table: its server keeps the game in the saved game at its first deal,
     // with the same hands.
-    const QString nueva = escritorio::Ventana(0, "^Zanfaro v[0-9.]*-II$");
+    const QString nueva = desktop::Window(0, "^Zanfaro v[0-9.]*-II$");
     ASSERT_FALSE(nueva.isEmpty()) << "no table window for the new game: " << Nombres();
-    const qint64 pidNueva = std::stoll(e2e::Salida("xdotool", {"getwindowpid", nueva}));
+    const qint64 pidNueva = std::stoll(desktop::Output("xdotool", {"getwindowpid", nueva}));
     const ManoRegistrada& quinta = p.manos[4];
     const auto repartida = [&] {
         const auto g = zanfaro::LeerPartidaGuardada(carpeta);
