@@ -82,7 +82,7 @@ std::string Nombres() {
 }  // namespace
 
 TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
-    ASSERT_TRUE(desktop::HasDesktop()) << "needs an X display and xdotool";
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     QTemporaryDir datos;
     DatosZfr4 d = DatosOriginales();
