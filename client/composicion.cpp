@@ -126,6 +126,7 @@ bool TVistaMesa::DibujarTodaPantalla() {
         }
     }
     if (sellosVisibles) DibujarSellos();
+    if (avisoSeguir) DibujarAvisoSeguir();
     MarcarJugables();
     MostrarTotal();
     if (dibujo.yapinta) MostrarPintados();

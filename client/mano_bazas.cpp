@@ -113,17 +113,23 @@ void TFlujoMano::ResolverEvGanador(const TrickWinner& g) {
         j.VerGanadores();
         Avisar([&](TObservadorMano& o) { o.ManoAcabada(j); });
         vista.SucesosPuntos();
+        vista.AvisoSeguir(true);  // after the last trick the player always clicks
         vista.CopiarAVentana();
     } else if (j.HacerClick == 0) {
-        ClickSeguir();
+        // The trick stays in sight a moment, then the game goes on by itself.
+        vista.CopiarAVentana();
+        relojes.ArmarTimer(zanfaro::kTimerSeguir, zanfaro::kMsSeguirSolo);
     } else {
+        vista.AvisoSeguir(true);
         vista.CopiarAVentana();
     }
 }
 
 void TFlujoMano::ClickSeguir() {
     if (j.fase != zanfaro::kFaseGanadorBaza || dadobot != 0) return;
+    relojes.PararTimer(zanfaro::kTimerSeguir);
     j.fase = zanfaro::kFaseClicDado;
+    vista.AvisoSeguir(false);
     vista.OcultarPinta();
     enlace.Mandar(BuildClick());
     dadobot = 1;

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kPrimerTimer = zanfaro::kTimerPresentacion;
-constexpr int kNumTimers = 4;
+constexpr int kNumTimers = 5;
 
 TEntornoCliente ConFinal(TEntornoCliente e) {
     if (!e.terminar) e.terminar = [](int code) { std::exit(code); };
@@ -153,6 +153,10 @@ void TZanfaroWindow::EvTimer(int id) {
             break;
         case zanfaro::kTimerReloj:
             vista.GirarReloj();
+            break;
+        case zanfaro::kTimerSeguir:
+            PararTimer(zanfaro::kTimerSeguir);
+            flujo.ClickSeguir();
             break;
     }
 }

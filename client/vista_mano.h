@@ -43,6 +43,9 @@ class TVistaMano {
     virtual void Sellos(bool visibles) = 0;
     /// Every seat's points of the deal just scored, as game events.
     virtual void SucesosPuntos() = 0;
+    /// The cue beside the trick that the table waits for the player's click (or Return):
+    /// drawn and kept with the table while visible, gone at once when hidden.
+    virtual void AvisoSeguir(bool /*visible*/) {}
     /// The waiting clock's next picture, shown.
     virtual void GirarReloj() = 0;
     /// The cue of a turn of the own seat (a status line, the hint, a short sound).

@@ -59,6 +59,27 @@ void TVistaMesa::BazaGanada(int asiento) {
     RefrescarStatus();
 }
 
+// Between the trick and the own box, where no card or box lies; light letters on a dark
+// band, readable on the felt.
+void TVistaMesa::DibujarAvisoSeguir() {
+    const zanfaro::Rect& r = zanfaro::kAvisoSeguir;
+    RellenarRect(r.x, r.y, r.w, r.h, zanfaro::kFondoAvisoSeguir);
+    EscribirTexto(r.x + 6, r.y + 3, "Haz clic (o Intro) para seguir", QColor(255, 255, 255),
+                  zanfaro::kFondoAvisoSeguir, 13, 0, 400, "Arial");
+}
+
+void TVistaMesa::AvisoSeguir(bool visible) {
+    const bool antes = avisoSeguir;
+    avisoSeguir = visible;
+    if (visible) {
+        DibujarAvisoSeguir();
+        CopiarAVentana();
+    } else if (antes) {
+        DibujarTodaPantalla();
+        CopiarAVentana();
+    }
+}
+
 void TVistaMesa::Sellos(bool visibles) {
     sellosVisibles = visibles;
     if (visibles) DibujarSellos();

@@ -53,6 +53,7 @@ class TVistaMesa : public TVistaMano {
 
     int resalte = -1;  ///< the own hand slot the keys have chosen, -1 none
     /// The ok / not-ok stamps of the deal just ended stay on the table until the next deal.
+    bool avisoSeguir = false;  ///< "click to go on" beside the trick
     bool sellosVisibles = false;
     /// The title screen of phase 0.
     TPresentacion presentacion;
@@ -75,6 +76,7 @@ class TVistaMesa : public TVistaMano {
     std::string Ruta(const char* relativo) const;
 
     // ---- the table's parts
+    void DibujarAvisoSeguir();
     void DibujaCuadro(int cuadro, QColor fondo);
     /// The window's paint: what the phase shows; false when a picture was missing.
     bool Paint();
@@ -126,6 +128,7 @@ class TVistaMesa : public TVistaMano {
     void MarcarGanador(int asiento) override;
     void BazaGanada(int asiento) override;
     void GuardarUltimaBaza(int ganador) override;
+    void AvisoSeguir(bool visible) override;
     void Sellos(bool visibles) override;
     void SucesosPuntos() override;
     void GirarReloj() override;

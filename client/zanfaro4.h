@@ -105,5 +105,5 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     TEntradaMesa entrada;
     std::unique_ptr<TDiarioHistorial> diario;
     std::unique_ptr<TEntrenadorMesa> entrenador;
-    int timers[4] = {0, 0, 0, 0};
+    int timers[5] = {0, 0, 0, 0, 0};
 };

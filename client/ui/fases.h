@@ -30,9 +30,12 @@ inline constexpr int kTimerPresentacion = 50;  ///< the title screen's next pict
 inline constexpr int kTimerConectando = 51;    ///< the "CONECTANDO" animation
 inline constexpr int kTimerContinuar = 52;     ///< one-shot: the flow's next step, by phase
 inline constexpr int kTimerReloj = 53;         ///< the waiting clock
+inline constexpr int kTimerSeguir = 54;  ///< one-shot: the click after a trick, given by itself
 inline constexpr int kMsConectando = 600;
 inline constexpr int kMsContinuar = 250;
 inline constexpr int kMsReloj = 550;
+/// Without "Hacer click para seguir": how long a won trick stays before the game goes on.
+inline constexpr int kMsSeguirSolo = 1200;
 
 /// The options a sound is played under, and how.
 inline constexpr int kSonidoCartas = 107;

@@ -18,8 +18,8 @@
 
 namespace {
 
+using e2e::Keys;
 using e2e::Leer;
-using e2e::Teclas;
 using e2e::Ventana;
 using zanfaro::historial::ManoRegistrada;
 using Reloj = std::chrono::steady_clock;
@@ -60,7 +60,7 @@ int DistintasDeLaPista(const ManoRegistrada& mano, int yo, int& vistas) {
 }
 
 TEST(CoachEndToEnd, TheHintIsTheStrongLevelsAnswerAndTheAnalysisOpensAfterTheDeals) {
-    ASSERT_TRUE(escritorio::HayEscritorio()) << "needs an X display and xdotool";
+    ASSERT_TRUE(desktop::HasDesktop()) << desktop::kNoDesktop;
     e2e::AplicacionDePrueba app;
     QTemporaryDir datos;
     DatosZfr4 d = DatosOriginales();
@@ -83,19 +83,26 @@ TEST(CoachEndToEnd, TheHintIsTheStrongLevelsAnswerAndTheAnalysisOpensAfterTheDea
     };
     while (!fin && !(acabada() && analisis) && Reloj::now() < limite &&
            partida.cliente.state() == QProcess::Running) {
-        analisis = analisis || !Ventana("An.*lisis").isEmpty();
+        if (!analisis && !Ventana("An.*lisis").isEmpty()) {
+            analisis = true;
+            // With ZANFARO_CAPTURAS naming a folder, the screen as the analysis first opens.
+            if (const QString c = qEnvironmentVariable("ZANFARO_CAPTURAS"); !c.isEmpty()) {
+                QThread::msleep(300);
+                e2e::Output("import", {"-window", "root", c + "/analisis_mesa.png"});
+            }
+        }
         if (const QString aviso = Ventana("NOTA|AVISO|ERROR"); !aviso.isEmpty()) {
-            Teclas(aviso, {"Return"});
+            Keys(aviso, {"Return"});
         } else if (const QString f = Ventana("FIN DEL JUEGO"); !f.isEmpty()) {
-            Teclas(f, {"Return"});
+            Keys(f, {"Return"});
             fin = true;
         } else if (const QString dlg = Ventana("CUANTAS"); !dlg.isEmpty()) {
-            Teclas(dlg, {"ctrl+p", "space"});
+            Keys(dlg, {"ctrl+p", "space"});
             ++pujas;
         } else {
             // Both keys at once: a turn that began between them would take the first card.
-            escritorio::Salida("xdotool", {"windowfocus", "--sync", mesa});
-            escritorio::Salida("xdotool", {"key", "--delay", "0", "ctrl+p", "Return"});
+            desktop::Output("xdotool", {"windowfocus", "--sync", mesa});
+            desktop::Output("xdotool", {"key", "--delay", "0", "ctrl+p", "Return"});
         }
         QThread::msleep(150);
     }
