@@ -188,12 +188,12 @@ struct Mesa {
     void Crear(TEntornoCliente e);
 };
 
-/// Plays the client's side like a person: clicks the start button in phase 12
-/// (once), the next planned point in phase 30, and continues in phase 35.
+/// Plays the client's side like a person: clicks the start button once connected
+/// (once), the next planned point on its own turn, and continues once a trick's winner shows.
 struct Jugador {
     std::deque<std::pair<int, int>> clics;
     bool inicio = false;
-    int continuaciones = 0;  ///< clicks given in phase 35
+    int continuaciones = 0;  ///< clicks given once a trick's winner showed
     void Paso(TZanfaroWindow& v);
 };
 
