@@ -121,6 +121,7 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
     cv.Cargarlo();
     ASSERT_EQ(cv.numhojas, 1);
     EXPECT_EQ(BuscarHoja(cv, p), 0);
+    EXPECT_EQ(p.hoja, 0) << "the record names its sheet";
     partida.cliente.kill();
     partida.servidor.kill();
     partida.cliente.waitForFinished();
