@@ -128,11 +128,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     return bytes;
 }
 
-ExclusiveLock::ExclusiveLock(const std::filesystem::path& file) {
+ExclusiveLock::ExclusiveLock(const std::filesystem::path& file, bool wait) {
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) return;
     int r;
-    while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    while ((r = ::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     held_ = r == 0;
 }

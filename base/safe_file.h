@@ -28,11 +28,11 @@ void RemoveOrphanTemporaries(const std::filesystem::path& temporary);
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file);
 
 // An exclusive lock on a lock file (created when missing), held until destruction. Every
-// process that takes the lock of the same file waits for the one that holds it; the lock is
-// released by the system if its holder dies.
+// process that takes the lock of the same file waits for the one that holds it (or, told not
+// to wait, goes without it); the lock is released by the system if its holder dies.
 class ExclusiveLock {
   public:
-    explicit ExclusiveLock(const std::filesystem::path& file);
+    explicit ExclusiveLock(const std::filesystem::path& file, bool wait = true);
     ~ExclusiveLock();
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;

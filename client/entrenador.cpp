@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "analisis/desde_historial.h"
 #include "client/diario_historial.h"
@@ -79,23 +80,44 @@ bool TEntrenador::Mostrar() {
     return true;
 }
 
-// Beside the table, where it hides no card: to its right, to its left or below it, wherever
-// the screen has room; with room nowhere, at the screen's lower right corner, over the own
-// hand's side the least.
+// Beside the table, where it hides no card: in the largest of the screen's strips right of,
+// left of, below or above the table, made smaller to fit it when it must (down to a size that
+// still reads); with no such strip, where the toolkit puts it.
 void TEntrenador::Colocar(QWidget& d) const {
     constexpr int kSeparacion = 8;
+    constexpr int kMarco = 32;  // the window manager's title bar and borders, about
+    const QSize minimo(320, 200);
     if (!ventana || !ventana->screen()) return;
     const QRect mesa = ventana->window()->frameGeometry();
-    const QRect pantalla = ventana->screen()->availableGeometry();
-    const QSize t = d.frameGeometry().size().expandedTo(d.size());
-    const QPoint sitios[] = {
-        {mesa.right() + kSeparacion, mesa.top()},
-        {mesa.left() - kSeparacion - t.width(), mesa.top()},
-        {mesa.left(), mesa.bottom() + kSeparacion},
+    const QRect p = ventana->screen()->availableGeometry();
+    const QRect franjas[] = {
+        QRect(QPoint(mesa.right() + kSeparacion, p.top()), p.bottomRight()),
+        QRect(p.topLeft(), QPoint(mesa.left() - kSeparacion, p.bottom())),
+        QRect(QPoint(p.left(), mesa.bottom() + kSeparacion), p.bottomRight()),
+        QRect(p.topLeft(), QPoint(p.right(), mesa.top() - kSeparacion)),
     };
-    for (const QPoint& p : sitios)
-        if (pantalla.contains(QRect(p, t))) return d.move(p);
-    d.move(pantalla.right() - t.width(), pantalla.bottom() - t.height());
+    const QSize quiere = d.size();
+    int mejor = -1;
+    QSize cabe;
+    for (int i = 0; i < 4; ++i) {
+        const QSize t = quiere.boundedTo(franjas[i].size() - QSize(kMarco, kMarco));
+        if (t.width() < minimo.width() || t.height() < minimo.height()) continue;
+        if (mejor < 0 || t.width() * t.height() > cabe.width() * cabe.height()) {
+            mejor = i;
+            cabe = t;
+        }
+    }
+    if (mejor < 0) return;
+    const QRect& f = franjas[mejor];
+    d.resize(cabe);
+    // Next to the table: level with its top beside it, level with its left above or below it.
+    const int x = mejor == 0   ? f.left()
+                  : mejor == 1 ? f.right() - cabe.width() - kMarco
+                               : std::clamp(mesa.left(), f.left(), f.right() - cabe.width());
+    const int y = mejor == 2   ? f.top()
+                  : mejor == 3 ? f.bottom() - cabe.height() - kMarco
+                               : std::clamp(mesa.top(), f.top(), f.bottom() - cabe.height());
+    d.move(x, y);
 }
 
 void TEntrenador::Refrescar() {

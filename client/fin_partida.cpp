@@ -65,6 +65,9 @@ void TZanfaroWindow::GuardarPartidaAcabada() {
     if (!opcionesMesa.guardarAlAcabar || PJuego->segrabo != 0 || PJuego->esfin != 1) return;
     if (CuadernoVirtual(entorno.Datos()).InsertarAlFinal(HojaDePartida(*PJuego)) == 1) {
         PJuego->segrabo = 1;
+        // The record names its sheet (the last one now); the viewer checks it by its totals.
+        if (diario && diario->Escritor())
+            diario->Escritor()->Hoja(CuadernoVirtual(entorno.Datos()).VerNumHojas() - 1);
         vista.Linea("La partida se ha guardado en el Cuaderno Virtual.", zanfaro::kNegro);
     } else {
         vista.Linea("No se pudo guardar la partida en el Cuaderno Virtual.", zanfaro::kRojoOscuro);

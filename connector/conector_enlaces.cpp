@@ -18,7 +18,7 @@ constexpr int kMsVerRuta = 1500;
 
 bool TConectorDialog::TunelDisponible() const {
     std::error_code ec;
-    return std::filesystem::exists(entorno_.carpeta / kProgramaTunel, ec);
+    return !entorno_.programaTunel.empty() && std::filesystem::exists(entorno_.programaTunel, ec);
 }
 
 std::vector<std::string> TConectorDialog::ArgumentosTunel(
@@ -55,7 +55,7 @@ void TConectorDialog::EmpezarEnlaces(const std::vector<int>& asientos,
         EnlaceConector* e = enlace.get();
         enlaces_[k] = std::move(enlace);
         Sistema("Preparando la conexión con " + quien + "...");
-        e->Arrancar(entorno_.carpeta / kProgramaTunel,
+        e->Arrancar(entorno_.programaTunel,
                     ArgumentosTunel({"anfitrion", std::to_string(kPuertoPartida)}));
     }
     QTimer::singleShot(kMsEsperaEnlaces, this, [this] {
@@ -125,7 +125,7 @@ void TConectorDialog::EnlaceInvitado(int asiento, const std::string& linea) {
         };
         enlace_ = std::make_unique<EnlaceConector>(std::move(avisos));
         Sistema("Conectando con la partida de " + anfitrion + "...");
-        if (!enlace_->Arrancar(entorno_.carpeta / kProgramaTunel,
+        if (!enlace_->Arrancar(entorno_.programaTunel,
                                ArgumentosTunel({"invitado", std::to_string(kPuertoPartida)})))
             return;
     }

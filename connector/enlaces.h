@@ -22,8 +22,6 @@ namespace zanfaro::irc {
 inline constexpr const char* kLineaPuedoTunel = "T";
 // The game server's port on the host, the only one a host's tunnel joins.
 inline constexpr std::uint16_t kPuertoPartida = 1234;
-// The tunnel program beside the connector.
-inline constexpr const char* kProgramaTunel = "zfr4tun";
 
 // Whether the host joins its guests through tunnels: by the network settings, and else when
 // its address is one that nobody outside its network can reach (a private, shared or

@@ -37,6 +37,8 @@ RespuestaCaja Caja(QWidget* padre, const std::string& texto, const std::string& 
 EntornoConector EntornoPorDefecto() {
     EntornoConector e = EntornoPorDefecto(zanfaro::platform::GameFolder());
     e.datos = CarpetaDatos();
+    // Installed, the programs live apart from the pictures: the tunnel is found as the others.
+    e.programaTunel = zanfaro::platform::ProgramPath("zfr4tun");
     // Beside this program, by path and with an argument list (no shell, no search path); the
     // programs share the data folder through the same rule, so the current folder is kept.
     e.lanzar = [](const std::string& programa, const std::vector<std::string>& args) {
@@ -48,6 +50,7 @@ EntornoConector EntornoPorDefecto() {
 EntornoConector EntornoPorDefecto(const std::filesystem::path& carpeta) {
     EntornoConector e;
     e.carpeta = carpeta;
+    e.programaTunel = carpeta / "zfr4tun";
     e.crearTransporte = [] { return std::make_unique<TransporteSocket>(); };
     e.mensaje = Caja;
     e.ejecutarModal = [](QDialog& d) { return d.exec(); };

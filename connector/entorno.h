@@ -26,6 +26,8 @@ struct EntornoConector {
     // The settings file is read here; empty: in carpeta.
     std::filesystem::path datos;
     const std::filesystem::path& Datos() const { return datos.empty() ? carpeta : datos; }
+    // The tunnel program (zfr4tun), beside the connector; none there: no tunnels.
+    std::filesystem::path programaTunel;
     std::function<std::unique_ptr<TransporteIRC>()> crearTransporte;
     // Shows a message box (stop icon when the caption is "ERROR").
     std::function<RespuestaCaja(QWidget* padre, const std::string& texto, const std::string& titulo,

@@ -1,5 +1,6 @@
 #include "connector/invitacion.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <chrono>
@@ -238,7 +239,12 @@ void TConectorDialog::Invitar() {
     // Where the friends can reach the server that starts below, told before the invitation
     // goes out (this may ask the router for a mapping: a few seconds at most).
     SoltarMapeo();
+    Sistema("Buscando por dónde pueden llegar tus amigos...");
+    // The line is shown before the wait; lines from IRC wait in the socket meanwhile.
+    MyIRC->DesactivaMensajes(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     anfitrion_ = BuscarDirecciones(MyIRC->DireccionLocal(), comms::kPuertoJuego);
+    MyIRC->ActivaMensajes(this);
     Sistema(anfitrion_.aviso);
     // Older connectors never read the invitation's address: it may be any written form.
     const std::string enInvitacion = anfitrion_.direcciones.empty()

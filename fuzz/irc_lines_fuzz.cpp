@@ -17,7 +17,7 @@ bool TerminaDentro(const char* p, std::size_t cap) {
     return std::memchr(p, '\0', cap) != nullptr;
 }
 
-const std::set<int> kEventos = {0, 5, 6, 7, 8, 10, 11, 12, 20, 21, 30, 31, 40, 41};
+const std::set<int> kEventos = {0, 5, 6, 7, 8, 10, 11, 12, 13, 14, 20, 21, 30, 31, 40, 41};
 
 void Decodificar(int (*decoder)(const char*, char (*)[kLargoParametro], char*), const char* l) {
     char parametros[kNumParametros][kLargoParametro];
@@ -27,7 +27,11 @@ void Decodificar(int (*decoder)(const char*, char (*)[kLargoParametro], char*), 
     const int e = decoder(l, parametros, remitente);
     FUZZ_CHECK(kEventos.count(e));
     if (e != 0 && e < 10) FUZZ_CHECK(TerminaDentro(parametros[0], kLargoParametro));
-    if (e == 5) FUZZ_CHECK(TerminaDentro(parametros[1], kLargoParametro));
+    if (e == 5 || e == kEvEnlace) FUZZ_CHECK(TerminaDentro(parametros[1], kLargoParametro));
+    if (e == kEvEnlace || e == kEvInicioDirecciones)
+        FUZZ_CHECK(TerminaDentro(parametros[0], kLargoParametro));
+    // A tunnel line names one of the four invited seats.
+    if (e == kEvEnlace) FUZZ_CHECK(parametros[0][0] >= '1' && parametros[0][0] <= '4');
     for (int k = 1; e == 8 && k <= 4; ++k)
         FUZZ_CHECK(TerminaDentro(parametros[k], kLargoParametro));
     if (e == 5 || e == 8 || e >= 10) FUZZ_CHECK(TerminaDentro(remitente, kLargoNick));

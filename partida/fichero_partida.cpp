@@ -1,13 +1,6 @@
 #include "partida/fichero_partida.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-
-#include "base/safe_file.h"
 
 namespace zanfaro {
 namespace {
@@ -61,27 +54,14 @@ bool ApartarPartidaGuardada(const std::filesystem::path& carpeta) {
                        (carpeta / kFicheroPartidaApartada).c_str()) == 0;
 }
 
-DuenoPartida::DuenoPartida(const std::filesystem::path& carpeta) {
-    fd_ = ::open((carpeta / kCerrojoPartida).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                 0644);
-    if (fd_ < 0) return;
-    int r;
-    while ((r = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (r != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-DuenoPartida::~DuenoPartida() {
-    if (fd_ >= 0) ::close(fd_);
-}
+// Never waits: a second game goes without saving instead of waiting for the first to end.
+DuenoPartida::DuenoPartida(const std::filesystem::path& carpeta)
+    : cerrojo_(carpeta / kCerrojoPartida, false) {}
 
 bool PartidaEnJuego(const std::filesystem::path& carpeta) {
     std::error_code ec;
     if (!std::filesystem::exists(carpeta / kCerrojoPartida, ec)) return false;
-    return !DuenoPartida(carpeta).Held();
+    return !DuenoPartida(carpeta).Tomado();
 }
 
 }  // namespace zanfaro

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/safe_file.h"
 #include "partida/partida_guardada.h"
 
 namespace zanfaro {
@@ -36,13 +37,10 @@ bool ApartarPartidaGuardada(const std::filesystem::path& carpeta);
 class DuenoPartida {
   public:
     explicit DuenoPartida(const std::filesystem::path& carpeta);
-    ~DuenoPartida();
-    DuenoPartida(const DuenoPartida&) = delete;
-    DuenoPartida& operator=(const DuenoPartida&) = delete;
-    bool Held() const { return fd_ >= 0; }
+    bool Tomado() const { return cerrojo_.Held(); }
 
   private:
-    int fd_ = -1;
+    ExclusiveLock cerrojo_;
 };
 
 // True while a running game holds the saved game (it is that game's, not one to resume).

@@ -17,7 +17,7 @@ class GuardianPartida final : public ObservadorMesa {
 
     // False when another offline game of this machine holds the saved game: this one plays
     // without saving.
-    bool Guarda() const { return dueno_.Held(); }
+    bool Guarda() const { return dueno_.Tomado(); }
 
     void ManoRepartida(const Mesa& mesa) override;
     void PartidaTerminada(const Mesa& mesa) override;

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -9,6 +11,8 @@
 #include "platform/gray_style.h"
 #include "platform/screen_place.h"
 #include "platform/surface.h"
+#include "viewer/lista_registros.h"
+#include "viewer/pagina_estadisticas.h"
 #include "viewer/pintar_hoja.h"
 
 namespace {
@@ -97,15 +101,47 @@ void TCVDialog::paintEvent(QPaintEvent* e) {
     p.drawImage(0, 0, s.image());
 }
 
-TCVFrame::TCVFrame(std::filesystem::path carpeta) {
+TCVFrame::TCVFrame(std::filesystem::path carpeta) : carpeta_(carpeta) {
     setWindowTitle("Cuaderno Virtual");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto* menu = new QMenuBar(this);
+    QMenu* partidas = menu->addMenu("&Partidas");
+    partidas->addAction("&Repetir esta partida", QKeySequence("Ctrl+R"), this,
+                        &TCVFrame::RepetirHoja);
+    partidas->addAction("Partidas &registradas...", QKeySequence("Ctrl+O"), this,
+                        &TCVFrame::ListaRegistros);
+    partidas->addAction(QString::fromUtf8("&Estadísticas"), QKeySequence("Ctrl+E"), this,
+                        &TCVFrame::Estadisticas);
+    const int alto = menu->sizeHint().height();
+    menu->setGeometry(0, 0, 10, alto);
     dialogo = new TCVDialog(std::move(carpeta), this);
     dialogo->setWindowFlags(Qt::Widget);
-    dialogo->move(0, 0);
-    setFixedSize(dialogo->size());
+    dialogo->move(0, alto);
+    menu->setFixedWidth(dialogo->width());
+    setFixedSize(dialogo->width(), dialogo->height() + alto);
     // Escape closes the dialog part; the program ends with it, as closing the window does.
     connect(dialogo, &QDialog::finished, this, &QWidget::close);
     zanfaro::platform::CenterOnScreen(this);
+}
+
+void TCVFrame::RepetirHoja() {
+    const std::filesystem::path f = dialogo->numhoja >= 0
+                                        ? RegistroDeHoja(carpeta_, dialogo->numhoja)
+                                        : std::filesystem::path{};
+    if (f.empty()) {
+        QMessageBox::information(this, QString::fromUtf8("Repetición"),
+                                 QString::fromUtf8("Esta partida no tiene registro de sus manos "
+                                                   "(se guardó antes de que se registraran)."));
+        return;
+    }
+    AbrirRepeticion(f, carpeta_, this);
+}
+
+void TCVFrame::ListaRegistros() {
+    TListaRegistros(carpeta_, this).exec();
+}
+
+void TCVFrame::Estadisticas() {
+    TPaginaEstadisticas(carpeta_, this).exec();
 }

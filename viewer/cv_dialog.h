@@ -32,10 +32,20 @@ class TCVDialog : public QDialog {
     void paintEvent(QPaintEvent* e) override;
 };
 
-// "Cuaderno Virtual": the frame that holds the dialog, centred on the screen.
+// "Cuaderno Virtual": the frame that holds the dialog, centred on the screen, with the menu
+// "Partidas" over it: the replay of the sheet's recorded game, the list of recorded games and
+// the statistics page.
 class TCVFrame : public QWidget {
     Q_OBJECT
   public:
     explicit TCVFrame(std::filesystem::path carpeta);
     TCVDialog* dialogo;
+
+    // "Repetir esta partida": the record of the sheet shown (told when there is none).
+    void RepetirHoja();
+    void ListaRegistros();
+    void Estadisticas();
+
+  private:
+    std::filesystem::path carpeta_;
 };

@@ -44,6 +44,8 @@ void PintarLeyenda(Surface& s, const HojaVirtual& h) {
     }
 }
 
+}  // namespace
+
 void PintarEjes(Surface& s, const GeometriaGrafica& g) {
     const TextStyle gris{kColorLineaCero, kFondoTextoVisor};
     s.DrawLine(kGraficaXInicioCero, g.ycero, g.xmax, g.ycero, kColorLineaCero, kAnchoLineaCero);
@@ -63,8 +65,6 @@ void PintarCurvas(Surface& s, const GeometriaGrafica& g) {
             s.DrawLine(c[k - 1].x, c[k - 1].y, c[k].x, c[k].y, kColorAsiento[j], kAnchoCurva);
     }
 }
-
-}  // namespace
 
 std::string TextoFecha(std::uint32_t id) {
     FechaHoja f = DecodificarID(id);

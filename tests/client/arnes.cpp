@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "client/ui/fases.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "settings/zfr4data.h"
@@ -352,22 +353,17 @@ bool Mesa::AvanzarHastaElFin(const std::function<void()>& paso) {
     return fin;
 }
 
-std::pair<int, int> CentroHueco(int k) {
-    const int x[4] = {372, 430, 488, 546};
-    const int y[2] = {363, 417};
-    return {x[(k - 1) % 4] + 27, y[(k - 1) / 4] + 27};
-}
-
 void Jugador::Paso(TZanfaroWindow& v) {
     const TJuego& j = *v.PJuego;
-    if (j.fase == 12 && !inicio && j.NumClientes >= 1) {
+    if (j.fase == zanfaro::kFaseConectado && !inicio && j.NumClientes >= 1) {
         inicio = true;
-        v.Entrada().EvLButtonDown(490, 416);
-    } else if (j.fase == 30 && !clics.empty()) {
+        const auto [x, y] = CentroBoton();
+        v.Entrada().EvLButtonDown(x, y);
+    } else if (j.fase == zanfaro::kFaseTiroPropio && !clics.empty()) {
         const auto [x, y] = clics.front();
         clics.pop_front();
         v.Entrada().EvLButtonDown(x, y);
-    } else if (j.fase == 35 && v.Flujo().dadobot == 0 &&
+    } else if (j.fase == zanfaro::kFaseGanadorBaza && v.Flujo().dadobot == 0 &&
                (j.HacerClick == 1 || j.Baza >= j.num_cartas[j.num_partida])) {
         // As a person would: without "Hacer click para seguir" the table goes on by itself
         // after a trick, and waits for the click only after a deal's last one.

@@ -18,6 +18,7 @@
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
 #include "comms/mensaje.h"
+#include "tests/client/lugares.h"
 #include "tests/support/qt_wait.h"
 
 namespace prueba {
@@ -188,17 +189,14 @@ struct Mesa {
     void Crear(TEntornoCliente e);
 };
 
-/// Plays the client's side like a person: clicks the start button in phase 12
-/// (once), the next planned point in phase 30, and continues in phase 35.
+/// Plays the client's side like a person: clicks the start button once connected
+/// (once), the next planned point on its own turn, and continues once a trick's winner shows.
 struct Jugador {
     std::deque<std::pair<int, int>> clics;
     bool inicio = false;
-    int continuaciones = 0;  ///< clicks given in phase 35
+    int continuaciones = 0;  ///< clicks given once a trick's winner showed
     void Paso(TZanfaroWindow& v);
 };
-
-/// The centre of hand slot k (1..8).
-std::pair<int, int> CentroHueco(int k);
 
 /// Interim roster with seats 0..n-1 taken by the given names (human).
 mensaje Interino(const std::vector<std::string>& nombres, bool enCurso = false);

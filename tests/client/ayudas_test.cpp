@@ -16,6 +16,7 @@
 
 #include "client/ayudas_mesa.h"
 #include "client/disposicion.h"
+#include "client/ui/fases.h"
 #include "comms/server_frames.h"
 #include "settings/preferencias.h"
 #include "tests/client/arnes.h"
@@ -45,16 +46,16 @@ struct JugadorDeTeclas {
     int cartas = 0, seguir = 0;
     void Paso(TZanfaroWindow& v) {
         const TJuego& j = *v.PJuego;
-        if (j.fase == 0 && !titulo) {
+        if (j.fase == zanfaro::kFasePresentacion && !titulo) {
             titulo = true;
             QTest::keyClick(&v, Qt::Key_Return);
-        } else if (j.fase == 12 && !empezar && j.NumClientes >= 1) {
+        } else if (j.fase == zanfaro::kFaseConectado && !empezar && j.NumClientes >= 1) {
             empezar = true;
             QTest::keyClick(&v, Qt::Key_Space);
-        } else if (j.fase == 30) {
+        } else if (j.fase == zanfaro::kFaseTiroPropio) {
             ++cartas;
             QTest::keyClick(&v, Qt::Key_Return);
-        } else if (j.fase == 35 && v.Flujo().dadobot == 0) {
+        } else if (j.fase == zanfaro::kFaseGanadorBaza && v.Flujo().dadobot == 0) {
             ++seguir;
             QTest::keyClick(&v, Qt::Key_Space);
         }
@@ -71,7 +72,7 @@ TEST(TableAids, ADealPlayedWithKeysOnlyWithCueAndEvents) {
     });
     mesa.ventana->opcionesMesa = {};
     mesa.preguntas.cuantas = {1};
-    mesa.J().fase = 0;
+    mesa.J().fase = zanfaro::kFasePresentacion;
     JugadorDeTeclas jugador;
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] { jugador.Paso(*mesa.ventana); }));
     EXPECT_TRUE(jugador.titulo && jugador.empezar);
@@ -116,7 +117,7 @@ class AidDrawing : public ::testing::Test {
   protected:
     AidDrawing() : mesa(1) {
         TJuego& j = mesa.J();
-        j.fase = 26;
+        j.fase = zanfaro::kFaseBaza;
         j.num_partida = 1;
         j.num_cartas[1] = 3;
         j.quenumerosoy = 0;
@@ -131,7 +132,7 @@ class AidDrawing : public ::testing::Test {
 
 TEST_F(AidDrawing, PlayableCardsAreMarkedAndTheArrowsMoveTheHighlight) {
     TJuego& j = mesa.J();
-    j.fase = 30;
+    j.fase = zanfaro::kFaseTiroPropio;
     mesa.ventana->Vista().DibujarTodaPantalla();
     mesa.ventana->Vista().EmpiezaMiTurno();
     EXPECT_EQ(HuecosJugables(*mesa.ventana->PJuego), (std::vector<int>{0, 1, 2}));  // leading
@@ -207,7 +208,7 @@ TEST_F(AidDrawing, RedrawsShowTheStateAsItIs) {
     EXPECT_NE(Pixel(r.x + r.w / 2, r.y + r.h / 2), sello);
 
     // A card played on seat 0's place while the magnifier is up leaves no notch.
-    j.fase = 30;
+    j.fase = zanfaro::kFaseTiroPropio;
     mesa.ventana->Vista().DibujarTodaPantalla();
     mesa.ventana->Entrada().EvMouseMove(380,
                                         390);  // slot 1 magnified, reaching over seat 0's place
@@ -230,7 +231,7 @@ TEST_F(AidDrawing, ChatTakesLowerCaseAndAccentsAndNeverSendsAnEmptyLine) {
     }
     EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">a\xf1o \xe9");
     // Once typed, Space belongs to the chat line, not to the table.
-    j.fase = 35;
+    j.fase = zanfaro::kFaseGanadorBaza;
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Space);
     EXPECT_EQ(j.fase, 35);
     EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">a\xf1o \xe9 ");
@@ -243,7 +244,7 @@ TEST_F(AidDrawing, ABlankWithNothingToActOnStartsNoChatLine) {
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Space);
     mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkSpace);
     EXPECT_STREQ(j.CuadroStatus->LineaEntrada(), ">");
-    j.fase = 35;
+    j.fase = zanfaro::kFaseGanadorBaza;
     QTest::keyClick(mesa.ventana.get(), Qt::Key_Return);
     EXPECT_EQ(j.fase, 36) << "Return continued after the trick";
 }

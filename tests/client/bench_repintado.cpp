@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "client/ui/fases.h"
 #include "client/zanfaro4.h"
 #include "platform/picture_cache.h"
 
@@ -32,7 +33,7 @@ class SinPreguntas : public TPreguntas {
 // A full table: eight cards in hand, five on the table, every indicator.
 void LlenarMesa(TZanfaroWindow& v) {
     TJuego& j = *v.PJuego;
-    j.fase = 35;
+    j.fase = zanfaro::kFaseGanadorBaza;
     j.num_partida = 9;
     j.quenumerosoy = 0;
     j.indice = 5;

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "client/entrada.h"
+#include "client/ui/fases.h"
 #include "tests/client/arnes.h"
 
 using namespace prueba;
@@ -19,7 +20,7 @@ class TableDrawing : public ::testing::Test {
   protected:
     TableDrawing() : mesa(1) {
         TJuego& j = mesa.J();
-        j.fase = 26;
+        j.fase = zanfaro::kFaseBaza;
         j.num_partida = 1;
         j.quenumerosoy = 0;
         for (int s = 0; s < 5; ++s) j.PJugador[s]->ordohum = 2;
@@ -86,7 +87,7 @@ TEST_F(TableDrawing, CartasEnLaMesaDesdeElPrimerTirador) {
 
 TEST_F(TableDrawing, ManoPropiaYCartaDeIndios) {
     TJuego& j = mesa.J();
-    j.fase = 22;
+    j.fase = zanfaro::kFasePujas;
     j.num_cartas[1] = 2;
     j.PJugador[0]->carta[0] = HacerCarta(5, 1);
     j.PJugador[0]->carta[1] = HacerCarta(2, 3);
@@ -102,7 +103,7 @@ TEST_F(TableDrawing, ManoPropiaYCartaDeIndios) {
     mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(100, 200), ColorCarta(9, 0));
     EXPECT_EQ(Pixel(300, 340), kColorPantalla);
-    j.fase = 35;
+    j.fase = zanfaro::kFaseGanadorBaza;
     mesa.ventana->Vista().DibujarTodaPantalla();
     EXPECT_EQ(Pixel(300, 340), ColorCarta(5, 1));
 }
@@ -207,9 +208,9 @@ TEST(Input, LineaDeChatEscrita) {
     // Phase 12 comes with the connection, the name only after the server's
     // first frame: the chat line must not overtake it.
     ASSERT_TRUE(support::WaitProcessingEvents(
-        [&] { return mesa.J().fase == 12 && nombreRecibido.load(); }));
+        [&] { return mesa.J().fase == zanfaro::kFaseConectado && nombreRecibido.load(); }));
     mesa.ventana->Entrada().EvKeyDown('Z');  // before the table is set: ignored
-    mesa.J().fase = 20;
+    mesa.J().fase = zanfaro::kFaseMesaLista;
     mesa.J().quenumerosoy = 0;
     mesa.ventana->Entrada().EvKeyDown('X');
     mesa.ventana->Entrada().EvKeyDown(zanfaro::kVkBack);

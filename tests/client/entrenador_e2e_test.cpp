@@ -83,7 +83,14 @@ TEST(CoachEndToEnd, TheHintIsTheStrongLevelsAnswerAndTheAnalysisOpensAfterTheDea
     };
     while (!fin && !(acabada() && analisis) && Reloj::now() < limite &&
            partida.cliente.state() == QProcess::Running) {
-        analisis = analisis || !Ventana("An.*lisis").isEmpty();
+        if (!analisis && !Ventana("An.*lisis").isEmpty()) {
+            analisis = true;
+            // With ZANFARO_CAPTURAS naming a folder, the screen as the analysis first opens.
+            if (const QString c = qEnvironmentVariable("ZANFARO_CAPTURAS"); !c.isEmpty()) {
+                QThread::msleep(300);
+                e2e::Output("import", {"-window", "root", c + "/analisis_mesa.png"});
+            }
+        }
         if (const QString aviso = Ventana("NOTA|AVISO|ERROR"); !aviso.isEmpty()) {
             Keys(aviso, {"Return"});
         } else if (const QString f = Ventana("FIN DEL JUEGO"); !f.isEmpty()) {

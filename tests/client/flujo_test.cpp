@@ -11,6 +11,7 @@
 #include <atomic>
 #include <set>
 
+#include "client/ui/fases.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "tests/client/arnes.h"
@@ -483,7 +484,8 @@ TEST(LinkFlow, EsperaLaBienvenidaSinBloquear) {
         s.Cerrar();
     });
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
-    EXPECT_TRUE(support::WaitProcessingEvents([&] { return mesa.J().fase == 12; }));
+    EXPECT_TRUE(
+        support::WaitProcessingEvents([&] { return mesa.J().fase == zanfaro::kFaseConectado; }));
     visto = true;
     EXPECT_TRUE(support::WaitProcessingEvents([&] { return !mesa.salidas.empty(); }));
     EXPECT_EQ(mesa.preguntas.mensajes, (std::vector<std::string>{"El servidor se desconectó."}));

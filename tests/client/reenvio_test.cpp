@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "client/ayudas_mesa.h"
+#include "client/ui/fases.h"
 #include "comms/server_frames.h"
 #include "tests/client/arnes.h"
 #include "tests/client/guiones.h"
@@ -173,7 +174,7 @@ TEST(TurnCue, ThePlayableCardsCountTheCardJustPlayed) {
     mesa.ventana->Entrada().EvLButtonDown(10, 10);
     EXPECT_TRUE(mesa.AvanzarHastaElFin([&] {
         Jugador().Paso(*mesa.ventana);
-        if (mesa.J().fase == 30 && !pulsada)
+        if (mesa.J().fase == zanfaro::kFaseTiroPropio && !pulsada)
             pulsada = mesa.ventana->Entrada().TeclaDeMesa(Qt::Key_Return);
     }));
     EXPECT_EQ(HuecosJugables(*mesa.ventana->PJuego), std::vector<int>{1});

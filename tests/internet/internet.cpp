@@ -1,5 +1,6 @@
 #include "tests/internet/internet.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

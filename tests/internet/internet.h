@@ -44,6 +44,7 @@ class Internet {
   public:
     // Builds a new internet, its configurations and logs in carpeta (made when missing).
     explicit Internet(std::string carpeta);
+    // Ends it; the folder goes too, unless the test has failed.
     ~Internet();
     Internet(const Internet&) = delete;
     Internet& operator=(const Internet&) = delete;

@@ -151,10 +151,12 @@ Partida Jugar(const Internet& red, const std::string& anfitrion, const std::stri
     p.vamos = std::atoll(Leer(ana.carpeta / "vamos.ms").c_str());
     p.avisoAnfitrion = Leer(ana.carpeta / "conector.txt");
     p.avisoInvitado = Leer(luis.carpeta / "conector.txt");
+    // What each player saw, where ZFR4_CAPTURAS names a folder (the pictures of docs/).
+    const char* capturas = std::getenv("ZFR4_CAPTURAS");
     for (const Jugador* j : {&ana, &luis})
-        if (fs::exists(j->carpeta / "conector.png"))
+        if (capturas && fs::exists(j->carpeta / "conector.png"))
             fs::copy_file(j->carpeta / "conector.png",
-                          fs::path(red.carpeta()) / (j->host + "-conector.png"),
+                          fs::path(capturas) / (j->host + "-conector.png"),
                           fs::copy_options::overwrite_existing);
     return p;
 }

@@ -133,8 +133,8 @@ TEST(PartidaGuardada, TheFileIsReplacedSetAsideAndOwnedByOneGame) {
     EXPECT_FALSE(PartidaEnJuego(dir.Path()));
     {
         DuenoPartida primero(dir.Path());
-        ASSERT_TRUE(primero.Held());
-        EXPECT_FALSE(DuenoPartida(dir.Path()).Held());
+        ASSERT_TRUE(primero.Tomado());
+        EXPECT_FALSE(DuenoPartida(dir.Path()).Tomado());
         EXPECT_TRUE(PartidaEnJuego(dir.Path()));
     }
     EXPECT_FALSE(PartidaEnJuego(dir.Path()));

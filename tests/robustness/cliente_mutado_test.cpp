@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "client/ui/fases.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
 #include "tests/client/arnes.h"
@@ -161,7 +162,8 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
             jugador.Paso(*mesa.ventana);
             // The player clicks on any card of the hand, now and then at other
             // times too, once the game is under way (the start button lies there).
-            if (mesa.J().fase == 30 || (mesa.J().fase >= 20 && clics.OneIn(20))) {
+            if (mesa.J().fase == kFaseTiroPropio ||
+                (mesa.J().fase >= kFaseMesaLista && clics.OneIn(20))) {
                 const auto [x, y] = CentroHueco(1 + static_cast<int>(clics.Below(8)));
                 mesa.ventana->Entrada().EvLButtonDown(x, y);
             }

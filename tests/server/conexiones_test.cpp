@@ -116,7 +116,11 @@ TEST(Connections, AChatFloodIsLimitedAndNobodyIsDroppedForIt) {
     lento.Mandar(Trama(comms::BuildNameFrame("LENTO")));
     std::string chat;
     for (int i = 0; i < 8000; ++i) chat += Trama(*comms::BuildChat(0, "> mucho texto"));
-    // The flood goes out from a thread while the slow one does not read.
+    // The flood goes out from a thread while the slow one does not read. A server that stopped
+    // reading the flood without dropping it would block the send for ever: the send has a
+    // deadline of its own and fails the test instead of hanging it.
+    const timeval plazo{10, 0};
+    setsockopt(flood.Fd(), SOL_SOCKET, SO_SNDTIMEO, &plazo, sizeof plazo);
     auto envio = std::async(std::launch::async, [&] { flood.Mandar(chat); });
     envio.wait();
     std::this_thread::sleep_for(500ms);

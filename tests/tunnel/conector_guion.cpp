@@ -48,7 +48,8 @@ struct Guion {
 
     void Robot(std::uint16_t puerto) {
         zanfaro::robot::OpcionesRobot o;
-        o.nombre = anfitrion ? "ANFI" : "INVI" + std::to_string(::getpid() % 100);
+        // The player's own name, as the game client would sit down with it.
+        o.nombre = frame->TConectorDial->nombre;
         // The host starts the game once every invited player sits: the computer fills the
         // rest of the table.
         if (anfitrion) o.iniciarCon = 1 + Conectados();

@@ -155,6 +155,31 @@ TEST_F(InternetGame, BehindTwoPortChangingRoutersTheGameGoesThroughTheRelay) {
     Partida("hC", "hC2", TextoRuta(Ruta::Rele));
 }
 
+// Two friends at once, one behind each kind of router: the host runs a tunnel for each, one
+// straight through the routers and one through the relay, and all three play one game.
+TEST_F(InternetGame, TwoGuestsComeInThroughTunnelsOfTheirOwnAtOnce) {
+    const fs::path ana = Casa("ANA"), luis = Casa("LUIS"), eva = Casa("EVA");
+    const pid_t pl = Conector("hB2", "invitado", luis), pe = Conector("hC2", "invitado", eva);
+    const pid_t anfitrion = Conector("hB", "anfitrion", ana, {"EVA", "LUIS"});
+    EXPECT_TRUE(Espera(anfitrion, std::chrono::seconds(170)));
+    EXPECT_TRUE(Espera(pl, std::chrono::seconds(20)));
+    EXPECT_TRUE(Espera(pe, std::chrono::seconds(20)));
+    const Visto a = Lee(ana / "guion.txt"), l = Lee(luis / "guion.txt"), e = Lee(eva / "guion.txt");
+    SCOPED_TRACE("ANA:\n" + a.todo + "\nLUIS:\n" + l.todo + "\nEVA:\n" + e.todo);
+    EXPECT_TRUE(a.Chat(std::string("LUIS: ") + TextoRuta(Ruta::Routers)));
+    EXPECT_TRUE(a.Chat(std::string("EVA: ") + TextoRuta(Ruta::Rele)));
+    std::string finales;
+    for (const Visto* v : {&a, &l, &e}) {
+        std::istringstream r(v->robot);
+        std::string terminada, final, suma;
+        r >> terminada >> final >> suma;
+        EXPECT_EQ(terminada, "1");
+        EXPECT_EQ(final, suma);
+        if (finales.empty()) finales = final;
+        EXPECT_EQ(final, finales);
+    }
+}
+
 // Without a relay nothing joins two such homes: both players are told why, in words, and the
 // host's game goes on with the computer in the guest's seat.
 TEST_F(InternetGame, WithoutARelayTheGuestWhoCannotConnectIsNamedAndTheGameGoesOn) {
