@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstring>
 
-#include "client/disposicion.h"
 #include "client/ui/fases.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
@@ -354,23 +353,11 @@ bool Mesa::AvanzarHastaElFin(const std::function<void()>& paso) {
     return fin;
 }
 
-namespace {
-
-std::pair<int, int> Centro(const zanfaro::Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
-}  // namespace
-
-std::pair<int, int> CentroHueco(int k) {
-    return Centro(zanfaro::RectHueco(k - 1));
-}
-
 void Jugador::Paso(TZanfaroWindow& v) {
     const TJuego& j = *v.PJuego;
     if (j.fase == zanfaro::kFaseConectado && !inicio && j.NumClientes >= 1) {
         inicio = true;
-        const auto [x, y] = Centro(zanfaro::kBoton);
+        const auto [x, y] = CentroBoton();
         v.Entrada().EvLButtonDown(x, y);
     } else if (j.fase == zanfaro::kFaseTiroPropio && !clics.empty()) {
         const auto [x, y] = clics.front();

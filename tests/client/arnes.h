@@ -18,6 +18,7 @@
 #include "client/preguntas.h"
 #include "client/zanfaro4.h"
 #include "comms/mensaje.h"
+#include "tests/client/lugares.h"
 #include "tests/support/qt_wait.h"
 
 namespace prueba {
@@ -196,9 +197,6 @@ struct Jugador {
     int continuaciones = 0;  ///< clicks given once a trick's winner showed
     void Paso(TZanfaroWindow& v);
 };
-
-/// The centre of hand slot k (1..8).
-std::pair<int, int> CentroHueco(int k);
 
 /// Interim roster with seats 0..n-1 taken by the given names (human).
 mensaje Interino(const std::vector<std::string>& nombres, bool enCurso = false);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "e2e_comun.h"
+#include "tests/client/lugares.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST(EndToEnd, TresManosConElRaton) {
     QThread::msleep(500);
     Click(mesa, 320, barra + 240);  // the presentation
     QThread::msleep(1500);
-    Click(mesa, 490, barra + 416);  // the start button
+    const auto [bx, by] = prueba::CentroBoton();
+    Click(mesa, bx, barra + by);
 
     int pujas = 0, cartas = 0, avisos = 0;
     long memoria = 0;
@@ -105,7 +107,7 @@ TEST(EndToEnd, TresManosConElRaton) {
             pujaIntento = 0;
             // A card of the hand; off our turn the click only continues a pause.
             hueco = hueco % 8 + 1;
-            const int hx = 372 + 58 * ((hueco - 1) % 4) + 27, hy = (hueco <= 4 ? 363 : 417) + 27;
+            const auto [hx, hy] = prueba::CentroHueco(hueco);
             Click(mesa, hx, barra + hy);
             ++cartas;
         }

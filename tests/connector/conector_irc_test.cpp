@@ -420,6 +420,97 @@ TEST_F(IrcConnector, StartAtAListTakesTheFirstAddressThatAnswers) {
 
 // The program itself: its message boxes go to a log file, and each failure ends it with its own
 // code.
+// A stand-in tunnel program: keeps its arguments and every line it is given; once the other
+// side's candidates are complete ("F") it says that it found no way.
+void TunelDePega(const std::filesystem::path& programa) {
+    std::ofstream(programa) << "#!/bin/sh\n"
+                               "printf '%s\\n' \"$@\" > \"$0.args\"\n"
+                               "while IFS= read -r l; do\n"
+                               "  printf '%s\\n' \"$l\" >> \"$0.in\"\n"
+                               "  [ \"$l\" = F ] && echo 'X sin red'\n"
+                               "done\n";
+    ::chmod(programa.c_str(), 0755);
+}
+
+const std::string kCredenciales = "U wxyz 0123456789abcdefABCD+/";
+
+// The host tunnels a guest only with the lines of the nickname invited to that seat, each
+// checked, to the game's own port; the tunnel's failure is told to both players in words.
+TEST_F(IrcConnector, HostTunnelTakesOnlyTheInvitedNicknamesCheckedLines) {
+    Conector ana("ANA", Puerto());
+    ASSERT_TRUE(ana.EnCanal());
+    TunelDePega(ana.carpeta.Path() / "zfr4tun");
+    std::ofstream(ana.carpeta.Path() / "ZFR4RED.INI") << "version=1\ntunel=si\n";
+    auto luis = Miembro(Puerto(), "Z4LUIS");
+    auto eve = Miembro(Puerto(), "Z4EVE");
+    ASSERT_TRUE(support::WaitProcessingEvents([&] { return ana.Lista().size() == 3; }));
+    ana.modal = [&](QDialog& d) {
+        auto* invita = dynamic_cast<TInvitaDialog*>(&d);
+        EXPECT_GE(luis->EsperaLinea("ZFR4<I%ANA>LUIS&"), 0);
+        luis->Envia("PRIVMSG Z4ANA :ZFR4<E%1>T");
+        luis->Envia("PRIVMSG Z4ANA :ZFR4<O%1>Acepto el reto a la zanfaro");
+        EXPECT_TRUE(support::WaitProcessingEvents([&] { return invita->vamosalla->isEnabled(); }));
+        EXPECT_TRUE(invita->puedeTunel[1]);
+        return 1;
+    };
+    ana.Selecciona({"LUIS"});
+    ana.D().BotonInvitar->click();
+    ASSERT_TRUE(ana.Lanzado("zfr4tun"));
+    EXPECT_EQ(Lee(ana.Args("zfr4tun")),
+              "anfitrion\n1234\n--datos\n" + ana.carpeta.Path().string() + "\n");
+    eve->Envia("PRIVMSG Z4ANA :ZFR4<E%1>U abcd 0123456789abcdefABCD+/");   // not the guest
+    luis->Envia("PRIVMSG Z4ANA :ZFR4<E%2>U abcd 0123456789abcdefABCD+/");  // not his seat
+    luis->Envia("PRIVMSG Z4ANA :ZFR4<E%1>C 1 1 $(reboot) 1 host");
+    luis->Envia("PRIVMSG Z4ANA :ZFR4<E%1>" + kCredenciales);
+    luis->Envia("PRIVMSG Z4ANA :ZFR4<E%1>F");
+    ASSERT_TRUE(ana.ChatTiene("LUIS no pudo conectar: sin red."));
+    EXPECT_EQ(Lee(ana.carpeta.Path() / "zfr4tun.in"), kCredenciales + "\nF\n");
+    EXPECT_GE(luis->EsperaLinea("PRIVMSG Z4LUIS :ZFR4<E%1>X sin red"), 0);
+    // The game starts without him; a guest who comes by tunnel gets no address to start at.
+    ASSERT_TRUE(ana.Lanzado("zfr4cl"));
+    EXPECT_EQ(Lee(ana.Args("zfr4cl")), "2\n");
+    EXPECT_EQ(ana.salida, 0);
+    EXPECT_FALSE(luis->Contiene("ZFR4<D%"));
+    EXPECT_FALSE(luis->Contiene("ZFR4<A%"));
+    ASSERT_FALSE(ana.mensajes.empty());
+    EXPECT_NE(ana.mensajes.back().find("LUIS no pudo conectar: sin red."), std::string::npos);
+}
+
+// An invited connector offers a tunnel with its acceptance, starts it only on the accepted
+// inviter's first well-formed line for its own seat, and tells the inviter when it fails.
+TEST_F(IrcConnector, GuestTunnelStartsOnlyFromTheAcceptedInviter) {
+    Conector luis("LUIS", Puerto());
+    ASSERT_TRUE(luis.EnCanal());
+    TunelDePega(luis.carpeta.Path() / "zfr4tun");
+    auto eva = Miembro(Puerto(), "Z4EVA");
+    auto bob = Miembro(Puerto(), "Z4BOB");
+    luis.modal = [](QDialog&) { return 1; };
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<I%EVA>LUIS&192.168.1.10");
+    const int t = eva->EsperaLinea("PRIVMSG Z4EVA :ZFR4<E%1>T");
+    const int o = eva->EsperaLinea("PRIVMSG Z4EVA :ZFR4<O%1>");
+    ASSERT_GE(t, 0);
+    EXPECT_LT(t, o);
+    bob->Envia("PRIVMSG Z4LUIS :ZFR4<E%1>" + kCredenciales);  // not the inviter
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<E%2>" + kCredenciales);  // another seat
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<E%1>X nada");            // no offer
+    eva->Envia("PRIVMSG #ZANFARO4 :ZFR4<M%EVA>marca");
+    ASSERT_TRUE(luis.ChatTiene("<EVA> marca"));
+    EXPECT_FALSE(std::filesystem::exists(luis.Args("zfr4tun")));
+
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<E%1>" + kCredenciales);
+    eva->Envia("PRIVMSG Z4LUIS :ZFR4<E%1>F");
+    ASSERT_TRUE(luis.Lanzado("zfr4tun"));
+    EXPECT_EQ(Lee(luis.Args("zfr4tun")),
+              "invitado\n1234\n--datos\n" + luis.carpeta.Path().string() + "\n");
+    EXPECT_GE(eva->EsperaLinea("PRIVMSG Z4EVA :ZFR4<E%1>X sin red"), 0);
+    ASSERT_TRUE(luis.ChatTiene("No se pudo conectar con la partida de EVA: sin red."));
+    EXPECT_EQ(Lee(luis.carpeta.Path() / "zfr4tun.in"), kCredenciales + "\nF\n");
+    // He stays in the channel, and no client was started.
+    EXPECT_EQ(luis.salida, -1);
+    EXPECT_FALSE(std::filesystem::exists(luis.Args("zfr4cl")));
+    EXPECT_STREQ(luis.D().invitador, "");
+}
+
 TEST(ConnectorProgram, EndsWithTheCodeOfItsFailure) {
     ServidorIRC servidor;
     ASSERT_TRUE(servidor.Listo()) << servidor.Registro();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/client/e2e_comun.h"
+#include "tests/client/lugares.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST(ResizedTable, ClicksAtTheDoubledPlacesStartTheGame) {
         [&] {
             Click(table, 2 * 320, bar + 2 * 240);
             QThread::msleep(1000);
-            Click(table, 2 * 490, bar + 2 * 416);
+            const auto [bx, by] = prueba::CentroBoton();
+            Click(table, 2 * bx, bar + 2 * by);
             return support::WaitUntil([&] { return !e2e::Ventana("CUANTAS").isEmpty(); },
                                       std::chrono::seconds(2));
         },
