@@ -300,6 +300,8 @@ void TSesion::BienvenidaLenta() {
 }
 
 void TSesion::PedirFinConexion() {
+    // Before the name has gone out the server would take this frame for the name.
+    if (esperandoBienvenida) return;
     j.botpres = 1;
     vista.Linea("Pidiendo el fin del establecimiento.", kRojoOscuro);
     vista.RefrescarStatus();

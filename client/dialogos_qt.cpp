@@ -28,7 +28,7 @@ void TDialogosQt::Colocar(QWidget& d) const {
 }
 
 int TDialogosQt::PedirCuantas(int pinta, int cuantasNo, int sonsubastados) {
-    TPideDialog d(padre, pinta, cuantasNo, sonsubastados);
+    TPideDialog d(padre, pinta, cuantasNo, sonsubastados, maximoPuja ? maximoPuja() : 8);
     if (pista) d.PonerPista(pista);
     Colocar(d);
     return d.Execute();

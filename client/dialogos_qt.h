@@ -22,6 +22,8 @@ class TDialogosQt : public TPreguntas {
     /// The coach's hint for the bid or the trump suit being asked (-1 none); unset: the
     /// dialogs have no "Pista" button (a network game).
     std::function<int()> pista;
+    /// The cards of the deal being bid (the highest bid that can be made); unset: 8.
+    std::function<int()> maximoPuja;
 
   private:
     /// Places a dialog beside the table instead of over it, when asked to.

@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
                                                   : zanfaro::platform::SoundMode::Async);
     };
     auto* ventana = new TZanfaroWindow(&marco, modo, direccion.c_str(), &dialogos, entorno);
+    dialogos.maximoPuja = [ventana] {
+        const TJuego& j = *ventana->PJuego;
+        return j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 8;
+    };
     dialogos.alLadoDeLaMesa = [ventana] {
         return ventana->PJuego->LetraPartida() == FormatoIndios;
     };

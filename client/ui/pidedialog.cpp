@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dialog_units.h"
 #include "platform/gray_style.h"
@@ -35,13 +37,23 @@ QString TextoNoPuedes(int cuantas) {
     return QString("NO PUEDES: %1").arg(cuantas);
 }
 
+// Under the trump line, left of OK: why the higher bids are disabled.
+constexpr int kLineaMaximoY = 183;
+QString TextoMaximo(int maximo) {
+    return maximo == 1 ? QString("HASTA 1 BAZA") : QString("HASTA %1 BAZAS").arg(maximo);
+}
+
 const char* const kPintan[] = {"PINTAN: OROS", "PINTAN: COPAS", "PINTAN: ESPADAS",
                                "PINTAN: BASTOS"};
 
 }  // namespace
 
-TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastados)
-    : TDialogoEleccion(parent), Pinta(pinta), CuantasNo(cuantasNo), sonsubastados(subastados) {
+TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastados, int maximo)
+    : TDialogoEleccion(parent),
+      Pinta(pinta),
+      CuantasNo(cuantasNo),
+      sonsubastados(subastados),
+      Maximo(std::clamp(maximo, 1, 8)) {
     setWindowTitle("CUANTAS");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     zanfaro::platform::SizeDialog(this, 198, 127);
@@ -52,11 +64,27 @@ TPideDialog::TPideDialog(QWidget* parent, int pinta, int cuantasNo, int subastad
     PonerOk(74, 97);
     // The row of OK holds the trump and forbidden-bid lines: the hint goes by "Ninguna".
     puestoPista = {136, 67, 44, 15};
+    for (QRadioButton* r : findChildren<QRadioButton*>()) {
+        const int k = r->objectName().mid(int(std::strlen("cuantas"))).toInt();
+        if (!Permitida(k)) {
+            r->setEnabled(false);
+            r->setToolTip(QString::fromUtf8(k > Maximo ? "Más bazas que cartas tiene esta mano"
+                                                       : "La suma de las pujas no puede ser "
+                                                         "igual a las bazas de la mano"));
+        }
+    }
+}
+
+bool TPideDialog::Permitida(int k) const {
+    return k >= 0 && k <= Maximo && k != CuantasNo;
 }
 
 void TPideDialog::keyPressEvent(QKeyEvent* e) {
     const int k = e->key() - Qt::Key_0;
-    if (k >= 0 && k <= 8) return Apreto(k);
+    if (k >= 0 && k <= 8) {
+        if (Permitida(k)) Apreto(k);
+        return;
+    }
     TDialogoEleccion::keyPressEvent(e);
 }
 
@@ -72,6 +100,7 @@ void TPideDialog::paintEvent(QPaintEvent* e) {
     p.drawText(6, kLineaY + base, linea);
     const QRect area = AreaNoPuedes();
     if (!area.isEmpty()) p.drawText(area.x(), area.y() + base, TextoNoPuedes(CuantasNo));
+    if (Maximo < 8) p.drawText(6, kLineaMaximoY + base, TextoMaximo(Maximo));
 }
 
 QRect TPideDialog::AreaNoPuedes() const {

@@ -225,6 +225,7 @@ int Valoracion::Mejor() const {
 }
 
 Valoracion ValorarCarta(const TJuego& juego, int yo, const ParametrosFuerte& p) {
+    if (yo < 0 || yo >= NumAsientos) return {};
     const ManoBits base = BasePropia(juego, yo, p);
     const bool exacto = Cuenta(base.mano[yo]) <= p.cartasExactas;
     const auto pesar = [&](const ManoBits& m0, Trabajo& trabajo) {
@@ -244,6 +245,7 @@ Valoracion ValorarCarta(const TJuego& juego, int yo, const ParametrosFuerte& p) 
 
 Valoracion ValorarPuja(const TJuego& juego, int yo, int palo, int total, int orden,
                        const ParametrosFuerte& p) {
+    if (yo < 0 || yo >= NumAsientos) return {};
     const char letra = juego.LetraPartida();
     if (letra == FormatoIndios) return ValorarPujaIndios(juego, yo, total, orden, p);
     if (EsSubasta(letra) && palo < 0) return ValorarPujaCiega(juego, yo, total, orden, p);
@@ -251,6 +253,7 @@ Valoracion ValorarPuja(const TJuego& juego, int yo, int palo, int total, int ord
 }
 
 Valoracion ValorarPalo(const TJuego& juego, int yo, const ParametrosFuerte& p) {
+    if (yo < 0 || yo >= NumAsientos) return {};
     const ManoBits base = BasePropia(juego, yo, p);
     const bool doble = juego.LetraPartida() == FormatoSubastaDoble;
     // The blind bids, all made now, tell something of the hands.
@@ -289,7 +292,7 @@ int JugadorFuerte::Puja(const TJuego& juego, int yo, int palo, int total, int or
 }
 
 int JugadorFuerte::Palo(const TJuego& juego, int yo) {
-    return ValorarPalo(juego, yo, parametros).elegida;
+    return std::max(ValorarPalo(juego, yo, parametros).elegida, 0);
 }
 
 }  // namespace niveles

@@ -56,6 +56,7 @@ struct Valoracion {
 };
 
 // The card of seat yo on the current trick (every legal card is weighed, even a forced one).
+// For a seat outside 0..4 nothing is weighed.
 Valoracion ValorarCarta(const TJuego& juego, int yo, const ParametrosFuerte& p = {});
 // The bid of seat yo, as JugadorOrdenador::Puja takes it (palo -1 in the blind phase of an
 // auction). An Indios bid is weighed over every card the seat may hold instead.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "client/ui/aquedialog.h"
@@ -43,6 +44,25 @@ TEST(Dialogs, PujaSeCierraAlElegir) {
     TPideDialog ninguna(nullptr, 0, 1, 1);
     Luego([&] { Pulsar<QRadioButton>(ninguna, "cuantas0"); });
     EXPECT_EQ(ninguna.Execute(), 0);
+}
+
+// In a deal of two cards whose last bidder may not ask for 1: only 0 and 2 can be chosen,
+// by click or by key; the others are disabled with their reason.
+TEST(Dialogs, PujaSoloOfreceLoQueSePuedePedir) {
+    TPideDialog d(nullptr, 0, 1, 0, 2);
+    for (int k = 0; k <= 8; ++k) {
+        auto* r = d.findChild<QRadioButton*>(QString("cuantas%1").arg(k));
+        ASSERT_NE(r, nullptr) << k;
+        EXPECT_EQ(r->isEnabled(), k == 0 || k == 2) << k;
+        EXPECT_EQ(r->toolTip().isEmpty(), r->isEnabled()) << k;
+    }
+    Luego([&] {
+        QTest::keyClick(&d, Qt::Key_5);
+        QTest::keyClick(&d, Qt::Key_1);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(&d, Qt::Key_2);
+    });
+    EXPECT_EQ(d.Execute(), 2);
 }
 
 // No caption of the bid and suit dialogs is cut by its template box.
