@@ -12,7 +12,7 @@
 #include "notebook/cuaderno.h"
 #include "notebook/grafica.h"
 #include "settings/zfr4data.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,7 +45,7 @@ TEST(MutatedFiles, SettingsReaderOverDamagedBytes) {
     for (int i = 0; i < 5000 && !HasFailure(); ++i) {
         std::string t = a.OneIn() ? valido : vacio;
         const int veces = 1 + static_cast<int>(a.Below(5));
-        for (int k = 0; k < veces; ++k) MutarTexto(a, t);
+        for (int k = 0; k < veces; ++k) MutateText(a, t);
         // The exact size, in a buffer of its own: the sanitizer sees any read past it.
         std::vector<std::uint8_t> bytes(t.begin(), t.end());
         for (int campo = 0; campo <= static_cast<int>(CampoDatos::PuertoIRC); ++campo)
@@ -109,7 +109,7 @@ void DaniarHoja(SeededRandom& a, HojaVirtual& h) {
         h.score[a.Below(kHojaAsientos)][a.Below(kHojaJugadas)] = kExtremos[a.Below(6)];
         return;
     }
-    MutarFijo(a, reinterpret_cast<char*>(&h), sizeof h);
+    MutateFixed(a, reinterpret_cast<char*>(&h), sizeof h);
 }
 
 void CompruebaGrafica(const HojaVirtual& h) {
