@@ -1,18 +1,23 @@
 // The zfr4sv program itself: command line, settings file, signals, exit.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comms/client_frames.h"
+#include "comms/frame_gatherer.h"
+#include "comms/server_frames.h"
 #include "settings/zfr4data.h"
 #include "tests/robot/robot.h"
 #include "tests/server/crudo.h"
@@ -28,12 +33,14 @@ namespace fs = std::filesystem;
 const std::string kPrograma = std::string(ZANFARO_GAME_DIR) + "/zfr4sv";
 
 // Starts zfr4sv in `carpeta` with the arguments; stderr goes to the file
-// `errores`, or to /dev/null when it is empty.
+// `errores`, or to /dev/null when it is empty. It asks no router for a port:
+// the tests speak to loopback only.
 pid_t Lanzar(const fs::path& carpeta, const std::vector<std::string>& args,
              const std::string& errores = "") {
     return support::StartProgram({.program = kPrograma,
                                   .args = args,
                                   .folder = carpeta.string(),
+                                  .environment = {{"ZFR4_MAPEO", "no"}},
                                   .errors = errores.empty() ? "/dev/null" : errores});
 }
 
@@ -164,6 +171,119 @@ TEST(Program, APeerCannotFillTheLog) {
     }
     EXPECT_LT(lineas, 100 + 40 * segundos) << "for 20000 refused frames and 1000 connections";
     EXPECT_GT(resumenes, 0);
+}
+
+// Whether a frame is one the server may send while players gather, whole
+// and read from its first byte: a stream out of step fails this at once.
+bool TramaDeReunion(const mensaje& m, bool primera) {
+    using comms::ServerFrameKind;
+    switch (comms::ClassifyServerFrame(m)) {
+        case ServerFrameKind::Other:
+            return primera && comms::FrameText(m) == "0BIENVENIDO#";
+        case ServerFrameKind::Roster:
+            return comms::ParseRoster(m).has_value();
+        case ServerFrameKind::NewName:
+            return comms::ParseNewName(m).has_value();
+        case ServerFrameKind::Chat:
+            return comms::ParseChatRelay(m).has_value();
+        case ServerFrameKind::Left:
+            return comms::ParseLeft(m).has_value();
+        default:
+            return false;
+    }
+}
+
+// Reads a joining player's frames up to its first roster: true when it was
+// seated, false when the server closed it (a full table) or said nothing.
+bool Sentado(int fd) {
+    comms::FrameGatherer g;
+    char buf[1024];
+    for (;;) {
+        while (const auto m = g.Next())
+            if (m->contenido[0] == '1') return true;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 1000) != 1) return false;
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) return false;
+        g.Feed(buf, static_cast<std::size_t>(n));
+    }
+}
+
+// A reader whose small socket fills again and again while players from
+// several addresses join, chat and leave: every frame it gets is whole and
+// in step, none is lost in between, and it is not dropped.
+TEST(Program, AFullSocketLosesNoFrameWhileTheTableChurns) {
+    support::TempFolder dir;
+    const std::uint16_t puerto = support::FreePort();
+    const pid_t pid = Lanzar(dir.Path(), {"2", "--puerto", std::to_string(puerto)});
+    std::unique_ptr<Crudo> lector;
+    for (int i = 0; i < 500 && !(lector && lector->Conectado()); ++i) {
+        if (lector) usleep(10000);  // not listening yet
+        lector = std::make_unique<Crudo>(puerto, 2048);
+    }
+    ASSERT_TRUE(lector->Conectado());
+    lector->Mandar(Trama(comms::BuildNameFrame("LECTOR")));
+
+    std::atomic<bool> parar{false};
+    std::atomic<int> entradas{0};
+    std::vector<std::thread> idas;
+    for (int k = 2; k < 12; ++k) {
+        idas.emplace_back([&, k] {
+            for (int vez = 0; !parar; ++vez) {
+                const int fd = socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in dir{};
+                dir.sin_family = AF_INET;
+                dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK + static_cast<unsigned>(k / 2));
+                bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+                dir.sin_port = htons(puerto);
+                dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                if (connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) {
+                    std::string va = Trama(comms::BuildNameFrame("J" + std::to_string(k) + "_" +
+                                                                 std::to_string(vez % 100)));
+                    for (int c = 0; c < 10; ++c)  // the one for its own seat is relayed
+                        va += Trama(*comms::BuildChat(c % comms::kSeats, "hola"));
+                    send(fd, va.data(), va.size(), MSG_NOSIGNAL);
+                    entradas += Sentado(fd);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2 + vez % 10));
+                }
+                close(fd);
+            }
+        });
+    }
+    // The reader takes a little at a time, with pauses, so that its socket fills.
+    comms::FrameGatherer g;
+    int tramas = 0, malas = 0, rosters = 0;
+    bool cerrada = false;
+    const auto leer = [&](std::chrono::milliseconds durante) {
+        const auto hasta = std::chrono::steady_clock::now() + durante;
+        char buf[300];
+        while (!cerrada && std::chrono::steady_clock::now() < hasta) {
+            pollfd p{lector->Fd(), POLLIN, 0};
+            if (poll(&p, 1, 50) != 1) continue;
+            const ssize_t n = recv(lector->Fd(), buf, sizeof buf, 0);
+            if (n <= 0) {
+                cerrada = true;
+                break;
+            }
+            g.Feed(buf, static_cast<std::size_t>(n));
+            while (const auto m = g.Next()) {
+                if (!TramaDeReunion(*m, tramas == 0)) ++malas;
+                rosters += m->contenido[0] == '1';
+                ++tramas;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    };
+    leer(std::chrono::seconds(4));
+    parar = true;
+    for (auto& t : idas) t.join();
+    leer(std::chrono::seconds(2));
+    EXPECT_FALSE(cerrada) << "the honest reader was dropped";
+    EXPECT_EQ(malas, 0) << "of " << tramas << " frames";
+    // Each join and each leave sends a roster to everyone seated.
+    EXPECT_GE(rosters, 2 * entradas);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Esperar(pid), 0);
 }
 
 }  // namespace
