@@ -118,6 +118,8 @@ void TVistaMesa::Suceso(int asiento, const std::string& texto) {
 void TVistaMesa::SucesosPuntos() {
     const int n = j.num_partida;
     if (n < 1 || n >= PartidasMax) return;
+    // The seat boxes show the new totals at once, as the chat lines below do.
+    for (int s = 0; s < NumAsientos; ++s) DibujaCuadro(s, zanfaro::kCaja);
     for (int s = 0; s < NumAsientos; ++s) {
         const TJugador& p = *j.PJugador[s];
         Suceso(s, LineaPuntos(p.nombre, p.score[n] - p.score[n - 1], p.score[n]));

@@ -2,6 +2,10 @@
 // read from disk at each draw (plain, scaled, transparent), filled
 // rectangles and text, all done by the platform's drawing surface.
 
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cstring>
+
 #include "client/disposicion.h"
 #include "client/entorno_cliente.h"
 #include "client/vista_mesa.h"
@@ -56,12 +60,20 @@ void TVistaMesa::EscribirTexto(int x, int y, const char* texto, QColor color, QC
 
 void TVistaMesa::EscribirResaltada(int x, int y, const char* texto, int longd, QColor colortexto,
                                    QColor colorletra, int cual) {
-    RellenarRect(x - 3, y - 3, 17 * longd + 8, 38, zanfaro::kNegro);
-    RellenarRect(x, y, 17 * longd + 1, 32, zanfaro::kFieltro);
-    for (int i = 0; i < longd && texto[i]; ++i) {
+    constexpr int kPaso = 17;  // the box keeps its width of 17 pixels a letter
+    RellenarRect(x - 3, y - 3, kPaso * longd + 8, 38, zanfaro::kNegro);
+    RellenarRect(x, y, kPaso * longd + 1, 32, zanfaro::kFieltro);
+    // The letters follow one another at the face's own advances, the whole word centred in
+    // the box: at a fixed pitch the narrow letters stood apart ("par a j ugar").
+    const QFontMetricsF m(plataforma::MakeFont({"Arial Black", 32, 0, 900}));
+    const QString palabra = QString::fromLatin1(
+        texto, int(std::min<std::size_t>(std::strlen(texto), std::size_t(longd))));
+    double pluma = x + std::max(0.0, (kPaso * longd + 1 - m.horizontalAdvance(palabra)) / 2);
+    for (int i = 0; i < palabra.size(); ++i) {
         const char letra[2] = {texto[i], '\0'};
-        EscribirTexto(x + 17 * i, y, letra, i == cual ? colorletra : colortexto, QColor(), 32, 0,
-                      900, "Arial Black");
+        EscribirTexto(int(pluma + 0.5), y, letra, i == cual ? colorletra : colortexto, QColor(), 32,
+                      0, 900, "Arial Black");
+        pluma += m.horizontalAdvance(palabra.left(i + 1)) - m.horizontalAdvance(palabra.left(i));
     }
 }
 

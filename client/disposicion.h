@@ -38,8 +38,8 @@ inline constexpr Rect kCartaMesa[5] = {{253, 142, 135, 211},
                                        {180, 10, 135, 211},
                                        {95, 83, 135, 211}};
 
-/// The cue "click to go on", between the trick and the own box, and its band's colour.
-inline constexpr Rect kAvisoSeguir = {226, 356, 190, 20};
+/// The cue "click to go on", left of the trick under the trump card, and its band's colour.
+inline constexpr Rect kAvisoSeguir = {4, 266, 88, 58};
 inline const QColor kFondoAvisoSeguir(0, 60, 0);
 
 /// Hand slot k (1..8) at kHuecoX[(k-1)%4], kHuecoY[(k-1)/4], 55 x 54.

@@ -130,11 +130,15 @@ int main(int argc, char** argv) {
     PrepararCarpetaDatos(entorno.carpetaDatos);
     // The offline game's private table has a port of its own (--puerto from the launcher).
     if (const auto puerto = PuertoPedido(linea)) entorno.puerto = *puerto;
-    entorno.sonido = [](const std::string& f, int como) {
+    // The loudness of "Opciones -> Sonido -> Volumen", read at each sound.
+    const OpcionesMesa* opciones = nullptr;
+    entorno.sonido = [&opciones](const std::string& f, int como) {
+        if (opciones) zanfaro::platform::SetSoundVolume(opciones->volumen / 100.0);
         zanfaro::platform::PlaySound(f, como == 0 ? zanfaro::platform::SoundMode::Sync
                                                   : zanfaro::platform::SoundMode::Async);
     };
     auto* ventana = new TZanfaroWindow(&marco, modo, direccion.c_str(), &dialogos, entorno);
+    opciones = &ventana->opcionesMesa;
     dialogos.maximoPuja = [ventana] {
         const TJuego& j = *ventana->PJuego;
         return j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 8;

@@ -59,13 +59,15 @@ void TVistaMesa::BazaGanada(int asiento) {
     RefrescarStatus();
 }
 
-// Between the trick and the own box, where no card or box lies; light letters on a dark
-// band, readable on the felt.
+// Beside the trick, where no card or box lies; light letters on a dark band, readable on
+// the felt.
 void TVistaMesa::DibujarAvisoSeguir() {
     const zanfaro::Rect& r = zanfaro::kAvisoSeguir;
     RellenarRect(r.x, r.y, r.w, r.h, zanfaro::kFondoAvisoSeguir);
-    EscribirTexto(r.x + 6, r.y + 3, "Haz clic (o Intro) para seguir", QColor(255, 255, 255),
-                  zanfaro::kFondoAvisoSeguir, 13, 0, 400, "Arial");
+    const char* lineas[] = {"Haz clic", "(o Intro)", "para seguir"};
+    for (int i = 0; i < 3; ++i)
+        EscribirTexto(r.x + 6, r.y + 4 + 17 * i, lineas[i], QColor(255, 255, 255),
+                      zanfaro::kFondoAvisoSeguir, 14, 0, 400, "Arial");
 }
 
 void TVistaMesa::AvisoSeguir(bool visible) {

@@ -43,15 +43,16 @@ std::string TextoCarta(int numero, int palo) {
 std::string TextoCabecera(const PartidaRegistrada& p) {
     std::string s =
         std::string(kCabeceraHistorial) + ' ' + std::to_string(kVersionHistorial) + '\n';
-    s += "fecha " + UnaLinea(p.fecha) + '\n';
+    s += "fecha " + UnaLinea(p.fecha.substr(0, 40)) + '\n';
     s += p.en_red ? "juego red\n" : "juego local\n";
     s += "formato " + UnaLinea(p.formato) + '\n';
-    s += "nivel " + (p.nivel.empty() ? std::string("?") : UnaLinea(p.nivel)) + '\n';
+    s += "nivel " + (p.nivel.empty() ? std::string("?") : UnaLinea(p.nivel.substr(0, 20))) + '\n';
     s += "yo " + std::to_string(p.yo) + '\n';
     for (int i = 0; i < NumAsientos; ++i)
         s += "asiento " + std::to_string(i) + ' ' + std::to_string(p.ordohum[i]) + ' ' +
-             UnaLinea(p.nombres[i]) + '\n';
-    if (!p.origen.empty()) s += "origen " + UnaLinea(p.origen) + '\n';
+             UnaLinea(p.nombres[i].substr(0, 19)) + '\n';
+    // Free text is held to what the reader takes, so that no record is written unreadable.
+    if (!p.origen.empty()) s += "origen " + UnaLinea(p.origen.substr(0, 300)) + '\n';
     if (p.previos != std::array<int, NumAsientos>{}) Numeros(s, "previos", p.previos);
     return s;
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMediaDevices>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -118,6 +119,11 @@ AsyncPlayer& Async() {
     return *player;
 }
 
+double& Volume() {
+    static double volume = 1.0;
+    return volume;
+}
+
 struct Observer {
     std::function<void(const std::string&, SoundMode)> fn;
     bool play = false;
@@ -140,6 +146,7 @@ void PlaySync(const Wave& wave, const QAudioDevice& device) {
         ~LaterDelete() { sink->deleteLater(); }
     } later{owned};
     QAudioSink& sink = *owned;
+    sink.setVolume(Volume());
     QIODevice* io = sink.start();
     if (!io) return;
     const auto start = Clock::now();
@@ -164,6 +171,7 @@ void PlayAsync(const Wave& wave, const QAudioDevice& device) {
     AsyncPlayer& player = Async();
     player.Stop();
     player.sink = new QAudioSink(device, FormatOf(wave));
+    player.sink->setVolume(Volume());
     auto* buffer = new QBuffer(player.sink);
     buffer->setData(wave.samples);
     buffer->open(QIODevice::ReadOnly);
@@ -188,6 +196,10 @@ void PlaySound(std::string_view file, SoundMode mode) {
     } else {
         PlayAsync(*wave, *device);
     }
+}
+
+void SetSoundVolume(double volume) {
+    Volume() = std::clamp(volume, 0.0, 1.0);
 }
 
 void StopSound() {

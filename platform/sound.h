@@ -19,6 +19,9 @@ enum class SoundMode {
 // Plays wave file `file` (found like the pictures: any case, "\" or "//").
 void PlaySound(std::string_view file, SoundMode mode);
 
+// The loudness of the sounds played from now on, 0 (silent) to 1 (as recorded).
+void SetSoundVolume(double volume);
+
 // Stops an asynchronous sound that is playing.
 void StopSound();
 

@@ -79,5 +79,6 @@ int main(int argc, char** argv) {
     g_unix_signal_add(SIGTERM, termina, nullptr);
     g_unix_signal_add(SIGINT, termina, nullptr);
     g_main_loop_run(bucle);
+    tunel.Cerrar();
     return salida;
 }

@@ -562,6 +562,31 @@ void Tunel::Remota(const Senal& s) {
     if (const auto* f = std::get_if<Fallo>(&s)) e.Falla("el otro jugador: " + f->motivo);
 }
 
+void Tunel::Cerrar() {
+    Estado& e = *e_;
+    if (!e.agente) return;
+    GMainLoop* espera = g_main_loop_new(g_main_context_default(), FALSE);
+    auto termina = [](gpointer p) {
+        g_main_loop_quit(static_cast<GMainLoop*>(p));
+        return G_SOURCE_REMOVE;
+    };
+    // The answer may come after the second is up: it holds the loop object of its own.
+    nice_agent_close_async(
+        e.agente,
+        [](GObject*, GAsyncResult*, gpointer p) {
+            g_main_loop_quit(static_cast<GMainLoop*>(p));
+            g_main_loop_unref(static_cast<GMainLoop*>(p));
+        },
+        g_main_loop_ref(espera));
+    GSource* plazo = g_timeout_source_new(1000);
+    g_source_set_callback(plazo, termina, espera, nullptr);
+    g_source_attach(plazo, nullptr);
+    g_main_loop_run(espera);
+    g_source_destroy(plazo);
+    g_source_unref(plazo);
+    g_main_loop_unref(espera);
+}
+
 const char* TextoRuta(Ruta r) {
     switch (r) {
         case Ruta::RedLocal:

@@ -80,6 +80,9 @@ class Tunel {
     bool Iniciar();
     // A signal from the other side (already checked by Lee).
     void Remota(const Senal& s);
+    // Gives the relay its allocation back and lets the agent's sockets go, waiting at most
+    // a second on the main loop; for the end, before the tunnel is destroyed.
+    void Cerrar();
 
     struct Estado;
 

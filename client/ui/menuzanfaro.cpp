@@ -47,6 +47,10 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     sonido->addSeparator();
     Anadir(sonido, "&Desactivar Todos", IdDesactivarTodos);
     Anadir(sonido, "A&ctivar Todos", IdActivarTodos);
+    sonido->addSeparator();
+    QMenu* volumen = sonido->addMenu(QString::fromUtf8("&Volumen"));
+    const char* const pasos[4] = {"25 %", "50 %", "75 %", "100 %"};
+    for (int i = 0; i < 4; ++i) Anadir(volumen, pasos[i], IdVolumen25 + i, true);
     Anadir(opciones, "&Hacer click para seguir", IdHacerClick, true);
     opciones->addSeparator();
     Anadir(opciones, "Avisar cuando me &toca", IdAvisoTurno, true);
@@ -120,6 +124,16 @@ void TMenuZanfaro::Comando(int comando) {
             return ventana_.Pista();
         case IdPantallaCompleta:
             return ventana_.PantallaCompleta();
+        case IdVolumen25:
+        case IdVolumen25 + 1:
+        case IdVolumen25 + 2:
+        case IdVolumen25 + 3:
+            if (OpcionesMesa* o = ventana_.Opciones()) {
+                o->volumen = kVolumenes[comando - IdVolumen25];
+                SincronizarOpciones();
+                ventana_.OpcionesCambiadas();
+            }
+            return;
         case IdGuardarAlAcabar:
         case IdAvisoTurno:
         case IdMarcarJugables:
@@ -147,6 +161,11 @@ void TMenuZanfaro::SincronizarOpciones() {
     for (int c : {IdHacerClick, IdSonidoCartas, IdSonidoPeticion, IdSonidoBaza, IdSonidoResto})
         Invertir(c);
     OpcionesMesa* o = ventana_.Opciones();
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = Accion(IdVolumen25 + i);
+        a->setEnabled(o != nullptr);
+        a->setChecked(o && o->volumen == kVolumenes[i]);
+    }
     for (int c :
          {IdAvisoTurno, IdMarcarJugables, IdSucesosChat, IdAnalisisTrasMano, IdGuardarAlAcabar}) {
         QAction* a = Accion(c);

@@ -35,6 +35,7 @@ enum ComandoMenu : int {
     IdAnalisisTrasMano = 142,
     IdGuardarAlAcabar = 150,
     IdPantallaCompleta = 151,
+    IdVolumen25 = 152,  // 152..155: the loudness steps of kVolumenes
 };
 
 // The flag of TJuego tied to a command (101, 107..110); nullptr for any other

@@ -10,6 +10,9 @@ OpcionesMesa OpcionesMesa::Leer(const std::filesystem::path& carpeta) {
     o.sucesosChat = p.Si(kPrefSucesosChat, o.sucesosChat);
     o.analisisTrasMano = p.Si(kPrefAnalisisTrasMano, o.analisisTrasMano);
     o.guardarAlAcabar = p.Si(kPrefGuardarAlAcabar, o.guardarAlAcabar);
+    const std::string v = p.Texto(kPrefVolumen, "");
+    for (int paso : kVolumenes)
+        if (v == std::to_string(paso)) o.volumen = paso;
     return o;
 }
 
@@ -20,5 +23,6 @@ bool OpcionesMesa::Guardar(const std::filesystem::path& carpeta) const {
     p.PonerSi(kPrefSucesosChat, sucesosChat);
     p.PonerSi(kPrefAnalisisTrasMano, analisisTrasMano);
     p.PonerSi(kPrefGuardarAlAcabar, guardarAlAcabar);
+    p.Poner(kPrefVolumen, std::to_string(volumen));
     return EscribirPreferencias(carpeta, p);
 }

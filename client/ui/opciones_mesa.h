@@ -15,6 +15,8 @@ struct OpcionesMesa {
     bool analisisTrasMano = true;
     /// Every finished game goes into the notebook by itself (the graph's button stays)
     bool guardarAlAcabar = true;
+    /// How loud the sounds play, in percent (one of kVolumenes)
+    int volumen = 100;
 
     /// The options of the preferences file of a folder; the defaults for what is missing.
     static OpcionesMesa Leer(const std::filesystem::path& carpeta);
@@ -28,3 +30,6 @@ inline constexpr const char* kPrefMarcarJugables = "mesa.marcar_jugables";
 inline constexpr const char* kPrefSucesosChat = "mesa.sucesos_chat";
 inline constexpr const char* kPrefAnalisisTrasMano = "mesa.analisis_tras_mano";
 inline constexpr const char* kPrefGuardarAlAcabar = "mesa.guardar_al_acabar";
+inline constexpr const char* kPrefVolumen = "mesa.volumen";
+/// The loudness steps of "Opciones -> Sonido -> Volumen", in percent.
+inline constexpr int kVolumenes[4] = {25, 50, 75, 100};

@@ -311,11 +311,19 @@ TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     ASSERT_TRUE(EscribirPreferencias(carpeta, p));
     OpcionesMesa o = OpcionesMesa::Leer(carpeta);
     EXPECT_TRUE(o.avisoTurno && o.marcarJugables && o.sucesosChat);  // on by default
+    EXPECT_TRUE(o.guardarAlAcabar);
+    EXPECT_EQ(o.volumen, 100);
     o.sucesosChat = false;
+    o.volumen = 50;
     ASSERT_TRUE(o.Guardar(carpeta));
     const OpcionesMesa leidas = OpcionesMesa::Leer(carpeta);
     EXPECT_FALSE(leidas.sucesosChat);
     EXPECT_TRUE(leidas.avisoTurno);
+    EXPECT_EQ(leidas.volumen, 50);
+    p = LeerPreferencias(carpeta);
+    p.Poner(kPrefVolumen, "33");  // no step of the menu: the default
+    ASSERT_TRUE(EscribirPreferencias(carpeta, p));
+    EXPECT_EQ(OpcionesMesa::Leer(carpeta).volumen, 100);
     EXPECT_EQ(LeerPreferencias(carpeta).Texto("nivel", ""), "3");
 }
 
@@ -371,6 +379,7 @@ TEST(Contrast, EveryTextOfTheTableAndItsDialogsReads) {
         {"connector: CONECTANDO CON SERVIDOR", QColor(255, 255, 160), fieltro},
         {"connector: PING?", QColor(200, 255, 200), fieltro},
         {"connector: PONG!", QColor(255, 240, 240), fieltro},
+        {"the cue to click after a trick", blanco, zanfaro::kFondoAvisoSeguir},
     };
     for (const Caso& c : casos) {
         const double k = zanfaro::ayudas::Contraste(c.tinta, c.fondo);

@@ -76,6 +76,17 @@ TEST(FormatoHistorial, RoundTrips) {
     EXPECT_EQ(l.partida, s);
 }
 
+TEST(FormatoHistorial, OverlongFreeTextIsCutNotWrittenUnreadable) {
+    PartidaRegistrada p = prueba::PartidaCorta();
+    p.origen = std::string(400, 'o');
+    p.nombres[3] = std::string(30, 'N');
+    p.fecha = std::string(60, '1');
+    const Lectura l = LeerHistorial(TextoPartida(p));
+    EXPECT_EQ(l.estado, EstadoLectura::Bien) << l.motivo;
+    EXPECT_EQ(l.partida.origen.size(), 300u);
+    EXPECT_EQ(l.partida.nombres[3].size(), 19u);
+}
+
 TEST(FormatoHistorial, TwoPhaseAuction) {
     // A 'T' deal: blind bids, the winner and trump, then the others bid again.
     PartidaRegistrada p = Sembrada();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "notebook/cuaderno.h"
 #include "settings/zfr4data.h"
@@ -53,6 +54,17 @@ void Pulsar(const std::string& ventana, int x, int y) {
     Xdo({"mousemove", "--window", QString::fromStdString(ventana), QString::number(x),
          QString::number(y)});
     Xdo({"click", "1"});
+}
+
+// The menu swallows input until it has seen its last program end, a moment after that
+// program has left /proc; a press in that moment is lost. So a press that must reach the
+// menu is repeated until what it does is seen, a few seconds apart so that none is doubled.
+bool PulsarHastaQue(const std::function<void()>& pulsar, const std::function<bool()>& hecho) {
+    for (int intento = 0; intento < 6; ++intento) {
+        pulsar();
+        if (support::WaitUntil(hecho, std::chrono::seconds(5))) return true;
+    }
+    return false;
 }
 
 void Copiar(const std::filesystem::path& dir, const char* programa) {
@@ -112,9 +124,11 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
     EXPECT_EQ(menu.p.state(), QProcess::Running);
 
     // Option 5: the viewer opens on the stored game; Escape closes it.
-    Pulsar(w, kXBoton, YBoton(168));
-    std::string v = Ventana(kVisor);
-    ASSERT_FALSE(v.empty()) << "the viewer did not appear";
+    std::string v;
+    ASSERT_TRUE(PulsarHastaQue(
+        [&] { Pulsar(w, kXBoton, YBoton(168)); },
+        [&] { return !(v = desktop::Window(0, TituloExacto(kVisor), 0).toStdString()).empty(); }))
+        << "the viewer did not appear";
     Pulsar(v, 2 * 6 / 4 + 30, 232 * 13 / 8 + 10);  // "ANTERIOR": one sheet, nothing to page to
     Xdo({"key", "Escape"});
     ASSERT_TRUE(Cerrada(kVisor)) << "the viewer did not close";
@@ -122,7 +136,9 @@ TEST(Launcher, ConfigureLeafThroughAndPlayFromTheMenu) {
                                    std::chrono::seconds(desktop::kWindowWait)));
 
     // Option 1: server and client in offline mode, under the new name; the menu ends.
-    Pulsar(w, kXBoton, YBoton(44));
+    ASSERT_TRUE(PulsarHastaQue([&] { Pulsar(w, kXBoton, YBoton(44)); },
+                               [&] { return !Llamadas(dir.Path()).empty(); }))
+        << "option 1 started nothing";
     auto l = EsperarLlamadas(dir.Path(), 2);
     std::sort(l.begin(), l.end());
     EXPECT_EQ(
@@ -158,9 +174,13 @@ TEST(Launcher, EscapeEndsSetupAndMenu) {
         << "the setup program still runs";
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "ZFR4DATA.DAT"));
 
-    Xdo({"windowfocus", "--sync", QString::fromStdString(w)});
-    Xdo({"key", "Escape"});
-    ASSERT_TRUE(menu.p.waitForFinished(10000)) << "Escape did not end the launcher";
+    ASSERT_TRUE(PulsarHastaQue(
+        [&] {
+            Xdo({"windowfocus", "--sync", QString::fromStdString(w)});
+            Xdo({"key", "Escape"});
+        },
+        [&] { return menu.p.waitForFinished(50); }))
+        << "Escape did not end the launcher";
     EXPECT_EQ(menu.p.exitCode(), 0);
     EXPECT_TRUE(Cerrada(kMenu));
 }

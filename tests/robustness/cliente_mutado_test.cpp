@@ -13,7 +13,7 @@
 #include "comms/server_frames.h"
 #include "tests/client/arnes.h"
 #include "tests/client/guiones.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 
 using namespace prueba;
 using namespace zanfaro::comms;
@@ -67,7 +67,7 @@ mensaje Mutada(SeededRandom& a, const std::vector<mensaje>& base) {
     for (;;) {
         mensaje m = base[a.Below(base.size())];
         const int veces = static_cast<int>(a.Below(4));
-        for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
+        for (int i = 0; i < veces; ++i) MutateFixed(a, m.contenido, kFrameSize);
         if (m.contenido[0] == 'X' && m.contenido[1] == '0') continue;
         if (m.contenido[0] == '8') continue;
         return m;
@@ -139,7 +139,7 @@ Fin Sesion(Punto p, bool cerrarSinMas) {
             // Whole frames, or in pieces, or two at once.
             if (a.OneIn(3)) {
                 std::size_t hecho = 0;
-                for (std::size_t t : Trozos(a, kFrameSize)) {
+                for (std::size_t t : Pieces(a, kFrameSize)) {
                     s.EnviarBytes(m.contenido + hecho, t);
                     hecho += t;
                 }

@@ -9,7 +9,7 @@
 #include "comms/frame_gatherer.h"
 #include "comms/frame_text.h"
 #include "comms/server_frames.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 
 namespace zanfaro::robustez {
 namespace {
@@ -68,7 +68,7 @@ std::vector<mensaje> TramasDeCliente() {
 mensaje Mutada(SeededRandom& a, const std::vector<mensaje>& base) {
     mensaje m = base[a.Below(base.size())];
     const int veces = 1 + static_cast<int>(a.Below(4));
-    for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
+    for (int i = 0; i < veces; ++i) MutateFixed(a, m.contenido, kFrameSize);
     return m;
 }
 
@@ -273,7 +273,7 @@ TEST(MutatedFrames, GathererRebuildsFramesFromRandomPieces) {
         flujo.append(resto, 'z');
         FrameGatherer g;
         std::size_t pos = 0, salidas = 0;
-        for (std::size_t t : Trozos(a, flujo.size())) {
+        for (std::size_t t : Pieces(a, flujo.size())) {
             g.Feed(flujo.data() + pos, t);
             pos += t;
             while (const auto m = g.Next()) {

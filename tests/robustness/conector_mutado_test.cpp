@@ -14,7 +14,7 @@
 #include "connector/conmensajes.h"
 #include "connector/ircline.h"
 #include "connector/ircmod.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 #include "tests/support/fake_irc_transport.h"
 
 using namespace zanfaro::irc;
@@ -46,7 +46,7 @@ const std::vector<std::string> kLineas = {
 std::string LineaMutada(SeededRandom& a) {
     std::string t = kLineas[a.Below(kLineas.size())];
     const int veces = static_cast<int>(a.Below(4));
-    for (int i = 0; i < veces; ++i) MutarTexto(a, t);
+    for (int i = 0; i < veces; ++i) MutateText(a, t);
     return t;
 }
 
@@ -140,7 +140,7 @@ TEST(MutatedConnector, InterfaceRebuildsLinesFromRandomPieces) {
             esperadas.push_back(e.substr(0, e.find('\0')));
         }
         const std::string flujo = f.input;
-        const std::vector<std::size_t> trozos = Trozos(a, flujo.size());
+        const std::vector<std::size_t> trozos = Pieces(a, flujo.size());
 
         // The reader alone: every line once, whole or cut.
         {

@@ -12,7 +12,7 @@
 #include "connector/conector.h"
 #include "connector/ircline.h"
 #include "settings/zfr4data.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 #include "tests/support/fake_irc_transport.h"
 
 using namespace zanfaro::irc;
@@ -41,7 +41,7 @@ const std::vector<std::string> kCanal = {
 std::string Linea(SeededRandom& a) {
     std::string t = kCanal[a.Below(kCanal.size())];
     const int veces = static_cast<int>(a.Below(4));
-    for (int i = 0; i < veces; ++i) MutarTexto(a, t);
+    for (int i = 0; i < veces; ++i) MutateText(a, t);
     for (std::size_t p; (p = t.find("\r\n")) != std::string::npos;) t.erase(p, 1);
     return t + "\r\n";
 }
@@ -92,7 +92,7 @@ TEST(ConnectorWindow, DamagedChannelLinesInRandomPieces) {
             ":irc.test 315 Z4ANA #ZANFARO4 :End of WHO\r\n";
         for (int i = 0; i < 600; ++i) f.input += Linea(a);
         const std::size_t total = f.input.size();
-        for (std::size_t t : Trozos(a, f.input.size())) {
+        for (std::size_t t : Pieces(a, f.input.size())) {
             f.released += t;
             while (f.released > 0 && f.notify && !d.Terminado()) {
                 const std::size_t antes = f.input.size();

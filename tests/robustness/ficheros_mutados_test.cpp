@@ -12,24 +12,14 @@
 #include "notebook/cuaderno.h"
 #include "notebook/grafica.h"
 #include "settings/zfr4data.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 #include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace zanfaro::robustez {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Carpeta {
-    fs::path ruta;
-    explicit Carpeta(const char* nombre)
-        : ruta(fs::temp_directory_path() /
-               (std::string(nombre) + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(ruta);
-        fs::create_directories(ruta);
-    }
-    ~Carpeta() { fs::remove_all(ruta); }
-};
 
 std::string ComoTexto(const std::vector<std::uint8_t>& v) {
     return std::string(v.begin(), v.end());
@@ -55,7 +45,7 @@ TEST(MutatedFiles, SettingsReaderOverDamagedBytes) {
     for (int i = 0; i < 5000 && !HasFailure(); ++i) {
         std::string t = a.OneIn() ? valido : vacio;
         const int veces = 1 + static_cast<int>(a.Below(5));
-        for (int k = 0; k < veces; ++k) MutarTexto(a, t);
+        for (int k = 0; k < veces; ++k) MutateText(a, t);
         // The exact size, in a buffer of its own: the sanitizer sees any read past it.
         std::vector<std::uint8_t> bytes(t.begin(), t.end());
         for (int campo = 0; campo <= static_cast<int>(CampoDatos::PuertoIRC); ++campo)
@@ -85,19 +75,19 @@ TEST(MutatedFiles, FieldsWithoutTheirNulAreCutToTheirLimits) {
 
 // The file on disk: truncated at every length, and as a folder.
 TEST(MutatedFiles, SettingsFileTruncatedAtEveryLength) {
-    Carpeta dir("zfr4-rob-datos");
+    support::TempFolder dir("zfr4-rob-datos");
     const std::string valido = ComoTexto(CodificarDatos(DatosOriginales()));
     for (std::size_t n = 0; n <= valido.size(); ++n) {
-        support::WriteFile(dir.ruta / kFicheroDatos, valido.substr(0, n));
-        const LecturaDatos l = LeerDatos(dir.ruta);
+        support::WriteFile(dir.Path() / kFicheroDatos, valido.substr(0, n));
+        const LecturaDatos l = LeerDatos(dir.Path());
         CompruebaDatos(l);
         if (n < valido.size()) {
             EXPECT_NE(l.estado, EstadoDatos::Correcto) << n;
         }
     }
-    fs::remove(dir.ruta / kFicheroDatos);
-    fs::create_directory(dir.ruta / kFicheroDatos);
-    EXPECT_NE(LeerDatos(dir.ruta).estado, EstadoDatos::Correcto);
+    fs::remove(dir.Path() / kFicheroDatos);
+    fs::create_directory(dir.Path() / kFicheroDatos);
+    EXPECT_NE(LeerDatos(dir.Path()).estado, EstadoDatos::Correcto);
 }
 
 HojaVirtual HojaDePrueba(int semilla) {
@@ -119,7 +109,7 @@ void DaniarHoja(SeededRandom& a, HojaVirtual& h) {
         h.score[a.Below(kHojaAsientos)][a.Below(kHojaJugadas)] = kExtremos[a.Below(6)];
         return;
     }
-    MutarFijo(a, reinterpret_cast<char*>(&h), sizeof h);
+    MutateFixed(a, reinterpret_cast<char*>(&h), sizeof h);
 }
 
 void CompruebaGrafica(const HojaVirtual& h) {
@@ -145,7 +135,7 @@ void CompruebaGrafica(const HojaVirtual& h) {
 // Damaged notebooks: a count past the end, negative or huge; cut sheets;
 // damaged sheets. Whole sheets load, and their graphs stay on the dialog.
 TEST(MutatedFiles, NotebookLoaderAndGraphOverDamagedFiles) {
-    Carpeta dir("zfr4-rob-cuaderno");
+    support::TempFolder dir("zfr4-rob-cuaderno");
     SeededRandom a(0xc0ade001);
     for (int vuelta = 0; vuelta < 300 && !HasFailure(); ++vuelta) {
         const int hojas = static_cast<int>(a.Below(4));
@@ -161,9 +151,9 @@ TEST(MutatedFiles, NotebookLoaderAndGraphOverDamagedFiles) {
             bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
         }
         if (a.OneIn(3)) bytes.resize(a.Below(bytes.size() + 1));
-        support::WriteFile(dir.ruta / kFicheroCuaderno, bytes);
+        support::WriteFile(dir.Path() / kFicheroCuaderno, bytes);
 
-        CuadernoVirtual c(dir.ruta);
+        CuadernoVirtual c(dir.Path());
         c.Cargarlo();
         const int enteras = bytes.size() < 4 ? 0 : static_cast<int>((bytes.size() - 4) / 685);
         ASSERT_GE(c.numhojas, 0);
@@ -176,7 +166,7 @@ TEST(MutatedFiles, NotebookLoaderAndGraphOverDamagedFiles) {
 
 // Adding to a damaged notebook keeps every whole sheet it could read.
 TEST(MutatedFiles, AddingToADamagedNotebookKeepsItsWholeSheets) {
-    Carpeta dir("zfr4-rob-cuaderno2");
+    support::TempFolder dir("zfr4-rob-cuaderno2");
     std::int32_t cuenta = 5;  // two sheets and a half present
     std::string bytes(reinterpret_cast<const char*>(&cuenta), 4);
     for (int k = 0; k < 2; ++k) {
@@ -184,8 +174,8 @@ TEST(MutatedFiles, AddingToADamagedNotebookKeepsItsWholeSheets) {
         bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
     }
     bytes.append(300, 'x');
-    support::WriteFile(dir.ruta / kFicheroCuaderno, bytes);
-    CuadernoVirtual c(dir.ruta);
+    support::WriteFile(dir.Path() / kFicheroCuaderno, bytes);
+    CuadernoVirtual c(dir.Path());
     ASSERT_EQ(c.InsertarAlFinal(HojaDePrueba(9)), 1);
     c.Cargarlo();
     ASSERT_EQ(c.numhojas, 3);

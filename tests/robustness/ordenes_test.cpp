@@ -23,6 +23,7 @@
 #include "settings/zfr4data.h"
 #include "tests/support/files.h"
 #include "tests/support/start_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace zanfaro::robustez {
 namespace {
@@ -37,11 +38,7 @@ const fs::path kJuego = ZANFARO_GAME_DIR;
 class Carpeta {
   public:
     // `datos`: the settings file's bytes as given (damaged); empty for good settings.
-    explicit Carpeta(const std::string& datos = {}, int n = 0)
-        : ruta(fs::temp_directory_path() /
-               ("zfr4-rob-ordenes-" + std::to_string(getpid()) + "-" + std::to_string(n))) {
-        fs::remove_all(ruta);
-        fs::create_directories(ruta);
+    explicit Carpeta(const std::string& datos = {}) {
         for (const char* p : {"zfr4sv", "zfr4cl", "zfr4set", "zfr4cv", "zfr4bvc", "Zanfaro4"})
             fs::copy_file(kJuego / p, ruta / p);
         fs::create_directory_symlink(kJuego / "bmp4", ruta / "bmp4");
@@ -70,11 +67,13 @@ class Carpeta {
         cuaderno.append(100, '\xff');
         std::ofstream(ruta / kFicheroCuaderno, std::ios::binary) << cuaderno;
     }
-    ~Carpeta() {
-        close(cerrado_);
-        fs::remove_all(ruta);
-    }
-    fs::path ruta;
+    ~Carpeta() { close(cerrado_); }
+
+  private:
+    support::TempFolder carpeta_{"zfr4-rob-ordenes"};
+
+  public:
+    const fs::path ruta = carpeta_.Path();
 
   private:
     int cerrado_ = -1;
@@ -202,7 +201,7 @@ TEST(Arguments, DamagedSettingsNeverCrashAProgram) {
     std::vector<std::unique_ptr<Carpeta>> dirs;
     std::vector<Ejecucion> runs;
     for (std::size_t k = 0; k < danios.size(); ++k) {
-        dirs.push_back(std::make_unique<Carpeta>(danios[k], static_cast<int>(k + 1)));
+        dirs.push_back(std::make_unique<Carpeta>(danios[k]));
         std::vector<Ejecucion> estas;
         for (const char* p : {"zfr4cl", "zfr4set", "zfr4cv", "zfr4bvc", "Zanfaro4"})
             estas.push_back(Orden(p, {"0"}));

@@ -24,7 +24,7 @@
 #include "settings/zfr4data.h"
 #include "tests/robot/en_marcha.h"
 #include "tests/robot/robot.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 #include "tests/support/start_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -139,7 +139,7 @@ std::vector<mensaje> Base() {
 mensaje Mutada(SeededRandom& a, const std::vector<mensaje>& base) {
     mensaje m = base[a.Below(base.size())];
     const int veces = static_cast<int>(a.Below(4));
-    for (int i = 0; i < veces; ++i) MutarFijo(a, m.contenido, kFrameSize);
+    for (int i = 0; i < veces; ++i) MutateFixed(a, m.contenido, kFrameSize);
     if (ParseClientFrame(m).kind == ClientFrameKind::Remove) m.contenido[0] = 'x';
     return m;
 }
@@ -194,7 +194,7 @@ class Fuzzer {
     }
 
     bool EnviarEnTrozos(const char* d, std::size_t n) {
-        for (std::size_t t : Trozos(a_, n)) {
+        for (std::size_t t : Pieces(a_, n)) {
             if (!EnviarTodo(fd_, d, t)) return false;
             d += t;
         }

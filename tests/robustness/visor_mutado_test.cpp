@@ -7,7 +7,7 @@
 
 #include "notebook/cuaderno.h"
 #include "platform/surface.h"
-#include "tests/robustness/mutador.h"
+#include "tests/robustness/mutations.h"
 #include "viewer/pintar_hoja.h"
 
 namespace zanfaro::robustez {
@@ -29,7 +29,7 @@ TEST(MutatedViewer, DamagedSheetsAreDrawnWithoutAFault) {
                 static const std::int32_t kExtremos[] = {INT_MIN, INT_MAX, -999999999, 999999999};
                 h.score[a.Below(kHojaAsientos)][a.Below(kHojaJugadas)] = kExtremos[a.Below(4)];
             } else {
-                MutarFijo(a, reinterpret_cast<char*>(&h), sizeof h);
+                MutateFixed(a, reinterpret_cast<char*>(&h), sizeof h);
             }
         }
         PintarHoja(s, h, i);

@@ -157,12 +157,20 @@ TEST(RecordEndToEnd, RecordReplayAndPlayFromATrick) {
                                    std::chrono::seconds(20)))
         << UltimaLinea(traza) << " / " << esperada;
 
-    // 4. "Jugar desde aquí" at trick 3 of deal 5.
-    Keys(repeticion, {"Home", "Down", "Down", "Down", "Down", "Right", "Right", "Right"});
-    ASSERT_TRUE(
-        support::WaitUntil([&] { return UltimaLinea(traza).rfind("mano 5 baza 3", 0) == 0; },
-                           std::chrono::seconds(20)))
-        << UltimaLinea(traza);
+    // 4. "Jugar desde aquí" at trick 3 of deal 5, reached by keys and by the mouse: a click
+    // on the table goes on, the right button goes back.
+    const auto en = [&](const char* paso) {
+        return support::WaitUntil([&] { return UltimaLinea(traza).rfind(paso, 0) == 0; },
+                                  std::chrono::seconds(20));
+    };
+    Keys(repeticion, {"Home", "Down", "Down", "Down", "Down", "Right", "Right"});
+    ASSERT_TRUE(en("mano 5 baza 2")) << UltimaLinea(traza);
+    desktop::Click(repeticion, 320, 240);
+    ASSERT_TRUE(en("mano 5 baza 3")) << UltimaLinea(traza);
+    e2e::Output("xdotool", {"mousemove", "--window", repeticion, "320", "240", "click", "3"});
+    ASSERT_TRUE(en("mano 5 baza 2")) << UltimaLinea(traza);
+    Keys(repeticion, {"Right"});
+    ASSERT_TRUE(en("mano 5 baza 3")) << UltimaLinea(traza);
     QThread::msleep(300);
     Captura(repeticion, "repeticion.png");
     Keys(repeticion, {"j"});
