@@ -152,7 +152,8 @@ TEST(InternetWindow, TheGuestPlaysTheRealClientThroughTheHostsMapping) {
     cv.Cargarlo();
     ASSERT_EQ(cv.numhojas, 1);
     const HojaVirtual& h = *cv.Hoja[0];
-    EXPECT_EQ(h.yaesfin, 1);
+    const int acabada = h.yaesfin;  // a copy: the sheet is packed, no reference into it
+    EXPECT_EQ(acabada, 1);
     std::map<std::string, int> hoja, host;
     for (int s = 0; s < kHojaAsientos; ++s) hoja[h.nombre[s]] = h.score[s][3];
     std::istringstream finales(Campo(ana / "resultado.txt", "finales"));
