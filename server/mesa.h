@@ -195,7 +195,9 @@ class Mesa {
     // The watch over a stalled table: the turn frame again, then silence.
     Espera EsperaActual() const;
     void Vigilar();
+    void ArmarVigia(std::chrono::milliseconds plazo);
     void Vigia();
+    int TurnoPorRepetir() const;
     void ReenviarTurno();
     void Callar();
 
@@ -240,6 +242,8 @@ class Mesa {
     Espera espera_;
     Temporizador::Reloj::time_point esperaDesde_{};
     bool vigiaArmada_ = false;
+    Temporizador::Reloj::time_point vigiaPara_{};   // when the live watch fires
+    std::uint64_t vigiaVez_ = 0;                    // which watch is the live one
     Temporizador::Reloj::time_point pedirDesde_{};  // when the deal (or second trump) went out
     int reenvios_ = 0;                              // turn frames sent again in this wait
     std::set<std::string> expulsados_;              // names another player took out

@@ -22,17 +22,41 @@ Mesa::Espera Mesa::EsperaActual() const {
 }
 
 // Called after every event: the watch starts again whenever what the table
-// waits for has changed. One timer at most is pending, whatever the pace.
+// waits for has changed. One timer at most is live, whatever the pace; one
+// set again sooner leaves the older to fire for nothing.
 void Mesa::Vigilar() {
     const Espera e = EsperaActual();
     if (e == espera_) return;
     espera_ = e;
     esperaDesde_ = temporizador_.Ahora();
     reenvios_ = 0;
-    if (vigiaArmada_ || etapa_ == Etapa::Reunion || etapa_ == Etapa::Fin) return;
+    if (etapa_ == Etapa::Reunion || etapa_ == Etapa::Fin) return;
+    const auto plazo = TurnoPorRepetir() >= 0
+                           ? std::min(config_.plazoReenvio, config_.plazoSilencio)
+                           : config_.plazoSilencio;
+    // A watch already due sooner stays; one due later (set while no turn
+    // frame was to be repeated) gives way to this one.
+    if (vigiaArmada_ && vigiaPara_ <= esperaDesde_ + plazo) return;
+    ArmarVigia(plazo);
+}
+
+void Mesa::ArmarVigia(std::chrono::milliseconds plazo) {
     vigiaArmada_ = true;
-    temporizador_.Programar(std::min(config_.plazoReenvio, config_.plazoSilencio),
-                            [this] { Vigia(); });
+    vigiaPara_ = temporizador_.Ahora() + plazo;
+    const std::uint64_t vez = ++vigiaVez_;
+    temporizador_.Programar(plazo, [this, vez] {
+        if (vez == vigiaVez_) Vigia();
+    });
+}
+
+// The seat whose turn frame the watch repeats: a person in turn to bid or
+// play, or to choose trumps; -1 when the table waits for no such frame's answer
+// (then the watch wakes only for the silence time).
+int Mesa::TurnoPorRepetir() const {
+    int s = -1;
+    if (etapa_ == Etapa::Pujando || etapa_ == Etapa::Jugando) s = turno_;
+    if (etapa_ == Etapa::EsperaPalo) s = juego_.ganadorentubi;
+    return Esperado(s) ? s : -1;
 }
 
 void Mesa::Vigia() {
@@ -42,7 +66,8 @@ void Mesa::Vigia() {
     const auto pasado =
         std::chrono::duration_cast<milliseconds>(temporizador_.Ahora() - esperaDesde_);
     // Again at every interval: the client may have dropped a copy too.
-    if (pasado >= config_.plazoReenvio * (reenvios_ + 1)) {
+    const bool repetir = TurnoPorRepetir() >= 0;
+    if (repetir && pasado >= config_.plazoReenvio * (reenvios_ + 1)) {
         reenvios_ = static_cast<int>(pasado / config_.plazoReenvio);
         ReenviarTurno();
     }
@@ -53,24 +78,17 @@ void Mesa::Vigia() {
         if (vigiaArmada_) return;
         resta = config_.plazoSilencio;  // nobody was kept waiting: look again later
     }
-    resta = std::min(resta, config_.plazoReenvio * (reenvios_ + 1) - pasado);
-    vigiaArmada_ = true;
-    temporizador_.Programar(std::max(resta, milliseconds(1)), [this] { Vigia(); });
+    if (repetir) resta = std::min(resta, config_.plazoReenvio * (reenvios_ + 1) - pasado);
+    ArmarVigia(std::max(resta, milliseconds(1)));
 }
 
 // The bid or play frame that named the seat in turn, or the auction's result
 // for its winner; the seat's answer to the copy counts once like any other.
 void Mesa::ReenviarTurno() {
-    int s = -1;
-    std::optional<mensaje> m;
-    if (etapa_ == Etapa::Pujando || etapa_ == Etapa::Jugando) {
-        s = turno_;
-        m = ultimaTurno_;
-    } else if (etapa_ == Etapa::EsperaPalo) {
-        s = juego_.ganadorentubi;
-        m = comms::BuildAuctionWinner(s);
-    }
-    if (!Esperado(s)) return;
+    const int s = TurnoPorRepetir();
+    if (s < 0) return;
+    const std::optional<mensaje> m =
+        etapa_ == Etapa::EsperaPalo ? comms::BuildAuctionWinner(s) : ultimaTurno_;
     Registrar("asiento %d: sin respuesta; se le repite su turno", s);
     Enviar(s, m);
 }

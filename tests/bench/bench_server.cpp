@@ -186,20 +186,33 @@ class ServidorDePartida {
             return;
         }
         // The program reads no settings file here: it plays the built-in format.
-        puerto_ = static_cast<std::uint16_t>(support::FreePort());
-        std::vector<std::string> args = Opciones(conNivel);
-        args.insert(args.end(),
-                    {"--puerto", std::to_string(puerto_), "--semilla", std::to_string(semilla)});
-        pid_ = support::StartProgram({.program = programa, .args = args, .folder = "/"});
-        // A program that did not start ends the benchmark instead of being
-        // waited for forever.
-        while (!Escucha(puerto_)) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        // A free port may be taken by another program before this one binds it
+        // (exit code 3): then it tries another, a few times.
+        for (int intento = 0;; ++intento) {
+            puerto_ = static_cast<std::uint16_t>(support::FreePort());
+            std::vector<std::string> args = Opciones(conNivel);
+            args.insert(args.end(), {"--puerto", std::to_string(puerto_), "--semilla",
+                                     std::to_string(semilla)});
+            pid_ = support::StartProgram({.program = programa, .args = args, .folder = "/"});
+            if (Arranca()) return;
+            // A program that did not start ends the benchmark instead of being
+            // waited for forever.
+            if (intento == 4) {
                 std::fprintf(stderr, "%s no arranca o no escucha\n", programa.c_str());
                 std::exit(1);
             }
+        }
+    }
+    // Waits until the program listens; false when it ended first.
+    bool Arranca() {
+        while (!Escucha(puerto_)) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        return true;
     }
     ~ServidorDePartida() { Terminar(); }
     // Waits for the server to end (the game over, the robots gone); the CPU

@@ -2,7 +2,8 @@
 // line ("2" on the host, "3 ADDRESS" on a guest), played by the protocol robot, which checks
 // every frame and scores every deal itself. Writes what it saw to the file named by
 // ZFR4_RESULTADO: its name, the wall-clock milliseconds of its first roster, whether the final
-// frame came and matched the deals, its error, and each request's round trip in ms.
+// frame came and matched the deals, its error, each seat's final score by name
+// ("finales NAME=SCORE...") and each request's round trip in ms.
 #include <unistd.h>
 
 #include <chrono>
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
     const auto suma = robot::SumaDeManos(r);
     f << "nombre " << r.nombre << "\nprimera " << primera << "\nterminada " << r.terminada
       << "\ncuentas " << (r.terminada && suma == r.finales) << "\nmanos " << r.manos.size()
-      << "\nerror " << r.error << "\nrtt";
+      << "\nerror " << r.error << "\nfinales";
+    for (int i = 0; i < comms::kSeats; ++i) f << " " << r.nombres[i] << "=" << r.finales[i];
+    f << "\nrtt";
     // The bid request waits on purpose at the server (its bid delay): not a round trip.
     for (const auto& p : r.peticiones)
         if (p.tipo != 'P') f << " " << p.ms;

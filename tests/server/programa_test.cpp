@@ -59,6 +59,27 @@ int Esperar(pid_t pid, std::chrono::seconds plazo = std::chrono::seconds(20)) {
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -2;
 }
 
+// Starts zfr4sv with the arguments and a free port, and waits until it
+// listens there (a sanitizer build starts slowly). Listening on every
+// interface may find loopback's free port taken as another connection's own
+// port (exit code 3): then it tries another. The pid, or -1.
+pid_t LanzarEscuchando(const fs::path& carpeta, std::vector<std::string> args,
+                       std::uint16_t& puerto, const std::string& errores = "") {
+    args.push_back("--puerto");
+    args.push_back("");
+    for (int intento = 0; intento < 5; ++intento) {
+        puerto = support::FreePort();
+        args.back() = std::to_string(puerto);
+        const pid_t pid = Lanzar(carpeta, args, errores);
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < hasta && waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (Crudo(puerto).Conectado()) return pid;
+            usleep(10000);
+        }
+    }
+    return -1;
+}
+
 TEST(Program, BadCommandLinesGiveTheUsageAndExitCode2) {
     support::TempFolder dir;
     for (const std::vector<std::string>& args :
@@ -76,8 +97,9 @@ TEST(Program, EndsCleanlyOnSigtermAndSigintInBothModes) {
     for (const auto& [modo, senal] : {std::pair{"0", SIGTERM}, std::pair{"2", SIGINT}}) {
         SCOPED_TRACE(modo);
         support::TempFolder dir;
-        const std::uint16_t puerto = support::FreePort();
-        const pid_t pid = Lanzar(dir.Path(), {modo, "--puerto", std::to_string(puerto)});
+        std::uint16_t puerto = 0;
+        const pid_t pid = LanzarEscuchando(dir.Path(), {modo}, puerto);
+        ASSERT_GT(pid, 0);
         // Once a robot has been seated the server is surely running its loop.
         robot::OpcionesRobot o;
         o.nombre = "SOLO";
@@ -138,15 +160,11 @@ TEST(Program, TakesFormatAndComputerNamesFromTheSettingsFile) {
 // counts what it leaves out instead of writing thousands of lines a second.
 TEST(Program, APeerCannotFillTheLog) {
     support::TempFolder dir;
-    const std::uint16_t puerto = support::FreePort();
+    std::uint16_t puerto = 0;
     const std::string errores = (dir.Path() / "stderr").string();
-    const pid_t pid = Lanzar(dir.Path(), {"0", "--puerto", std::to_string(puerto)}, errores);
-    std::unique_ptr<Crudo> pesado;
-    for (int i = 0; i < 500 && !(pesado && pesado->Conectado()); ++i) {
-        if (pesado) usleep(10000);  // not listening yet
-        pesado = std::make_unique<Crudo>(puerto);
-    }
-    Crudo& c = *pesado;
+    const pid_t pid = LanzarEscuchando(dir.Path(), {"0"}, puerto, errores);
+    ASSERT_GT(pid, 0);
+    Crudo c(puerto);
     ASSERT_TRUE(c.Conectado());
     ASSERT_FALSE(c.Leer().empty());
     c.Mandar(Trama(comms::BuildNameFrame("PESADO")));
@@ -214,13 +232,10 @@ bool Sentado(int fd) {
 // in step, none is lost in between, and it is not dropped.
 TEST(Program, AFullSocketLosesNoFrameWhileTheTableChurns) {
     support::TempFolder dir;
-    const std::uint16_t puerto = support::FreePort();
-    const pid_t pid = Lanzar(dir.Path(), {"2", "--puerto", std::to_string(puerto)});
-    std::unique_ptr<Crudo> lector;
-    for (int i = 0; i < 500 && !(lector && lector->Conectado()); ++i) {
-        if (lector) usleep(10000);  // not listening yet
-        lector = std::make_unique<Crudo>(puerto, 2048);
-    }
+    std::uint16_t puerto = 0;
+    const pid_t pid = LanzarEscuchando(dir.Path(), {"2"}, puerto);
+    ASSERT_GT(pid, 0);
+    const auto lector = std::make_unique<Crudo>(puerto, 2048);
     ASSERT_TRUE(lector->Conectado());
     lector->Mandar(Trama(comms::BuildNameFrame("LECTOR")));
 
