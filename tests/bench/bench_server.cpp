@@ -338,37 +338,57 @@ std::optional<int> Partidas(const std::string& a) {
     return static_cast<int>(n);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Argumentos {
     int partidas = 20;
     bool despiertos = false;
-    std::vector<std::string> programas;
+    std::vector<std::string> programas;  // empty: the server in a thread
     std::vector<bool> conNivel;
+};
+
+// The command line read; nullopt with *salida set when the run ends here
+// (--help, or a bad argument).
+std::optional<Argumentos> LeerArgumentos(int argc, char** argv, int* salida) {
+    Argumentos r;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             Uso(stdout);
-            return 0;
+            *salida = 0;
+            return std::nullopt;
         }
         if ((a == "--programa" || a == "--programa-sin-nivel") && i + 1 < argc) {
             // Absolute: the program runs from "/".
-            programas.push_back(std::filesystem::absolute(argv[++i]).string());
-            conNivel.push_back(a == "--programa");
+            r.programas.push_back(std::filesystem::absolute(argv[++i]).string());
+            r.conNivel.push_back(a == "--programa");
         } else if (a == "--clientes-despiertos") {
-            despiertos = true;
+            r.despiertos = true;
         } else if (const auto n = Partidas(a)) {
-            partidas = *n;
+            r.partidas = *n;
         } else {
             std::fprintf(stderr, "bench_server: argumento no valido: %s\n", a.c_str());
             Uso(stderr);
-            return kSalidaUso;
+            *salida = kSalidaUso;
+            return std::nullopt;
         }
     }
-    if (programas.empty()) {  // the server in a thread
-        programas.push_back("");
-        conNivel.push_back(false);
+    if (r.programas.empty()) {
+        r.programas.push_back("");
+        r.conNivel.push_back(false);
     }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int salida = 0;
+    const auto args = LeerArgumentos(argc, argv, &salida);
+    if (!args) return salida;
+    const int partidas = args->partidas;
+    const bool despiertos = args->despiertos;
+    const std::vector<std::string>& programas = args->programas;
+    const std::vector<bool>& conNivel = args->conNivel;
     signal(SIGPIPE, SIG_IGN);
     std::printf("maquina al empezar: %s\n", Maquina().c_str());
     server::SilenciarRegistro(true);

@@ -169,6 +169,54 @@ robot::ResultadoRobot Vivir(std::uint16_t puerto, Plan p, Totales& t, bool* volv
     return r;
 }
 
+// What the robots of one game saw go wrong.
+struct Veredicto {
+    bool cuelgue = false;
+    bool inconsistente = false;
+    int fallosRobot = 0;
+    std::vector<std::string> problemas;
+};
+
+Veredicto Juzgar(const std::vector<robot::ResultadoRobot>& rs, const std::vector<char>& volvio) {
+    Veredicto v;
+    const robot::ResultadoRobot* ref = nullptr;
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        const auto& r = rs[i];
+        const bool tardia = volvio[i] && r.asiento < 0 && !r.espero;  // came back after the end
+        if (r.salio && !volvio[i]) continue;
+        if (!r.error.empty() && !tardia) {
+            if (r.error.find("plazo agotado") != std::string::npos)
+                v.cuelgue = true;
+            else if (r.error.find("puntos finales") != std::string::npos)
+                v.inconsistente = true;
+            else
+                ++v.fallosRobot;
+            v.problemas.push_back(r.error);
+            continue;
+        }
+        if (tardia || !r.terminada) continue;
+        if (!ref) ref = &r;
+        if (r.finales != ref->finales) v.inconsistente = true;
+        if (r.manos.size() == 27 && r.finales != robot::SumaDeManos(r)) v.inconsistente = true;
+    }
+    return v;
+}
+
+// The faults the game's robots were told to make, added to the totals (held locked).
+void ContarFallos(const std::vector<Plan>& planes, const std::vector<robot::ResultadoRobot>& rs,
+                  const std::vector<char>& volvio, Totales& t) {
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        t.goteos += planes[i].o.goteo;
+        t.basuras += planes[i].o.enviarBasura;
+        t.caidas += planes[i].o.salirEnMano > 0 && i < rs.size() && (rs[i].salio || volvio[i]);
+        t.vueltas += volvio[i];
+        if (i < rs.size()) {
+            t.pausas += rs[i].pausas;
+            t.tempranas += rs[i].tempranas;
+        }
+    }
+}
+
 void JugarPartida(int g, std::uint64_t semilla, const std::string& programa, Totales& t) {
     std::mt19937_64 azar(semilla * 7919 + static_cast<std::uint64_t>(g));
     const int n = 1 + static_cast<int>(azar() % 5);
@@ -212,45 +260,17 @@ void JugarPartida(int g, std::uint64_t semilla, const std::string& programa, Tot
     memoria.join();
     const int estado = srv.puerto == 0 ? -3 : srv.Esperar(Reloj::now() + 20s);
 
-    std::vector<std::string> problemas;
-    bool cuelgue = estado == -1 || static_cast<int>(rs.size()) != n;
-    bool caida = estado != 0 && estado != -1;
-    bool inconsistente = false;
-    int fallosRobot = 0;
-    const robot::ResultadoRobot* ref = nullptr;
-    for (std::size_t i = 0; i < rs.size(); ++i) {
-        const auto& r = rs[i];
-        const bool tardia = volvio[i] && r.asiento < 0 && !r.espero;  // came back after the end
-        if (r.salio && !volvio[i]) continue;
-        if (!r.error.empty() && !tardia) {
-            if (r.error.find("plazo agotado") != std::string::npos)
-                cuelgue = true;
-            else if (r.error.find("puntos finales") != std::string::npos)
-                inconsistente = true;
-            else
-                ++fallosRobot;
-            problemas.push_back(r.error);
-            continue;
-        }
-        if (tardia || !r.terminada) continue;
-        if (!ref) ref = &r;
-        if (r.finales != ref->finales) inconsistente = true;
-        if (r.manos.size() == 27 && r.finales != robot::SumaDeManos(r)) inconsistente = true;
-    }
+    Veredicto v = Juzgar(rs, volvio);
+    const bool cuelgue = v.cuelgue || estado == -1 || static_cast<int>(rs.size()) != n;
+    const bool caida = estado != 0 && estado != -1;
+    const bool inconsistente = v.inconsistente;
+    const int fallosRobot = v.fallosRobot;
+    const std::vector<std::string>& problemas = v.problemas;
     const long crecimiento = rssInicial < 0 ? 0 : rssMax - rssInicial;
     std::lock_guard<std::mutex> l(t.m);
     ++t.partidas;
     t.robots += n;
-    for (std::size_t i = 0; i < planes.size(); ++i) {
-        t.goteos += planes[i].o.goteo;
-        t.basuras += planes[i].o.enviarBasura;
-        t.caidas += planes[i].o.salirEnMano > 0 && i < rs.size() && (rs[i].salio || volvio[i]);
-        t.vueltas += volvio[i];
-        if (i < rs.size()) {
-            t.pausas += rs[i].pausas;
-            t.tempranas += rs[i].tempranas;
-        }
-    }
+    ContarFallos(planes, rs, volvio, t);
     t.cuelgues += cuelgue;
     t.caidasServidor += caida;
     t.inconsistentes += inconsistente;

@@ -43,6 +43,11 @@ class RobotCliente {
     void Ganador(const mensaje& m);
     void TrasBaza(const mensaje& m);
     bool ClicSinRespuesta() const;
+    void NuevoNombre(const mensaje& m);
+    void BazaCompleta();
+    void Charla(const mensaje& m);
+    void Entrada(const mensaje& m);
+    void Marcha(const mensaje& m);
     void Final(const mensaje& m);
     void Reconectar(const mensaje& m);
     void Continuar();

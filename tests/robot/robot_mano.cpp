@@ -132,6 +132,45 @@ void RobotCliente::Tratar(const mensaje& m) {
     Reanudar();
 }
 
+void RobotCliente::NuevoNombre(const mensaje& m) {
+    const auto n = comms::ParseNewName(m);
+    if (!n || listo_) return Fallo("trama '2' mala o tardia");
+    r_.nombre = *n;
+}
+
+void RobotCliente::BazaCompleta() {
+    if (pares_ != comms::kSeats) return Fallo("6FINCARTAS# con la baza incompleta");
+    if (SalirAhora(OpcionesRobot::Momento::AlCompletarBaza)) return;
+    fase_ = 34;
+    Armar();
+}
+
+void RobotCliente::Charla(const mensaje& m) {
+    const auto c = comms::ParseChatRelay(m);
+    if (!c) return Fallo("chat malo");
+    r_.chats.push_back(*c);
+}
+
+void RobotCliente::Entrada(const mensaje& m) {
+    const auto j = comms::ParseJoin(m);
+    if (!j) return Fallo("trama de entrada mala");
+    juego_.PJugador[j->seat]->ordohum = 3;
+    std::snprintf(juego_.PJugador[j->seat]->nombre, sizeof juego_.PJugador[j->seat]->nombre, "%s",
+                  j->name.c_str());
+    r_.entradas.push_back(*j);
+}
+
+void RobotCliente::Marcha(const mensaje& m) {
+    const auto s = comms::ParseLeft(m);
+    if (!s) return Fallo("trama 'X' mala");
+    r_.salidas.push_back(*s);
+    if (*s == yo_) {
+        r_.expulsado = true;
+        return;
+    }
+    juego_.PJugador[*s]->ordohum = 2;
+}
+
 void RobotCliente::Atender(const mensaje& m) {
     const ServerFrameKind k = comms::ClassifyServerFrame(m);
     if (k == ServerFrameKind::Final && listo_ && yaExistePartida_) {
@@ -150,12 +189,8 @@ void RobotCliente::Atender(const mensaje& m) {
     switch (k) {
         case ServerFrameKind::Roster:
             return Roster(m);
-        case ServerFrameKind::NewName: {
-            const auto n = comms::ParseNewName(m);
-            if (!n || listo_) return Fallo("trama '2' mala o tardia");
-            r_.nombre = *n;
-            return;
-        }
+        case ServerFrameKind::NewName:
+            return NuevoNombre(m);
         case ServerFrameKind::Dealer:
             return Repartidor(m);
         case ServerFrameKind::Deal:
@@ -169,10 +204,7 @@ void RobotCliente::Atender(const mensaje& m) {
         case ServerFrameKind::Bids:
             return Pujas(m);
         case ServerFrameKind::TrickComplete:
-            if (pares_ != comms::kSeats) return Fallo("6FINCARTAS# con la baza incompleta");
-            if (SalirAhora(OpcionesRobot::Momento::AlCompletarBaza)) return;
-            fase_ = 34;
-            return Armar();
+            return BazaCompleta();
         case ServerFrameKind::Plays:
             return Cartas(m);
         case ServerFrameKind::AfterTrick:
@@ -181,37 +213,17 @@ void RobotCliente::Atender(const mensaje& m) {
             return Ganador(m);
         case ServerFrameKind::Final:
             return Final(m);
-        case ServerFrameKind::Chat: {
-            const auto c = comms::ParseChatRelay(m);
-            if (!c) return Fallo("chat malo");
-            r_.chats.push_back(*c);
-            return;
-        }
+        case ServerFrameKind::Chat:
+            return Charla(m);
         case ServerFrameKind::Wait:
             r_.espero = true;
             return;
-        case ServerFrameKind::Join: {
-            const auto j = comms::ParseJoin(m);
-            if (!j) return Fallo("trama de entrada mala");
-            juego_.PJugador[j->seat]->ordohum = 3;
-            std::snprintf(juego_.PJugador[j->seat]->nombre, sizeof juego_.PJugador[j->seat]->nombre,
-                          "%s", j->name.c_str());
-            r_.entradas.push_back(*j);
-            return;
-        }
+        case ServerFrameKind::Join:
+            return Entrada(m);
         case ServerFrameKind::Reconnect:
             return Reconectar(m);
-        case ServerFrameKind::Left: {
-            const auto s = comms::ParseLeft(m);
-            if (!s) return Fallo("trama 'X' mala");
-            r_.salidas.push_back(*s);
-            if (*s == yo_) {
-                r_.expulsado = true;
-                return;
-            }
-            juego_.PJugador[*s]->ordohum = 2;
-            return;
-        }
+        case ServerFrameKind::Left:
+            return Marcha(m);
         case ServerFrameKind::NothingWaiting:
             ++r_.nadaEnCola;
             return;

@@ -227,6 +227,31 @@ bool Sentado(int fd) {
     }
 }
 
+// A player from 127.0.0.(k/2) that joins, chats, and leaves again and again
+// until `parar`; `entradas` counts the times it was seated.
+void IrYVenir(std::uint16_t puerto, int k, const std::atomic<bool>& parar,
+              std::atomic<int>& entradas) {
+    for (int vez = 0; !parar; ++vez) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK + static_cast<unsigned>(k / 2));
+        bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+        dir.sin_port = htons(puerto);
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) {
+            std::string va = Trama(
+                comms::BuildNameFrame("J" + std::to_string(k) + "_" + std::to_string(vez % 100)));
+            for (int c = 0; c < 10; ++c)  // the one for its own seat is relayed
+                va += Trama(*comms::BuildChat(c % comms::kSeats, "hola"));
+            send(fd, va.data(), va.size(), MSG_NOSIGNAL);
+            entradas += Sentado(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 + vez % 10));
+        }
+        close(fd);
+    }
+}
+
 // A reader whose small socket fills again and again while players from
 // several addresses join, chat and leave: every frame it gets is whole and
 // in step, none is lost in between, and it is not dropped.
@@ -243,27 +268,7 @@ TEST(Program, AFullSocketLosesNoFrameWhileTheTableChurns) {
     std::atomic<int> entradas{0};
     std::vector<std::thread> idas;
     for (int k = 2; k < 12; ++k) {
-        idas.emplace_back([&, k] {
-            for (int vez = 0; !parar; ++vez) {
-                const int fd = socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in dir{};
-                dir.sin_family = AF_INET;
-                dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK + static_cast<unsigned>(k / 2));
-                bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-                dir.sin_port = htons(puerto);
-                dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                if (connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) {
-                    std::string va = Trama(comms::BuildNameFrame("J" + std::to_string(k) + "_" +
-                                                                 std::to_string(vez % 100)));
-                    for (int c = 0; c < 10; ++c)  // the one for its own seat is relayed
-                        va += Trama(*comms::BuildChat(c % comms::kSeats, "hola"));
-                    send(fd, va.data(), va.size(), MSG_NOSIGNAL);
-                    entradas += Sentado(fd);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2 + vez % 10));
-                }
-                close(fd);
-            }
-        });
+        idas.emplace_back([&, k] { IrYVenir(puerto, k, parar, entradas); });
     }
     // The reader takes a little at a time, with pauses, so that its socket fills.
     comms::FrameGatherer g;
