@@ -20,6 +20,7 @@ constexpr int kAltoTituloBaza = 18;
 }  // namespace
 
 void TVistaMesa::PonerLupa(int c) {
+    deslizamiento.Cortar();
     puntero.cualantes = c;
     puntero.posy = zanfaro::kHuecoY[(c - 1) / 4];
     puntero.posx = zanfaro::kHuecoX[(c - 1) % 4];
@@ -37,6 +38,7 @@ void TVistaMesa::QuitarLupa() {
 }
 
 void TVistaMesa::RepintarMano() {
+    deslizamiento.Cortar();
     const int yo = j.quenumerosoy;
     if (yo < 0 || yo >= NumAsientos) return;
     QuitarLupa();
@@ -51,6 +53,7 @@ void TVistaMesa::RepintarMano() {
 }
 
 void TVistaMesa::EmpiezaMiTurno() {
+    deslizamiento.Cortar();
     const std::vector<int> jugables = HuecosJugables(j);
     resalte = jugables.empty() ? -1 : jugables.front();
     AvisarTurno(kTeTocaJugar);
@@ -73,6 +76,7 @@ void TVistaMesa::GuardarUltimaBaza(int ganador) {
 }
 
 void TVistaMesa::MostrarUltimaBaza(bool mostrar) {
+    deslizamiento.Cortar();
     if (!mostrar) {
         if (!viendoUltimaBaza) return;
         viendoUltimaBaza = false;

@@ -146,6 +146,7 @@ void TFlujoMano::TrasBaza(bool manoAcabada) {
 void TFlujoMano::PartidaSigte5(int quehacemos) {
     relojes.PararTimer(zanfaro::kTimerReloj);
     if (quehacemos == 0) {
+        vista.RecogerBaza(j.elgan);
         j.Baza += 1;
         j.ahoraque = 2;
         j.PrimerTirador = j.QuienLeTocaTirar = j.elgan;

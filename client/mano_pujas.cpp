@@ -42,6 +42,7 @@ void TFlujoMano::PartidaSigte2() {
     puja.contadas = 0;
     puja.paloElegido = false;
     if (EsIniciador(j)) enlace.Mandar(BuildPedir());
+    vista.ManoRepartida();  // the cards' way in, over the table drawn now
     Mostrar(vista.DibujarTodaPantalla());
     // The server may bid for the others before this window's step from the deal has run
     // (it runs a quarter of a second late, later on a busy machine): those frames were

@@ -2,8 +2,10 @@
 // Where the table view's picture goes: the window on the screen.
 
 #include <QRect>
+#include <vector>
 
 #include "platform/surface.h"
+#include "platform/window_surface.h"
 
 /// The window as the table view uses it.
 class TPantalla {
@@ -15,6 +17,8 @@ class TPantalla {
     /// Paints the window again from the event loop, or at once.
     virtual void Actualizar() = 0;
     virtual void Repintar() = 0;
+    /// Pictures shown over the window's picture (a card on its way), none to take them away.
+    virtual void Superponer(std::vector<zanfaro::platform::OverlayPiece> /*piezas*/) {}
     /// Draws the player's attention to a window that is not the active one.
     virtual void Alertar() = 0;
 };

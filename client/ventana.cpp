@@ -194,6 +194,10 @@ void TZanfaroWindow::Repintar() {
     repaint();
 }
 
+void TZanfaroWindow::Superponer(std::vector<zanfaro::platform::OverlayPiece> piezas) {
+    SetOverlay(std::move(piezas));
+}
+
 void TZanfaroWindow::Alertar() {
     if (!window()->isActiveWindow()) QApplication::alert(window());
 }

@@ -46,6 +46,10 @@ class TVistaMano {
     /// The cue beside the trick that the table waits for the player's click (or Return):
     /// drawn and kept with the table while visible, gone at once when hidden.
     virtual void AvisoSeguir(bool /*visible*/) {}
+    /// The own hand has just been drawn for a new deal: its cards may glide in from the dealer.
+    virtual void ManoRepartida() {}
+    /// The trick on the table goes to its winner: called before the table is drawn without it.
+    virtual void RecogerBaza(int /*ganador*/) {}
     /// The waiting clock's next picture, shown.
     virtual void GirarReloj() = 0;
     /// The cue of a turn of the own seat (a status line, the hint, a short sound).

@@ -31,12 +31,103 @@ void TVistaMesa::MostrarPuja(int asiento, int puja) {
     CopiarAVentana();
 }
 
+namespace {
+
+// The top-left corner that centres a w x h picture on a rectangle.
+QPointF Centrado(const zanfaro::Rect& r, int w, int h) {
+    return QPointF(r.x + (r.w - w) / 2.0, r.y + (r.h - h) / 2.0);
+}
+
+QPointF Esquina(const zanfaro::Rect& r) {
+    return QPointF(r.x, r.y);
+}
+
+}  // namespace
+
+QImage TVistaMesa::ImagenCarta(const char* fichero, int w, int h, bool estirar) const {
+    zanfaro::platform::Surface s(w, h, memDC.scale());
+    if (estirar)
+        s.DrawPictureStretch(Ruta(fichero), 0, 0, w, h);
+    else
+        s.DrawPicture(Ruta(fichero), 0, 0, w, h);
+    return s.image();
+}
+
+void TVistaMesa::Deslizar(std::vector<zanfaro::platform::OverlayPiece> fijas,
+                          std::vector<PiezaMovil> moviles, int veces) {
+    deslizamiento.Empezar(MsDeslizamiento(opciones.movimiento) * veces, std::move(fijas),
+                          std::move(moviles));
+}
+
+// The cards come from the dealer's box one after another, each settling into its slot.
+void TVistaMesa::ManoRepartida() {
+    const int yo = j.quenumerosoy;
+    const int nc = j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 0;
+    if (!MsDeslizamiento(opciones.movimiento) || yo < 0 || yo >= NumAsientos ||
+        j.LetraPartida() == FormatoIndios || j.repartidor < 0 || j.repartidor >= NumAsientos)
+        return deslizamiento.Cortar();
+    // Under the cards still on their way: the bare table of the hand area.
+    const zanfaro::Rect mano{zanfaro::kHuecoX[0], zanfaro::kHuecoY[0],
+                             zanfaro::kHuecoX[3] + zanfaro::kHuecoW - zanfaro::kHuecoX[0],
+                             zanfaro::kHuecoY[1] + zanfaro::kHuecoH - zanfaro::kHuecoY[0]};
+    zanfaro::platform::Surface mesa(640, 480, memDC.scale());
+    if (!mesa.DrawPicture(Ruta("bmp4\\pantalla.bmp"), 0, 0, 640, 480)) return;
+    std::vector<zanfaro::platform::OverlayPiece> fijas{
+        {mesa.Grab(mano.x, mano.y, mano.w, mano.h), Esquina(mano)}};
+    std::vector<PiezaMovil> moviles;
+    const int n = std::min(nc, HuecosMano);
+    const QPointF desde =
+        Centrado(zanfaro::kCajaAsiento[j.repartidor], zanfaro::kHuecoW, zanfaro::kHuecoH);
+    for (int i = 0; i < n; ++i) {
+        const TCarta& c = j.PJugador[yo]->carta[i];
+        if (c.numero == -1) continue;
+        const double empieza = n > 1 ? 0.5 * i / (n - 1) : 0;
+        moviles.push_back({ImagenCarta(c.FicheroCarta, zanfaro::kHuecoW, zanfaro::kHuecoH, true),
+                           desde, Esquina(zanfaro::RectHueco(i)), empieza, empieza + 0.5});
+    }
+    Deslizar(std::move(fijas), std::move(moviles), 2);
+}
+
+// The cards of the trick fly together to the winner's box; the table under them is already
+// the next one.
+void TVistaMesa::RecogerBaza(int ganador) {
+    if (!MsDeslizamiento(opciones.movimiento) || ganador < 0 || ganador >= NumAsientos ||
+        j.LetraPartida() == FormatoIndios)
+        return deslizamiento.Cortar();
+    int primero = j.fase == zanfaro::kFaseTrasBaza ? j.QuienLeTocaTirar : j.PrimerTirador;
+    if (primero < 0 || primero > 4) primero = 0;
+    std::vector<PiezaMovil> moviles;
+    const zanfaro::Rect& r0 = zanfaro::kCartaMesa[0];
+    const QPointF hasta = Centrado(zanfaro::kCajaAsiento[ganador], r0.w, r0.h);
+    for (int i = 0; i < std::clamp(j.indice, 0, 5); ++i) {
+        const TCarta& c = j.CartasMesa[i];
+        if (c.numero == -1) continue;
+        const zanfaro::Rect& r = zanfaro::kCartaMesa[(primero + i) % NumAsientos];
+        moviles.push_back({ImagenCarta(c.FicheroCarta, r.w, r.h, false), Esquina(r), hasta});
+    }
+    Deslizar({}, std::move(moviles));
+}
+
 bool TVistaMesa::TirarCarta(int quien, const TCarta& carta) {
     // The magnified card may reach over seat 0's place: put it back first, or the restore
     // would cut a notch into the card played there.
     QuitarLupa();
     const zanfaro::Rect& r = zanfaro::kCartaMesa[quien];
+    // Until it lands, the place shows what lay there before.
+    const QImage debajo = memDC.Grab(r.x, r.y, r.w, r.h);
     const bool ok = Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h);
+    if (ok && MsDeslizamiento(opciones.movimiento) && j.LetraPartida() != FormatoIndios) {
+        // The own card leaves its hand slot; another seat's comes from its box.
+        const TCarta* mano = j.PJugador[quien]->carta;
+        const std::ptrdiff_t hueco = &carta - mano;
+        const bool propia = quien == j.quenumerosoy && hueco >= 0 && hueco < HuecosMano;
+        const QPointF desde = Centrado(
+            propia ? zanfaro::RectHueco(int(hueco)) : zanfaro::kCajaAsiento[quien], r.w, r.h);
+        Deslizar({{debajo, Esquina(r)}},
+                 {{ImagenCarta(carta.FicheroCarta, r.w, r.h, false), desde, Esquina(r)}});
+    } else {
+        deslizamiento.Cortar();
+    }
     CopiarAVentana();
     if (j.LetraPartida() != FormatoIndios || quien == j.quenumerosoy)
         Sonar("wav4\\ctira.wav", zanfaro::kSincrono, zanfaro::kSonidoCartas);
@@ -44,6 +135,7 @@ bool TVistaMesa::TirarCarta(int quien, const TCarta& carta) {
 }
 
 void TVistaMesa::MarcarGanador(int asiento) {
+    deslizamiento.Cortar();
     const zanfaro::Rect& r = zanfaro::kMarcoGanador[asiento];
     for (int k = 0; k < 7; ++k) {
         const QColor color(21 * k, int(42.5 * k), 156 + int(16.5 * k));
@@ -71,6 +163,7 @@ void TVistaMesa::DibujarAvisoSeguir() {
 }
 
 void TVistaMesa::AvisoSeguir(bool visible) {
+    deslizamiento.Cortar();
     const bool antes = avisoSeguir;
     avisoSeguir = visible;
     if (visible) {
@@ -83,6 +176,7 @@ void TVistaMesa::AvisoSeguir(bool visible) {
 }
 
 void TVistaMesa::Sellos(bool visibles) {
+    deslizamiento.Cortar();
     sellosVisibles = visibles;
     if (visibles) DibujarSellos();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/deslizamiento.h"
 #include "client/estado_sesion.h"
 #include "client/pantalla.h"
 #include "client/ui/opciones_mesa.h"
@@ -116,7 +117,10 @@ class TVistaMesa : public TVistaMano {
     // ---- TVistaMano
     bool DibujarTodaPantalla() override;
     void CopiarAVentana() override;
-    void NuevaMano() override { dibujo.yatipopartida = 1; }
+    void NuevaMano() override {
+        deslizamiento.Cortar();
+        dibujo.yatipopartida = 1;
+    }
     void MostrarTipoPartida() override;
     void MostrarPintados() override;
     void OcultarPinta() override { dibujo.yapinta = 0; }
@@ -137,6 +141,11 @@ class TVistaMesa : public TVistaMano {
     void Linea(const std::string& texto, QColor color) override;
     void RefrescarStatus() override;
     void Actualizar() override;
+    void ManoRepartida() override;
+    void RecogerBaza(int ganador) override;
+
+    /// The cards' glide under way, if any (cut short by the next step).
+    TDeslizamiento& Deslizamiento() { return deslizamiento; }
 
   private:
     /// The title screen draws through the view's own operations on memDC, and remembers a
@@ -168,4 +177,12 @@ class TVistaMesa : public TVistaMano {
     TCarta ultimaBaza[5];
     int ultimaBazaPrimero = -1, ultimaBazaGanador = -1;
     bool viendoUltimaBaza = false;
+    /// A card picture at the table's scale, plain or scaled into w x h.
+    QImage ImagenCarta(const char* fichero, int w, int h, bool estirar) const;
+    /// Starts a glide at the speed of "Movimiento de las cartas" (or none).
+    void Deslizar(std::vector<zanfaro::platform::OverlayPiece> fijas,
+                  std::vector<PiezaMovil> moviles, int veces = 1);
+    TDeslizamiento deslizamiento{[this](std::vector<zanfaro::platform::OverlayPiece> p) {
+        pantalla.Superponer(std::move(p));
+    }};
 };

@@ -94,6 +94,7 @@ class TZanfaroWindow : public zanfaro::platform::WindowSurface, public TRelojes,
     void Actualizar() override;
     void Repintar() override;
     void Alertar() override;
+    void Superponer(std::vector<zanfaro::platform::OverlayPiece> piezas) override;
 
     TPreguntas& preguntas;
     TEntornoCliente entorno;

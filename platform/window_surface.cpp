@@ -96,6 +96,30 @@ void WindowSurface::CopyFrom(const Surface& src) {
     CopyFrom(src, QRect(QPoint(0, 0), logical_));
 }
 
+QRectF WindowSurface::OverlayDeviceRect(const OverlayPiece& piece) const {
+    const double own = piece.image.devicePixelRatio() > 0 ? piece.image.devicePixelRatio() : 1;
+    // Whole device pixels: a picture made at this scale lands on the pixel grid, crisp.
+    return QRectF(offset_.x() + std::round(piece.at.x() * scale_),
+                  offset_.y() + std::round(piece.at.y() * scale_),
+                  std::round(piece.image.width() * scale_ / own),
+                  std::round(piece.image.height() * scale_ / own));
+}
+
+void WindowSurface::SetOverlay(std::vector<OverlayPiece> pieces) {
+    QRectF changed;
+    for (const OverlayPiece& p : overlay_) changed |= OverlayDeviceRect(p);
+    overlay_ = std::move(pieces);
+    for (const OverlayPiece& p : overlay_) changed |= OverlayDeviceRect(p);
+    if (changed.isEmpty() || in_paint_ || !isVisible()) return;
+    const double ratio = devicePixelRatioF();
+    const QRect widget(
+        int(std::floor(changed.left() / ratio)), int(std::floor(changed.top() / ratio)),
+        int(std::ceil(changed.width() / ratio)) + 2, int(std::ceil(changed.height() / ratio)) + 2);
+    flushing_ = true;
+    repaint(widget);
+    flushing_ = false;
+}
+
 void WindowSurface::Flush(QRect r) {
     if (in_paint_ || !isVisible()) return;
     flushing_ = true;
@@ -133,6 +157,13 @@ void WindowSurface::paintEvent(QPaintEvent* event) {
         p.fillRect(target, Qt::black);
     else
         p.drawImage(target, shown_->image(), QRectF(shown_->image().rect()));
+    if (overlay_.empty()) return;
+    p.setClipRect(target);
+    for (const OverlayPiece& piece : overlay_) {
+        const QRectF d = OverlayDeviceRect(piece);
+        p.drawImage(QRectF(d.x() / ratio, d.y() / ratio, d.width() / ratio, d.height() / ratio),
+                    piece.image, QRectF(piece.image.rect()));
+    }
 }
 
 void WindowSurface::Pointer(QMouseEvent* event, const std::function<void(int, int)>& to) {

@@ -16,6 +16,8 @@
 // pixels are made only for what cannot be drawn again: surfaces it does not
 // follow, a window without a handler, and drawing directly on the window.
 
+#include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -26,6 +28,14 @@
 #include "platform/surface.h"
 
 namespace zanfaro::platform {
+
+// A picture drawn over the window's picture at each repaint, its top-left corner at a
+// logical point that may fall between pixels; the picture's devicePixelRatio gives its
+// logical size, so one made at the window's scale is drawn pixel for pixel.
+struct OverlayPiece {
+    QImage image;
+    QPointF at;
+};
 
 // The client area of a window drawn in a fixed logical coordinate space.
 class WindowSurface : public QWidget {
@@ -59,6 +69,10 @@ class WindowSurface : public QWidget {
     void CopyFrom(const Surface& src, QRect r);
     // The whole of `src`.
     void CopyFrom(const Surface& src);
+    // Pictures shown over whatever the window shows, in order, until replaced; none = the
+    // window's own picture alone. Shown at once; the picture below is not drawn again.
+    void SetOverlay(std::vector<OverlayPiece> pieces);
+    const std::vector<OverlayPiece>& overlay() const { return overlay_; }
 
     // The window's pixels, for drawing directly on the window; call Flush afterwards.
     // Made on first use from what the window shows.
@@ -90,6 +104,8 @@ class WindowSurface : public QWidget {
     bool Place();
     void Pointer(QMouseEvent* event, const std::function<void(int, int)>& to);
     bool DrawsStraightFrom(const Surface& src) const;
+    // The device rectangle of the picture (offset included) an overlay piece covers.
+    QRectF OverlayDeviceRect(const OverlayPiece& piece) const;
     // The picture as shown, in device pixels.
     QSize DeviceSize() const;
 
@@ -100,6 +116,7 @@ class WindowSurface : public QWidget {
     std::vector<Surface*> followers_;
     QPoint offset_;  // device pixels from the widget's corner to the picture's
     Rgb margin_ = kBlack;
+    std::vector<OverlayPiece> overlay_;
     std::function<void()> on_paint_;
     bool in_paint_ = false;
     bool flushing_ = false;

@@ -58,6 +58,9 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(opciones, "Jugadas en la &charla", IdSucesosChat, true);
     Anadir(opciones, "&Análisis tras cada mano", IdAnalisisTrasMano, true);
     Anadir(opciones, "&Guardar las partidas al acabar", IdGuardarAlAcabar, true);
+    QMenu* movimiento = opciones->addMenu(QString::fromUtf8("Mo&vimiento de las cartas"));
+    const char* const modos[3] = {"&No", "N&ormal", "&Rápido"};
+    for (int i = 0; i < 3; ++i) Anadir(movimiento, modos[i], IdMovimiento0 + i, true);
 
     QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicación"));
     Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
@@ -134,6 +137,15 @@ void TMenuZanfaro::Comando(int comando) {
                 ventana_.OpcionesCambiadas();
             }
             return;
+        case IdMovimiento0:
+        case IdMovimiento0 + 1:
+        case IdMovimiento0 + 2:
+            if (OpcionesMesa* o = ventana_.Opciones()) {
+                o->movimiento = comando - IdMovimiento0;
+                SincronizarOpciones();
+                ventana_.OpcionesCambiadas();
+            }
+            return;
         case IdGuardarAlAcabar:
         case IdAvisoTurno:
         case IdMarcarJugables:
@@ -165,6 +177,11 @@ void TMenuZanfaro::SincronizarOpciones() {
         QAction* a = Accion(IdVolumen25 + i);
         a->setEnabled(o != nullptr);
         a->setChecked(o && o->volumen == kVolumenes[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = Accion(IdMovimiento0 + i);
+        a->setEnabled(o != nullptr);
+        a->setChecked(o && o->movimiento == i);
     }
     for (int c :
          {IdAvisoTurno, IdMarcarJugables, IdSucesosChat, IdAnalisisTrasMano, IdGuardarAlAcabar}) {

@@ -35,7 +35,8 @@ enum ComandoMenu : int {
     IdAnalisisTrasMano = 142,
     IdGuardarAlAcabar = 150,
     IdPantallaCompleta = 151,
-    IdVolumen25 = 152,  // 152..155: the loudness steps of kVolumenes
+    IdVolumen25 = 152,    // 152..155: the loudness steps of kVolumenes
+    IdMovimiento0 = 170,  // 170..172: how the cards move (kMovimientoNo..kMovimientoRapido)
 };
 
 // The flag of TJuego tied to a command (101, 107..110); nullptr for any other

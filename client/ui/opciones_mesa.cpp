@@ -13,6 +13,9 @@ OpcionesMesa OpcionesMesa::Leer(const std::filesystem::path& carpeta) {
     const std::string v = p.Texto(kPrefVolumen, "");
     for (int paso : kVolumenes)
         if (v == std::to_string(paso)) o.volumen = paso;
+    const std::string m = p.Texto(kPrefMovimiento, "");
+    for (int i = 0; i < 3; ++i)
+        if (m == kPalabrasMovimiento[i]) o.movimiento = i;
     return o;
 }
 
@@ -24,5 +27,7 @@ bool OpcionesMesa::Guardar(const std::filesystem::path& carpeta) const {
     p.PonerSi(kPrefAnalisisTrasMano, analisisTrasMano);
     p.PonerSi(kPrefGuardarAlAcabar, guardarAlAcabar);
     p.Poner(kPrefVolumen, std::to_string(volumen));
+    if (movimiento >= 0 && movimiento < 3)
+        p.Poner(kPrefMovimiento, kPalabrasMovimiento[movimiento]);
     return EscribirPreferencias(carpeta, p);
 }

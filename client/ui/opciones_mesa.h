@@ -17,6 +17,8 @@ struct OpcionesMesa {
     bool guardarAlAcabar = true;
     /// How loud the sounds play, in percent (one of kVolumenes)
     int volumen = 100;
+    /// How the cards glide when dealt, played and taken: kMovimientoNo, Normal or Rapido
+    int movimiento = 1;
 
     /// The options of the preferences file of a folder; the defaults for what is missing.
     static OpcionesMesa Leer(const std::filesystem::path& carpeta);
@@ -31,5 +33,9 @@ inline constexpr const char* kPrefSucesosChat = "mesa.sucesos_chat";
 inline constexpr const char* kPrefAnalisisTrasMano = "mesa.analisis_tras_mano";
 inline constexpr const char* kPrefGuardarAlAcabar = "mesa.guardar_al_acabar";
 inline constexpr const char* kPrefVolumen = "mesa.volumen";
+inline constexpr const char* kPrefMovimiento = "mesa.movimiento";
+/// "Movimiento de las cartas": off, normal, fast; the file's words for them.
+inline constexpr int kMovimientoNo = 0, kMovimientoNormal = 1, kMovimientoRapido = 2;
+inline constexpr const char* kPalabrasMovimiento[3] = {"no", "normal", "rapido"};
 /// The loudness steps of "Opciones -> Sonido -> Volumen", in percent.
 inline constexpr int kVolumenes[4] = {25, 50, 75, 100};

@@ -313,17 +313,22 @@ TEST(TableOptions, KeptInThePreferencesFileWithItsOtherKeys) {
     EXPECT_TRUE(o.avisoTurno && o.marcarJugables && o.sucesosChat);  // on by default
     EXPECT_TRUE(o.guardarAlAcabar);
     EXPECT_EQ(o.volumen, 100);
+    EXPECT_EQ(o.movimiento, kMovimientoNormal);
     o.sucesosChat = false;
     o.volumen = 50;
+    o.movimiento = kMovimientoRapido;
     ASSERT_TRUE(o.Guardar(carpeta));
     const OpcionesMesa leidas = OpcionesMesa::Leer(carpeta);
     EXPECT_FALSE(leidas.sucesosChat);
     EXPECT_TRUE(leidas.avisoTurno);
     EXPECT_EQ(leidas.volumen, 50);
+    EXPECT_EQ(leidas.movimiento, kMovimientoRapido);
     p = LeerPreferencias(carpeta);
     p.Poner(kPrefVolumen, "33");  // no step of the menu: the default
+    p.Poner(kPrefMovimiento, "lento");
     ASSERT_TRUE(EscribirPreferencias(carpeta, p));
     EXPECT_EQ(OpcionesMesa::Leer(carpeta).volumen, 100);
+    EXPECT_EQ(OpcionesMesa::Leer(carpeta).movimiento, kMovimientoNormal);
     EXPECT_EQ(LeerPreferencias(carpeta).Texto("nivel", ""), "3");
 }
 
