@@ -189,8 +189,13 @@ TEST(ComfortEndToEnd, AGameLeftHalfWayGoesOnAtTheSameDealWithTheSameScores) {
         Keys(mesa, {"F11"});
         QThread::msleep(800);
         Captura(mesa, "pantalla_completa.png");
-        Keys(mesa, {"ctrl+q"});
-        const QString pregunta = EsperarVentana("Dejar la partida", 20);
+        // A notice of the table (a refused card) may take the keys first: then again.
+        QString pregunta;
+        for (int intento = 0; intento < 5 && pregunta.isEmpty(); ++intento) {
+            CerrarDialogos();
+            Keys(mesa, {"ctrl+q"});
+            pregunta = EsperarVentana("Dejar la partida", 4);
+        }
         ASSERT_FALSE(pregunta.isEmpty()) << "no question before leaving";
         Keys(pregunta, {"Return"});  // Yes
         EXPECT_TRUE(m.cliente.waitForFinished(20000));
@@ -275,13 +280,14 @@ TEST(ComfortEndToEnd, TwoOfflineGamesEachHaveATableOfTheirOwn) {
         }
         ASSERT_FALSE(mesa.isEmpty()) << "no table " << i;
         mesas.push_back(mesa);
-        QThread::msleep(500);
-        Keys(mesa, {"Return"});
-        QThread::msleep(1500);
-        Keys(mesa, {"Return"});
-        ASSERT_TRUE(
-            support::WaitUntil([&] { return Contiene(d.Log(logs[i]), "fin de la reunion"); },
-                               std::chrono::seconds(30)))
+        // Return on the title, then on EMPEZAR once connected, however long that takes.
+        ASSERT_TRUE(support::WaitUntil(
+            [&] {
+                Keys(mesa, {"Return"});
+                QThread::msleep(400);
+                return Contiene(d.Log(logs[i]), "fin de la reunion");
+            },
+            std::chrono::seconds(40)))
             << Leer(d.Log(logs[i]));
     }
     for (int i = 0; i < 2; ++i) {
