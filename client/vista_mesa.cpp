@@ -118,11 +118,12 @@ bool TVistaMesa::TirarCarta(int quien, const TCarta& carta) {
     const bool ok = Dibujar(carta.FicheroCarta, r.x, r.y, r.w, r.h);
     if (ok && MsDeslizamiento(opciones.movimiento) && j.LetraPartida() != FormatoIndios) {
         // The own card leaves its hand slot; another seat's comes from its box.
-        const TCarta* mano = j.PJugador[quien]->carta;
-        const std::ptrdiff_t hueco = &carta - mano;
-        const bool propia = quien == j.quenumerosoy && hueco >= 0 && hueco < HuecosMano;
+        int hueco = -1;
+        if (quien == j.quenumerosoy)
+            for (int h = 0; h < HuecosMano; ++h)
+                if (&j.PJugador[quien]->carta[h] == &carta) hueco = h;
         const QPointF desde = Centrado(
-            propia ? zanfaro::RectHueco(int(hueco)) : zanfaro::kCajaAsiento[quien], r.w, r.h);
+            hueco >= 0 ? zanfaro::RectHueco(hueco) : zanfaro::kCajaAsiento[quien], r.w, r.h);
         Deslizar({{debajo, Esquina(r)}},
                  {{ImagenCarta(carta.FicheroCarta, r.w, r.h, false), desde, Esquina(r)}});
     } else {

@@ -156,3 +156,28 @@ TEST_F(TableGlide, TheMovingCardIsDrawnAtDevicePixels) {
         EXPECT_EQ(p.image.size(), QSize(2 * r.w, 2 * r.h));
     }
 }
+
+// Where a card sets out from: the own card from its hand slot, the dealt hand from the
+// dealer's box, each card to its own slot.
+TEST_F(TableGlide, OwnCardsLeaveTheirSlotAndTheDealComesFromTheDealer) {
+    TJuego& j = mesa.J();
+    j.PJugador[0]->carta[5] = HacerCarta(4, 2);
+    ASSERT_TRUE(Vista().TirarCarta(0, j.PJugador[0]->carta[5]));
+    const zanfaro::Rect& r = zanfaro::kCartaMesa[0];
+    const zanfaro::Rect h5 = zanfaro::RectHueco(5);
+    ASSERT_EQ(Overlay().size(), 2u);
+    EXPECT_EQ(Overlay()[1].at, QPointF(h5.x + (h5.w - r.w) / 2.0, h5.y + (h5.h - r.h) / 2.0));
+
+    j.repartidor = 3;
+    j.num_cartas[j.num_partida] = 3;
+    for (int k = 0; k < 3; ++k) j.PJugador[0]->carta[k] = HacerCarta(k + 1, 0);
+    Vista().ManoRepartida();
+    ASSERT_EQ(Overlay().size(), 4u);  // the bare hand area, then the three cards
+    EXPECT_EQ(Overlay()[0].at, QPointF(zanfaro::kHuecoX[0], zanfaro::kHuecoY[0]));
+    const zanfaro::Rect& caja = zanfaro::kCajaAsiento[3];
+    for (int k = 1; k < 4; ++k)
+        EXPECT_EQ(Overlay()[k].at, QPointF(caja.x + (caja.w - zanfaro::kHuecoW) / 2.0,
+                                           caja.y + (caja.h - zanfaro::kHuecoH) / 2.0));
+    Vista().EmpiezaMiTurno();  // the own turn's marks end it
+    EXPECT_TRUE(Overlay().empty());
+}
