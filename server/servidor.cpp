@@ -319,8 +319,11 @@ int Servidor::Bucle() {
     return kSalidaBien;
 }
 
+// At most a table's worth of newcomers a round: a crowd that connects faster than the loop
+// accepts would otherwise keep it here, and the frames of the players already in would wait.
+// The listening socket stays ready, so the rest are taken in the next rounds.
 void Servidor::Aceptar() {
-    for (;;) {
+    for (std::size_t aceptadas = 0; aceptadas < kMaxConexiones; ++aceptadas) {
         sockaddr_storage dir{};
         socklen_t largo = sizeof dir;
         const int fd = accept4(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo,

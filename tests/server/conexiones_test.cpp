@@ -297,8 +297,8 @@ TEST(Connections, NamelessChurnLocksNoPlayerOut) {
             std::this_thread::sleep_for(espera);
             j.Mandar(Trama(comms::BuildNameFrame("J" + std::to_string(++n))));
             const std::string t = j.Leer();
-            EXPECT_TRUE(!t.empty() && t[0] == '1')
-                << "not seated after " << espera.count() << " ms";
+            EXPECT_TRUE(!t.empty() && t[0] == '1') << "not seated after " << espera.count()
+                                                   << " ms: \"" << t << "\" closed " << j.Cerrada();
         }
     }
 }
