@@ -83,6 +83,13 @@ class TMenuZanfaro : public QObject {
     static bool& OpcionDe(OpcionesMesa& o, int comando);
     void Anadir(QMenu* menu, const char* texto, int comando, bool marcable = false);
     void PonerTodos(int valor);
+    // The bar's menus, left to right; sound is a submenu of the options.
+    void CrearArchivo(QMenuBar* barra);
+    void CrearJuego(QMenuBar* barra);
+    void CrearOpciones(QMenuBar* barra);
+    void CrearSonido(QMenu* opciones);
+    void CrearComunicacion(QMenuBar* barra);
+    void CrearAyuda(QMenuBar* barra);
 
     TJuego& juego_;
     AccionesVentana& ventana_;
