@@ -1,5 +1,6 @@
 #include "client/ui/hojadialog.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,7 +16,8 @@ void PlantillaHoja(QDialog& d) {
     PrepararPlantilla(d, "HOJA DE PARTIDA", 253, 281);
     for (int x : {14, 55, 94, 133, 172, 211}) LineaPlantilla(d, x, 11, 4, 268);
     for (int y = 23; y <= 257; y += 9) LineaPlantilla(d, -2, y, 214, 1);
-    LineaPlantilla(d, -2, 265, 214, 1);
+    // Below the last deal's row with room for its 9-pixel capitals.
+    LineaPlantilla(d, -2, 266, 214, 1);
     BotonPlantilla(d, 215, 254, 37, 25, "OK", 1);
 }
 
@@ -37,8 +39,9 @@ void PintarPuntos(QPainter& p, const TJuego& j) {
         EscribirTexto(p, 45 + 70 * i, 20, NombreAsiento(s), ColorAsiento(i), kFondoLetras);
         for (int d = 1; d <= jugadas; ++d) {
             const QString t = TextoPuntosHoja(s.score[d], s.score[d - 1]);
-            EscribirTexto(p, 51 + 70 * i - AnchoTextoHoja(t.size()), YFilaHoja(d), t,
-                          ColorAsiento(i), kFondoLetras);
+            // Centred on x 51 + 70 i by the font's own advances.
+            const int mitad = QFontMetrics(p.font()).horizontalAdvance(t) / 2;
+            EscribirTexto(p, 51 + 70 * i - mitad, YFilaHoja(d), t, ColorAsiento(i), kFondoLetras);
         }
     }
 }
@@ -58,7 +61,7 @@ QString TextoPuntosHoja(int actual, int anterior) {
 }
 
 void PintarHoja(QPainter& p, TJuego& juego) {
-    p.setFont(FuenteDialogo("MS Sans Serif", 6, 4));
+    p.setFont(FuenteLetras());
     PintarLetras(p, juego);
     PintarPuntos(p, juego);
     PintarPuestos(p, juego);

@@ -16,6 +16,11 @@ class TJugador;
 // "MS Sans Serif" comes out no smaller than 13 pixels, at its own width.
 QFont FuenteDialogo(const char* cara, int alto, int ancho = 0, int peso = 400);
 
+// The lettering of the score sheet and the result: the dialogs' sans face at the
+// smallest pixel size whose capitals are at least 9 pixels high at 1x (twice that at
+// 2x, where the painter scales it), drawn plain in its colour.
+QFont FuenteLetras();
+
 // Writes `texto` with its top-left corner at (x,y) on an opaque lettering
 // background `fondo`, as the old text output did.
 void EscribirTexto(QPainter& p, int x, int y, const QString& texto, QColor color, QColor fondo);
