@@ -12,9 +12,13 @@ namespace {
 
 const QColor kFondoLetras(193, 192, 192);
 
+// The template's column lines, in dialog units: the letters left of the first, one
+// seat between each two.
+constexpr int kColumnas[NumAsientos + 1] = {14, 55, 94, 133, 172, 211};
+
 void PlantillaHoja(QDialog& d) {
     PrepararPlantilla(d, "HOJA DE PARTIDA", 253, 281);
-    for (int x : {14, 55, 94, 133, 172, 211}) LineaPlantilla(d, x, 11, 4, 268);
+    for (int x : kColumnas) LineaPlantilla(d, x, 11, 4, 268);
     for (int y = 23; y <= 257; y += 9) LineaPlantilla(d, -2, y, 214, 1);
     // Below the last deal's row with room for its 9-pixel capitals.
     LineaPlantilla(d, -2, 266, 214, 1);
@@ -32,25 +36,32 @@ void PintarLetras(QPainter& p, const TJuego& j) {
                       kFondoLetras);
 }
 
+// Writes t centred in seat i's column by the font's own advances; a text wider than
+// the column starts at its left and is cut at its right line.
+void EnColumna(QPainter& p, int i, int y, const QString& t, QColor color) {
+    const int izq = DuX(kColumnas[i]) + 4, der = DuX(kColumnas[i + 1]);
+    const int ancho = QFontMetrics(p.font()).horizontalAdvance(t);
+    p.save();
+    p.setClipRect(QRect(izq, 0, der - izq, p.device()->height()));
+    EscribirTexto(p, std::max(izq, (izq + der - ancho) / 2), y, t, color, kFondoLetras);
+    p.restore();
+}
+
 void PintarPuntos(QPainter& p, const TJuego& j) {
     const int jugadas = std::min(j.ultimaPuntuada, PartidasMax - 1);
     for (int i = 0; i < NumAsientos; ++i) {
         const TJugador& s = *j.PJugador[i];
-        EscribirTexto(p, 45 + 70 * i, 20, NombreAsiento(s), ColorAsiento(i), kFondoLetras);
-        for (int d = 1; d <= jugadas; ++d) {
-            const QString t = TextoPuntosHoja(s.score[d], s.score[d - 1]);
-            // Centred on x 51 + 70 i by the font's own advances.
-            const int mitad = QFontMetrics(p.font()).horizontalAdvance(t) / 2;
-            EscribirTexto(p, 51 + 70 * i - mitad, YFilaHoja(d), t, ColorAsiento(i), kFondoLetras);
-        }
+        EnColumna(p, i, 20, NombreAsiento(s), ColorAsiento(i));
+        for (int d = 1; d <= jugadas; ++d)
+            EnColumna(p, i, YFilaHoja(d), TextoPuntosHoja(s.score[d], s.score[d - 1]),
+                      ColorAsiento(i));
     }
 }
 
 void PintarPuestos(QPainter& p, const TJuego& j) {
     int posi[NumAsientos];
     j.ObtenerPosiciones(posi);
-    for (int i = 0; i < NumAsientos; ++i)
-        EscribirTexto(p, 49 + 70 * i, 435, QString::number(posi[i]), Qt::black, kFondoLetras);
+    for (int i = 0; i < NumAsientos; ++i) EnColumna(p, i, 435, QString::number(posi[i]), Qt::black);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QMenuBar;
 class TJuego;
@@ -83,6 +84,7 @@ class TMenuZanfaro : public QObject {
     static bool& OpcionDe(OpcionesMesa& o, int comando);
     void Anadir(QMenu* menu, const char* texto, int comando, bool marcable = false);
     void PonerTodos(int valor);
+    void SobreLaMesa(QDialog& dlg) const;
 
     TJuego& juego_;
     AccionesVentana& ventana_;

@@ -115,11 +115,12 @@ TEST(ScoreSheet, CeldasDePuntosCentradasYPuestos) {
     j.PJugador[1]->score[1] = 35, j.PJugador[1]->score[2] = 35;
     j.PJugador[4]->score[1] = 1234567, j.PJugador[4]->score[2] = 1234567;
     QImage img = HojaPintada(j);
-    // Each cell's lettering box is centred on x 51 + 70 i by the font's own advances,
-    // however long the text: "· 35", "35", 7 digits.
-    for (auto [centro, color] : {std::pair{51, QColor(128, 0, 0)},
-                                 {121, QColor(0, 0, 128)},
-                                 {331, QColor(128, 128, 128)}}) {
+    // Each cell's lettering box is centred in its seat's column (between its lines, at
+    // 28 + 7 and 96 .. for the first) by the font's own advances, however long the text:
+    // "· 35", "35", 7 digits.
+    for (auto [centro, color] : {std::pair{62, QColor(128, 0, 0)},
+                                 {132, QColor(0, 0, 128)},
+                                 {337, QColor(128, 128, 128)}}) {
         SCOPED_TRACE(centro);
         const QRect fila(centro - 35, 54, 70, 10);  // below deal 1's box, which ends at 52
         const QRect caja = Tinta(img, fila, QColor(kLetras));
@@ -128,10 +129,14 @@ TEST(ScoreSheet, CeldasDePuntosCentradasYPuestos) {
     }
     // The third deal is not scored yet: its row shows only the letter.
     EXPECT_FALSE(HayColor(img, 30, 67, 340, 8, QColor(193, 192, 192)));
-    // Places in black, one digit at (49 + 70 i, 435): seat 4 leads with its points.
-    EXPECT_TRUE(HayColor(img, 329, 435, 6, 8, Qt::black));
-    EXPECT_FALSE(EsFondo(img, 49, 435));
-    EXPECT_EQ(img.pixel(49, 435), kLetras);
+    // Places in black, one digit in the middle of each column: seat 4 leads with its points.
+    EXPECT_TRUE(HayColor(img, 333, 435, 8, 14, Qt::black));
+    EXPECT_EQ(img.pixel(62, 436), kLetras);
+    // A name wider than its column is cut at the column's right line (x 232).
+    std::strcpy(j.PJugador[2]->nombre, "MAXIMILIANO");
+    const QImage largo = HojaPintada(j);
+    EXPECT_TRUE(HayColor(largo, 168, 20, 60, 15, QColor(0, 128, 0)));
+    EXPECT_FALSE(HayColor(largo, 232, 20, 40, 15, QColor(0, 128, 0)));
 }
 
 class GameEnd : public ::testing::Test {
