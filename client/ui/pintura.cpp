@@ -101,6 +101,7 @@ QWidget* LineaPlantilla(QDialog& dlg, int x, int y, int w, int h, bool realzada)
 
 QWidget* EtiquetaPlantilla(QDialog& dlg, int x, int y, const char* texto) {
     auto* l = new QLabel(QString::fromUtf8(texto), &dlg);
+    l->setFont(FuenteLetras());
     l->move(DuX(x), DuY(y));
     l->adjustSize();
     return l;

@@ -44,7 +44,7 @@ int DuY(int y);
 void PrepararPlantilla(QDialog& dlg, const char* titulo, int ancho, int alto);
 // A grooved (sunken) or raised line w x h dialog units at (x,y) of the dialog.
 QWidget* LineaPlantilla(QDialog& dlg, int x, int y, int w, int h, bool realzada = false);
-// A static label at (x,y) in dialog units.
+// A static label at (x,y) in dialog units, in the lettering of FuenteLetras.
 QWidget* EtiquetaPlantilla(QDialog& dlg, int x, int y, const char* texto);
 // A push button (x,y) w x h in dialog units; id 1 closes the dialog with OK.
 QPushButton* BotonPlantilla(QDialog& dlg, int x, int y, int w, int h, const char* texto, int id);

@@ -246,6 +246,10 @@ TEST_F(GameEnd, LetrasDeNuevePixelesYPalabrasEnterasA1xY2x) {
             EXPECT_GE(juan.top(), zona.top() + 1);
             EXPECT_LE(juan.bottom(), zona.bottom() - 1);
         }
+        // The result's own labels ("PUNTOS" at 5, 33 units) in the same lettering.
+        const QRect puntos =
+            Tinta(Mostrado(fin, dpr), QRect(QPoint(4, 48) * dpr, QSize(70, 22) * dpr), Qt::black);
+        EXPECT_GE(puntos.height(), 9 * dpr);
         const QString carpeta = qEnvironmentVariable("ZANFARO_CAPTURAS");
         if (dpr == 1.0 && !carpeta.isEmpty())
             Mostrado(hoja, 1).save(carpeta + "/hoja_de_partida.png");
