@@ -157,6 +157,12 @@ void TSesion::Salir() {
 }
 
 void TSesion::ServidorOut() {
+    // A while after the final scores the server closes every connection: the game is over
+    // and kept, so the table stays for the player to look at, with no error to read.
+    if (j.esfin) {
+        if (enlace) enlace->Cerrar();
+        return;
+    }
     ShutError("El servidor se desconectó.");
 }
 

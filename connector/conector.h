@@ -22,6 +22,8 @@ inline constexpr const char* kAvisoSinFichero =
 inline constexpr const char* kAvisoFicheroDanado =
     "EL FICHERO DE DATOS ZFR4DATA.DAT ESTÁ DAÑADO. POR FAVOR, EJECUTA EL PERSONALIZADOR";
 
+class TInvitaDialog;
+
 // The connector dialog, client of the frame; receives the IRC client's notifications.
 class TConectorDialog : public QWidget, public VentanaIRC {
   public:
@@ -119,6 +121,10 @@ class TConectorDialog : public QWidget, public VentanaIRC {
 
     // Removes the invitation's port mapping when no server took it over.
     void SoltarMapeo();
+    QList<QListWidgetItem*> ElegidosParaInvitar();
+    void BuscarAnfitrion();
+    void EmpezarPartida(const TInvitaDialog& dialogo, const char (*tabla)[zanfaro::irc::kLargoNick],
+                        const char* direccion);
 
     zanfaro::irc::EntornoConector entorno_;
     zanfaro::platform::WindowTimers timers_;

@@ -215,8 +215,8 @@ QStringList TInvitacion::LineasJugadores() const {
 
 // The connector dialog's part of the flow.
 
-void TConectorDialog::Invitar() {
-    if (terminado_ || !MyIRC || esperandoEnlaces_) return;
+// The selected players in the list's order, this connector's own name left out.
+QList<QListWidgetItem*> TConectorDialog::ElegidosParaInvitar() {
     const QString propio = zanfaro::platform::ToQString(nombre);
     for (QListWidgetItem* item : Jugadores->selectedItems()) {
         if (item->text() == propio) item->setSelected(false);
@@ -225,6 +225,25 @@ void TConectorDialog::Invitar() {
     std::sort(elegidos.begin(), elegidos.end(), [this](QListWidgetItem* a, QListWidgetItem* b) {
         return Jugadores->row(a) < Jugadores->row(b);
     });
+    return elegidos;
+}
+
+// Where the friends can reach the server that starts after the invitation, told before the
+// invitation goes out (this may ask the router for a mapping: a few seconds at most).
+void TConectorDialog::BuscarAnfitrion() {
+    SoltarMapeo();
+    Sistema("Buscando por dónde pueden llegar tus amigos...");
+    // The line is shown before the wait; lines from IRC wait in the socket meanwhile.
+    MyIRC->DesactivaMensajes(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    anfitrion_ = BuscarDirecciones(MyIRC->DireccionLocal(), comms::kPuertoJuego);
+    MyIRC->ActivaMensajes(this);
+    Sistema(anfitrion_.aviso);
+}
+
+void TConectorDialog::Invitar() {
+    if (terminado_ || !MyIRC || esperandoEnlaces_) return;
+    const QList<QListWidgetItem*> elegidos = ElegidosParaInvitar();
     if (elegidos.isEmpty() || elegidos.size() >= 5) return;
 
     char tabla[5][kLargoNick] = {};
@@ -236,16 +255,7 @@ void TConectorDialog::Invitar() {
     // Without a reachable interface the loopback address still serves players on this machine.
     char direccion[16] = "127.0.0.1";
     MyIRC->GetLocalIP(direccion);
-    // Where the friends can reach the server that starts below, told before the invitation
-    // goes out (this may ask the router for a mapping: a few seconds at most).
-    SoltarMapeo();
-    Sistema("Buscando por dónde pueden llegar tus amigos...");
-    // The line is shown before the wait; lines from IRC wait in the socket meanwhile.
-    MyIRC->DesactivaMensajes(this);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    anfitrion_ = BuscarDirecciones(MyIRC->DireccionLocal(), comms::kPuertoJuego);
-    MyIRC->ActivaMensajes(this);
-    Sistema(anfitrion_.aviso);
+    BuscarAnfitrion();
     // Older connectors never read the invitation's address: it may be any written form.
     const std::string enInvitacion = anfitrion_.direcciones.empty()
                                          ? std::string(direccion)
@@ -260,6 +270,13 @@ void TConectorDialog::Invitar() {
         MyIRC->ActivaMensajes(this);
         return;
     }
+    EmpezarPartida(dialogo, tabla, direccion);
+}
+
+// The invitation was answered: the guests who accepted are told where to come, the server
+// starts, and this player's client once every tunnel is up.
+void TConectorDialog::EmpezarPartida(const TInvitaDialog& dialogo, const char (*tabla)[kLargoNick],
+                                     const char* direccion) {
     // Guests who cannot reach this address come in through tunnels, when they can.
     std::vector<int> tunelados;
     std::vector<std::string> directos;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -72,44 +73,89 @@ void AnunciarPuerto(unsigned puerto) {
         close(nulo);
     }
 }
+// --ayuda and --version are answered on stdout; false when the line asks for neither.
+bool AtenderInformacion(const std::vector<std::string>& args) {
+    using zanfaro::server::Informacion;
+    switch (zanfaro::server::PideInformacion(args)) {
+        case Informacion::Ayuda:
+            std::printf("%s\n%s", zanfaro::server::kUso, zanfaro::server::kAyuda);
+            return true;
+        case Informacion::Version:
+            std::printf("zfr4sv (Zanfaro 4) %s\n", kVersionZanfaro);
+            return true;
+        case Informacion::Ninguna:
+            break;
+    }
+    return false;
+}
+
+// The table from the preferences and the command line; false (with the reason on stderr)
+// when the game or position to go on from cannot be read.
+bool PrepararMesa(zanfaro::server::LineaOrdenes& linea) {
+    using namespace zanfaro::server;
+    if (!LeerConfiguracion(CarpetaDatos(), linea.servidor.mesa))
+        Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
+    if (linea.nivel) linea.servidor.mesa.nivel = *linea.nivel;
+    if (linea.continuar && !CargarPartida(CarpetaDatos(), linea.servidor.mesa)) return false;
+    if (!linea.desde.empty() && !CargarPosicion(linea.desde, linea.servidor.mesa)) return false;
+    Registrar("nivel del ordenador: %s", NombreNivel(linea.servidor.mesa.nivel));
+    return true;
+}
+
+// The offline game is kept in the data folder; the server ends once its player goes.
+std::unique_ptr<zanfaro::server::GuardianPartida> VigilarPartida(
+    zanfaro::server::OpcionesServidor& opciones) {
+    using namespace zanfaro::server;
+    if (!opciones.privada) return nullptr;
+    PrepararCarpetaDatos(CarpetaDatos());
+    auto guardian = std::make_unique<GuardianPartida>(CarpetaDatos(), [] {
+        if (servidorActivo) servidorActivo->Parar();
+    });
+    opciones.mesa.observador = guardian.get();
+    return guardian;
+}
+
+void RegistrarMapeo(const zanfaro::mapeo::Resultado& r) {
+    using zanfaro::server::Registrar;
+    if (r.mapeo)
+        Registrar("el router lleva %s:%u a este puerto (%s, %d s)", r.mapeo->ipPublica.c_str(),
+                  r.mapeo->puertoPublico,
+                  r.mapeo->via == zanfaro::mapeo::Via::NatPmp ? "NAT-PMP" : "UPnP",
+                  r.mapeo->segundos);
+    else
+        Registrar("sin mapeo en el router: %s", r.causa.c_str());
+}
+
+// Hosting for others: the router is asked to forward the game's port while the server
+// runs (renewed at half its lease); the mapping goes with the server, and a server that
+// is killed leaves one that the router drops when the lease runs out.
+std::unique_ptr<zanfaro::mapeo::Mapeador> MapearPuerto(zanfaro::server::Modo modo,
+                                                       std::uint16_t puerto) {
+    if (modo != zanfaro::server::Modo::Red || !zanfaro::mapeo::MapeoPermitido()) return nullptr;
+    return std::make_unique<zanfaro::mapeo::Mapeador>(puerto, zanfaro::mapeo::SegundosDeLease(),
+                                                      RegistrarMapeo);
+}
+
+void AtenderSenales() {
+    struct sigaction sa {};
+    sa.sa_handler = AlSenal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zanfaro::server;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    switch (PideInformacion(args)) {
-        case Informacion::Ayuda:
-            std::printf("%s\n%s", kUso, kAyuda);
-            return 0;
-        case Informacion::Version:
-            std::printf("zfr4sv (Zanfaro 4) %s\n", kVersionZanfaro);
-            return 0;
-        case Informacion::Ninguna:
-            break;
-    }
+    if (AtenderInformacion(args)) return 0;
     auto linea = LeerLineaOrdenes(args);
     if (!linea) {
         std::fprintf(stderr, "%s\n", kUso);
         return kSalidaUso;
     }
     SilenciarRegistro(linea->silencio);
-    if (!LeerConfiguracion(CarpetaDatos(), linea->servidor.mesa))
-        Registrar("sin %s valido: formato y nombres de serie", "ZFR4DATA.DAT");
-    if (linea->nivel) linea->servidor.mesa.nivel = *linea->nivel;
-    if (linea->continuar && !CargarPartida(CarpetaDatos(), linea->servidor.mesa))
-        return kSalidaError;
-    if (!linea->desde.empty() && !CargarPosicion(linea->desde, linea->servidor.mesa))
-        return kSalidaError;
-    Registrar("nivel del ordenador: %s", NombreNivel(linea->servidor.mesa.nivel));
-    // The offline game is kept in the data folder; the server ends once its player goes.
-    std::unique_ptr<GuardianPartida> guardian;
-    if (linea->servidor.privada) {
-        PrepararCarpetaDatos(CarpetaDatos());
-        guardian = std::make_unique<GuardianPartida>(CarpetaDatos(), [] {
-            if (servidorActivo) servidorActivo->Parar();
-        });
-        linea->servidor.mesa.observador = guardian.get();
-    }
+    if (!PrepararMesa(*linea)) return kSalidaError;
+    const std::unique_ptr<GuardianPartida> guardian = VigilarPartida(linea->servidor);
     std::string error;
     bool ocupado = false;
     auto servidor = Servidor::Abrir(linea->servidor, &error, &ocupado);
@@ -118,28 +164,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zfr4sv: %s\n", error.c_str());
         return ocupado ? kSalidaPuertoOcupado : kSalidaError;
     }
-    // Hosting for others: the router is asked to forward the game's port while the server
-    // runs (renewed at half its lease); the mapping goes with the server, and a server that
-    // is killed leaves one that the router drops when the lease runs out.
-    std::unique_ptr<zanfaro::mapeo::Mapeador> mapeo;
-    if (linea->servidor.modo == Modo::Red && zanfaro::mapeo::MapeoPermitido())
-        mapeo = std::make_unique<zanfaro::mapeo::Mapeador>(
-            servidor->Puerto(), zanfaro::mapeo::SegundosDeLease(),
-            [](const zanfaro::mapeo::Resultado& r) {
-                if (r.mapeo)
-                    Registrar("el router lleva %s:%u a este puerto (%s, %d s)",
-                              r.mapeo->ipPublica.c_str(), r.mapeo->puertoPublico,
-                              r.mapeo->via == zanfaro::mapeo::Via::NatPmp ? "NAT-PMP" : "UPnP",
-                              r.mapeo->segundos);
-                else
-                    Registrar("sin mapeo en el router: %s", r.causa.c_str());
-            });
+    auto mapeo = MapearPuerto(linea->servidor.modo, servidor->Puerto());
     servidorActivo = servidor.get();
     if (linea->anunciar) AnunciarPuerto(servidor->Puerto());
-    struct sigaction sa {};
-    sa.sa_handler = AlSenal;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    AtenderSenales();
     const int codigo = servidor->Ejecutar();
     servidorActivo = nullptr;
     mapeo.reset();

@@ -66,6 +66,22 @@ TVentanaRepeticion::TVentanaRepeticion(zanfaro::historial::PartidaRegistrada par
     auto* caja = new QVBoxLayout(this);
     caja->setContentsMargins(0, 0, 0, 4);
     caja->setSpacing(2);
+    CrearMesa(caja);
+    CrearTira(caja);
+    aviso_ = new QLabel(QString::fromUtf8(aviso), this);
+    aviso_->setVisible(!aviso.empty());
+    aviso_->setWordWrap(true);
+    caja->addWidget(aviso_);
+    auto* fila = new QHBoxLayout;
+    caja->addLayout(fila);
+    CrearBotones(fila);
+    fila->addStretch();
+    CrearJugar(fila);
+    setFocusPolicy(Qt::StrongFocus);
+    Mostrar();
+}
+
+void TVentanaRepeticion::CrearMesa(QVBoxLayout* caja) {
     mesa_ = new zanfaro::platform::WindowSurface(this);
     mesa_->FollowScale(vista_.memDC);
     mesa_->SetMarginColor(ColorPlataforma(zanfaro::kFieltro));
@@ -77,18 +93,18 @@ TVentanaRepeticion::TVentanaRepeticion(zanfaro::historial::PartidaRegistrada par
         Mover(b == Qt::RightButton ? &visor::Recorrido::Atras : &visor::Recorrido::Adelante);
     };
     caja->addWidget(mesa_, 1);
+}
+
+void TVentanaRepeticion::CrearTira(QVBoxLayout* caja) {
     tira_ = new zanfaro::platform::WindowSurface(this, kAnchoTira, kAltoTira);
     tira_->FollowScale(tiraDC_);
     tira_->SetPaintHandler([this] { tira_->CopyFrom(tiraDC_); });
     tira_->SetMarginColor(kFondoTira);
     tira_->setMinimumSize(kAnchoTira, kAltoTira);
     caja->addWidget(tira_, 0);
-    aviso_ = new QLabel(QString::fromUtf8(aviso), this);
-    aviso_->setVisible(!aviso.empty());
-    aviso_->setWordWrap(true);
-    caja->addWidget(aviso_);
-    auto* fila = new QHBoxLayout;
-    caja->addLayout(fila);
+}
+
+void TVentanaRepeticion::CrearBotones(QHBoxLayout* fila) {
     using R = visor::Recorrido;
     connect(Boton(this, fila, "|◀", "Primera mano (Inicio)"), &QPushButton::clicked, this, [this] {
         recorrido_.Inicio();
@@ -106,7 +122,10 @@ TVentanaRepeticion::TVentanaRepeticion(zanfaro::historial::PartidaRegistrada par
         recorrido_.Final();
         Mostrar();
     });
-    fila->addStretch();
+}
+
+// The level of the new game and the button that starts it from the step on show.
+void TVentanaRepeticion::CrearJugar(QHBoxLayout* fila) {
     nivel_ = new QComboBox(this);
     nivel_->addItems({QString::fromUtf8("Básico"), "Medio", "Fuerte"});
     nivel_->setCurrentIndex(partida_.nivel == "basico" ? 0 : partida_.nivel == "fuerte" ? 2 : 1);
@@ -116,8 +135,6 @@ TVentanaRepeticion::TVentanaRepeticion(zanfaro::historial::PartidaRegistrada par
     jugar_ = Boton(this, fila, "Jugar desde aquí", "Empieza una partida en esta baza (J)");
     jugar_->setEnabled(!partida_.en_red);
     connect(jugar_, &QPushButton::clicked, this, &TVentanaRepeticion::JugarDesdeAqui);
-    setFocusPolicy(Qt::StrongFocus);
-    Mostrar();
 }
 
 void TVentanaRepeticion::Mover(bool (visor::Recorrido::*paso)()) {

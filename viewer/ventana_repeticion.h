@@ -18,6 +18,8 @@
 #include "viewer/recorrido.h"
 
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -41,6 +43,11 @@ class TVentanaRepeticion : public QWidget, private TPantalla {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // The window's parts, top to bottom: the table, the strip, the steps and the new game.
+    void CrearMesa(QVBoxLayout* caja);
+    void CrearTira(QVBoxLayout* caja);
+    void CrearBotones(QHBoxLayout* fila);
+    void CrearJugar(QHBoxLayout* fila);
     void Mover(bool (zanfaro::visor::Recorrido::*paso)());
     void PintarTira(const zanfaro::visor::VistaPaso& v);
     void Sucesos(const zanfaro::visor::VistaPaso& v);

@@ -101,6 +101,7 @@ TEST(HandFlow, ManoNormalConUltimoPostorYCartaIlegal) {
         s.Enviar(*BuildBidEnd(-1));
         if (!Bazas(s, 1, 2) || !s.Esperar("3QUIEN#")) return;
         s.Enviar(BuildFinal({-15, 30, 0, 120, 5}));
+        s.Cerrar();  // as the server does a while after the final scores
     });
     mesa.preguntas.cuantas = {1, 0};
     Jugador jugador;
@@ -129,6 +130,16 @@ TEST(HandFlow, ManoNormalConUltimoPostorYCartaIlegal) {
     EXPECT_EQ(Cuenta(mesa.sonidos, "a:arpegio.wav"), 2);
     EXPECT_EQ(Cuenta(mesa.sonidos, "s:nobaz.wav"), 4);
     EXPECT_EQ(Cuenta(mesa.sonidos, "s:moneda.wav"), 1);
+    // The game is over and kept: its server going is no error, and the table stays.
+    support::WaitProcessingEvents(
+        [&] {
+            while (mesa.enlace->Paso()) {
+            }
+            return !mesa.enlace->Abierto();  // the window has let the link go
+        },
+        std::chrono::milliseconds(300));
+    EXPECT_FALSE(Contiene(mesa.preguntas.mensajes, "El servidor se desconectó."));
+    EXPECT_TRUE(mesa.salidas.empty());
 }
 
 // The client's own deal score before the server's final values replace it.
