@@ -96,6 +96,61 @@ class Acciones : public AccionesVentana {
     QRect antes;
 };
 
+// The frame around the table: its caption and the buttons of a normal window.
+void PrepararMarco(QMainWindow& marco) {
+    marco.setWindowTitle(QString("Zanfaro v%1-II").arg(kVersionZanfaro));
+    marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+}
+
+// `opciones` is the table's options once the window exists; the sounds read their loudness
+// there.
+TEntornoCliente EntornoCliente(const zanfaro::platform::CommandLine& linea,
+                               const OpcionesMesa*& opciones) {
+    TEntornoCliente entorno;
+    // Pictures and sounds beside the program or in its installed data folder; the settings
+    // and the notebook in the data folder every program of the game shares.
+    entorno.carpeta = zanfaro::platform::GameFolder().string();
+    entorno.carpetaDatos = CarpetaDatos().string();
+    // Made now, so that the first game stored finds it (the per-user folder of a new player).
+    PrepararCarpetaDatos(entorno.carpetaDatos);
+    // The offline game's private table has a port of its own (--puerto from the launcher).
+    if (const auto puerto = PuertoPedido(linea)) entorno.puerto = *puerto;
+    // The loudness of "Opciones -> Sonido -> Volumen", read at each sound.
+    entorno.sonido = [&opciones](const std::string& f, int como) {
+        if (opciones) zanfaro::platform::SetSoundVolume(opciones->volumen / 100.0);
+        zanfaro::platform::PlaySound(f, como == 0 ? zanfaro::platform::SoundMode::Sync
+                                                  : zanfaro::platform::SoundMode::Async);
+    };
+    return entorno;
+}
+
+// What the dialogs ask of the game on show.
+void EnlazarDialogos(TDialogosQt& dialogos, TZanfaroWindow* ventana) {
+    dialogos.maximoPuja = [ventana] {
+        const TJuego& j = *ventana->PJuego;
+        return j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 8;
+    };
+    dialogos.alLadoDeLaMesa = [ventana] {
+        return ventana->PJuego->LetraPartida() == FormatoIndios;
+    };
+}
+
+// The coach's hint helps only in a game against the computer.
+void PrepararPista(TMenuZanfaro& menu, TDialogosQt& dialogos, TZanfaroWindow* ventana, int modo) {
+    const bool sinRed = modo == 0;
+    menu.Accion(IdPista)->setEnabled(sinRed);
+    if (sinRed) dialogos.pista = [ventana] { return ventana->PistaEleccion(); };
+}
+
+void MostrarMarco(QMainWindow& marco) {
+    marco.resize(marco.sizeHint());
+    const QRect pantalla = marco.screen()->geometry();
+    marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
+    marco.show();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,50 +171,21 @@ int main(int argc, char** argv) {
     const std::string direccion =
         (modo == 3 && linea.arguments.size() > 1) ? linea.arguments[1] : std::string();
     QMainWindow marco;
-    marco.setWindowTitle(QString("Zanfaro v%1-II").arg(kVersionZanfaro));
-    marco.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                         Qt::WindowCloseButtonHint);
+    PrepararMarco(marco);
     TDialogosQt dialogos(&marco);
-    TEntornoCliente entorno;
-    // Pictures and sounds beside the program or in its installed data folder; the settings
-    // and the notebook in the data folder every program of the game shares.
-    entorno.carpeta = zanfaro::platform::GameFolder().string();
-    entorno.carpetaDatos = CarpetaDatos().string();
-    // Made now, so that the first game stored finds it (the per-user folder of a new player).
-    PrepararCarpetaDatos(entorno.carpetaDatos);
-    // The offline game's private table has a port of its own (--puerto from the launcher).
-    if (const auto puerto = PuertoPedido(linea)) entorno.puerto = *puerto;
-    // The loudness of "Opciones -> Sonido -> Volumen", read at each sound.
     const OpcionesMesa* opciones = nullptr;
-    entorno.sonido = [&opciones](const std::string& f, int como) {
-        if (opciones) zanfaro::platform::SetSoundVolume(opciones->volumen / 100.0);
-        zanfaro::platform::PlaySound(f, como == 0 ? zanfaro::platform::SoundMode::Sync
-                                                  : zanfaro::platform::SoundMode::Async);
-    };
+    TEntornoCliente entorno = EntornoCliente(linea, opciones);
     auto* ventana = new TZanfaroWindow(&marco, modo, direccion.c_str(), &dialogos, entorno);
     opciones = &ventana->opcionesMesa;
-    dialogos.maximoPuja = [ventana] {
-        const TJuego& j = *ventana->PJuego;
-        return j.num_partida >= 0 && j.num_partida < 29 ? j.num_cartas[j.num_partida] : 8;
-    };
-    dialogos.alLadoDeLaMesa = [ventana] {
-        return ventana->PJuego->LetraPartida() == FormatoIndios;
-    };
+    EnlazarDialogos(dialogos, ventana);
     marco.setCentralWidget(ventana);
     Acciones acciones(*ventana, marco);
     TMenuZanfaro menu(marco.menuBar(), *ventana->PJuego, acciones, entorno.Datos());
     ventana->Sesion().habilitarMenu = [&menu] { menu.HabilitarMenu(true); };
-    // The coach's hint helps only in a game against the computer.
-    const bool sinRed = modo == 0;
-    menu.Accion(IdPista)->setEnabled(sinRed);
-    if (sinRed) dialogos.pista = [ventana] { return ventana->PistaEleccion(); };
+    PrepararPista(menu, dialogos, ventana, modo);
     ventana->SetupWindow();
     menu.SincronizarOpciones();
-    marco.resize(marco.sizeHint());
-    const QRect pantalla = marco.screen()->geometry();
-    marco.move((pantalla.width() - 642) / 2, (pantalla.height() - 520) / 4);
-    marco.show();
+    MostrarMarco(marco);
     ventana->setFocus();
     // "Otra partida": straight to the game, as the click on the title and EMPEZAR would.
     if (linea.Value("empezar")) QTimer::singleShot(0, ventana, [ventana] { ventana->EmpezarYa(); });

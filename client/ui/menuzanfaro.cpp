@@ -20,13 +20,24 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     barra->clear();
     // Inside the window, where the frame's fixed size counts it, on every desktop.
     barra->setNativeMenuBar(false);
+    CrearArchivo(barra);
+    CrearJuego(barra);
+    CrearOpciones(barra);
+    CrearComunicacion(barra);
+    CrearAyuda(barra);
+    SincronizarOpciones();
+}
+
+void TMenuZanfaro::CrearArchivo(QMenuBar* barra) {
     QMenu* archivo = barra->addMenu(QString::fromUtf8("&Archivo"));
     Anadir(archivo, "&Pantalla completa", IdPantallaCompleta);
     Accion(IdPantallaCompleta)->setShortcut(QKeySequence(Qt::Key_F11));
     archivo->addSeparator();
     Anadir(archivo, "&Salir", IdSalir);
     Accion(IdSalir)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
 
+void TMenuZanfaro::CrearJuego(QMenuBar* barra) {
     menuJuego_ = barra->addMenu(QString::fromUtf8("&Menú"));
     Anadir(menuJuego_, "¿&Qué pinta?", IdMostrarPinta);
     Anadir(menuJuego_, "Ú&ltima baza", IdUltimaBaza);
@@ -37,8 +48,24 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(menuJuego_, "&Hoja de partida", IdHojaPartida);
     Anadir(menuJuego_, "&Gráfica", IdGrafica);
     HabilitarMenu(false);
+}
 
+void TMenuZanfaro::CrearOpciones(QMenuBar* barra) {
     QMenu* opciones = barra->addMenu(QString::fromUtf8("&Opciones"));
+    CrearSonido(opciones);
+    Anadir(opciones, "&Hacer click para seguir", IdHacerClick, true);
+    opciones->addSeparator();
+    Anadir(opciones, "Avisar cuando me &toca", IdAvisoTurno, true);
+    Anadir(opciones, "&Marcar las cartas que puedo tirar", IdMarcarJugables, true);
+    Anadir(opciones, "Jugadas en la &charla", IdSucesosChat, true);
+    Anadir(opciones, "&Análisis tras cada mano", IdAnalisisTrasMano, true);
+    Anadir(opciones, "&Guardar las partidas al acabar", IdGuardarAlAcabar, true);
+    QMenu* movimiento = opciones->addMenu(QString::fromUtf8("Mo&vimiento de las cartas"));
+    const char* const modos[3] = {"&No", "N&ormal", "&Rápido"};
+    for (int i = 0; i < 3; ++i) Anadir(movimiento, modos[i], IdMovimiento0 + i, true);
+}
+
+void TMenuZanfaro::CrearSonido(QMenu* opciones) {
     QMenu* sonido = opciones->addMenu(QString::fromUtf8("&Sonido"));
     Anadir(sonido, "&Cartas", IdSonidoCartas, true);
     Anadir(sonido, "&Petición", IdSonidoPeticion, true);
@@ -51,17 +78,9 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     QMenu* volumen = sonido->addMenu(QString::fromUtf8("&Volumen"));
     const char* const pasos[4] = {"25 %", "50 %", "75 %", "100 %"};
     for (int i = 0; i < 4; ++i) Anadir(volumen, pasos[i], IdVolumen25 + i, true);
-    Anadir(opciones, "&Hacer click para seguir", IdHacerClick, true);
-    opciones->addSeparator();
-    Anadir(opciones, "Avisar cuando me &toca", IdAvisoTurno, true);
-    Anadir(opciones, "&Marcar las cartas que puedo tirar", IdMarcarJugables, true);
-    Anadir(opciones, "Jugadas en la &charla", IdSucesosChat, true);
-    Anadir(opciones, "&Análisis tras cada mano", IdAnalisisTrasMano, true);
-    Anadir(opciones, "&Guardar las partidas al acabar", IdGuardarAlAcabar, true);
-    QMenu* movimiento = opciones->addMenu(QString::fromUtf8("Mo&vimiento de las cartas"));
-    const char* const modos[3] = {"&No", "N&ormal", "&Rápido"};
-    for (int i = 0; i < 3; ++i) Anadir(movimiento, modos[i], IdMovimiento0 + i, true);
+}
 
+void TMenuZanfaro::CrearComunicacion(QMenuBar* barra) {
     QMenu* comunicacion = barra->addMenu(QString::fromUtf8("&Comunicación"));
     Anadir(comunicacion, "&Ver mensajes pendientes", IdVerMensajes);
     Anadir(comunicacion, "&Preguntar a Servidor", IdPreguntarServidor);
@@ -71,13 +90,13 @@ TMenuZanfaro::TMenuZanfaro(QMenuBar* barra, TJuego& juego, AccionesVentana& vent
     Anadir(desconectar, "Jugador &3", IdDesconectar3);
     Anadir(desconectar, "Jugador &4", IdDesconectar4);
     Anadir(desconectar, "Jugador &5", IdDesconectar5);
+}
 
+void TMenuZanfaro::CrearAyuda(QMenuBar* barra) {
     QMenu* ayuda = barra->addMenu(QString::fromUtf8("A&yuda"));
     Anadir(ayuda, "&Reglas del juego", IdReglas);
     Accion(IdReglas)->setShortcut(QKeySequence(Qt::Key_F1));
     Anadir(ayuda, "&Acerca de Zanfaro", IdAbout);
-
-    SincronizarOpciones();
 }
 
 void TMenuZanfaro::Anadir(QMenu* menu, const char* texto, int comando, bool marcable) {

@@ -85,6 +85,13 @@ class TMenuZanfaro : public QObject {
     void Anadir(QMenu* menu, const char* texto, int comando, bool marcable = false);
     void PonerTodos(int valor);
     void SobreLaMesa(QDialog& dlg) const;
+    // The bar's menus, left to right; sound is a submenu of the options.
+    void CrearArchivo(QMenuBar* barra);
+    void CrearJuego(QMenuBar* barra);
+    void CrearOpciones(QMenuBar* barra);
+    void CrearSonido(QMenu* opciones);
+    void CrearComunicacion(QMenuBar* barra);
+    void CrearAyuda(QMenuBar* barra);
 
     TJuego& juego_;
     AccionesVentana& ventana_;
