@@ -51,7 +51,7 @@ int FallosTotales(const TJuego& juego, int asiento) {
 void PintarFin(QPainter& p, TJuego& juego) {
     int posi[NumAsientos];
     PosicionesFinales(juego, posi);
-    p.setFont(FuenteDialogo("MS Sans Serif", 6, 4));
+    p.setFont(FuenteLetras());
     const int fila = FilaValida(juego.num_partida);
     for (int i = 0; i < NumAsientos; ++i) {
         const TJugador& s = *juego.PJugador[i];

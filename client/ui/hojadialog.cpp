@@ -1,5 +1,6 @@
 #include "client/ui/hojadialog.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -11,11 +12,16 @@ namespace {
 
 const QColor kFondoLetras(193, 192, 192);
 
+// The template's column lines, in dialog units: the letters left of the first, one
+// seat between each two.
+constexpr int kColumnas[NumAsientos + 1] = {14, 55, 94, 133, 172, 211};
+
 void PlantillaHoja(QDialog& d) {
     PrepararPlantilla(d, "HOJA DE PARTIDA", 253, 281);
-    for (int x : {14, 55, 94, 133, 172, 211}) LineaPlantilla(d, x, 11, 4, 268);
+    for (int x : kColumnas) LineaPlantilla(d, x, 11, 4, 268);
     for (int y = 23; y <= 257; y += 9) LineaPlantilla(d, -2, y, 214, 1);
-    LineaPlantilla(d, -2, 265, 214, 1);
+    // Below the last deal's row with room for its 9-pixel capitals.
+    LineaPlantilla(d, -2, 266, 214, 1);
     BotonPlantilla(d, 215, 254, 37, 25, "OK", 1);
 }
 
@@ -30,24 +36,32 @@ void PintarLetras(QPainter& p, const TJuego& j) {
                       kFondoLetras);
 }
 
+// Writes t centred in seat i's column by the font's own advances; a text wider than
+// the column starts at its left and is cut at its right line.
+void EnColumna(QPainter& p, int i, int y, const QString& t, QColor color) {
+    const int izq = DuX(kColumnas[i]) + 4, der = DuX(kColumnas[i + 1]);
+    const int ancho = QFontMetrics(p.font()).horizontalAdvance(t);
+    p.save();
+    p.setClipRect(QRect(izq, 0, der - izq, p.device()->height()));
+    EscribirTexto(p, std::max(izq, (izq + der - ancho) / 2), y, t, color, kFondoLetras);
+    p.restore();
+}
+
 void PintarPuntos(QPainter& p, const TJuego& j) {
     const int jugadas = std::min(j.ultimaPuntuada, PartidasMax - 1);
     for (int i = 0; i < NumAsientos; ++i) {
         const TJugador& s = *j.PJugador[i];
-        EscribirTexto(p, 45 + 70 * i, 20, NombreAsiento(s), ColorAsiento(i), kFondoLetras);
-        for (int d = 1; d <= jugadas; ++d) {
-            const QString t = TextoPuntosHoja(s.score[d], s.score[d - 1]);
-            EscribirTexto(p, 51 + 70 * i - AnchoTextoHoja(t.size()), YFilaHoja(d), t,
-                          ColorAsiento(i), kFondoLetras);
-        }
+        EnColumna(p, i, 20, NombreAsiento(s), ColorAsiento(i));
+        for (int d = 1; d <= jugadas; ++d)
+            EnColumna(p, i, YFilaHoja(d), TextoPuntosHoja(s.score[d], s.score[d - 1]),
+                      ColorAsiento(i));
     }
 }
 
 void PintarPuestos(QPainter& p, const TJuego& j) {
     int posi[NumAsientos];
     j.ObtenerPosiciones(posi);
-    for (int i = 0; i < NumAsientos; ++i)
-        EscribirTexto(p, 49 + 70 * i, 435, QString::number(posi[i]), Qt::black, kFondoLetras);
+    for (int i = 0; i < NumAsientos; ++i) EnColumna(p, i, 435, QString::number(posi[i]), Qt::black);
 }
 
 }  // namespace
@@ -58,7 +72,7 @@ QString TextoPuntosHoja(int actual, int anterior) {
 }
 
 void PintarHoja(QPainter& p, TJuego& juego) {
-    p.setFont(FuenteDialogo("MS Sans Serif", 6, 4));
+    p.setFont(FuenteLetras());
     PintarLetras(p, juego);
     PintarPuntos(p, juego);
     PintarPuestos(p, juego);

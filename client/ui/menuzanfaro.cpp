@@ -274,13 +274,24 @@ void TMenuZanfaro::MostrarPinta() {
     dlg.exec();
 }
 
+// Over the middle of the table, inside its window (the dialogs have no owner, so the
+// desktop would put them anywhere).
+void TMenuZanfaro::SobreLaMesa(QDialog& dlg) const {
+    auto* barra = qobject_cast<QWidget*>(parent());
+    if (!barra) return;
+    dlg.adjustSize();
+    dlg.move(barra->window()->geometry().center() - dlg.rect().center());
+}
+
 void TMenuZanfaro::HojaPartida() {
     THojaDialog dlg(juego_, nullptr, 8);
+    SobreLaMesa(dlg);
     dlg.exec();
 }
 
 void TMenuZanfaro::Grafica() {
     TEstatsDialog dlg(juego_, nullptr, 6, carpeta_);
+    SobreLaMesa(dlg);
     dlg.exec();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QMenuBar;
 class TJuego;
@@ -83,6 +84,7 @@ class TMenuZanfaro : public QObject {
     static bool& OpcionDe(OpcionesMesa& o, int comando);
     void Anadir(QMenu* menu, const char* texto, int comando, bool marcable = false);
     void PonerTodos(int valor);
+    void SobreLaMesa(QDialog& dlg) const;
     // The bar's menus, left to right; sound is a submenu of the options.
     void CrearArchivo(QMenuBar* barra);
     void CrearJuego(QMenuBar* barra);

@@ -38,6 +38,22 @@ QFont FuenteDialogo(const char* cara, int alto, int ancho, int peso) {
     return f;
 }
 
+QFont FuenteLetras() {
+    // The 13-pixel cell of the old dialog font has capitals of only 8 pixels. The
+    // face's own cap height decides, not the hinted outline at 1x, so that the
+    // capitals are 9 pixels at 1x and 18 at 2x.
+    constexpr int kAltoMayusculas = 9;
+    static const QFont fuente = [] {
+        QFont f = FuenteDialogo("MS Sans Serif", 0);
+        for (int px = 10; px <= 20; ++px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).capHeight() >= kAltoMayusculas) break;
+        }
+        return f;
+    }();
+    return fuente;
+}
+
 void EscribirTexto(QPainter& p, int x, int y, const QString& texto, QColor color, QColor fondo) {
     const QFontMetrics m(p.font());
     const QRect caja(x, y, m.horizontalAdvance(texto), m.height());
@@ -85,6 +101,7 @@ QWidget* LineaPlantilla(QDialog& dlg, int x, int y, int w, int h, bool realzada)
 
 QWidget* EtiquetaPlantilla(QDialog& dlg, int x, int y, const char* texto) {
     auto* l = new QLabel(QString::fromUtf8(texto), &dlg);
+    l->setFont(FuenteLetras());
     l->move(DuX(x), DuY(y));
     l->adjustSize();
     return l;

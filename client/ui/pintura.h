@@ -16,6 +16,11 @@ class TJugador;
 // "MS Sans Serif" comes out no smaller than 13 pixels, at its own width.
 QFont FuenteDialogo(const char* cara, int alto, int ancho = 0, int peso = 400);
 
+// The lettering of the score sheet and the result: the dialogs' sans face at the
+// smallest pixel size whose capitals are at least 9 pixels high at 1x (twice that at
+// 2x, where the painter scales it), drawn plain in its colour.
+QFont FuenteLetras();
+
 // Writes `texto` with its top-left corner at (x,y) on an opaque lettering
 // background `fondo`, as the old text output did.
 void EscribirTexto(QPainter& p, int x, int y, const QString& texto, QColor color, QColor fondo);
@@ -39,7 +44,7 @@ int DuY(int y);
 void PrepararPlantilla(QDialog& dlg, const char* titulo, int ancho, int alto);
 // A grooved (sunken) or raised line w x h dialog units at (x,y) of the dialog.
 QWidget* LineaPlantilla(QDialog& dlg, int x, int y, int w, int h, bool realzada = false);
-// A static label at (x,y) in dialog units.
+// A static label at (x,y) in dialog units, in the lettering of FuenteLetras.
 QWidget* EtiquetaPlantilla(QDialog& dlg, int x, int y, const char* texto);
 // A push button (x,y) w x h in dialog units; id 1 closes the dialog with OK.
 QPushButton* BotonPlantilla(QDialog& dlg, int x, int y, int w, int h, const char* texto, int id);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +151,32 @@ TEST_F(Menu, ComandosDeLaVentana) {
                                   "Salir", "AskingServer", "RecibirUltimoMsg", "Desconectar0",
                                   "Desconectar1", "Desconectar2", "Desconectar3", "Desconectar4"}));
     EXPECT_EQ(Flags(), "1 1111");
+}
+
+// The score sheet and the graph open over the middle of the table, inside its window.
+TEST(MenuDialogs, HojaYGraficaDentroDeLaVentana) {
+    QWidget mesa;
+    mesa.setGeometry(300, 200, 640, 500);
+    auto* barra = new QMenuBar(&mesa);
+    TJuego juego;
+    VentanaFalsa ventana;
+    TMenuZanfaro menu{barra, juego, ventana};
+    mesa.show();
+    for (int comando : {IdHojaPartida, IdGrafica}) {
+        SCOPED_TRACE(comando);
+        QRect visto;
+        QTimer::singleShot(0, [&visto] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                visto = d->geometry();
+                d->close();
+            }
+        });
+        menu.Accion(comando)->trigger();
+        ASSERT_FALSE(visto.isEmpty()) << "no dialog";
+        EXPECT_TRUE(mesa.geometry().contains(visto)) << visto.x() << "," << visto.y();
+        // Within a title bar of the middle (the frame counts in where a dialog is moved to).
+        EXPECT_LE((visto.center() - mesa.geometry().center()).manhattanLength(), 30);
+    }
 }
 
 }  // namespace
