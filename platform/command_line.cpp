@@ -93,15 +93,24 @@ std::string HelpText(const ProgramHelp& help) {
     return text;
 }
 
-std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help) {
-    const QStringList args = Arguments(argc, argv);
-    QCommandLineParser parser;
-    // The toolkit's options are single words after one dash; so are ours.
+namespace {
+
+// Every option a program knows: help, version, the toolkit's and its own. The toolkit's
+// options are single words after one dash; so are ours.
+void PrepareParser(QCommandLineParser& parser, const ProgramHelp& help) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     parser.addOption(QCommandLineOption(QStringList{"v", "version"}));
     AddToolkitOptions(parser);
     AddProgramOptions(parser, help);
+}
+
+}  // namespace
+
+std::optional<int> HandleCommandLine(int argc, char** argv, const ProgramHelp& help) {
+    const QStringList args = Arguments(argc, argv);
+    QCommandLineParser parser;
+    PrepareParser(parser, help);
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString error =
@@ -130,11 +139,7 @@ std::optional<std::string> CommandLine::Value(const std::string& name) const {
 
 CommandLine ReadCommandLine(int argc, char** argv, const ProgramHelp& help) {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
-    parser.addOption(QCommandLineOption(QStringList{"v", "version"}));
-    AddToolkitOptions(parser);
-    AddProgramOptions(parser, help);
+    PrepareParser(parser, help);
     CommandLine line;
     if (!parser.parse(Arguments(argc, argv))) return line;
     for (const QString& a : parser.positionalArguments()) line.arguments.push_back(a.toStdString());

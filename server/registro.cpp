@@ -62,16 +62,20 @@ void Olvidar(std::chrono::steady_clock::time_point ahora) {
     }
 }
 
+void EscribirFormato(const char* formato, va_list args) {
+    char linea[512];
+    std::vsnprintf(linea, sizeof linea, formato, args);
+    Escribir(linea);
+}
+
 }  // namespace
 
 void Registrar(const char* formato, ...) {
     if (silenciado) return;
-    char linea[512];
     va_list args;
     va_start(args, formato);
-    std::vsnprintf(linea, sizeof linea, formato, args);
+    EscribirFormato(formato, args);
     va_end(args);
-    Escribir(linea);
 }
 
 void RegistrarLimitado(const std::string& clave, const char* formato, ...) {
@@ -87,12 +91,10 @@ void RegistrarLimitado(const std::string& clave, const char* formato, ...) {
     }
     if (c.omitidas > 0) Omitidas(clave, c.omitidas);
     c.omitidas = 0;
-    char linea[512];
     va_list args;
     va_start(args, formato);
-    std::vsnprintf(linea, sizeof linea, formato, args);
+    EscribirFormato(formato, args);
     va_end(args);
-    Escribir(linea);
 }
 
 void ResumirRegistro() {
