@@ -22,6 +22,7 @@
 
 #include "settings/zfr4data.h"
 #include "tests/internet/internet.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -32,17 +33,10 @@ using namespace std::chrono_literals;
 const fs::path kBin = ZANFARO_TEST_BIN_DIR;
 const fs::path kJuego = ZANFARO_GAME_DIR;
 
-std::string Leer(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The fields of a client's result file: "clave valor...".
 std::map<std::string, std::string> Campos(const fs::path& p) {
     std::map<std::string, std::string> c;
-    std::istringstream todo(Leer(p));
+    std::istringstream todo(support::ReadFile(p));
     std::string linea;
     while (std::getline(todo, linea)) {
         const auto sp = linea.find(' ');
@@ -127,17 +121,17 @@ Partida Jugar(const Internet& red, const std::string& anfitrion, const std::stri
         [&] {
             return fs::exists(ana.Resultado()) && fs::exists(luis.Resultado()) &&
                    !Campos(ana.Resultado()).empty() && !Campos(luis.Resultado()).empty() &&
-                   Leer(ana.Resultado()).find("\nrtt") != std::string::npos &&
-                   Leer(luis.Resultado()).find("\nrtt") != std::string::npos;
+                   support::ReadFile(ana.Resultado()).find("\nrtt") != std::string::npos &&
+                   support::ReadFile(luis.Resultado()).find("\nrtt") != std::string::npos;
         },
         120s);
     for (Jugador* j : {&ana, &luis}) {
         if (j->pid > 0) ::kill(j->pid, SIGTERM), ::waitpid(j->pid, nullptr, 0);
     }
-    EXPECT_TRUE(acabada) << "ANA: " << Leer(ana.carpeta / "conector.txt")
-                         << Leer(ana.carpeta / "salida.log")
-                         << "\nLUIS: " << Leer(luis.carpeta / "conector.txt")
-                         << Leer(luis.carpeta / "salida.log");
+    EXPECT_TRUE(acabada) << "ANA: " << support::ReadFile(ana.carpeta / "conector.txt")
+                         << support::ReadFile(ana.carpeta / "salida.log")
+                         << "\nLUIS: " << support::ReadFile(luis.carpeta / "conector.txt")
+                         << support::ReadFile(luis.carpeta / "salida.log");
     for (const Jugador* j : {&ana, &luis}) {
         auto c = Campos(j->Resultado());
         EXPECT_EQ(c["terminada"], "1") << j->nombre << ": " << c["error"];
@@ -148,9 +142,9 @@ Partida Jugar(const Internet& red, const std::string& anfitrion, const std::stri
         std::istringstream rtt(c["rtt"]);
         for (double ms; rtt >> ms;) p.rtt.push_back(ms);
     }
-    p.vamos = std::atoll(Leer(ana.carpeta / "vamos.ms").c_str());
-    p.avisoAnfitrion = Leer(ana.carpeta / "conector.txt");
-    p.avisoInvitado = Leer(luis.carpeta / "conector.txt");
+    p.vamos = std::atoll(support::ReadFile(ana.carpeta / "vamos.ms").c_str());
+    p.avisoAnfitrion = support::ReadFile(ana.carpeta / "conector.txt");
+    p.avisoInvitado = support::ReadFile(luis.carpeta / "conector.txt");
     // What each player saw, where ZFR4_CAPTURAS names a folder (the pictures of docs/).
     const char* capturas = std::getenv("ZFR4_CAPTURAS");
     for (const Jugador* j : {&ana, &luis})

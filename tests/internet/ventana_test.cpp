@@ -24,6 +24,7 @@
 #include "settings/zfr4data.h"
 #include "tests/internet/internet.h"
 #include "tests/support/desktop.h"
+#include "tests/support/files.h"
 #include "tests/support/wait.h"
 
 namespace {
@@ -35,16 +36,9 @@ using Reloj = std::chrono::steady_clock;
 const fs::path kBin = ZANFARO_TEST_BIN_DIR;
 const fs::path kJuego = ZANFARO_GAME_DIR;
 
-std::string Leer(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The value of a "clave valor..." line of a robot's result file.
 std::string Campo(const fs::path& p, const std::string& clave) {
-    std::istringstream todo(Leer(p));
+    std::istringstream todo(support::ReadFile(p));
     for (std::string l; std::getline(todo, l);)
         if (l.rfind(clave + " ", 0) == 0 || l == clave)
             return l.substr(std::min(l.size(), clave.size() + 1));
@@ -127,21 +121,21 @@ TEST(InternetWindow, TheGuestPlaysTheRealClientThroughTheHostsMapping) {
     const bool guardada = support::WaitUntil(
         [&] { return CuadernoVirtual(luis).VerNumHojas() == 1; }, std::chrono::seconds(20));
     const bool robot = support::WaitUntil(
-        [&] { return Leer(ana / "resultado.txt").find("\nrtt") != std::string::npos; },
+        [&] { return support::ReadFile(ana / "resultado.txt").find("\nrtt") != std::string::npos; },
         std::chrono::seconds(30));
     for (pid_t p : conectores)
         if (p > 0) ::kill(p, SIGTERM), ::waitpid(p, nullptr, 0);
-    const std::string avisoAna = Leer(ana / "conector.txt"),
-                      avisoLuis = Leer(luis / "conector.txt");
+    const std::string avisoAna = support::ReadFile(ana / "conector.txt"),
+                      avisoLuis = support::ReadFile(luis / "conector.txt");
     ASSERT_TRUE(fin) << "no result in the guest's window\nANA: " << avisoAna
-                     << Leer(ana / "salida.log") << "\nLUIS: " << avisoLuis
-                     << Leer(luis / "salida.log");
+                     << support::ReadFile(ana / "salida.log") << "\nLUIS: " << avisoLuis
+                     << support::ReadFile(luis / "salida.log");
     EXPECT_NE(avisoAna.find("Tus amigos pueden conectar a 85.93.10.11:1234 (router)"),
               std::string::npos)
         << avisoAna;
     EXPECT_NE(avisoLuis.find("Conectando con la partida en 85.93.10.11:1234"), std::string::npos)
         << avisoLuis;
-    ASSERT_TRUE(robot) << Leer(ana / "resultado.txt");
+    ASSERT_TRUE(robot) << support::ReadFile(ana / "resultado.txt");
     EXPECT_EQ(Campo(ana / "resultado.txt", "terminada"), "1");
     EXPECT_EQ(Campo(ana / "resultado.txt", "cuentas"), "1");
     EXPECT_EQ(Campo(ana / "resultado.txt", "manos"), "3");
